@@ -1,0 +1,8 @@
+#include "app/Main.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    return app::Main();
+}
