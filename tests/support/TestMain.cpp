@@ -6,5 +6,8 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
+    // The program's title, which boxes without a title of their own bear.
+    QApplication::setApplicationName(QStringLiteral("Tessary Graph"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Tessary Graph"));
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,113 @@
+#include "forms/Form.h"
+
+#include "forms/Forms.h"
+#include "forms/MdiHost.h"
+
+#include <QAbstractButton>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMdiSubWindow>
+
+namespace forms {
+
+Form::Form(const QString& formName, QWidget* parent) : QWidget(parent), name_(formName) {
+    setObjectName(formName);
+}
+
+Form::~Form() {
+    if (host_) host_->forgetChild(this);
+    Forms::forget(this);
+}
+
+void Form::load() {
+    if (loaded_) return;
+    loaded_ = true;
+    Forms::registerLoaded(this);
+    Form_Load();
+}
+
+bool Form::unload(int mode) {
+    if (unloading_ || unloaded_) return true;
+    if (!loaded_) {
+        // Never loaded: nothing to ask; just let it go.
+        unloaded_ = true;
+        Forms::forget(this);
+        deleteLater();
+        return true;
+    }
+    unloading_ = true;
+    int cancel = 0;
+    Form_QueryUnload(cancel, mode);
+    if (cancel == 0) Form_Unload(cancel);
+    if (cancel != 0) {
+        unloading_ = false;
+        return false;
+    }
+    unloaded_ = true;
+    Forms::forget(this);
+    if (host_) host_->removeChild(this);
+    QWidget::hide();
+    Q_EMIT unloaded();
+    if (subWindow_)
+        subWindow_->deleteLater();
+    else
+        deleteLater();
+    return true;
+}
+
+void Form::setCaption(const QString& text) {
+    load();
+    setWindowTitle(text);
+    if (subWindow_) subWindow_->setWindowTitle(text);
+}
+
+void Form::showForm() {
+    load();
+    if (unloaded_) return;
+    if (subWindow_) {
+        subWindow_->show();
+        QWidget::show();
+    } else {
+        show();
+        raise();
+        activateWindow();
+    }
+}
+
+void Form::hideForm() {
+    if (subWindow_)
+        subWindow_->hide();
+    else
+        hide();
+}
+
+void Form::closeEvent(QCloseEvent* e) {
+    // The close box asks the form's handlers; the widget goes away through unload, never directly.
+    if (unloaded_) {
+        e->accept();
+        return;
+    }
+    e->ignore();
+    unload(vbFormControlMenu);
+}
+
+void Form::hideEvent(QHideEvent* e) {
+    QWidget::hideEvent(e);
+    Q_EMIT hidden();
+}
+
+void Form::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    if (loaded_ && !unloading_) Form_Resize();
+}
+
+void Form::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape) {
+        if (escapeButton_ && escapeButton_->isEnabled()) escapeButton_->click();
+        e->accept(); // Escape never closes a form behind its Exit logic
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+} // namespace forms

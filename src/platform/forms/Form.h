@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+namespace forms {
+
+class MdiHost;
+
+// Why a form is being unloaded, as the QueryUnload handler is told.
+enum UnloadMode {
+    vbFormControlMenu = 0,
+    vbFormCode = 1,
+    vbAppWindows = 2,
+    vbAppTaskManager = 3,
+    vbFormMDIForm = 4
+};
+
+// Base of every window and dialog. A form is created unloaded; load() runs its Load handler once,
+// before the creator's first setting takes effect (every public setter loads first). unload() runs
+// QueryUnload and Unload and destroys the widget, so the next use of the form comes back with its
+// design defaults; hide() keeps the state. Controls carry their given names as objectName.
+class Form : public QWidget {
+    Q_OBJECT
+public:
+    explicit Form(const QString& formName, QWidget* parent = nullptr);
+    ~Form() override;
+
+    const QString& name() const { return name_; }
+    bool isLoaded() const { return loaded_; }
+    bool isUnloading() const { return unloading_; }
+
+    void load();
+    // Runs QueryUnload then Unload; false when a handler cancelled. The widget is destroyed later,
+    // once control returns to the event loop.
+    bool unload(int mode = vbFormCode);
+
+    QString caption() const { return windowTitle(); }
+    void setCaption(const QString& text);
+
+    // Show as a normal window (top level) or, once added to an MDI host, as its child.
+    void showForm();
+    void hideForm();
+
+    bool isMdiChild() const { return host_ != nullptr; }
+    MdiHost* host() const { return host_; }
+    QMdiSubWindow* subWindow() const { return subWindow_; }
+
+    // The button that Escape presses (a dialog's Exit or Cancel); none means Escape does nothing.
+    void setEscapeButton(QAbstractButton* b) { escapeButton_ = b; }
+
+    template <typename T> T* control(const QString& controlName) const { return findChild<T*>(controlName); }
+
+Q_SIGNALS:
+    void hidden();
+    void unloaded();
+
+protected:
+    virtual void Form_Load() {}
+    virtual void Form_Activate() {}
+    virtual void Form_Deactivate() {}
+    virtual void Form_QueryUnload(int& cancel, int unloadMode) {
+        (void)cancel;
+        (void)unloadMode;
+    }
+    virtual void Form_Unload(int& cancel) { (void)cancel; }
+    virtual void Form_Resize() {}
+
+    void closeEvent(QCloseEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    friend class MdiHost;
+    QString name_;
+    bool loaded_ = false;
+    bool unloading_ = false;
+    bool unloaded_ = false;
+    MdiHost* host_ = nullptr;
+    QPointer<QMdiSubWindow> subWindow_;
+    QPointer<QAbstractButton> escapeButton_;
+};
+
+} // namespace forms

@@ -1,0 +1,333 @@
+#include "forms/Forms.h"
+#include "forms/Form.h"
+#include "forms/ListControl.h"
+#include "forms/MdiHost.h"
+#include "forms/Modal.h"
+#include "forms/Timer.h"
+#include "script/ScriptedUi.h"
+#include "ui/Prompter.h"
+#include "vb/AppError.h"
+
+#include <QComboBox>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+using namespace forms;
+
+namespace {
+
+QStringList& journal() {
+    static QStringList j;
+    return j;
+}
+
+// A child window that writes its events to the journal.
+class frmChild : public Form {
+    Q_OBJECT
+public:
+    explicit frmChild(QString tag = {}) : Form(QStringLiteral("frmChild")), tag_(std::move(tag)) {}
+    int loads = 0;
+    int designValue = 7;
+    int cancelUnload = 0;
+
+protected:
+    void Form_Load() override {
+        ++loads;
+        journal() << tag_ + QStringLiteral(".Load");
+    }
+    void Form_Activate() override { journal() << tag_ + QStringLiteral(".Activate"); }
+    void Form_Deactivate() override { journal() << tag_ + QStringLiteral(".Deactivate"); }
+    void Form_QueryUnload(int& cancel, int) override {
+        journal() << tag_ + QStringLiteral(".QueryUnload");
+        cancel = cancelUnload;
+    }
+    void Form_Unload(int&) override { journal() << tag_ + QStringLiteral(".Unload"); }
+
+private:
+    QString tag_;
+};
+
+// A dialog that hides on OK and opens a child window from its button.
+class frmDialog : public Form {
+    Q_OBJECT
+public:
+    frmDialog() : Form(QStringLiteral("frmDialog")) {
+        auto* lay = new QVBoxLayout(this);
+        cmdOK = new QPushButton(QStringLiteral("OK"), this);
+        cmdOK->setObjectName(QStringLiteral("cmdOK"));
+        cmdExit = new QPushButton(QStringLiteral("Exit"), this);
+        cmdExit->setObjectName(QStringLiteral("cmdExit"));
+        lay->addWidget(cmdOK);
+        lay->addWidget(cmdExit);
+        setEscapeButton(cmdExit);
+        connect(cmdOK, &QPushButton::clicked, this, [this] { hideForm(); });
+        connect(cmdExit, &QPushButton::clicked, this, [this] {
+            exited = true;
+            hideForm();
+        });
+    }
+    QPushButton* cmdOK;
+    QPushButton* cmdExit;
+    bool exited = false;
+};
+
+class FormsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        journal().clear();
+        area = std::make_unique<QMdiArea>();
+        area->resize(800, 600);
+        area->show();
+        host = std::make_unique<MdiHost>(area.get());
+    }
+    void TearDown() override {
+        Forms::destroyAll();
+        host.reset();
+        area.reset();
+    }
+    frmChild* child(const QString& tag) {
+        auto* f = Forms::create<frmChild>(tag);
+        f->setCaption(tag);
+        host->addChild(f);
+        return f;
+    }
+    std::unique_ptr<QMdiArea> area;
+    std::unique_ptr<MdiHost> host;
+};
+
+} // namespace
+
+TEST_F(FormsTest, LoadRunsOnceBeforeTheFirstSetting) {
+    auto* f = Forms::create<frmChild>(QStringLiteral("a"));
+    EXPECT_FALSE(f->isLoaded());
+    EXPECT_EQ(Forms::count(), 0);
+    f->setCaption(QStringLiteral("Caption"));
+    EXPECT_EQ(f->loads, 1);
+    EXPECT_EQ(journal(), QStringList{QStringLiteral("a.Load")});
+    f->setCaption(QStringLiteral("Again"));
+    EXPECT_EQ(f->loads, 1);
+    EXPECT_EQ(Forms::count(), 1);
+    EXPECT_EQ(Forms::at(0)->caption(), QStringLiteral("Again"));
+}
+
+TEST_F(FormsTest, UnloadDestroysAndTheDefaultInstanceComesBackWithDesignValues) {
+    auto* f = Forms::instance<frmChild>();
+    f->load();
+    f->designValue = 99;
+    f->hideForm();
+    EXPECT_EQ(Forms::instance<frmChild>(), f) << "hide keeps the same loaded form";
+    EXPECT_EQ(Forms::instance<frmChild>()->designValue, 99);
+    QPointer<frmChild> guard(f);
+    EXPECT_TRUE(f->unload());
+    EXPECT_EQ(Forms::count(), 0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(guard.isNull());
+    EXPECT_EQ(Forms::instance<frmChild>()->designValue, 7);
+}
+
+TEST_F(FormsTest, QueryUnloadCancelKeepsTheForm) {
+    frmChild* a = child(QStringLiteral("a"));
+    a->cancelUnload = -1;
+    EXPECT_FALSE(a->unload());
+    EXPECT_TRUE(a->isLoaded());
+    EXPECT_EQ(Forms::count(), 1);
+    EXPECT_EQ(host->ActiveForm(), a);
+}
+
+TEST_F(FormsTest, ActivateAndDeactivateOnlyWhenTheChildChanges) {
+    testing_support::ScriptedUi script;
+    frmChild* a = child(QStringLiteral("a"));
+    frmChild* b = child(QStringLiteral("b"));
+    frmChild* c = child(QStringLiteral("c"));
+    EXPECT_EQ(journal(), (QStringList{"a.Load", "a.Activate", "b.Load", "a.Deactivate", "b.Activate",
+                                      "c.Load", "b.Deactivate", "c.Activate"}));
+    journal().clear();
+
+    // Message boxes in between change nothing.
+    script.expectMsgBox(QStringLiteral("first"), ui::vbOK).expectMsgBox(QStringLiteral("second"), ui::vbOK);
+    ui::MsgBox(QStringLiteral("first"));
+    QCoreApplication::processEvents();
+    ui::MsgBox(QStringLiteral("second"));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(journal().isEmpty()) << journal().join(u',').toStdString();
+
+    host->setActive(a);
+    host->setActive(a);
+    EXPECT_EQ(journal(), (QStringList{"c.Deactivate", "a.Activate"}));
+    journal().clear();
+
+    // Qt reporting no active sub-window (a dialog has the focus) is not a change.
+    Q_EMIT area->subWindowActivated(nullptr);
+    EXPECT_TRUE(journal().isEmpty());
+    EXPECT_EQ(host->ActiveForm(), a);
+
+    // Closing the active child hands over to the one active before it, without a Deactivate.
+    ASSERT_TRUE(a->unload());
+    EXPECT_EQ(journal(), (QStringList{"a.QueryUnload", "a.Unload", "c.Activate"}));
+    EXPECT_EQ(host->ActiveForm(), c);
+    (void)b;
+}
+
+TEST_F(FormsTest, NoActiveChildRaises91) {
+    try {
+        host->ActiveForm();
+        FAIL() << "no error";
+    } catch (const vb::AppError& e) {
+        EXPECT_EQ(e.number(), 91);
+    }
+    frmChild* a = child(QStringLiteral("a"));
+    ASSERT_TRUE(a->unload());
+    EXPECT_EQ(host->activeChild(), nullptr);
+}
+
+TEST_F(FormsTest, WindowCreatedInsideAModalDialogBecomesActiveAtOnce) {
+    testing_support::ScriptedUi script;
+    child(QStringLiteral("a"));
+    journal().clear();
+    frmChild* made = nullptr;
+    script.expectModal(QStringLiteral("frmDialog"), [&](Form& f) {
+        made = child(QStringLiteral("n"));
+        EXPECT_EQ(host->ActiveForm(), made) << "active while the dialog is still up";
+        QTest::mouseClick(static_cast<frmDialog&>(f).cmdOK, Qt::LeftButton);
+    });
+    auto* dlg = Forms::create<frmDialog>();
+    showModal(*dlg);
+    EXPECT_EQ(host->ActiveForm(), made);
+    EXPECT_EQ(journal(), (QStringList{"n.Load", "a.Deactivate", "n.Activate"}));
+}
+
+TEST_F(FormsTest, EscapePressesTheExitButtonAndNeverClosesDirectly) {
+    testing_support::ScriptedUi script;
+    script.expectModal(QStringLiteral("frmDialog"), [](Form& f) { QTest::keyClick(&f, Qt::Key_Escape); });
+    auto* dlg = Forms::create<frmDialog>();
+    showModal(*dlg);
+    EXPECT_TRUE(dlg->exited);
+    EXPECT_TRUE(dlg->isLoaded());
+}
+
+TEST_F(FormsTest, CollectionIsInLoadOrderWithNamesAndCaptions) {
+    auto* d = Forms::create<frmDialog>();
+    d->load();
+    child(QStringLiteral("x"));
+    ASSERT_EQ(Forms::count(), 2);
+    EXPECT_EQ(Forms::at(0)->name(), QStringLiteral("frmDialog"));
+    EXPECT_EQ(Forms::at(1)->caption(), QStringLiteral("x"));
+    EXPECT_EQ(Forms::findByCaption(QStringLiteral("x"))->name(), QStringLiteral("frmChild"));
+    try {
+        Forms::at(2);
+        FAIL();
+    } catch (const vb::AppError& e) {
+        EXPECT_EQ(e.number(), 9);
+    }
+}
+
+TEST_F(FormsTest, CloseBoxAsksTheForm) {
+    frmChild* a = child(QStringLiteral("a"));
+    a->cancelUnload = -1;
+    a->subWindow()->close();
+    EXPECT_TRUE(a->isLoaded());
+    EXPECT_EQ(Forms::count(), 1);
+    a->cancelUnload = 0;
+    a->subWindow()->close();
+    EXPECT_EQ(Forms::count(), 0);
+}
+
+TEST_F(FormsTest, TilingsShareTheAreaWithoutOverlap) {
+    child(QStringLiteral("a"));
+    child(QStringLiteral("b"));
+    child(QStringLiteral("c"));
+    host->tileHorizontally();
+    auto subs = area->subWindowList(QMdiArea::CreationOrder);
+    const int h = area->viewport()->height();
+    EXPECT_EQ(subs[0]->geometry().top(), 0);
+    EXPECT_EQ(subs[1]->geometry().top(), subs[0]->geometry().bottom() + 1);
+    EXPECT_EQ(subs[2]->geometry().bottom(), h - 1);
+    EXPECT_EQ(subs[1]->width(), area->viewport()->width());
+    host->tileVertically();
+    EXPECT_EQ(subs[0]->geometry().left(), 0);
+    EXPECT_EQ(subs[1]->geometry().left(), subs[0]->geometry().right() + 1);
+    EXPECT_EQ(subs[2]->height(), h);
+}
+
+class ListHost : public QWidget {
+public:
+    ListHost() {
+        combo = new QComboBox(this);
+        list = new QListWidget(this);
+        cmb = std::make_unique<ListControl>(combo, QStringLiteral("cmbTables"), nullptr);
+        lst = std::make_unique<ListControl>(list, QStringLiteral("lstFields"), nullptr);
+    }
+    QComboBox* combo;
+    QListWidget* list;
+    std::unique_ptr<ListControl> cmb, lst;
+};
+
+TEST(ListControl, CodeAndUserSelectionRunTheHandlerClearRunsNone) {
+    ListHost h;
+    int clicks = 0;
+    QString seen;
+    h.cmb->Click = [&] {
+        ++clicks;
+        seen = h.cmb->Text();
+    };
+    h.cmb->AddItem(QStringLiteral("Alpha"));
+    h.cmb->AddItem(QStringLiteral("Beta"));
+    EXPECT_EQ(clicks, 0) << "adding items selects nothing";
+    EXPECT_EQ(h.cmb->ListIndex(), -1);
+    h.cmb->setText(QStringLiteral("Beta"));
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(seen, QStringLiteral("Beta"));
+    h.cmb->setListIndex(0);
+    EXPECT_EQ(clicks, 2);
+    Q_EMIT h.combo->activated(1); // the user's pick
+    EXPECT_EQ(clicks, 3);
+    h.cmb->Clear();
+    EXPECT_EQ(clicks, 3);
+    EXPECT_EQ(h.cmb->ListCount(), 0);
+    EXPECT_EQ(h.combo->objectName(), QStringLiteral("cmbTables"));
+}
+
+TEST(ListControl, AbsentTextRaises383AndRunsNothing) {
+    ListHost h;
+    int clicks = 0;
+    h.cmb->Click = [&] { ++clicks; };
+    h.cmb->AddItem(QStringLiteral("Alpha"));
+    try {
+        h.cmb->setText(QStringLiteral("alpha")); // names compare case-sensitively
+        FAIL();
+    } catch (const vb::AppError& e) {
+        EXPECT_EQ(e.number(), 383);
+    }
+    EXPECT_EQ(clicks, 0);
+}
+
+TEST(ListControl, MultiSelectList) {
+    ListHost h;
+    h.list->setSelectionMode(QAbstractItemView::MultiSelection);
+    for (auto t : {"x", "y", "z"}) h.lst->AddItem(QString::fromLatin1(t));
+    h.lst->setSelected(0, true);
+    h.lst->setSelected(2, true);
+    EXPECT_EQ(h.lst->SelCount(), 2);
+    EXPECT_TRUE(h.lst->Selected(2));
+    EXPECT_FALSE(h.lst->Selected(1));
+}
+
+TEST(Timer, TickIsDrivenByTests) {
+    QObject owner;
+    Timer t(QStringLiteral("Timer1"), &owner);
+    int ticks = 0;
+    t.onTimer = [&] { ++ticks; };
+    t.setInterval(500);
+    t.setEnabled(true);
+    t.tick();
+    t.tick();
+    EXPECT_EQ(ticks, 2);
+    EXPECT_EQ(t.Interval(), 500);
+    EXPECT_EQ(t.objectName(), QStringLiteral("Timer1"));
+}
+
+#include "FormsTest.moc"

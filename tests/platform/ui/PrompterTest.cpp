@@ -1,0 +1,110 @@
+#include "ui/Prompter.h"
+#include "script/ScriptedUi.h"
+#include "ui/CommonDialog.h"
+#include "vb/AppError.h"
+
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+
+using testing_support::ScriptedUi;
+
+TEST(Prompter, ScriptedMessageBoxIsAnsweredWithTheDefaultTitle) {
+    ScriptedUi s;
+    s.expectMsgBox(QStringLiteral("Save query before closing?"), ui::vbNo, QStringLiteral("Save Query?"));
+    s.expectMsgBox(QStringLiteral("Plain"), ui::vbOK, QStringLiteral("Tessary Graph"));
+    EXPECT_EQ(ui::MsgBox(QStringLiteral("Save query before closing?"), ui::vbYesNoCancel + ui::vbQuestion,
+                         QStringLiteral("Save Query?")),
+              ui::vbNo);
+    EXPECT_EQ(ui::MsgBox(QStringLiteral("Plain")), ui::vbOK);
+    EXPECT_EQ(s.lastMsgBoxTitle(), QStringLiteral("Tessary Graph"));
+}
+
+TEST(Prompter, UnexpectedPromptFailsTheTestAndNamesIt) {
+    EXPECT_NONFATAL_FAILURE(
+        {
+            ScriptedUi s;
+            ui::MsgBox(QStringLiteral("Surprise!"), ui::vbYesNo);
+        },
+        "unexpected message box: \"Surprise!\"");
+    EXPECT_NONFATAL_FAILURE(
+        {
+            ScriptedUi s;
+            s.expectMsgBox(QStringLiteral("never shown"));
+        },
+        "never came");
+}
+
+TEST(Prompter, UnexpectedYesNoGetsTheSafeAnswer) {
+    int answer = 0;
+    EXPECT_NONFATAL_FAILURE(
+        {
+            ScriptedUi s;
+            answer = ui::MsgBox(QStringLiteral("Delete?"), ui::vbYesNo);
+        },
+        "Delete?");
+    EXPECT_EQ(answer, ui::vbNo);
+}
+
+TEST(Prompter, InputBoxAnswersAndCancelIsEmpty) {
+    ScriptedUi s;
+    s.expectInputBox(QStringLiteral("Enter a name for this query."), QStringLiteral("Q1"),
+                     QStringLiteral("Name Query"));
+    s.expectInputBox(QStringLiteral("Again"), QString());
+    EXPECT_EQ(ui::InputBox(QStringLiteral("Enter a name for this query."), QStringLiteral("Name Query")),
+              QStringLiteral("Q1"));
+    EXPECT_EQ(ui::InputBox(QStringLiteral("Again")), QString());
+}
+
+TEST(CommonDialog, PropertiesStickAndCancelRaises32755) {
+    ScriptedUi s;
+    ui::CommonDialog dlg(QStringLiteral("dlgCommonDialog"));
+    dlg.Filter = QStringLiteral("Access Files (*.mdb)|*.mdb|");
+    dlg.DialogTitle = QStringLiteral("Open Database");
+    dlg.CancelError = true;
+    s.expectOpen(QStringLiteral("/tmp/x/Data.MDB"));
+    dlg.ShowOpen();
+    EXPECT_EQ(dlg.FileName, QStringLiteral("/tmp/x/Data.MDB"));
+    EXPECT_EQ(dlg.FileTitle(), QStringLiteral("Data.MDB"));
+    s.expectOpen(QString());
+    try {
+        dlg.ShowOpen();
+        FAIL();
+    } catch (const vb::AppError& e) {
+        EXPECT_EQ(e.number(), 32755);
+    }
+    EXPECT_EQ(dlg.Filter, QStringLiteral("Access Files (*.mdb)|*.mdb|"))
+        << "properties keep their last values";
+    EXPECT_EQ(dlg.FileName, QStringLiteral("/tmp/x/Data.MDB"));
+    dlg.CancelError = false;
+    s.expectSave(QString());
+    dlg.ShowSave(); // cancelled quietly
+}
+
+TEST(CommonDialog, FiltersMatchEndingsIgnoringCase) {
+    ui::CommonDialog dlg(QStringLiteral("dlg"));
+    dlg.Filter = QStringLiteral("Pictures (*.jpg;*.bmp)|*.jpg;*.bmp|All|*.*|");
+    const auto entries = dlg.filterEntries();
+    ASSERT_EQ(entries.size(), 2);
+    EXPECT_EQ(entries[0].patterns, (QStringList{"*.jpg", "*.bmp"}));
+    const struct {
+        const char* name;
+        bool match;
+    } cases[] = {{"a.jpg", true}, {"A.JPG", true}, {"b.Bmp", true}, {"c.png", false}, {"jpg", false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(ui::CommonDialog::matches(QString::fromLatin1(c.name), entries[0].patterns), c.match)
+            << c.name;
+    EXPECT_EQ(dlg.qtNameFilters().first(),
+              QStringLiteral("Pictures (*.jpg;*.bmp) (*.[jJ][pP][gG] *.[bB][mM][pP])"));
+}
+
+TEST(CommonDialog, DefaultExtensionIsAddedOnSave) {
+    ScriptedUi s;
+    ui::CommonDialog dlg(QStringLiteral("dlg"));
+    dlg.DefaultExt = QStringLiteral("gsp");
+    s.expectSave(QStringLiteral("/tmp/graph"));
+    dlg.ShowSave();
+    EXPECT_EQ(dlg.FileName, QStringLiteral("/tmp/graph.gsp"));
+    s.expectSave(QStringLiteral("/tmp/pic.png"));
+    dlg.ShowSave();
+    EXPECT_EQ(dlg.FileName, QStringLiteral("/tmp/pic.png"));
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "forms/Form.h"
+#include "forms/Modal.h"
+#include "ui/CommonDialog.h"
+#include "ui/Prompter.h"
+
+#include <QString>
+#include <deque>
+#include <functional>
+
+namespace testing_support {
+
+// Scripts every prompt a test expects: message boxes, input boxes, file and printer dialogs and
+// modal forms, each with its answer, in order. A prompt the script did not expect fails the test
+// and names the prompt; expectations still queued when the script ends fail it too.
+// Construct one per test; it installs itself and restores the real dialogs when destroyed.
+class ScriptedUi final : public ui::PrompterBackend,
+                         public ui::CommonDialogBackend,
+                         public forms::ModalRunner {
+public:
+    ScriptedUi();
+    ~ScriptedUi() override;
+    ScriptedUi(const ScriptedUi&) = delete;
+    ScriptedUi& operator=(const ScriptedUi&) = delete;
+
+    // A message box with exactly this text (and this title, when given) answered with `answer`.
+    ScriptedUi& expectMsgBox(const QString& text, int answer = ui::vbOK, const QString& title = QString());
+    // An input box with this prompt, answered with `typed` ("" = Cancel).
+    ScriptedUi& expectInputBox(const QString& prompt, const QString& typed, const QString& title = QString());
+    // A file dialog: the user picks `fileName`, or cancels when it is empty.
+    ScriptedUi& expectOpen(const QString& fileName);
+    ScriptedUi& expectSave(const QString& fileName);
+    ScriptedUi& expectPrinter(bool accept, int copies = 1, int orientation = 1);
+    // A modal form with this form name; the script sets controls and presses buttons. The form must
+    // have hidden (or unloaded) when the script returns.
+    ScriptedUi& expectModal(const QString& formName, std::function<void(forms::Form&)> script);
+
+    // What the last file dialog was given (title, filter, flags ...), for assertions.
+    const ui::CommonDialog* lastDialog() const { return lastDialog_; }
+    QString lastMsgBoxTitle() const { return lastTitle_; }
+    int lastMsgBoxButtons() const { return lastButtons_; }
+
+    // Checks that every expectation was used; the destructor calls it too.
+    void verify();
+
+    int messageBox(const QString& prompt, int buttons, const QString& title) override;
+    QString inputBox(const QString& prompt, const QString& title, const QString& defaultText) override;
+    bool showOpen(ui::CommonDialog& dialog) override;
+    bool showSave(ui::CommonDialog& dialog) override;
+    bool showPrinter(ui::CommonDialog& dialog) override;
+    void run(forms::Form& form) override;
+
+private:
+    enum class Kind { MsgBox, InputBox, Open, Save, Printer, Modal };
+    struct Step {
+        Kind kind;
+        QString text;
+        QString title;
+        int answer = 0;
+        QString typed;
+        int copies = 1;
+        int orientation = 1;
+        std::function<void(forms::Form&)> script;
+    };
+    bool take(Kind kind, const QString& what, Step* out);
+    bool fileDialog(Kind kind, ui::CommonDialog& dialog);
+    std::deque<Step> steps_;
+    const ui::CommonDialog* lastDialog_ = nullptr;
+    QString lastTitle_;
+    int lastButtons_ = 0;
+    bool verified_ = false;
+};
+
+} // namespace testing_support
