@@ -48,7 +48,9 @@ vb::Variant GetSettingValue(SettingsKey key, const QString& valueName) {
     return vb::Variant();
 }
 
-long CloseSettingsKey(SettingsKey key) { return RegCloseKey(key); }
+long CloseSettingsKey(SettingsKey key) {
+    return RegCloseKey(key);
+}
 
 namespace {
 double readNumber(const QString& name, double fallback) {

@@ -15,8 +15,12 @@ QPointer<frmMain>& mainForm() {
 }
 } // namespace
 
-frmMain* MainForm() { return mainForm().data(); }
-void SetMainForm(frmMain* form) { mainForm() = form; }
+frmMain* MainForm() {
+    return mainForm().data();
+}
+void SetMainForm(frmMain* form) {
+    mainForm() = form;
+}
 
 frmMain::frmMain() : Form(QStringLiteral("frmMain")) {
     setWindowTitle(QStringLiteral("Tessary Graph"));

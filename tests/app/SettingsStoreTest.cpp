@@ -36,7 +36,8 @@ TEST_F(SettingsStoreTest, TerminatorRule) {
     const SettingsKey r = OpenSettingsKey();
     ASSERT_NE(r, 0u);
     EXPECT_EQ(GetSettingValue(r, kLastDbValue).toString(), QStringLiteral("/home/u/GraphData.mdb"));
-    EXPECT_EQ(GetSettingValue(r, QStringLiteral("NoTerminator")).toString(), QStringLiteral("/home/u/GraphData.md"));
+    EXPECT_EQ(GetSettingValue(r, QStringLiteral("NoTerminator")).toString(),
+              QStringLiteral("/home/u/GraphData.md"));
     EXPECT_EQ(GetSettingValue(r, QStringLiteral("Blank")).toString(), QString());
     EXPECT_EQ(GetSettingValue(r, QStringLiteral("Unicode")).toString(), QStringLiteral("/home/ü/Дані.mdb"));
     CloseSettingsKey(r);
@@ -68,7 +69,8 @@ TEST_F(SettingsStoreTest, WindowSettingsDefaultsRoundTripAndBadValues) {
     EXPECT_EQ(r.top, 1200.5);
     EXPECT_EQ(r.height, 8000);
     // A stored setting that is not a number falls back to its default.
-    settings::SaveSetting(kSettingsApp, kSettingsSection, QStringLiteral("MainWidth"), QStringLiteral("wide"));
+    settings::SaveSetting(kSettingsApp, kSettingsSection, QStringLiteral("MainWidth"),
+                          QStringLiteral("wide"));
     EXPECT_EQ(ReadWindowSettings().width, 10665);
     EXPECT_EQ(ReadWindowSettings().left, 1500);
 }

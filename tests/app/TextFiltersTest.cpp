@@ -11,8 +11,10 @@ namespace {
 // Types a key sequence; "." and digits as characters, '<' as Backspace, '-' and letters as themselves.
 void type(QLineEdit& box, const char* keys) {
     for (const char* k = keys; *k; ++k) {
-        if (*k == '<') QTest::keyClick(&box, Qt::Key_Backspace);
-        else QTest::keyClicks(&box, QString(QChar::fromLatin1(*k)));
+        if (*k == '<')
+            QTest::keyClick(&box, Qt::Key_Backspace);
+        else
+            QTest::keyClicks(&box, QString(QChar::fromLatin1(*k)));
     }
 }
 } // namespace
@@ -36,8 +38,8 @@ TEST(clsTextDouble, OneTypedPointAtATime) {
         const char* keys;
         const char* text;
     } cases[] = {
-        {"1.2.3", "1.23"}, {"-1.5", "1.5"}, {"1.<.5", "1.5"}, {"1.2<<.", "1."}, {"..", "."}, {"1e5", "15"},
-        {"1....", "1."},
+        {"1.2.3", "1.23"}, {"-1.5", "1.5"}, {"1.<.5", "1.5"}, {"1.2<<.", "1."},
+        {"..", "."},       {"1e5", "15"},   {"1....", "1."},
     };
     for (const auto& c : cases) {
         QLineEdit box;

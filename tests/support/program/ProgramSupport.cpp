@@ -1,3 +1,2 @@
 // Helpers for the program's own tests live in this folder.
-namespace testing_support {
-}
+namespace testing_support {}
