@@ -1,4 +1,6 @@
 #include <QApplication>
+#include <QDir>
+#include <QSettings>
 #include <gtest/gtest.h>
 
 // Every test program runs headless with one application object.
@@ -9,5 +11,8 @@ int main(int argc, char** argv) {
     // The program's title, which boxes without a title of their own bear.
     QApplication::setApplicationName(QStringLiteral("Tessary Graph"));
     QApplication::setApplicationDisplayName(QStringLiteral("Tessary Graph"));
+    // A test that forgets its own settings folder still never writes the developer's settings.
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
+                       QDir::temp().filePath(QStringLiteral("tessary-test-settings")));
     return RUN_ALL_TESTS();
 }
