@@ -1,0 +1,238 @@
+#include "chart/ChartPainter.h"
+
+#include "chart/ChartColors.h"
+
+#include <QImage>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QPainterPath>
+#include <cmath>
+
+namespace chart {
+
+namespace {
+
+QPainterPath markerPath(MarkerShape shape, double size) {
+    const double r = size / 2;
+    QPainterPath path;
+    switch (shape) {
+    case MarkerShape::Circle:
+        path.addEllipse(QPointF(0, 0), r, r);
+        break;
+    case MarkerShape::Square:
+        path.addRect(QRectF(-r * 0.88, -r * 0.88, r * 1.76, r * 1.76));
+        break;
+    case MarkerShape::Triangle:
+        path.moveTo(0, -r * 1.1);
+        path.lineTo(r * 1.0, r * 0.7);
+        path.lineTo(-r * 1.0, r * 0.7);
+        path.closeSubpath();
+        break;
+    case MarkerShape::TriangleDown:
+        path.moveTo(0, r * 1.1);
+        path.lineTo(r * 1.0, -r * 0.7);
+        path.lineTo(-r * 1.0, -r * 0.7);
+        path.closeSubpath();
+        break;
+    case MarkerShape::Diamond:
+        path.moveTo(0, -r * 1.15);
+        path.lineTo(r * 1.0, 0);
+        path.lineTo(0, r * 1.15);
+        path.lineTo(-r * 1.0, 0);
+        path.closeSubpath();
+        break;
+    case MarkerShape::Cross:
+        path.moveTo(-r, -r);
+        path.lineTo(r, r);
+        path.moveTo(-r, r);
+        path.lineTo(r, -r);
+        break;
+    case MarkerShape::Plus:
+        path.moveTo(-r, 0);
+        path.lineTo(r, 0);
+        path.moveTo(0, -r);
+        path.lineTo(0, r);
+        break;
+    case MarkerShape::Star:
+        for (int i = 0; i < 10; ++i) {
+            const double a = -M_PI / 2 + i * M_PI / 5;
+            const double rr = i % 2 ? r * 0.45 : r * 1.1;
+            const QPointF q(rr * std::cos(a), rr * std::sin(a));
+            if (i == 0)
+                path.moveTo(q);
+            else
+                path.lineTo(q);
+        }
+        path.closeSubpath();
+        break;
+    }
+    return path;
+}
+
+bool isFilledDataRole(PrimitiveRole role) {
+    switch (role) {
+    case PrimitiveRole::Bar:
+    case PrimitiveRole::Area:
+    case PrimitiveRole::Face3D:
+    case PrimitiveRole::Slice:
+    case PrimitiveRole::LegendSwatch:
+        return true;
+    default:
+        return false;
+    }
+}
+
+Qt::BrushStyle hatchFor(int set) {
+    static const Qt::BrushStyle styles[] = {Qt::BDiagPattern,     Qt::FDiagPattern, Qt::CrossPattern,
+                                            Qt::DiagCrossPattern, Qt::HorPattern,   Qt::VerPattern,
+                                            Qt::Dense5Pattern,    Qt::Dense6Pattern};
+    return styles[size_t(std::max(set, 1) - 1) % (sizeof styles / sizeof styles[0])];
+}
+
+QPen monoPen(QPen pen) {
+    if (pen.style() == Qt::NoPen) return pen;
+    QColor g = ChartColors::grey(pen.color());
+    // Lines must stay visible on white paper: grey them, but never lighter than mid grey.
+    if (g.red() > 140 && pen.color() != Qt::white) g = QColor(110, 110, 110, g.alpha());
+    pen.setColor(g);
+    return pen;
+}
+
+// A marker drawn once into an image and stamped at every point: far quicker than filling a path
+// per point, and the same look on raster devices.
+class MarkerSprite {
+public:
+    MarkerSprite(const ScenePrimitive& p, const QPen& pen, const QBrush& brush) {
+        const double extent = p.markerSize * 1.3 + pen.widthF() + 2;
+        half_ = int(std::ceil(extent / 2));
+        image_ = QImage(2 * half_ + 1, 2 * half_ + 1, QImage::Format_ARGB32_Premultiplied);
+        image_.fill(Qt::transparent);
+        QPainter sp(&image_);
+        sp.setRenderHint(QPainter::Antialiasing);
+        sp.translate(half_ + 0.5, half_ + 0.5);
+        sp.setPen(pen);
+        sp.setBrush(brush);
+        sp.drawPath(markerPath(p.marker, p.markerSize));
+    }
+    void stamp(QPainter& painter, const QPolygonF& points, const QRectF& clip) const {
+        for (const QPointF& q : points) {
+            if (!clip.isNull() && !clip.contains(q)) continue;
+            painter.drawImage(QPoint(int(std::floor(q.x())) - half_, int(std::floor(q.y())) - half_), image_);
+        }
+    }
+
+private:
+    QImage image_;
+    int half_ = 0;
+};
+
+bool rasterWithoutScale(const QPainter& painter) {
+    const QPaintDevice* dev = painter.device();
+    if (!dev) return false;
+    const int type = dev->devType();
+    if (type != QInternal::Image && type != QInternal::Pixmap && type != QInternal::Widget) return false;
+    const QTransform t = painter.worldTransform();
+    return t.type() <= QTransform::TxTranslate;
+}
+
+} // namespace
+
+void ChartPainter::paint(const ChartScene& scene, QPainter& painter, Mode mode) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    const bool mono = mode == Mode::Monochrome;
+    const bool raster = rasterWithoutScale(painter);
+    bool clipped = false;
+
+    for (const ScenePrimitive& p : scene.primitives) {
+        if (p.clipToPlot != clipped) {
+            if (p.clipToPlot) {
+                painter.save();
+                painter.setClipRect(scene.plotRect.adjusted(-1, -1, 1, 1));
+            } else {
+                painter.restore();
+            }
+            clipped = p.clipToPlot;
+        }
+        QPen pen = mono ? monoPen(p.pen) : p.pen;
+        QBrush brush = p.brush;
+        if (mono && brush.style() != Qt::NoBrush) {
+            if (isFilledDataRole(p.role) && p.set > 0) {
+                // Greys alone would make sets hard to tell apart on paper: a light grey fill first,
+                // a hatch of the set's own pattern over it below.
+                brush = QBrush(ChartColors::grey(brush.color()).lighter(130));
+            } else {
+                brush.setColor(ChartColors::grey(brush.color()));
+            }
+        }
+        painter.setPen(pen);
+        painter.setBrush(brush);
+        switch (p.shape) {
+        case PrimitiveShape::Rect:
+            painter.drawRect(p.rect);
+            break;
+        case PrimitiveShape::Ellipse:
+            painter.drawEllipse(p.rect);
+            break;
+        case PrimitiveShape::Polygon:
+            painter.drawPolygon(p.points);
+            break;
+        case PrimitiveShape::Polyline:
+            painter.setBrush(Qt::NoBrush);
+            painter.drawPolyline(p.points);
+            break;
+        case PrimitiveShape::Segments: {
+            painter.setBrush(Qt::NoBrush);
+            QVector<QLineF> lines;
+            lines.reserve(p.points.size() / 2);
+            for (qsizetype i = 0; i + 1 < p.points.size(); i += 2)
+                lines.append(QLineF(p.points[i], p.points[i + 1]));
+            painter.drawLines(lines);
+            break;
+        }
+        case PrimitiveShape::Text: {
+            painter.setFont(p.font);
+            if (p.angle == 0) {
+                painter.drawText(p.rect, p.textFlags, p.text);
+            } else {
+                painter.save();
+                painter.translate(p.rect.center());
+                painter.rotate(-p.angle);
+                painter.drawText(p.rect.translated(-p.rect.center()), p.textFlags, p.text);
+                painter.restore();
+            }
+            break;
+        }
+        case PrimitiveShape::Markers: {
+            const QRectF clip = p.clipToPlot ? scene.plotRect.adjusted(-p.markerSize, -p.markerSize,
+                                                                       p.markerSize, p.markerSize)
+                                             : QRectF();
+            if (raster && p.points.size() > 64) {
+                MarkerSprite(p, pen, brush).stamp(painter, p.points, clip);
+            } else {
+                const QPainterPath shape = markerPath(p.marker, p.markerSize);
+                for (const QPointF& q : p.points) painter.drawPath(shape.translated(q));
+            }
+            break;
+        }
+        }
+        if (mono && isFilledDataRole(p.role) && p.set > 0 && p.brush.style() != Qt::NoBrush &&
+            (p.shape == PrimitiveShape::Rect || p.shape == PrimitiveShape::Polygon ||
+             p.shape == PrimitiveShape::Ellipse)) {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(QBrush(QColor(60, 60, 60), hatchFor(p.set)));
+            if (p.shape == PrimitiveShape::Rect)
+                painter.drawRect(p.rect);
+            else if (p.shape == PrimitiveShape::Ellipse)
+                painter.drawEllipse(p.rect);
+            else
+                painter.drawPolygon(p.points);
+        }
+    }
+    if (clipped) painter.restore();
+    painter.restore();
+}
+
+} // namespace chart

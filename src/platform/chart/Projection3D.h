@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QPointF>
+#include <QRectF>
+#include <array>
+
+namespace chart {
+
+// A point of the 3D kinds' world: x across (points), y up (values), z in depth (sets, away from a
+// viewer at Rotation 0).
+struct Vec3 {
+    double x = 0, y = 0, z = 0;
+};
+
+// The view of the 3D kinds: a turn about the vertical axis by Rotation degrees, a tilt by Elevation
+// degrees (positive looks down on the floor), and a perspective divide whose eye comes nearer as
+// Perspective grows (0 is a parallel projection). fitTo() scales and centres a world box into a
+// rectangle so that it fits at every rotation: the graph keeps its size while it turns.
+class Projection3D {
+public:
+    Projection3D(double rotationDegrees, double elevationDegrees, int perspective);
+
+    // Fits the box [-halfX, halfX] x [0, height] x [-halfZ, halfZ] into target.
+    void fitTo(const QRectF& target, double halfX, double height, double halfZ);
+
+    QPointF project(const Vec3& p) const;
+    // Distance along the line of sight from the world's centre: larger is farther from the eye.
+    double depth(const Vec3& p) const;
+    // A world direction turned into view space (x right, y up, z towards the eye).
+    Vec3 toView(const Vec3& direction) const;
+    // The eye distance in world units (0 for a parallel projection).
+    double eyeDistance() const { return eye_; }
+
+private:
+    Vec3 rotate(const Vec3& p) const; // into view space before the perspective divide
+    QPointF raw(const Vec3& p) const; // projected, before fitting
+    double cr_, sr_, ce_, se_;
+    int perspective_;
+    double eye_ = 0;
+    double scale_ = 1;
+    QPointF offset_;
+    Vec3 centre_;
+};
+
+} // namespace chart
