@@ -1,17 +1,37 @@
 #include "chart/ChartLayout.h"
 
+#include "chart/Bar3DLayout.h"
+#include "chart/CartesianLayout.h"
 #include "chart/ChartColors.h"
 #include "chart/ChartFrame.h"
 #include "chart/EmptyKindLayout.h"
 #include "chart/KindLayout.h"
 #include "chart/LayoutContext.h"
+#include "chart/PolarLayout.h"
 
 namespace chart {
 
 const KindLayout& ChartLayout::kindFor(int graphType) {
     static const EmptyKindLayout empty;
+    static const CartesianLayout cartesian;
     switch (graphType) {
     // Each kind plugs in here with its own file.
+    case 3:  // bar
+    case 6:  // line
+    case 7:  // log/lin
+    case 8:  // area
+    case 9:  // scatter
+    case 15: // log/log
+    case 16: // lin/log
+        return cartesian;
+    case 4: {
+        static const Bar3DLayout bar3d;
+        return bar3d;
+    }
+    case 10: {
+        static const PolarLayout polar;
+        return polar;
+    }
     default:
         return empty;
     }

@@ -72,6 +72,13 @@ void Projection3D::fitTo(const QRectF& target, double halfX, double height, doub
                       target.center().y() - (minY + maxY) / 2 * scale_);
 }
 
+bool Projection3D::facesEye(const Vec3& point, const Vec3& normal) const {
+    const Vec3 n = toView(normal);
+    if (eye_ <= 0) return n.z > 1e-12;
+    const Vec3 v = rotate(point);
+    return n.x * (0 - v.x) + n.y * (0 - v.y) + n.z * (eye_ - v.z) > 1e-12;
+}
+
 QPointF Projection3D::project(const Vec3& p) const {
     const QPointF q = raw(p);
     return QPointF(q.x() * scale_ + offset_.x(), q.y() * scale_ + offset_.y());

@@ -28,6 +28,12 @@ public:
     double depth(const Vec3& p) const;
     // A world direction turned into view space (x right, y up, z towards the eye).
     Vec3 toView(const Vec3& direction) const;
+    // A world point in view space, before the perspective divide.
+    Vec3 viewPoint(const Vec3& p) const { return rotate(p); }
+    // Whether a face with this outward normal through this point faces the eye.
+    bool facesEye(const Vec3& pointOnFace, const Vec3& outwardNormal) const;
+    // The turn about the vertical axis alone: how far back a floor point lies (larger is farther).
+    double floorDepth(double x, double z) const { return -x * sr_ + z * cr_; }
     // The eye distance in world units (0 for a parallel projection).
     double eyeDistance() const { return eye_; }
 

@@ -1,0 +1,189 @@
+#include "chart/Box3DFrame.h"
+
+#include "chart/LayoutContext.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace chart {
+
+namespace {
+
+const QColor kFloor(236, 238, 243);
+const QColor kWall(246, 247, 250);
+const QColor kEdge(196, 200, 208);
+const QColor kGrid(218, 221, 228);
+const QColor kInk(64, 64, 72);
+
+double cross(const QPointF& o, const QPointF& a, const QPointF& b) {
+    return (a.x() - o.x()) * (b.y() - o.y()) - (a.y() - o.y()) * (b.x() - o.x());
+}
+
+} // namespace
+
+double Box3DAxes::worldY(double value) const {
+    return std::clamp(heights.fraction(value), 0.0, 1.0) * height;
+}
+
+QPolygonF Box3DFrame::convexHull(std::vector<QPointF> pts) {
+    std::sort(pts.begin(), pts.end(), [](const QPointF& a, const QPointF& b) {
+        return a.x() < b.x() || (a.x() == b.x() && a.y() < b.y());
+    });
+    if (pts.size() < 3) return QPolygonF(QList<QPointF>(pts.begin(), pts.end()));
+    std::vector<QPointF> hull(2 * pts.size());
+    size_t k = 0;
+    for (const QPointF& p : pts) {
+        while (k >= 2 && cross(hull[k - 2], hull[k - 1], p) <= 0) --k;
+        hull[k++] = p;
+    }
+    for (size_t i = pts.size() - 1, t = k + 1; i > 0; --i) {
+        const QPointF& p = pts[i - 1];
+        while (k >= t && cross(hull[k - 2], hull[k - 1], p) <= 0) --k;
+        hull[k++] = p;
+    }
+    hull.resize(k > 1 ? k - 1 : k);
+    return QPolygonF(QList<QPointF>(hull.begin(), hull.end()));
+}
+
+QColor Box3DFrame::shade(const QColor& base, const Projection3D& view, const Vec3& normal) {
+    Vec3 n = view.toView(normal);
+    const double len = std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);
+    if (len > 0) n = {n.x / len, n.y / len, n.z / len};
+    const double lx = -0.38, ly = 0.80, lz = 0.46; // from the upper left, in front
+    const double ll = std::sqrt(lx * lx + ly * ly + lz * lz);
+    const double d = std::max(0.0, (n.x * lx + n.y * ly + n.z * lz) / ll);
+    const double k = 0.66 + 0.44 * d;
+    auto ch = [&](float v) { return std::clamp(double(v) * k, 0.0, 1.0); };
+    return QColor::fromRgbF(float(ch(base.redF())), float(ch(base.greenF())), float(ch(base.blueF())),
+                            base.alphaF());
+}
+
+Projection3D Box3DFrame::project(const LayoutContext& ctx, const QRectF& room, const Box3DAxes& box) {
+    const QFontMetricsF& fm = ctx.metrics(ChartModel::LabelFont);
+    double hw = 0, sideW = 0;
+    if (box.showHeight)
+        for (double v : box.heights.major) hw = std::max(hw, fm.horizontalAdvance(box.heights.label(v)));
+    for (const auto& l : box.xLabels) sideW = std::max(sideW, fm.horizontalAdvance(l.second));
+    for (const auto& l : box.zLabels) sideW = std::max(sideW, fm.horizontalAdvance(l.second));
+    sideW = std::min(sideW, room.width() * 0.18);
+    const double gap = ctx.px(4);
+    QRectF r = room.adjusted(std::max(hw + 2 * gap, sideW * 0.7 + gap), fm.height() * 0.6,
+                             -(sideW * 0.7 + gap), -fm.height() * 1.8);
+    if (r.width() < 20 || r.height() < 20) r = room;
+    Projection3D view(ctx.model.Rotation(), ctx.model.Elevation(), ctx.model.Perspective());
+    view.fitTo(r, box.halfX, box.height, box.halfZ);
+    return view;
+}
+
+void Box3DFrame::drawBack(LayoutContext& ctx, const Projection3D& view, const Box3DAxes& box) {
+    const double hx = box.halfX, hz = box.halfZ, h = box.height;
+    const double thin = ctx.stroke(0.9);
+    QPolygonF floor;
+    for (const Vec3& c : {Vec3{-hx, 0, -hz}, Vec3{hx, 0, -hz}, Vec3{hx, 0, hz}, Vec3{-hx, 0, hz}})
+        floor << view.project(c);
+    ctx.addPolygon(floor, QPen(kEdge, thin), QBrush(kFloor), PrimitiveRole::Floor3D);
+
+    struct Wall {
+        Vec3 normal;
+        Vec3 a, b; // the bottom edge
+    };
+    const Wall walls[] = {{{-1, 0, 0}, {-hx, 0, -hz}, {-hx, 0, hz}},
+                          {{1, 0, 0}, {hx, 0, -hz}, {hx, 0, hz}},
+                          {{0, 0, -1}, {-hx, 0, -hz}, {hx, 0, -hz}},
+                          {{0, 0, 1}, {-hx, 0, hz}, {hx, 0, hz}}};
+    for (const Wall& w : walls) {
+        const Vec3 mid{(w.a.x + w.b.x) / 2, h / 2, (w.a.z + w.b.z) / 2};
+        if (view.facesEye(mid, w.normal)) continue; // a wall in front would hide the data
+        QPolygonF poly{view.project(w.a), view.project(w.b), view.project({w.b.x, h, w.b.z}),
+                       view.project({w.a.x, h, w.a.z})};
+        ctx.addPolygon(poly, QPen(kEdge, thin), QBrush(kWall), PrimitiveRole::Wall3D);
+        if (box.wallGrid && box.showHeight)
+            for (double v : box.heights.major) {
+                const double y = box.worldY(v);
+                if (y <= 1e-9 || y >= h - 1e-9) continue;
+                ScenePrimitive& g =
+                    ctx.addLine(view.project({w.a.x, y, w.a.z}), view.project({w.b.x, y, w.b.z}),
+                                QPen(kGrid, thin), PrimitiveRole::GridLine);
+                g.axis = AxisId::Height;
+                g.value = v;
+            }
+    }
+    if (box.floorGrid) {
+        for (const auto& l : box.xLabels)
+            ctx.addLine(view.project({l.first, 0, -hz}), view.project({l.first, 0, hz}), QPen(kGrid, thin),
+                        PrimitiveRole::GridLine)
+                .axis = AxisId::X;
+        for (const auto& l : box.zLabels)
+            ctx.addLine(view.project({-hx, 0, l.first}), view.project({hx, 0, l.first}), QPen(kGrid, thin),
+                        PrimitiveRole::GridLine)
+                .axis = AxisId::Depth;
+    }
+}
+
+void Box3DFrame::drawLabels(LayoutContext& ctx, const Projection3D& view, const Box3DAxes& box) {
+    const QFontMetricsF& fm = ctx.metrics(ChartModel::LabelFont);
+    const double hx = box.halfX, hz = box.halfZ;
+    const double lh = fm.height(), gap = ctx.px(3);
+    const int g = ChartModel::LabelFont;
+    std::vector<QRectF> taken;
+    auto place = [&](const QString& text, QPointF anchor, QPointF away, AxisId axis, double value) {
+        const double w = fm.horizontalAdvance(text) + 2;
+        // Put the label's box on the side of the anchor that faces away from the box.
+        const double len = std::hypot(away.x(), away.y());
+        if (len > 0) away /= len;
+        const QPointF c(anchor.x() + away.x() * (w / 2 + gap), anchor.y() + away.y() * (lh / 2 + gap));
+        QRectF r(c.x() - w / 2, c.y() - lh / 2, w, lh);
+        for (const QRectF& t : taken)
+            if (t.intersects(r)) return;
+        taken.push_back(r);
+        ScenePrimitive& p = ctx.addText(text, r, Qt::AlignCenter, g, PrimitiveRole::TickLabel, kInk);
+        p.axis = axis;
+        p.value = value;
+    };
+    const QPointF centre = view.project({0, 0, 0});
+    if (box.showX && !box.xLabels.empty()) {
+        const double zEdge = view.depth({0, 0, -hz}) < view.depth({0, 0, hz}) ? -hz : hz;
+        for (const auto& l : box.xLabels) {
+            const QPointF a = view.project({l.first, 0, zEdge});
+            place(l.second, a, a - centre, AxisId::X, l.first);
+        }
+    }
+    if (box.showZ && !box.zLabels.empty()) {
+        const double xEdge = view.depth({-hx, 0, 0}) < view.depth({hx, 0, 0}) ? -hx : hx;
+        for (const auto& l : box.zLabels) {
+            const QPointF a = view.project({xEdge, 0, l.first});
+            place(l.second, a, a - centre, AxisId::Depth, l.first);
+        }
+    }
+    if (box.showHeight) {
+        Vec3 corner{-hx, 0, -hz};
+        double leftmost = 1e18;
+        for (const Vec3& c : {Vec3{-hx, 0, -hz}, Vec3{hx, 0, -hz}, Vec3{hx, 0, hz}, Vec3{-hx, 0, hz}}) {
+            const double x = view.project(c).x();
+            if (x < leftmost) leftmost = x, corner = c;
+        }
+        const QPen tickPen(QColor(120, 122, 130), ctx.stroke(0.9));
+        ctx.addLine(view.project(corner), view.project({corner.x, box.height, corner.z}), tickPen,
+                    PrimitiveRole::AxisLine)
+            .axis = AxisId::Height;
+        for (double v : box.heights.major) {
+            const QPointF a = view.project({corner.x, box.worldY(v), corner.z});
+            ScenePrimitive& t = ctx.addLine(a, a - QPointF(gap, 0), tickPen, PrimitiveRole::Tick);
+            t.axis = AxisId::Height;
+            t.value = v;
+            const QString text = box.heights.label(v);
+            const double w = fm.horizontalAdvance(text) + 2;
+            QRectF r(a.x() - gap * 1.6 - w, a.y() - lh / 2, w, lh);
+            bool clash = false;
+            for (const QRectF& o : taken) clash = clash || o.intersects(r);
+            if (clash) continue;
+            taken.push_back(r);
+            ScenePrimitive& p =
+                ctx.addText(text, r, Qt::AlignRight | Qt::AlignVCenter, g, PrimitiveRole::TickLabel, kInk);
+            p.axis = AxisId::Height;
+            p.value = v;
+        }
+    }
+}
+
+} // namespace chart

@@ -1,0 +1,621 @@
+#include "chart/CartesianLayout.h"
+
+#include "chart/CartesianAxes.h"
+#include "chart/DateLabels.h"
+#include "chart/LayoutContext.h"
+#include "chart/StatisticsLayout.h"
+#include "vb/Numbers.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace chart {
+
+namespace {
+
+enum class Family { Bar, Line, Scatter, Area };
+
+struct Kind {
+    Family family = Family::Line;
+    bool logX = false, logY = false;
+    bool stacked = false, percent = false; // bars and areas
+    bool lines = true, symbols = false, sticks = false, ownDash = false;
+    bool statistics = false; // the kinds that draw statistics lines and fits
+};
+
+Kind classify(const ChartModel& m) {
+    Kind k;
+    const int t = m.GraphType(), style = m.GraphStyle();
+    switch (t) {
+    case 3:
+        k.family = Family::Bar;
+        k.stacked = style == 1 || style == 2;
+        k.percent = style == 2;
+        k.statistics = true;
+        break;
+    case 8:
+        k.family = Family::Area;
+        k.stacked = style == 0 || style == 2 || style == 3;
+        k.percent = style == 3;
+        k.logY = style == 2 || style == 4;
+        break;
+    case 9:
+        k.family = Family::Scatter;
+        k.lines = false;
+        k.symbols = true;
+        k.statistics = true;
+        break;
+    default: // 6, 7, 15, 16
+        k.family = Family::Line;
+        k.logY = t == 7 || t == 15;
+        k.logX = t == 15 || t == 16;
+        k.statistics = true;
+        break;
+    }
+    if (k.family == Family::Line) {
+        // 0 lines, 1 symbols, 2 sticks, 3 sticks + symbols, 4 lines in the set's own dash,
+        // 5 lines + symbols, 6 lines + sticks.
+        const int s = style <= 6 ? style : 0;
+        k.lines = s == 0 || s == 4 || s == 5 || s == 6;
+        k.symbols = s == 1 || s == 3 || s == 5;
+        k.sticks = s == 2 || s == 3 || s == 6;
+        k.ownDash = s == 4;
+    }
+    return k;
+}
+
+struct LineLook {
+    bool lines = true, symbols = false, sticks = false;
+};
+
+LineLook overlayLook(int style) {
+    const int s = style <= 6 ? style : 0;
+    return {s == 0 || s == 4 || s == 5 || s == 6, s == 1 || s == 3 || s == 5, s == 2 || s == 3 || s == 6};
+}
+
+struct Pt {
+    double x = 0, y = 0; // y: the value drawn (after stacking or percent)
+    double base = 0;     // bars and areas: the bottom of this set's piece
+    double raw = 0;      // the set's own value
+    int point = 0;
+};
+
+struct Series {
+    int set = 0;
+    QColor colour;
+    std::vector<Pt> pts;
+};
+
+double markerSizeFor(const LayoutContext& ctx, size_t points) {
+    if (points > 10000) return ctx.px(2.4);
+    if (points > 2000) return ctx.px(3.2);
+    if (points > 400) return ctx.px(4.2);
+    return ctx.px(5.2);
+}
+
+} // namespace
+
+std::vector<LegendEntry> CartesianLayout::legendEntries(const LayoutContext& ctx) const {
+    const ChartModel& m = ctx.model;
+    const Kind k = classify(m);
+    std::vector<LegendEntry> out;
+    for (int s = 1; s <= m.NumSets(); ++s) {
+        LegendEntry e;
+        e.set = s;
+        e.text = m.legend(s);
+        e.colour = ctx.seriesColour(s);
+        e.marker = LayoutContext::seriesMarker(s);
+        if (k.family == Family::Bar || k.family == Family::Area)
+            e.swatch = LegendEntry::Swatch::Box;
+        else if (k.family == Family::Scatter || (!k.lines && !k.sticks))
+            e.swatch = LegendEntry::Swatch::Marker;
+        else
+            e.swatch = k.symbols ? LegendEntry::Swatch::LineAndMarker : LegendEntry::Swatch::Line;
+        e.dash = k.ownDash ? LayoutContext::seriesDash(s) : Qt::SolidLine;
+        e.lineWidth = m.ThickLines() ? 3 : 2;
+        out.push_back(e);
+    }
+    if (m.OverlayGraph() != 0) {
+        LegendEntry e;
+        e.set = m.NumSets() + 1;
+        e.text = m.legend(e.set);
+        e.colour = ctx.seriesColour(e.set);
+        e.marker = LayoutContext::seriesMarker(e.set);
+        const LineLook look = overlayLook(m.OverlayGraphStyle());
+        e.swatch = look.lines || look.sticks
+                       ? (look.symbols ? LegendEntry::Swatch::LineAndMarker : LegendEntry::Swatch::Line)
+                       : LegendEntry::Swatch::Marker;
+        e.dash = LayoutContext::patternDash(m.OverlayPattern());
+        e.lineWidth = m.OverlayThickLines() ? 3 : 2;
+        out.push_back(e);
+    }
+    return out;
+}
+
+void CartesianLayout::layout(LayoutContext& ctx) const {
+    const ChartModel& m = ctx.model;
+    const Kind k = classify(m);
+    const int n = m.NumPoints(), sets = m.NumSets();
+    bool anyX = false;
+    for (int s = 1; s <= sets && !anyX; ++s) anyX = m.hasXPositions(s);
+    const bool dates = m.LabelXType() == 1;
+    const bool numericX =
+        k.logX || ((k.family == Family::Line || k.family == Family::Scatter) && anyX && !dates);
+
+    // ---- the points, stacked where the kind stacks ----------------------------------------------
+    std::vector<Series> series(size_t(std::max(sets, 0)));
+    for (int s = 1; s <= sets; ++s) {
+        Series& se = series[size_t(s - 1)];
+        se.set = s;
+        se.colour = ctx.seriesColour(s);
+        se.pts.resize(size_t(n));
+        const bool ownX = numericX && m.hasXPositions(s);
+        for (int p = 1; p <= n; ++p) {
+            Pt& pt = se.pts[size_t(p - 1)];
+            pt.point = p;
+            pt.x = ownX ? m.xPosition(s, p) : double(p);
+            pt.raw = pt.y = m.value(s, p);
+        }
+    }
+    if (k.stacked || k.percent) {
+        for (int p = 0; p < n; ++p) {
+            double total = 0;
+            for (const Series& se : series) total += std::fabs(se.pts[size_t(p)].raw);
+            double pos = 0, neg = 0, run = 0;
+            for (Series& se : series) {
+                Pt& pt = se.pts[size_t(p)];
+                double v = pt.raw;
+                if (k.percent) v = total > 0 ? v / total * 100.0 : 0.0;
+                if (k.family == Family::Bar) {
+                    // Bars stack positive and negative parts apart, each from 0.
+                    double& acc = v >= 0 ? pos : neg;
+                    pt.base = acc;
+                    acc += v;
+                    pt.y = acc;
+                } else {
+                    pt.base = run;
+                    run += v;
+                    pt.y = run;
+                }
+            }
+        }
+    }
+
+    // ---- statistics of the sets and of the overlay ----------------------------------------------
+    const int numSetsPlusOne = sets + 1;
+    const bool overlay = m.OverlayGraph() != 0;
+    const bool secondAxis = overlay && m.OverlayGraph() == 2 && m.YAxisUse() == 1 && m.YAxisPos() == 2;
+    std::vector<double> overlayX, overlayY;
+    if (overlay) {
+        const bool ownX = numericX && m.hasXPositions(1);
+        for (int p = 1; p <= n; ++p) {
+            overlayX.push_back(ownX ? m.xPosition(1, p) : double(p));
+            overlayY.push_back(m.overlayValue(p));
+        }
+    }
+    std::vector<StatisticsLayout::Series> stats;
+    if (k.statistics) {
+        for (const Series& se : series) {
+            const int code = m.trendSets(se.set);
+            if (code == 0) continue;
+            StatisticsLayout::Series st;
+            st.set = se.set;
+            st.code = code;
+            st.curveType = m.curveType(se.set);
+            st.curveOrder = m.curveOrder(se.set);
+            st.colour = se.colour;
+            for (const Pt& pt : se.pts) {
+                st.xs.push_back(pt.x);
+                st.ys.push_back(pt.raw);
+            }
+            stats.push_back(std::move(st));
+        }
+        if (overlay && m.OverlayTrendSets() != 0) {
+            // The overlay's curve takes the curve settings of the current set.
+            StatisticsLayout::Series st;
+            st.set = numSetsPlusOne;
+            st.overlay = true;
+            st.onSecondAxis = secondAxis;
+            st.code = m.OverlayTrendSets();
+            st.curveType = m.curveType(m.ThisSet());
+            st.curveOrder = m.curveOrder(m.ThisSet());
+            st.colour = ctx.seriesColour(numSetsPlusOne);
+            st.xs = overlayX;
+            st.ys = overlayY;
+            stats.push_back(std::move(st));
+        }
+    }
+
+    // ---- ranges -----------------------------------------------------------------------------------
+    const double inf = std::numeric_limits<double>::infinity();
+    double ylo = inf, yhi = -inf, xlo = inf, xhi = -inf;
+    auto takeY = [&](double v) {
+        if (!std::isfinite(v) || (k.logY && v <= 0)) return;
+        ylo = std::min(ylo, v);
+        yhi = std::max(yhi, v);
+    };
+    auto takeX = [&](double v) {
+        if (!std::isfinite(v) || (k.logX && v <= 0)) return;
+        xlo = std::min(xlo, v);
+        xhi = std::max(xhi, v);
+    };
+    for (const Series& se : series)
+        for (const Pt& pt : se.pts) {
+            takeY(pt.y);
+            if (k.family == Family::Bar || k.stacked) takeY(pt.base);
+            takeX(pt.x);
+        }
+    if (!k.logY && (k.family == Family::Bar || k.family == Family::Area || k.sticks)) takeY(0);
+    if (overlay && !secondAxis)
+        for (double v : overlayY) takeY(v);
+    if (overlay)
+        for (double v : overlayX) takeX(v);
+    double y2lo = inf, y2hi = -inf;
+    if (secondAxis)
+        for (double v : overlayY) y2lo = std::min(y2lo, v), y2hi = std::max(y2hi, v);
+    for (const StatisticsLayout::Series& st : stats)
+        for (double v : StatisticsLayout::lineValues(st)) {
+            if (st.onSecondAxis) {
+                y2lo = std::min(y2lo, v);
+                y2hi = std::max(y2hi, v);
+            } else {
+                takeY(v);
+            }
+        }
+    if (!(ylo <= yhi)) {
+        ylo = k.logY ? 1 : 0;
+        yhi = k.logY ? 10 : 1;
+    }
+    if (!(xlo <= xhi)) {
+        xlo = 1;
+        xhi = std::max(n, 1);
+    }
+    if (!(y2lo <= y2hi)) y2lo = 0, y2hi = 1;
+    const bool fixedY = m.YAxisMax() > m.YAxisMin();
+    if (fixedY) {
+        ylo = m.YAxisMin();
+        yhi = m.YAxisMax();
+    }
+
+    CartesianAxes::Setup setup;
+    setup.xKind = numericX ? CartesianAxes::XKind::Numeric : CartesianAxes::XKind::Categorical;
+    setup.xLog = k.logX;
+    setup.points = n;
+    if (numericX) {
+        setup.xMin = xlo;
+        setup.xMax = xhi;
+    } else if (k.family == Family::Area && n > 1) {
+        setup.xMin = 1;
+        setup.xMax = n;
+    } else {
+        setup.xMin = 0.5;
+        setup.xMax = n + 0.5;
+    }
+    if (!numericX) {
+        const DateLabels dl(m.LabelXDateStart(), m.LabelXDateInc(), m.LabelXFormat());
+        const bool useDates = dates && dl.valid();
+        const bool set1HasX = m.hasXPositions(1);
+        setup.categoryLabel = [&m, dl, useDates, set1HasX](int p) {
+            if (useDates) return dl.textAt(p);
+            const QString l = m.label(p);
+            if (!l.isEmpty()) return l;
+            if (set1HasX) return vb::NumberToText(m.xPosition(1, p));
+            return QString::number(p);
+        };
+    }
+    setup.yMin = ylo;
+    setup.yMax = yhi;
+    setup.yLog = k.logY;
+    setup.yFixed = fixedY;
+    setup.hasY2 = secondAxis;
+    setup.y2Min = y2lo;
+    setup.y2Max = y2hi;
+    setup.y2MinorTicks = m.YAxisMinorTicks() == 1;
+    setup.xStyle = m.XAxisStyle();
+    setup.yStyle = m.YAxisStyle();
+    setup.tickEvery = m.TickEvery();
+    setup.labelEvery = m.LabelEvery();
+    setup.ticksBetween = k.family == Family::Bar;
+
+    CartesianAxes axes(ctx, setup);
+    axes.fit(ctx.contentRect);
+    const QRectF plot = axes.plot();
+    ctx.scene.plotRect = plot;
+    ctx.scene.xAxis = {axes.x().min, axes.x().max, axes.x().log, true};
+    ctx.scene.yAxis = {axes.y().min, axes.y().max, axes.y().log, true};
+    if (secondAxis) ctx.scene.y2Axis = {axes.y2().min, axes.y2().max, false, true};
+    axes.drawGrid();
+
+    const AxisScale& ys = axes.y();
+    // The level bars and sticks grow from: 0, or the axis end nearest to it.
+    const double origin = ys.log ? ys.min : std::clamp(0.0, ys.min, ys.max);
+    auto drawable = [&](double x, double y) {
+        return std::isfinite(x) && std::isfinite(y) && axes.x().canShow(x) && ys.canShow(y);
+    };
+    const double lineWidth = ctx.stroke(m.ThickLines() ? 3.2 : 1.8);
+    const double hitRadius = std::max(ctx.px(4), 5.0);
+    struct Placed {
+        int set, point;
+        QPointF at;    // where a point label goes (above the point or the bar's end)
+        QRectF bar;    // bars
+        bool down;     // a negative bar: its label goes under it
+        double marker; // marker size (for exploded points)
+        QColor colour;
+    };
+    std::vector<Placed> placed;
+
+    // ---- data ----------------------------------------------------------------------------------------
+    if (k.family == Family::Bar) {
+        const double slot = axes.slotWidth();
+        const double group = slot * 0.8;
+        const double barW = k.stacked ? group * 0.72 : group / std::max(sets, 1);
+        const double inner = barW > 8 ? barW * 0.1 : 0;
+        const double basePx = axes.mapY(origin);
+        for (const Series& se : series)
+            for (const Pt& pt : se.pts) {
+                const double left = k.stacked ? axes.slotX(pt.point) - barW / 2
+                                              : axes.slotX(pt.point) - group / 2 + (se.set - 1) * barW;
+                const double top = axes.mapY(std::clamp(pt.y, ys.min, ys.max));
+                const double bottom = k.stacked ? axes.mapY(std::clamp(pt.base, ys.min, ys.max)) : basePx;
+                QRectF r(QPointF(left + inner / 2, std::min(top, bottom)),
+                         QPointF(left + barW - inner / 2, std::max(top, bottom)));
+                const QColor c = ctx.pointColour(se.set, pt.point);
+                ScenePrimitive& b =
+                    ctx.addRect(r, barW > 4 ? QPen(c.darker(122), ctx.stroke(0.8)) : QPen(Qt::NoPen),
+                                QBrush(c), PrimitiveRole::Bar);
+                b.set = se.set;
+                b.point = pt.point;
+                b.value = pt.raw;
+                b.clipToPlot = true;
+                QRectF hit = r;
+                if (hit.height() < 4) hit.adjust(0, -2, 0, 2);
+                ctx.scene.addHit(HitRegion::box(se.set, pt.point, hit));
+                const bool down = pt.y < (k.stacked ? pt.base : origin);
+                placed.push_back(
+                    {se.set, pt.point, QPointF(r.center().x(), down ? r.bottom() : r.top()), r, down, 0, c});
+            }
+    } else if (k.family == Family::Area) {
+        const bool absolute = !k.stacked;
+        // Absolute areas overlap: the last set first, so the first set stays in front.
+        std::vector<const Series*> order;
+        for (const Series& se : series) order.push_back(&se);
+        if (absolute) std::reverse(order.begin(), order.end());
+        for (const Series* se : order) {
+            QPolygonF top, bottom;
+            for (const Pt& pt : se->pts) {
+                const double x = axes.mapX(pt.x);
+                auto clampY = [&](double v) {
+                    if (ys.log && !(v > 0)) return axes.mapY(ys.min);
+                    return axes.mapY(std::clamp(v, ys.min, ys.max));
+                };
+                top << QPointF(x, clampY(pt.y));
+                bottom << QPointF(x, absolute
+                                         ? axes.mapY(origin)
+                                         : (se->set == 1 && ys.log ? axes.mapY(ys.min) : clampY(pt.base)));
+            }
+            if (top.isEmpty()) continue;
+            if (top.size() == 1) { // a single point: a narrow column, so it can be seen
+                const double w = plot.width() * 0.02;
+                top = QPolygonF{top[0] - QPointF(w, 0), top[0] + QPointF(w, 0)};
+                bottom = QPolygonF{bottom[0] - QPointF(w, 0), bottom[0] + QPointF(w, 0)};
+            }
+            QPolygonF shape = top;
+            for (qsizetype i = bottom.size(); i-- > 0;) shape << bottom[i];
+            // Overlapping areas in light tints, so that where they overlap the colours stay clear.
+            QColor fill = se->colour;
+            if (absolute) {
+                fill = QColor::fromRgbF(float(fill.redF() * 0.6 + 0.4), float(fill.greenF() * 0.6 + 0.4),
+                                        float(fill.blueF() * 0.6 + 0.4), 0.55f);
+            } else {
+                fill.setAlphaF(0.88f);
+            }
+            ScenePrimitive& a = ctx.addPolygon(shape, QPen(Qt::NoPen), QBrush(fill), PrimitiveRole::Area);
+            a.set = se->set;
+            a.clipToPlot = true;
+            ScenePrimitive& e = ctx.addPolyline(top,
+                                                QPen(se->colour.darker(absolute ? 105 : 125),
+                                                     ctx.stroke(absolute ? 1.8 : 1.4), Qt::SolidLine,
+                                                     Qt::RoundCap, Qt::RoundJoin),
+                                                PrimitiveRole::Line);
+            e.set = se->set;
+            e.clipToPlot = true;
+        }
+        for (const Series& se : series)
+            for (const Pt& pt : se.pts) {
+                if (!drawable(pt.x, pt.y)) continue;
+                const QPointF at(axes.mapX(pt.x), axes.mapY(std::clamp(pt.y, ys.min, ys.max)));
+                ctx.scene.addHit(HitRegion::circle(se.set, pt.point, at, hitRadius));
+                placed.push_back({se.set, pt.point, at, {}, false, ctx.px(5.2), se.colour});
+            }
+    } else {
+        const double stickGap =
+            std::min(ctx.px(2.2), plot.width() / std::max(n, 1) * 0.6 / std::max(sets, 1));
+        for (const Series& se : series) {
+            const double marker = markerSizeFor(ctx, se.pts.size());
+            const double stickShift = sets > 1 ? (se.set - (sets + 1) / 2.0) * stickGap : 0.0;
+            QPolygonF run, symbols;
+            std::vector<int> symbolPoints;
+            ScenePrimitive sticks;
+            sticks.shape = PrimitiveShape::Segments;
+            sticks.role = PrimitiveRole::Stick;
+            sticks.set = se.set;
+            sticks.clipToPlot = true;
+            sticks.pen = QPen(se.colour, ctx.stroke(m.ThickLines() ? 2.6 : 1.3), Qt::SolidLine, Qt::FlatCap);
+            const QPen linePen(se.colour, lineWidth,
+                               k.ownDash ? LayoutContext::seriesDash(se.set) : Qt::SolidLine, Qt::RoundCap,
+                               Qt::RoundJoin);
+            auto flush = [&] {
+                if (run.size() >= 2) {
+                    ScenePrimitive& l = ctx.addPolyline(run, linePen, PrimitiveRole::Line);
+                    l.set = se.set;
+                    l.clipToPlot = true;
+                }
+                run.clear();
+            };
+            for (const Pt& pt : se.pts) {
+                if (!drawable(pt.x, pt.y)) {
+                    flush(); // a value a log axis cannot show breaks the line
+                    continue;
+                }
+                const QPointF at(axes.mapX(pt.x) + (k.sticks ? stickShift : 0.0), axes.mapY(pt.y));
+                const bool inside = ys.fraction(pt.y) > -1e-9 && ys.fraction(pt.y) < 1 + 1e-9 &&
+                                    axes.x().fraction(pt.x) > -1e-9 && axes.x().fraction(pt.x) < 1 + 1e-9;
+                if (k.lines) run << at;
+                // Sticks of several sets at one X sit side by side rather than on top of each other.
+                if (k.sticks) sticks.points << QPointF(at.x(), axes.mapY(origin)) << at;
+                if (k.symbols && inside) {
+                    symbols << at;
+                    symbolPoints.push_back(pt.point);
+                }
+                ctx.scene.addHit(
+                    HitRegion::circle(se.set, pt.point, at, std::max(hitRadius, marker / 2 + 2)));
+                placed.push_back(
+                    {se.set, pt.point, at, {}, false, marker, ctx.pointColour(se.set, pt.point)});
+            }
+            flush();
+            if (!sticks.points.isEmpty()) ctx.scene.add(std::move(sticks));
+            if (!symbols.isEmpty()) {
+                ScenePrimitive mk;
+                mk.shape = PrimitiveShape::Markers;
+                mk.role = PrimitiveRole::Marker;
+                mk.set = se.set;
+                mk.marker = LayoutContext::seriesMarker(se.set);
+                mk.markerSize = marker;
+                mk.pen = QPen(se.colour.darker(140), ctx.stroke(marker < ctx.px(3.5) ? 0.0 : 0.8));
+                if (marker < ctx.px(3.5)) mk.pen = QPen(Qt::NoPen);
+                mk.brush = QBrush(se.colour);
+                // Points with a colour of their own are drawn as markers of their own.
+                bool ownColours = false;
+                for (int p : symbolPoints) ownColours = ownColours || m.colorNumber(se.set, p) >= 0;
+                if (!ownColours) {
+                    mk.points = symbols;
+                    mk.pointNumbers = symbolPoints;
+                    ctx.scene.add(std::move(mk));
+                } else {
+                    for (size_t i = 0; i < symbolPoints.size(); ++i) {
+                        ScenePrimitive one = mk;
+                        const QColor c = ctx.pointColour(se.set, symbolPoints[i]);
+                        one.points = QPolygonF{symbols[qsizetype(i)]};
+                        one.pointNumbers = {symbolPoints[i]};
+                        one.point = symbolPoints[i];
+                        one.brush = QBrush(c);
+                        one.pen = QPen(c.darker(140), ctx.stroke(0.8));
+                        ctx.scene.add(std::move(one));
+                    }
+                }
+            }
+        }
+    }
+
+    // ---- the overlay ----------------------------------------------------------------------------------
+    if (overlay) {
+        const LineLook look = overlayLook(m.OverlayGraphStyle());
+        const QColor c = ctx.seriesColour(numSetsPlusOne);
+        const QPen pen(c, ctx.stroke(m.OverlayThickLines() ? 3.2 : 1.9),
+                       LayoutContext::patternDash(m.OverlayPattern()), Qt::RoundCap, Qt::RoundJoin);
+        const AxisScale& oy = secondAxis ? axes.y2() : axes.y();
+        auto mapOy = [&](double v) { return secondAxis ? axes.mapY2(v) : axes.mapY(v); };
+        const double oOrigin = oy.log ? oy.min : std::clamp(0.0, oy.min, oy.max);
+        QPolygonF run, symbols;
+        std::vector<int> pointsOf;
+        ScenePrimitive sticks;
+        sticks.shape = PrimitiveShape::Segments;
+        sticks.role = PrimitiveRole::Stick;
+        sticks.set = numSetsPlusOne;
+        sticks.clipToPlot = true;
+        sticks.pen = QPen(c, ctx.stroke(1.3));
+        auto flush = [&] {
+            if (run.size() >= 2) {
+                ScenePrimitive& l = ctx.addPolyline(run, pen, PrimitiveRole::Line);
+                l.set = numSetsPlusOne;
+                l.clipToPlot = true;
+            }
+            run.clear();
+        };
+        const double marker = markerSizeFor(ctx, overlayY.size());
+        for (size_t i = 0; i < overlayY.size(); ++i) {
+            const double x = overlayX[i], y = overlayY[i];
+            if (!std::isfinite(x) || !axes.x().canShow(x) || !oy.canShow(y)) {
+                flush();
+                continue;
+            }
+            const QPointF at(axes.mapX(x), mapOy(y));
+            if (look.lines || (!look.symbols && !look.sticks)) run << at;
+            if (look.sticks) sticks.points << QPointF(at.x(), mapOy(oOrigin)) << at;
+            if (look.symbols && oy.fraction(y) > -1e-9 && oy.fraction(y) < 1 + 1e-9) {
+                symbols << at;
+                pointsOf.push_back(int(i) + 1);
+            }
+            ctx.scene.addHit(HitRegion::circle(numSetsPlusOne, int(i) + 1, at, hitRadius));
+        }
+        flush();
+        if (!sticks.points.isEmpty()) ctx.scene.add(std::move(sticks));
+        if (!symbols.isEmpty()) {
+            ScenePrimitive mk;
+            mk.shape = PrimitiveShape::Markers;
+            mk.role = PrimitiveRole::Marker;
+            mk.set = numSetsPlusOne;
+            mk.marker = LayoutContext::seriesMarker(numSetsPlusOne);
+            mk.markerSize = marker;
+            mk.points = symbols;
+            mk.pointNumbers = pointsOf;
+            mk.pen = QPen(c.darker(140), ctx.stroke(0.8));
+            mk.brush = QBrush(c);
+            ctx.scene.add(std::move(mk));
+        }
+    }
+
+    // ---- statistics lines and curves ------------------------------------------------------------------
+    for (const StatisticsLayout::Series& st : stats) StatisticsLayout::draw(ctx, axes, st);
+
+    axes.drawAxes();
+
+    // ---- pulled-out points and point labels ------------------------------------------------------------
+    const QFontMetricsF& fm = ctx.metrics(ChartModel::LabelFont);
+    std::vector<QRectF> labelRects;
+    for (const Placed& pl : placed) {
+        if (m.isExploded(pl.set, pl.point)) {
+            if (!pl.bar.isNull()) {
+                ScenePrimitive& o = ctx.addRect(pl.bar.adjusted(-1.5, -1.5, 1.5, 1.5),
+                                                QPen(QColor(30, 30, 34), ctx.stroke(2.2)),
+                                                QBrush(Qt::NoBrush), PrimitiveRole::Exploded);
+                o.set = pl.set;
+                o.point = pl.point;
+            } else {
+                ScenePrimitive ring;
+                ring.shape = PrimitiveShape::Markers;
+                ring.role = PrimitiveRole::Exploded;
+                ring.set = pl.set;
+                ring.point = pl.point;
+                ring.marker = LayoutContext::seriesMarker(pl.set);
+                ring.markerSize = std::max(pl.marker, ctx.px(5.2)) * 1.9;
+                ring.points = QPolygonF{pl.at};
+                ring.pen = QPen(QColor(30, 30, 34), ctx.stroke(1.6));
+                ring.brush = QBrush(pl.colour);
+                ctx.scene.add(std::move(ring));
+            }
+        }
+        const QString text = m.pointLabel(pl.set, pl.point);
+        if (text.isEmpty()) continue;
+        const double w = fm.horizontalAdvance(text) + 4, h = fm.height();
+        const double lift = pl.bar.isNull() ? std::max(pl.marker, ctx.px(5.2)) * 0.9 + 2 : 2;
+        QRectF r(pl.at.x() - w / 2, pl.down ? pl.at.y() + lift : pl.at.y() - lift - h, w, h);
+        // Keep inside the plot, and clear of the labels placed before.
+        r.moveLeft(std::clamp(r.left(), plot.left(), std::max(plot.left(), plot.right() - w)));
+        r.moveTop(std::clamp(r.top(), plot.top() - h * 0.5, plot.bottom() - h));
+        for (int attempt = 0; attempt < 4; ++attempt) {
+            const bool clash = std::any_of(labelRects.begin(), labelRects.end(),
+                                           [&](const QRectF& o) { return o.intersects(r); });
+            if (!clash) break;
+            r.translate(0, pl.down ? h : -h);
+        }
+        labelRects.push_back(r);
+        ScenePrimitive& t = ctx.addText(text, r, Qt::AlignCenter, ChartModel::LabelFont,
+                                        PrimitiveRole::PointLabel, QColor(25, 25, 30));
+        t.set = pl.set;
+        t.point = pl.point;
+    }
+}
+
+} // namespace chart

@@ -1,0 +1,154 @@
+#include "chart/PolarLayout.h"
+
+#include "chart/AxisScale.h"
+#include "chart/LayoutContext.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace chart {
+
+std::vector<LegendEntry> PolarLayout::legendEntries(const LayoutContext& ctx) const {
+    std::vector<LegendEntry> out = KindLayout::legendEntries(ctx);
+    for (LegendEntry& e : out) {
+        e.swatch = LegendEntry::Swatch::LineAndMarker;
+        e.marker = LayoutContext::seriesMarker(e.set);
+    }
+    return out;
+}
+
+void PolarLayout::layout(LayoutContext& ctx) const {
+    const ChartModel& m = ctx.model;
+    const int n = m.NumPoints(), sets = m.NumSets();
+    double lo = std::numeric_limits<double>::infinity(), hi = -lo;
+    for (int s = 1; s <= sets; ++s)
+        for (int p = 1; p <= n; ++p) {
+            const double v = m.value(s, p);
+            lo = std::min(lo, v);
+            hi = std::max(hi, v);
+        }
+    if (!(lo <= hi)) lo = 0, hi = 1;
+    lo = std::min(lo, 0.0);
+    const AxisScale radius = AxisScale::nice(lo, hi, 6);
+
+    const QFontMetricsF& fm = ctx.metrics(ChartModel::LabelFont);
+    const double angleLabelW = fm.horizontalAdvance(QStringLiteral("330°")) + ctx.px(4);
+    const QRectF room = ctx.contentRect;
+    const double R =
+        std::max(10.0, std::min(room.width() - 2 * angleLabelW, room.height() - 2.6 * fm.height()) / 2);
+    const QPointF c = room.center();
+    ctx.scene.plotRect = QRectF(c.x() - R, c.y() - R, 2 * R, 2 * R);
+    ctx.scene.xAxis = {0, 360, false, true};
+    ctx.scene.yAxis = {radius.min, radius.max, false, true};
+    auto at = [&](double angleDeg, double r) {
+        const double f = std::max(0.0, radius.fraction(r)) * R, a = angleDeg * M_PI / 180.0;
+        return QPointF(c.x() + f * std::cos(a), c.y() - f * std::sin(a));
+    };
+
+    const QColor grid(222, 224, 230), ink(64, 64, 72);
+    const double thin = ctx.stroke(1.0);
+    for (double v : radius.major) {
+        if (v <= radius.min) continue;
+        const double f = radius.fraction(v) * R;
+        ScenePrimitive ring;
+        ring.shape = PrimitiveShape::Ellipse;
+        ring.role = PrimitiveRole::GridLine;
+        ring.axis = AxisId::Radius;
+        ring.value = v;
+        ring.rect = QRectF(c.x() - f, c.y() - f, 2 * f, 2 * f);
+        ring.pen = QPen(std::fabs(v - radius.max) < 1e-12 ? QColor(150, 150, 158) : grid, thin);
+        ctx.scene.add(std::move(ring));
+    }
+    for (int a = 0; a < 360; a += 30) {
+        ScenePrimitive& spoke = ctx.addLine(c, at(a, radius.max), QPen(grid, thin), PrimitiveRole::GridLine);
+        spoke.axis = AxisId::Angle;
+        spoke.value = a;
+        const double rad = a * M_PI / 180.0;
+        const QPointF out(c.x() + (R + ctx.px(3)) * std::cos(rad), c.y() - (R + ctx.px(3)) * std::sin(rad));
+        const QString t = QStringLiteral("%1°").arg(a);
+        const double w = fm.horizontalAdvance(t), h = fm.height();
+        // Anchored on the side facing away from the centre, so labels never touch the circle.
+        const QPointF centre(out.x() + std::cos(rad) * w / 2, out.y() - std::sin(rad) * h / 2);
+        ScenePrimitive& l =
+            ctx.addText(t, QRectF(centre.x() - w / 2 - 1, centre.y() - h / 2, w + 2, h), Qt::AlignCenter,
+                        ChartModel::LabelFont, PrimitiveRole::TickLabel, ink);
+        l.axis = AxisId::Angle;
+        l.value = a;
+    }
+    // Radius labels under the 0 degree spoke, each ending at its ring, so the outermost stays inside
+    // the circle and clear of the angle labels.
+    double lastRight = -1e18;
+    for (double v : radius.major) {
+        const QPointF p = at(0, v);
+        const QString t = radius.label(v);
+        const double w = fm.horizontalAdvance(t) + 2, h = fm.height();
+        const QRectF box(p.x() - w - ctx.px(1), p.y() + ctx.px(1), w, h);
+        if (box.left() < lastRight) continue;
+        lastRight = box.right();
+        ScenePrimitive& l = ctx.addText(t, box, Qt::AlignRight | Qt::AlignTop, ChartModel::LabelFont,
+                                        PrimitiveRole::TickLabel, ink);
+        l.axis = AxisId::Radius;
+        l.value = v;
+    }
+
+    const double marker = ctx.px(n > 400 ? 3.4 : 5.0);
+    const double width = ctx.stroke(m.ThickLines() ? 3.0 : 1.8);
+    const QFontMetricsF& lfm = ctx.metrics(ChartModel::LabelFont);
+    for (int s = 1; s <= sets; ++s) {
+        const QColor col = ctx.seriesColour(s);
+        QPolygonF pts;
+        std::vector<int> numbers;
+        for (int p = 1; p <= n; ++p) {
+            const double angle = m.hasXPositions(s) ? m.xPosition(s, p) : (p - 1) * 360.0 / n;
+            const QPointF q = at(angle, m.value(s, p));
+            pts << q;
+            numbers.push_back(p);
+            ctx.scene.addHit(HitRegion::circle(s, p, q, std::max(ctx.px(4), 5.0)));
+        }
+        if (pts.size() >= 2) {
+            QPolygonF closed = pts;
+            closed << pts.front();
+            ScenePrimitive& line = ctx.addPolyline(
+                closed, QPen(col, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin), PrimitiveRole::Line);
+            line.set = s;
+        }
+        ScenePrimitive mk;
+        mk.shape = PrimitiveShape::Markers;
+        mk.role = PrimitiveRole::Marker;
+        mk.set = s;
+        mk.marker = LayoutContext::seriesMarker(s);
+        mk.markerSize = marker;
+        mk.points = pts;
+        mk.pointNumbers = numbers;
+        mk.pen = QPen(col.darker(140), ctx.stroke(0.8));
+        mk.brush = QBrush(col);
+        ctx.scene.add(std::move(mk));
+        for (int p = 1; p <= n; ++p) {
+            const QPointF q = pts[p - 1];
+            if (m.isExploded(s, p)) {
+                ScenePrimitive ring;
+                ring.shape = PrimitiveShape::Markers;
+                ring.role = PrimitiveRole::Exploded;
+                ring.set = s;
+                ring.point = p;
+                ring.marker = LayoutContext::seriesMarker(s);
+                ring.markerSize = marker * 1.9;
+                ring.points = QPolygonF{q};
+                ring.pen = QPen(QColor(30, 30, 34), ctx.stroke(1.6));
+                ring.brush = QBrush(col);
+                ctx.scene.add(std::move(ring));
+            }
+            const QString text = m.pointLabel(s, p);
+            if (text.isEmpty()) continue;
+            const double w = lfm.horizontalAdvance(text) + 4, h = lfm.height();
+            ScenePrimitive& t =
+                ctx.addText(text, QRectF(q.x() - w / 2, q.y() - marker - h, w, h), Qt::AlignCenter,
+                            ChartModel::LabelFont, PrimitiveRole::PointLabel, QColor(25, 25, 30));
+            t.set = s;
+            t.point = p;
+        }
+    }
+}
+
+} // namespace chart
