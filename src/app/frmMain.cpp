@@ -1,10 +1,24 @@
 #include "app/frmMain.h"
 
+#include "app/App.h"
+#include "app/Icons.h"
+#include "app/StatusBar.h"
+#include "vb/AppError.h"
+#include "vb/Numbers.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QMdiArea>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
-#include <QStatusBar>
+#include <QToolBar>
 #include <QVBoxLayout>
+#include <exception>
 
 namespace app {
 
@@ -12,6 +26,36 @@ namespace {
 QPointer<frmMain>& mainForm() {
     static QPointer<frmMain> f;
     return f;
+}
+
+int twips(const QWidget* w, double t) {
+    return int(vb::TwipsToPixels(t, w->logicalDpiX()) + 0.5);
+}
+
+// Runs a command so that nothing it raises escapes into the event loop: an error no handler of the
+// command caught ends it, and is logged.
+template <typename F> void runCommand(const char* where, F&& f) {
+    try {
+        f();
+    } catch (const vb::AppError& e) {
+        vb::logSilentError(where, e);
+    } catch (const std::exception& e) {
+        vb::logSilentError(where, vb::AppError(0, QString::fromUtf8(e.what())));
+    }
+}
+
+// A menu item is reachable only while every menu above it is enabled; a shortcut of an item inside
+// a disabled menu does nothing, as a click could not reach it either.
+bool reachable(const QAction* a) {
+    if (!a->isEnabled()) return false;
+    for (QObject* p = a->parent(); p; p = p->parent()) {
+        if (auto* m = qobject_cast<QMenu*>(p)) {
+            if (!m->menuAction()->isEnabled()) return false;
+        } else {
+            break;
+        }
+    }
+    return true;
 }
 } // namespace
 
@@ -23,26 +67,439 @@ void SetMainForm(frmMain* form) {
 }
 
 frmMain::frmMain() : Form(QStringLiteral("frmMain")) {
-    setWindowTitle(QStringLiteral("Tessary Graph"));
+    setWindowTitle(App::Title());
+    setWindowIcon(Icons::programIcon());
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+
     menuBar_ = new QMenuBar(this);
+    menuBar_->setObjectName(QStringLiteral("MenuBar"));
+    menuBar_->setNativeMenuBar(false);
     layout->setMenuBar(menuBar_);
+
+    buildListsStrip();
+    layout->addWidget(picture1_);
+    buildToolbars();
+    layout->addWidget(tbToolBar_);
+    layout->addWidget(toolbar1_);
+
     area_ = new QMdiArea(this);
     area_->setObjectName(QStringLiteral("MDIClient"));
-    area_->setBackground(palette().dark());
+    area_->setBackground(QColor(0x80, 0x80, 0x80)); // the application-workspace grey
+    area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    area_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     layout->addWidget(area_, 1);
-    statusBar_ = new QStatusBar(this);
-    statusBar_->setObjectName(QStringLiteral("sbStatusBar"));
+
+    statusBar_ = new StatusBar(this);
     layout->addWidget(statusBar_);
+    connect(statusBar_, &StatusBar::PanelDblClick, this, [this](int panel) {
+        runCommand("sbStatusBar_PanelDblClick", [&] { sbStatusBar_PanelDblClick(panel); });
+    });
+    connect(statusBar_, &StatusBar::MouseMove, this,
+            [this] { runCommand("sbStatusBar_MouseMove", [&] { sbStatusBar_MouseMove(); }); });
+
     host_ = std::make_unique<forms::MdiHost>(area_);
     dialog_ = std::make_unique<ui::CommonDialog>(QStringLiteral("dlgCommonDialog"));
-    resize(900, 560);
+    buildMenus();
+
+    // The design size; Load replaces it with the stored window settings.
+    resize(twips(this, 10920), twips(this, 6015));
 }
 
 frmMain::~frmMain() {
     if (MainForm() == this) SetMainForm(nullptr);
+}
+
+// --- construction ----------------------------------------------------------------------------------
+
+void frmMain::buildListsStrip() {
+    picture1_ = new QWidget(this);
+    picture1_->setObjectName(QStringLiteral("Picture1"));
+    picture1_->setAutoFillBackground(true);
+    QPalette strip = picture1_->palette();
+    strip.setColor(QPalette::Window, QColor(0xd4, 0xd0, 0xc8)); // the scroll-bar grey
+    picture1_->setPalette(strip);
+
+    auto* row = new QHBoxLayout(picture1_);
+    row->setContentsMargins(twips(this, 120), 2, twips(this, 120), 2);
+    row->setSpacing(twips(this, 105));
+
+    auto makeCaption = [this](const QString& name, const QString& text, const QColor& colour) {
+        auto* label = new QLabel(text, picture1_);
+        label->setObjectName(name);
+        QPalette p = label->palette();
+        p.setColor(QPalette::WindowText, colour);
+        label->setPalette(p);
+        QFont f = label->font();
+        f.setBold(true);
+        label->setFont(f);
+        return label;
+    };
+    auto makeList = [this](const QColor& colour) {
+        auto* combo = new QComboBox(picture1_);
+        combo->setEditable(false);
+        combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        combo->setMinimumContentsLength(20);
+        combo->setFixedWidth(twips(this, 3495));
+        QPalette p = combo->palette();
+        p.setColor(QPalette::Text, colour);
+        p.setColor(QPalette::ButtonText, colour);
+        combo->setPalette(p);
+        combo->installEventFilter(this);
+        return combo;
+    };
+
+    row->addWidget(makeCaption(QStringLiteral("Text1"), QStringLiteral("Tables >>"), QColor(0x80, 0, 0)));
+    tablesCombo_ = makeList(QColor(0xff, 0, 0));
+    row->addWidget(tablesCombo_);
+    row->addSpacing(twips(this, 105));
+    row->addWidget(makeCaption(QStringLiteral("Text4"), QStringLiteral("Queries >>"), QColor(0, 0, 0x80)));
+    queriesCombo_ = makeList(QColor(0, 0, 0x80));
+    row->addWidget(queriesCombo_);
+    row->addStretch(1);
+
+    cmbTables_ = new forms::ListControl(tablesCombo_, QStringLiteral("cmbTables"), this);
+    cmbQry_ = new forms::ListControl(queriesCombo_, QStringLiteral("cmbQry"), this);
+    cmbTables_->Click = [this] { runCommand("cmbTables_Click", [this] { cmbTables_Click(); }); };
+    cmbQry_->Click = [this] { runCommand("cmbQry_Click", [this] { cmbQry_Click(); }); };
+    picture1_->setMinimumHeight(twips(this, 375));
+}
+
+QMenu* frmMain::addMenu(QMenu* parent, const QString& name, const QString& caption) {
+    QMenu* m = parent ? parent->addMenu(caption) : menuBar_->addMenu(caption);
+    m->setObjectName(name);
+    m->menuAction()->setObjectName(name);
+    menus_.insert(name, m);
+    items_.insert(name, m->menuAction());
+    itemOrder_.append(name);
+    return m;
+}
+
+QAction* frmMain::addItem(QMenu* menu, const QString& name, const QString& caption,
+                          const QKeySequence& shortcut, void (frmMain::*handler)(), bool enabled) {
+    auto* a = new QAction(caption, menu);
+    a->setObjectName(name);
+    if (!shortcut.isEmpty()) {
+        a->setShortcut(shortcut);
+        a->setShortcutContext(Qt::WindowShortcut);
+    }
+    a->setEnabled(enabled);
+    menu->addAction(a);
+    items_.insert(name, a);
+    itemOrder_.append(name);
+    if (handler) {
+        const QByteArray where = name.toUtf8();
+        connect(a, &QAction::triggered, this, [this, a, handler, where] {
+            if (!reachable(a)) return;
+            runCommand(where.constData(), [&] { (this->*handler)(); });
+        });
+    }
+    return a;
+}
+
+void frmMain::buildMenus() {
+    using K = QKeySequence;
+    const auto ctrl = [](Qt::Key k) { return K(Qt::CTRL | k); };
+
+    QMenu* file = addMenu(nullptr, QStringLiteral("mnuFile"), QStringLiteral("&File"));
+    connect(file, &QMenu::aboutToShow, this,
+            [this] { runCommand("mnuFile_Click", [this] { mnuFile_Click(); }); });
+    addItem(file, QStringLiteral("mnuFileNewDB"), QStringLiteral("Create New Database"), {},
+            &frmMain::mnuFileNewDB_Click);
+    addItem(file, QStringLiteral("mnuFileOpen"), QStringLiteral("&Open Database"), ctrl(Qt::Key_O),
+            &frmMain::mnuFileOpen_Click);
+    file->addSeparator();
+    addItem(file, QStringLiteral("mnuFileImportTable"), QStringLiteral("Import Access Table"),
+            ctrl(Qt::Key_S), &frmMain::mnuFileImportTable_Click);
+    addItem(file, QStringLiteral("mnuFileImportText"), QStringLiteral("Import &Text File To DB Table"),
+            ctrl(Qt::Key_T), &frmMain::mnuFileImportText_Click);
+    addItem(file, QStringLiteral("mnuFileExcel"), QStringLiteral("Import &Excel File"), ctrl(Qt::Key_E),
+            &frmMain::mnuFileExcel_Click);
+    addItem(file, QStringLiteral("mnuFileNew"), QStringLiteral("&New Database Table"), ctrl(Qt::Key_N),
+            &frmMain::mnuFileNew_Click);
+    addItem(file, QStringLiteral("mnuFileClose"), QStringLiteral("Close Window"), ctrl(Qt::Key_W),
+            &frmMain::mnuFileClose_Click, false);
+    addItem(file, QStringLiteral("mnuFileDeleteTable"), QStringLiteral("Delete Table(s)"), ctrl(Qt::Key_X),
+            &frmMain::mnuFileDeleteTable_Click);
+    file->addSeparator();
+    addItem(file, QStringLiteral("mnuFileGraphOpen"), QStringLiteral("Open Graphics Server Template"), {},
+            &frmMain::mnuFileGraphOpen_Click);
+    addItem(file, QStringLiteral("mnuFileOpenPicture"), QStringLiteral("Open Graph (Picture)"), {},
+            &frmMain::mnuFileOpenPicture_Click);
+    addItem(file, QStringLiteral("mnuFileSaveAs"), QStringLiteral("Save Graph &As..."), ctrl(Qt::Key_A),
+            &frmMain::mnuFileSaveAs_Click, false);
+    addItem(file, QStringLiteral("mnuFileGraphDB"), QStringLiteral("Open Graph / Picture Database Table"),
+            K(Qt::Key_F2), &frmMain::mnuFileGraphDB_Click);
+    addItem(file, QStringLiteral("mnuFileWriteMap"), QStringLiteral("Write HTML Map File"), {},
+            &frmMain::mnuFileWriteMap_Click, false);
+    addItem(file, QStringLiteral("mnuFileSaveEqu"), QStringLiteral("Save Equation As"), {},
+            &frmMain::mnuFileSaveEqu_Click, false);
+    file->addSeparator();
+    addItem(file, QStringLiteral("mnuFileTableToNew"), QStringLiteral("Save Data To New Table"), {},
+            &frmMain::mnuFileTableToNew_Click, false);
+    addItem(file, QStringLiteral("mnuFileSaveText"), QStringLiteral("Save Data To Text File"), {},
+            &frmMain::mnuFileSaveText_Click, false);
+    addItem(file, QStringLiteral("mnuFileExportExcel"), QStringLiteral("Export Table To Excel"), {},
+            &frmMain::mnuFileExportExcel_Click, false);
+    file->addSeparator();
+    addItem(file, QStringLiteral("mnuFilePageSetup"), QStringLiteral("Page Set&up..."), {},
+            &frmMain::mnuFilePageSetup_Click);
+    addItem(file, QStringLiteral("mnuFilePrint"), QStringLiteral("&Print..."), ctrl(Qt::Key_P),
+            &frmMain::mnuFilePrint_Click);
+    file->addSeparator();
+    addItem(file, QStringLiteral("mnuFileExit"), QStringLiteral("E&xit"), {}, &frmMain::mnuFileExit_Click);
+
+    QMenu* edit = addMenu(nullptr, QStringLiteral("mnuEdit"), QStringLiteral("&Edit"));
+    addItem(edit, QStringLiteral("mnuEditInsert"), QStringLiteral("&Insert Column(s)"), ctrl(Qt::Key_I),
+            &frmMain::mnuEditInsert_Click, false);
+    addItem(edit, QStringLiteral("mnuEditDeleteCol"), QStringLiteral("&Delete Column(s)"), ctrl(Qt::Key_D),
+            &frmMain::mnuEditDeleteCol_Click, false);
+    edit->addSeparator();
+    addItem(edit, QStringLiteral("mnuEditDeleteRow"), QStringLiteral("Delete Row"), ctrl(Qt::Key_F1),
+            &frmMain::mnuEditDeleteRow_Click, false);
+    addItem(edit, QStringLiteral("mnuEditDeleteRows"), QStringLiteral("Delete &Multiple Rows"),
+            ctrl(Qt::Key_M), &frmMain::mnuEditDeleteRows_Click, false);
+    edit->addSeparator();
+    addItem(edit, QStringLiteral("mnuEditCopy"), QStringLiteral("&Copy"), ctrl(Qt::Key_C),
+            &frmMain::mnuEditCopy_Click, false);
+    addItem(edit, QStringLiteral("mnuEditPaste"), QStringLiteral("Paste"), ctrl(Qt::Key_V),
+            &frmMain::mnuEditPaste_Click, false);
+    QMenu* pasteSpecial =
+        addMenu(edit, QStringLiteral("mnuEditPasteSpecial"), QStringLiteral("Paste Special"));
+    pasteSpecial->menuAction()->setEnabled(false);
+    addItem(pasteSpecial, QStringLiteral("mnuEditPasteWord"), QStringLiteral("To Word"), K(Qt::Key_F7),
+            &frmMain::mnuEditPasteWord_Click);
+    addItem(pasteSpecial, QStringLiteral("mnuEditPastePower"), QStringLiteral("To PowerPoint"), K(Qt::Key_F8),
+            &frmMain::mnuEditPastePower_Click);
+
+    QMenu* graph = addMenu(nullptr, QStringLiteral("mnugraph"), QStringLiteral(" Graph"));
+    struct G {
+        const char* name;
+        const char* caption;
+        const char* icon;
+        void (frmMain::*handler)();
+    };
+    const G graphs[] = {
+        {"mnuGraphScatter", "Scatter", "scatter", &frmMain::mnuGraphScatter_Click},
+        {"mnuGraphLine", "Line", "line", &frmMain::mnuGraphLine_Click},
+        {"mnuGraphTape", "Tape 3D", "tape", &frmMain::mnuGraphTape_Click},
+        {"mnuGraphLogLin", "Log/Lin", "loglin", &frmMain::mnuGraphLogLin_Click},
+        {"mnuGraphLogLog", "Log/Log", "loglog", &frmMain::mnuGraphLogLog_Click},
+        {"mnuGraphLinLog", "Lin/Log", "linlog", &frmMain::mnuGraphLinLog_Click},
+        {"mnuGraphPolar", "Polar", "polar", &frmMain::mnuGraphPolar_Click},
+        {"mnuGraphArea", "Area", "area", &frmMain::mnuGraphArea_Click},
+        {"mnuGraphArea3D", "Area 3D", "area3d", &frmMain::mnuGraphArea3D_Click},
+        {"mnuGraphBubble", "Bubble", "bubble", &frmMain::mnuGraphBubble_Click},
+        {"mnugraphbar", "Bar 2D", "bar", &frmMain::mnugraphbar_Click},
+        {"mnugraphbar3d", "Bar 3D", "bar3d", &frmMain::mnugraphbar3d_Click},
+        {"mnugraphbar3dcluster", "Bar 3D - Z Cluster", "bar3dcluster", &frmMain::mnugraphbar3dcluster_Click},
+        {"mnuGraphBoxWhisker", "Box-whisker", "boxwhisker", &frmMain::mnuGraphBoxWhisker_Click},
+        {"mnuGraphPie", "Pie", "pie", &frmMain::mnuGraphPie_Click},
+        {"mnuGraphPie3D", "Pie 3D", "pie3d", &frmMain::mnuGraphPie3D_Click},
+        {"mnuGraphOHLC", "Open High Low Close", "ohlc", &frmMain::mnuGraphOHLC_Click},
+        {"mnuGraphCandlesticks", "Candlesticks", "candle", &frmMain::mnuGraphCandlesticks_Click},
+        {"mnuGraphHLC", "High Low Close", "hlc", &frmMain::mnuGraphHLC_Click},
+        {"mnuGraphGantt", "Gantt", "gantt", &frmMain::mnuGraphGantt_Click},
+        {"mnuGraphScatter3D", "Scatter 3D", "scatter3d", &frmMain::mnuGraphScatter3D_Click},
+        {"mnugraphSurface3D", "Surface 3D", "surface3d", &frmMain::mnugraphSurface3D_Click},
+        {"mnuGraphTimeSeries", "Data Bound Line", "databound", &frmMain::mnuGraphTimeSeries_Click},
+    };
+    for (const G& g : graphs) {
+        QAction* a =
+            addItem(graph, QString::fromLatin1(g.name), QString::fromLatin1(g.caption), {}, g.handler);
+        a->setIcon(Icons::icon(QString::fromLatin1(g.icon)));
+    }
+
+    QMenu* data = addMenu(nullptr, QStringLiteral("mnuTrans"), QStringLiteral("Data"));
+    addItem(data, QStringLiteral("mnuTransSimple"), QStringLiteral("Transform"), K(Qt::Key_F3),
+            &frmMain::mnuTransSimple_Click, false);
+    QMenu* query = addMenu(data, QStringLiteral("mnuDataQuery"), QStringLiteral("Query"));
+    addItem(query, QStringLiteral("mnuDataSort"), QStringLiteral("Sort"), K(Qt::Key_F4),
+            &frmMain::mnuDataSort_Click);
+    addItem(query, QStringLiteral("mnuDataLimit"), QStringLiteral("Limit"), K(Qt::Key_F5),
+            &frmMain::mnuDataLimit_Click);
+    addItem(query, QStringLiteral("mnuDataMerge"), QStringLiteral("Merge"), K(Qt::Key_F6),
+            &frmMain::mnuDataMerge_Click);
+
+    QMenu* view = addMenu(nullptr, QStringLiteral("mnuView"), QStringLiteral("&View"));
+    addItem(view, QStringLiteral("mnuViewHideToolbar"), QStringLiteral("Hide Graph Type Toolbar"), {},
+            &frmMain::mnuViewHideToolbar_Click);
+    QAction* statusItem =
+        addItem(view, QStringLiteral("mnuViewStatusBar"), QStringLiteral("Status &Bar"), {}, nullptr);
+    statusItem->setCheckable(true);
+    statusItem->setChecked(true);
+    connect(statusItem, &QAction::triggered, this, [this, statusItem] {
+        // The check mark is the command's to set: undo the toggle the click already made.
+        statusItem->setChecked(!statusItem->isChecked());
+        if (!reachable(statusItem)) return;
+        runCommand("mnuViewStatusBar_Click", [this] { mnuViewStatusBar_Click(); });
+    });
+    addItem(view, QStringLiteral("mnuViewRefresh"), QStringLiteral("Refresh Tables && Queries"), {},
+            &frmMain::mnuViewRefresh_Click);
+
+    QMenu* zoom = addMenu(nullptr, QStringLiteral("mnuZoom"), QStringLiteral("Zoom"));
+    zoom->menuAction()->setEnabled(false);
+    addItem(zoom, QStringLiteral("mnuZoomSize"), QStringLiteral("Size Graph"), {},
+            &frmMain::mnuZoomSize_Click);
+    addItem(zoom, QStringLiteral("mnuZoom25"), QStringLiteral("25%"), {}, &frmMain::mnuZoom25_Click);
+    addItem(zoom, QStringLiteral("mnuZoom50"), QStringLiteral("50%"), {}, &frmMain::mnuZoom50_Click);
+    addItem(zoom, QStringLiteral("mnuZoom75"), QStringLiteral("75%"), {}, &frmMain::mnuZoom75_Click);
+    addItem(zoom, QStringLiteral("mnuZoom100"), QStringLiteral("100%"), {}, nullptr);
+    addItem(zoom, QStringLiteral("mnuZoom125"), QStringLiteral("125%"), {}, &frmMain::mnuZoom125_Click);
+    addItem(zoom, QStringLiteral("mnuZoom150"), QStringLiteral("150%"), {}, &frmMain::mnuZoom150_Click);
+    addItem(zoom, QStringLiteral("mnuZoom175"), QStringLiteral("175%"), {}, &frmMain::mnuZoom175_Click);
+    addItem(zoom, QStringLiteral("mnuZoom200"), QStringLiteral("200%"), {}, &frmMain::mnuZoom200_Click);
+    addItem(zoom, QStringLiteral("mnuZoom300"), QStringLiteral("300%"), {}, &frmMain::mnuZoom300_Click);
+
+    QMenu* window = addMenu(nullptr, QStringLiteral("mnuWindow"), QStringLiteral("&Window"));
+    connect(window, &QMenu::aboutToShow, this, &frmMain::rebuildWindowList);
+    addItem(window, QStringLiteral("mnuWindowCascade"), QStringLiteral("&Cascade"), {},
+            &frmMain::mnuWindowCascade_Click);
+    addItem(window, QStringLiteral("mnuWindowTileHorizontal"), QStringLiteral("Tile &Horizontal"), {},
+            &frmMain::mnuWindowTileHorizontal_Click);
+    addItem(window, QStringLiteral("mnuWindowTileVertical"), QStringLiteral("Tile &Vertical"), {},
+            &frmMain::mnuWindowTileVertical_Click);
+    windowListSeparator_ = window->addSeparator();
+    windowListSeparator_->setVisible(false);
+
+    QMenu* help = addMenu(nullptr, QStringLiteral("mnuHelp"), QStringLiteral("&Help"));
+    addItem(help, QStringLiteral("mnuHelpContents"), QStringLiteral("&Contents"), {},
+            &frmMain::mnuHelpContents_Click);
+    addItem(help, QStringLiteral("mnuHelpSearch"), QStringLiteral("&Search For Help On..."), {},
+            &frmMain::mnuHelpSearch_Click);
+    help->addSeparator();
+    addItem(help, QStringLiteral("mnuHelpAbout"), QStringLiteral("&About Tessary Graph"), {},
+            &frmMain::mnuHelpAbout_Click);
+}
+
+void frmMain::addToolButton(QToolBar* bar, const QString& key, const QString& tooltip, const QString& icon) {
+    QAction* a = bar->addAction(Icons::icon(icon), tooltip);
+    a->setObjectName(bar->objectName() + u':' + key);
+    a->setData(key);
+    a->setToolTip(tooltip);
+    const bool first = bar == tbToolBar_;
+    connect(a, &QAction::triggered, this, [this, key, first] {
+        runCommand("ButtonClick", [&] {
+            if (first)
+                tbToolBar_ButtonClick(key);
+            else
+                Toolbar1_ButtonClick(key);
+        });
+    });
+}
+
+void frmMain::buildToolbars() {
+    auto make = [this](const QString& name) {
+        auto* bar = new QToolBar(this);
+        bar->setObjectName(name);
+        bar->setMovable(false);
+        bar->setFloatable(false);
+        bar->setIconSize(QSize(24, 24));
+        bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        bar->setMinimumHeight(twips(this, 615));
+        return bar;
+    };
+    tbToolBar_ = make(QStringLiteral("tbToolBar"));
+    const QStringList first[] = {
+        {QStringLiteral("Scatter"), QStringLiteral("Scatter"), QStringLiteral("scatter")},
+        {QStringLiteral("Line"), QStringLiteral("Line"), QStringLiteral("line")},
+        {QStringLiteral("Bar"), QStringLiteral("Bar"), QStringLiteral("bar")},
+        {QStringLiteral("3DBar"), QStringLiteral("3D Bar"), QStringLiteral("bar3d")},
+        {QStringLiteral("Pie"), QStringLiteral("Pie"), QStringLiteral("pie")},
+        {QStringLiteral("3DScatter"), QStringLiteral("3D Scatter"), QStringLiteral("scatter3d")},
+        {QStringLiteral("3DArea"), QStringLiteral("3D Area"), QStringLiteral("area3d")},
+        {QStringLiteral("3DSurface"), QStringLiteral("3D Surface"), QStringLiteral("surface3d")},
+        {QStringLiteral("3D Bar Z - Cluster"), QStringLiteral("3D Bar Z - Cluster"),
+         QStringLiteral("bar3dcluster")},
+        {QStringLiteral("Data Bound Line"), QStringLiteral("Data Bound Line"), QStringLiteral("databound")},
+    };
+    for (const QStringList& b : first) addToolButton(tbToolBar_, b[0], b[1], b[2]);
+
+    toolbar1_ = make(QStringLiteral("Toolbar1"));
+    const QStringList second[] = {
+        {QStringLiteral("Tape"), QStringLiteral("3D Tape"), QStringLiteral("tape")},
+        {QStringLiteral("LogLin"), QStringLiteral("Log/Linear"), QStringLiteral("loglin")},
+        {QStringLiteral("LogLog"), QStringLiteral("Log/Log"), QStringLiteral("loglog")},
+        {QStringLiteral("LinLog"), QStringLiteral("Linear/Log"), QStringLiteral("linlog")},
+        {QStringLiteral("Polar"), QStringLiteral("Polar"), QStringLiteral("polar")},
+        {QStringLiteral("Area"), QStringLiteral("Area"), QStringLiteral("area")},
+        {QStringLiteral("Bubble"), QStringLiteral("Bubble"), QStringLiteral("bubble")},
+        {QStringLiteral("BoxWhisker"), QStringLiteral("Box Whisker"), QStringLiteral("boxwhisker")},
+        {QStringLiteral("3DPie"), QStringLiteral("3D Pie"), QStringLiteral("pie3d")},
+        {QStringLiteral("OHLC"), QStringLiteral("Open-High-Low-Close"), QStringLiteral("ohlc")},
+        {QStringLiteral("Candle"), QStringLiteral("Candle Stick"), QStringLiteral("candle")},
+        {QStringLiteral("HLC"), QStringLiteral("High-Low-Close"), QStringLiteral("hlc")},
+        {QStringLiteral("Gantt"), QStringLiteral("Gantt"), QStringLiteral("gantt")},
+    };
+    for (const QStringList& b : second) addToolButton(toolbar1_, b[0], b[1], b[2]);
+}
+
+QAction* frmMain::menuItem(const QString& name) const {
+    return items_.value(name, nullptr);
+}
+
+QMenu* frmMain::menu(const QString& name) const {
+    return menus_.value(name, nullptr);
+}
+
+// --- events ----------------------------------------------------------------------------------------
+
+void frmMain::changeEvent(QEvent* e) {
+    Form::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && isActiveWindow() && isLoaded() && !isUnloading())
+        runCommand("frmMain Activate", [this] { Form_Activate(); });
+}
+
+bool frmMain::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusOut) {
+        if (watched == tablesCombo_)
+            runCommand("cmbTables_LostFocus", [this] { cmbTables_LostFocus(); });
+        else if (watched == queriesCombo_)
+            runCommand("cmbQry_LostFocus", [this] { cmbQry_LostFocus(); });
+    }
+    return Form::eventFilter(watched, event);
+}
+
+void frmMain::Form_Resize() {
+    // The client area and the aligned bars follow the window by themselves.
+}
+
+const QStringList& frmMain::UnloadOrder() {
+    static const QStringList order = {
+        QStringLiteral("frmAbout"),
+        QStringLiteral("frmAreaOptions"),
+        QStringLiteral("frmBoxwhisker"),
+        QStringLiteral("frmDataGrid"),
+        QStringLiteral("frmDeleteTable"),
+        QStringLiteral("frmDelimiter"),
+        QStringLiteral("frmDocument2"),
+        QStringLiteral("frmExcelSheet"),
+        QStringLiteral("frmGraph"),
+        QStringLiteral("frmGraph2"),
+        QStringLiteral("frmgraph3d"),
+        QStringLiteral("frmImportTable"),
+        QStringLiteral("frmLimit"),
+        QStringLiteral("frmLimitSelect"),
+        QStringLiteral("frmLineOptions"),
+        QStringLiteral("frmMerge"),
+        QStringLiteral("frmPicture"),
+        QStringLiteral("frmPicture2"),
+        QStringLiteral("frmPictureDataBase"),
+        QStringLiteral("frmPower"),
+        QStringLiteral("frmPrintOptions"),
+        QStringLiteral("frmNewTableName"),
+        QStringLiteral("frmScatter"),
+        QStringLiteral("frmScatter3D"),
+        QStringLiteral("frmSimpleMath"),
+        QStringLiteral("frmSort"),
+        QStringLiteral("frmSplash"),
+        QStringLiteral("frmSurface"),
+        QStringLiteral("frmTimeSeries"),
+        QStringLiteral("frmVariables"),
+        QStringLiteral("frmWord"),
+    };
+    return order;
 }
 
 } // namespace app

@@ -1,38 +1,208 @@
 #pragma once
 
 #include "forms/Form.h"
+#include "forms/ListControl.h"
 #include "forms/MdiHost.h"
 #include "ui/CommonDialog.h"
 
+#include <QHash>
+#include <QKeySequence>
+#include <QStringList>
 #include <memory>
 
+class QAction;
+class QComboBox;
+class QLabel;
 class QMdiArea;
+class QMenu;
 class QMenuBar;
-class QStatusBar;
+class QToolBar;
 
 namespace app {
 
-// The MDI parent window: menus, toolbars, the lists strip, the status bar and the child windows.
+class StatusBar;
+
+// The MDI parent window: its menus, the strip with the tables and queries lists, the two graph-type
+// toolbars, the status bar, the one common dialog and the child windows. Menu items, toolbars and
+// controls carry their given names as objectName; every command is a Click handler of that name.
 class frmMain : public forms::Form {
     Q_OBJECT
 public:
     frmMain();
     ~frmMain() override;
 
+    // --- the window's parts ------------------------------------------------------------------------
     // The active child window; raises 91 when none is open.
     forms::Form* ActiveForm() const { return host_->ActiveForm(); }
     forms::MdiHost& host() const { return *host_; }
     QMdiArea* mdiArea() const { return area_; }
     QMenuBar* menuBar() const { return menuBar_; }
-    QStatusBar* sbStatusBar() const { return statusBar_; }
+    StatusBar* sbStatusBar() const { return statusBar_; }
+    QToolBar* tbToolBar() const { return tbToolBar_; }
+    QToolBar* Toolbar1() const { return toolbar1_; }
+    QWidget* Picture1() const { return picture1_; }
     ui::CommonDialog& dlgCommonDialog() const { return *dialog_; }
+    forms::ListControl& cmbTables() const { return *cmbTables_; }
+    forms::ListControl& cmbQry() const { return *cmbQry_; }
+
+    // A menu item (or a menu's own item, such as "mnuFile") by its given name; nullptr when none.
+    QAction* menuItem(const QString& name) const;
+    // A menu or submenu by its given name; nullptr when none.
+    QMenu* menu(const QString& name) const;
+    // Every menu item's given name, in menu order.
+    QStringList menuItemNames() const { return itemOrder_; }
+    // The entries the Window menu lists after its own commands: one per open child window.
+    QList<QAction*> windowListItems() const { return windowList_; }
+
+    // --- lists (frmMainLists.cpp) --------------------------------------------------------------------
+    void GetTables();
+    void LoadQry();
+    void cmbTables_Click();
+    void cmbQry_Click();
+    void cmbTables_LostFocus();
+    void cmbQry_LostFocus();
+
+    // --- File menu -----------------------------------------------------------------------------------
+    void mnuFile_Click(); // the enabling rule, each time the menu opens
+    void mnuFileNewDB_Click();
+    void mnuFileOpen_Click();
+    void mnuFileImportTable_Click();
+    void mnuFileImportText_Click();
+    void mnuFileExcel_Click();
+    void mnuFileNew_Click();
+    void mnuFileClose_Click();
+    void mnuFileDeleteTable_Click();
+    void mnuFileGraphOpen_Click();
+    void mnuFileOpenPicture_Click();
+    void mnuFileSaveAs_Click();
+    void mnuFileGraphDB_Click();
+    void mnuFileWriteMap_Click();
+    void mnuFileSaveEqu_Click();
+    void mnuFileTableToNew_Click();
+    void mnuFileSaveText_Click();
+    void mnuFileExportExcel_Click();
+    void mnuFilePageSetup_Click();
+    void mnuFilePrint_Click();
+    void mnuFileExit_Click();
+    // Cancels the Excel import (its sheet dialog's Exit button calls it).
+    void ExcellQuit();
+
+    // --- Edit menu -----------------------------------------------------------------------------------
+    void mnuEditInsert_Click();
+    void mnuEditDeleteCol_Click();
+    void mnuEditDeleteRow_Click();
+    void mnuEditDeleteRows_Click();
+    void mnuEditCopy_Click();
+    void mnuEditPaste_Click();
+    void mnuEditPasteWord_Click();
+    void mnuEditPastePower_Click();
+
+    // --- Graph menu (frmMainGraphCommands.cpp) ---------------------------------------------------------
+    void mnuGraphScatter_Click();
+    void mnuGraphLine_Click();
+    void mnuGraphTape_Click();
+    void mnuGraphLogLin_Click();
+    void mnuGraphLogLog_Click();
+    void mnuGraphLinLog_Click();
+    void mnuGraphPolar_Click();
+    void mnuGraphArea_Click();
+    void mnuGraphArea3D_Click();
+    void mnuGraphBubble_Click();
+    void mnugraphbar_Click();
+    void mnugraphbar3d_Click();
+    void mnugraphbar3dcluster_Click();
+    void mnuGraphBoxWhisker_Click();
+    void mnuGraphPie_Click();
+    void mnuGraphPie3D_Click();
+    void mnuGraphOHLC_Click();
+    void mnuGraphCandlesticks_Click();
+    void mnuGraphHLC_Click();
+    void mnuGraphGantt_Click();
+    void mnuGraphScatter3D_Click();
+    void mnugraphSurface3D_Click();
+    void mnuGraphTimeSeries_Click();
+    // A toolbar button runs the Graph command of its key exactly as the menu item does.
+    void tbToolBar_ButtonClick(const QString& key);
+    void Toolbar1_ButtonClick(const QString& key);
+
+    // --- Data menu -----------------------------------------------------------------------------------
+    void mnuTransSimple_Click();
+    void mnuDataSort_Click();
+    void mnuDataLimit_Click();
+    void mnuDataMerge_Click();
+
+    // --- View and Zoom menus -------------------------------------------------------------------------
+    void mnuViewHideToolbar_Click();
+    void mnuViewStatusBar_Click();
+    void mnuViewRefresh_Click();
+    void mnuZoomSize_Click();
+    void mnuZoom25_Click();
+    void mnuZoom50_Click();
+    void mnuZoom75_Click();
+    void mnuZoom125_Click();
+    void mnuZoom150_Click();
+    void mnuZoom175_Click();
+    void mnuZoom200_Click();
+    void mnuZoom300_Click();
+
+    // --- Window and Help menus -----------------------------------------------------------------------
+    void mnuWindowCascade_Click();
+    void mnuWindowTileHorizontal_Click();
+    void mnuWindowTileVertical_Click();
+    void mnuHelpContents_Click();
+    void mnuHelpSearch_Click();
+    void mnuHelpAbout_Click();
+
+    // --- status bar ----------------------------------------------------------------------------------
+    void sbStatusBar_PanelDblClick(int panelIndex);
+    void sbStatusBar_MouseMove();
+
+    // Clicks of Hide Graph Type Toolbar since the toolbars were last shown: 0 or 1 between clicks.
+    int HideToolbarCount = 0;
+
+    // The forms the main window's unload closes, in the order it closes them.
+    static const QStringList& UnloadOrder();
+
+protected:
+    void Form_Load() override;
+    void Form_Activate() override;
+    void Form_QueryUnload(int& cancel, int unloadMode) override;
+    void Form_Unload(int& cancel) override;
+    void Form_Resize() override;
+    void changeEvent(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QMenuBar* menuBar_;
-    QMdiArea* area_;
-    QStatusBar* statusBar_;
+    void buildListsStrip();
+    void buildMenus();
+    void buildToolbars();
+    QMenu* addMenu(QMenu* parent, const QString& name, const QString& caption);
+    QAction* addItem(QMenu* menu, const QString& name, const QString& caption, const QKeySequence& shortcut,
+                     void (frmMain::*handler)(), bool enabled = true);
+    void addToolButton(QToolBar* bar, const QString& key, const QString& tooltip, const QString& icon);
+    void rebuildWindowList();
+    void restoreGeometryFromSettings();
+    void storeGeometryInSettings();
+    void storeLastDatabase();
+    void closeOtherForms();
+
+    QMenuBar* menuBar_ = nullptr;
+    QWidget* picture1_ = nullptr;
+    QComboBox* tablesCombo_ = nullptr;
+    QComboBox* queriesCombo_ = nullptr;
+    forms::ListControl* cmbTables_ = nullptr;
+    forms::ListControl* cmbQry_ = nullptr;
+    QToolBar* tbToolBar_ = nullptr;
+    QToolBar* toolbar1_ = nullptr;
+    QMdiArea* area_ = nullptr;
+    StatusBar* statusBar_ = nullptr;
     std::unique_ptr<forms::MdiHost> host_;
     std::unique_ptr<ui::CommonDialog> dialog_;
+    QHash<QString, QAction*> items_;
+    QHash<QString, QMenu*> menus_;
+    QStringList itemOrder_;
+    QAction* windowListSeparator_ = nullptr;
+    QList<QAction*> windowList_;
 };
 
 // The one main window, created by the start procedure.

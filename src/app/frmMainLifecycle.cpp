@@ -1,0 +1,80 @@
+// The main window's life: Load, Activate and the close with its Unload.
+#include "app/Main.h"
+#include "app/SettingsStore.h"
+#include "app/frmMain.h"
+#include "forms/Forms.h"
+#include "vb/Numbers.h"
+
+#include <QMdiArea>
+
+namespace app {
+
+namespace {
+int toPixels(const QWidget* w, double twips) {
+    return int(vb::TwipsToPixels(twips, w->logicalDpiX()) + 0.5);
+}
+double toTwips(const QWidget* w, int pixels) {
+    return vb::PixelsToTwips(pixels, w->logicalDpiX());
+}
+} // namespace
+
+void frmMain::restoreGeometryFromSettings() {
+    const WindowSettings s = ReadWindowSettings();
+    move(toPixels(this, s.left), toPixels(this, s.top));
+    resize(toPixels(this, s.width), toPixels(this, s.height));
+}
+
+void frmMain::storeGeometryInSettings() {
+    // Position as the window's outer corner, size as its own area, so that a stored value read
+    // back gives the same window.
+    const QPoint p = pos();
+    WriteWindowSettings(
+        {toTwips(this, p.x()), toTwips(this, p.y()), toTwips(this, width()), toTwips(this, height())});
+}
+
+void frmMain::Form_Load() {
+    restoreGeometryFromSettings();
+}
+
+void frmMain::Form_Activate() {
+    if (forms::Form* splash = forms::Forms::findByName(QStringLiteral("frmSplash"))) splash->unload();
+}
+
+void frmMain::Form_QueryUnload(int& cancel, int unloadMode) {
+    (void)unloadMode;
+    // Every child window is asked in turn; the first that refuses stops the whole close.
+    const QList<forms::Form*> children = host().children();
+    for (forms::Form* child : forms::Forms::all()) {
+        if (!children.contains(child) || child->isUnloading()) continue;
+        if (!child->unload(forms::vbFormMDIForm)) {
+            cancel = 1;
+            return;
+        }
+    }
+}
+
+void frmMain::closeOtherForms() {
+    for (const QString& name : UnloadOrder()) {
+        // Every loaded form of that name; a form that was never loaded is not in the collection.
+        while (forms::Form* f = forms::Forms::findByName(name)) {
+            if (f == this || f->isUnloading()) break;
+            if (!f->unload(forms::vbFormCode)) break;
+        }
+    }
+}
+
+void frmMain::storeLastDatabase() {}
+
+void frmMain::Form_Unload(int& cancel) {
+    (void)cancel;
+    if (!isMinimized()) storeGeometryInSettings();
+    closeOtherForms();
+    storeLastDatabase();
+}
+
+void frmMain::mnuFileExit_Click() {
+    // A child's Cancel stops the close; the program then goes on.
+    if (unload(forms::vbFormCode)) EndProgram();
+}
+
+} // namespace app
