@@ -1,0 +1,22 @@
+#include "chart/CategoryText.h"
+
+#include "chart/ChartModel.h"
+#include "vb/Numbers.h"
+
+namespace chart {
+
+CategoryText::CategoryText(const ChartModel& model)
+    : model_(model), dates_(model.LabelXDateStart(), model.LabelXDateInc(), model.LabelXFormat()) {
+    useDates_ = model.LabelXType() == 1 && dates_.valid();
+    set1HasX_ = model.hasXPositions(1);
+}
+
+QString CategoryText::of(int point) const {
+    if (useDates_) return dates_.textAt(point);
+    const QString l = model_.label(point);
+    if (!l.isEmpty()) return l;
+    if (set1HasX_) return vb::NumberToText(model_.xPosition(1, point));
+    return QString::number(point);
+}
+
+} // namespace chart

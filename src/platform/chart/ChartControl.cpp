@@ -1,0 +1,208 @@
+#include "chart/ChartControl.h"
+
+#include "chart/ChartLayout.h"
+#include "chart/ChartPainter.h"
+#include "chart/GsContext.h"
+#include "chart/ImageWriter.h"
+#include "vb/AppError.h"
+
+#include <QContextMenuEvent>
+#include <QDebug>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <cmath>
+
+namespace chart {
+
+ChartControl::ChartControl(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(false);
+}
+
+ChartControl::~ChartControl() {
+    // A chart closed while its click is handled must not leave the library reading it.
+    gs::Context::instance().forget(&model_);
+}
+
+void ChartControl::setVisible(bool visible) {
+    model_.setVisible(visible);
+    QWidget::setVisible(visible);
+}
+
+double ChartControl::SDKInfo(int i) const {
+    if (i < 1 || i > 6) throw vb::AppError(vb::err::InvalidPropertyValue, QStringLiteral("SDKInfo index"));
+    if (!drawn_) return 0;
+    return drawnScene().sdkInfo(i);
+}
+
+void ChartControl::setDrawMode(int code) {
+    switch (code) {
+    case 2:
+    case 3:
+    case 7:
+        drawMode_ = code;
+        draw();
+        return;
+    case 6:
+        drawMode_ = code;
+        writeImage();
+        return;
+    case 5:  // print
+    case 9:  // load a template
+    case 11: // write a template
+    case 13: // write the image map
+        throw vb::AppError(vb::err::InvalidPropertyValue,
+                           QStringLiteral("DrawMode %1 is not available in this version").arg(code));
+    default:
+        throw vb::AppError(vb::err::InvalidPropertyValue, QStringLiteral("Invalid DrawMode %1").arg(code));
+    }
+}
+
+void ChartControl::draw() {
+    drawn_ = model_;
+    scene_.reset();
+    const ChartScene& scene = drawnScene();
+    // The last fit: the current set's curve, else the overlay's, else the last set's with a curve.
+    const FitRecord* last = scene.fitOf(drawn_->ThisSet());
+    if (last && last->overlay) last = nullptr;
+    if (!last)
+        for (const FitRecord& f : scene.fits)
+            if (f.overlay) last = &f;
+    if (!last)
+        for (const FitRecord& f : scene.fits)
+            if (!f.overlay) last = &f;
+    gs::Context::instance().setLastFit(last);
+    update();
+}
+
+void ChartControl::writeImage() {
+    ImageWriter::write(drawnScene(), model_.ImageFile());
+    lastImageScene_ = drawnScene();
+}
+
+double ChartControl::layoutDpi() const {
+    const int dpi = logicalDpiX();
+    return dpi > 0 ? double(dpi) : 96.0;
+}
+
+const ChartScene& ChartControl::drawnScene() const {
+    const QSizeF px(std::max(1, width()), std::max(1, height()));
+    if (!scene_ || scene_->size != px) {
+        scene_ = drawn_ ? ChartLayout::layout(*drawn_, px, layoutDpi())
+                        : ChartLayout::blank(model_, px, layoutDpi());
+    }
+    return *scene_;
+}
+
+std::optional<QPoint> ChartControl::hitCentre(int set, int point) const {
+    const std::optional<QPointF> c = drawnScene().hitCentre(set, point);
+    if (!c) return std::nullopt;
+    return QPoint(int(std::floor(c->x())), int(std::floor(c->y())));
+}
+
+QImage ChartControl::renderToImage(QSize size) const {
+    const QSizeF px(std::max(1, size.width()), std::max(1, size.height()));
+    const ChartScene scene =
+        drawn_ ? ChartLayout::layout(*drawn_, px, layoutDpi()) : ChartLayout::blank(model_, px, layoutDpi());
+    return ImageWriter::render(scene);
+}
+
+double ChartControl::pixelsPerUnit() const {
+    const IChartHost::ScaleUnit unit = host_ ? host_->scaleUnit() : IChartHost::ScaleUnit::Twip;
+    return layoutDpi() / IChartHost::unitsPerInch(unit);
+}
+
+double ChartControl::Left() const {
+    return x() / pixelsPerUnit();
+}
+
+double ChartControl::Top() const {
+    return y() / pixelsPerUnit();
+}
+
+double ChartControl::Width() const {
+    return width() / pixelsPerUnit();
+}
+
+double ChartControl::Height() const {
+    return height() / pixelsPerUnit();
+}
+
+namespace {
+int toPixels(double v, double perUnit) {
+    if (!std::isfinite(v)) throw vb::AppError(vb::err::InvalidPropertyValue, QStringLiteral("Invalid size"));
+    const double px = std::round(v * perUnit);
+    if (std::fabs(px) > 100000)
+        throw vb::AppError(vb::err::InvalidPropertyValue, QStringLiteral("Invalid size"));
+    return int(px);
+}
+} // namespace
+
+void ChartControl::setLeft(double v) {
+    move(toPixels(v, pixelsPerUnit()), y());
+}
+
+void ChartControl::setTop(double v) {
+    move(x(), toPixels(v, pixelsPerUnit()));
+}
+
+void ChartControl::setWidth(double v) {
+    const int px = toPixels(v, pixelsPerUnit());
+    if (px < 0) throw vb::AppError(vb::err::InvalidPropertyValue, QStringLiteral("Invalid width"));
+    resize(px, height());
+}
+
+void ChartControl::setHeight(double v) {
+    const int px = toPixels(v, pixelsPerUnit());
+    if (px < 0) throw vb::AppError(vb::err::InvalidPropertyValue, QStringLiteral("Invalid height"));
+    resize(width(), px);
+}
+
+void ChartControl::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    ChartPainter::paint(drawnScene(), painter);
+}
+
+void ChartControl::resizeEvent(QResizeEvent* event) {
+    scene_.reset();
+    QWidget::resizeEvent(event);
+}
+
+void ChartControl::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || !drawn_) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    // Copied out before the emission: a handler may draw again and replace the scene.
+    const std::optional<HitRegion> hit = drawnScene().hitTest(event->position());
+    if (!hit) return;
+    const short set = short(hit->set), point = short(hit->point);
+    QPointer<ChartControl> alive(this);
+    try {
+        gs::Context::ClickScope scope(&model_);
+        Q_EMIT PointClick(set, point);
+    } catch (const vb::AppError& e) {
+        vb::logSilentError("chart point click", e);
+    } catch (const std::exception& e) {
+        qWarning() << "chart point click:" << e.what();
+    }
+    if (alive) event->accept();
+}
+
+QMenu* ChartControl::contextMenu() {
+    if (!menu_) {
+        menu_ = new QMenu(this);
+        QAction* about = menu_->addAction(QStringLiteral("About..."));
+        connect(about, &QAction::triggered, this, [this] { Q_EMIT AboutRequest(0); });
+        QAction* equation = menu_->addAction(QStringLiteral("Click Shows Regression Equation"));
+        connect(equation, &QAction::triggered, this, [this] { model_.setClickAction(3); });
+    }
+    return menu_;
+}
+
+void ChartControl::contextMenuEvent(QContextMenuEvent* event) {
+    contextMenu()->exec(event->globalPos());
+}
+
+} // namespace chart

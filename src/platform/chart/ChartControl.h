@@ -1,0 +1,413 @@
+#pragma once
+
+#include "chart/ChartModel.h"
+#include "chart/ChartScene.h"
+#include "chart/IChartHost.h"
+
+#include <QImage>
+#include <QPointer>
+#include <QWidget>
+#include <optional>
+
+class QMenu;
+
+namespace chart {
+
+// The chart control of the graph windows and the splash: the dictionary's properties by their own
+// names, the DrawMode commands, the PointClick, AboutRequest and Changed events, and geometry in the
+// host window's scale unit. Property writes change the live model only; DrawMode 2, 3 and 7 copy it
+// into the drawn snapshot, lay it out, fit and repaint. Until then the chart shows its background.
+class ChartControl : public QWidget {
+    Q_OBJECT
+
+#define TESSARY_DECLARE_INT(name, lo, hi, def) Q_PROPERTY(int name READ name WRITE set##name)
+    TESSARY_CHART_INT_PROPERTIES(TESSARY_DECLARE_INT)
+    TESSARY_CHART_SET_INT_PROPERTIES(TESSARY_DECLARE_INT)
+#undef TESSARY_DECLARE_INT
+#define TESSARY_DECLARE_REAL(name, def) Q_PROPERTY(double name READ name WRITE set##name)
+    TESSARY_CHART_REAL_PROPERTIES(TESSARY_DECLARE_REAL)
+#undef TESSARY_DECLARE_REAL
+#define TESSARY_DECLARE_TEXT(name, def) Q_PROPERTY(QString name READ name WRITE set##name)
+    TESSARY_CHART_TEXT_PROPERTIES(TESSARY_DECLARE_TEXT)
+#undef TESSARY_DECLARE_TEXT
+    Q_PROPERTY(bool Visible READ Visible WRITE setVisible)
+    Q_PROPERTY(int NumSets READ NumSets WRITE setNumSets)
+    Q_PROPERTY(int NumPoints READ NumPoints WRITE setNumPoints)
+    Q_PROPERTY(int ThisSet READ ThisSet WRITE setThisSet)
+    Q_PROPERTY(int ThisPoint READ ThisPoint WRITE setThisPoint)
+    Q_PROPERTY(double GraphData READ GraphData WRITE setGraphData)
+    Q_PROPERTY(double XPosData READ XPosData WRITE setXPosData)
+    Q_PROPERTY(QString LabelText READ LabelText WRITE setLabelText)
+    Q_PROPERTY(int ColorData READ ColorData WRITE setColorData)
+    Q_PROPERTY(QString LabelXFormat READ LabelXFormat WRITE setLabelXFormat)
+    Q_PROPERTY(int FontSize READ FontSize WRITE setFontSize)
+    Q_PROPERTY(int FontStyle READ FontStyle WRITE setFontStyle)
+    Q_PROPERTY(int DrawMode READ DrawMode WRITE setDrawMode)
+    Q_PROPERTY(double Left READ Left WRITE setLeft)
+    Q_PROPERTY(double Top READ Top WRITE setTop)
+    Q_PROPERTY(double Width READ Width WRITE setWidth)
+    Q_PROPERTY(double Height READ Height WRITE setHeight)
+
+public:
+    explicit ChartControl(QWidget* parent = nullptr);
+    ~ChartControl() override;
+
+    // The live model the property writes go to, and the snapshot drawn last (nullopt before the
+    // first draw).
+    ChartModel& model() {
+        return model_;
+    }
+    const ChartModel& model() const {
+        return model_;
+    }
+    const std::optional<ChartModel>& drawnModel() const {
+        return drawn_;
+    }
+
+    // The window whose scale unit Left, Top, Width and Height use (twips without a host).
+    void setHost(IChartHost* host) {
+        host_ = host;
+    }
+
+    // --- the dictionary ----------------------------------------------------------------------------
+#define TESSARY_FORWARD_INT(name, lo, hi, def)                                                               \
+    int name() const {                                                                                       \
+        return model_.name();                                                                                \
+    }                                                                                                        \
+    void set##name(int v) {                                                                                  \
+        model_.set##name(v);                                                                                 \
+    }                                                                                                        \
+    void set##name(double v) {                                                                               \
+        model_.set##name(v);                                                                                 \
+    }
+    TESSARY_CHART_INT_PROPERTIES(TESSARY_FORWARD_INT)
+    TESSARY_CHART_SET_INT_PROPERTIES(TESSARY_FORWARD_INT)
+#undef TESSARY_FORWARD_INT
+#define TESSARY_FORWARD_REAL(name, def)                                                                      \
+    double name() const {                                                                                    \
+        return model_.name();                                                                                \
+    }                                                                                                        \
+    void set##name(double v) {                                                                               \
+        model_.set##name(v);                                                                                 \
+    }                                                                                                        \
+    void set##name(const vb::Variant& v) {                                                                   \
+        model_.set##name(v);                                                                                 \
+    }
+    TESSARY_CHART_REAL_PROPERTIES(TESSARY_FORWARD_REAL)
+#undef TESSARY_FORWARD_REAL
+#define TESSARY_FORWARD_TEXT(name, def)                                                                      \
+    QString name() const {                                                                                   \
+        return model_.name();                                                                                \
+    }                                                                                                        \
+    void set##name(const QString& v) {                                                                       \
+        model_.set##name(v);                                                                                 \
+    }                                                                                                        \
+    void set##name(const vb::Variant& v) {                                                                   \
+        model_.set##name(v);                                                                                 \
+    }                                                                                                        \
+    void set##name(const char* v) {                                                                          \
+        model_.set##name(v);                                                                                 \
+    }
+    TESSARY_CHART_TEXT_PROPERTIES(TESSARY_FORWARD_TEXT)
+#undef TESSARY_FORWARD_TEXT
+
+    // Visible is the widget's visibility; reads return what was last written.
+    bool Visible() const {
+        return model_.Visible();
+    }
+    void setVisible(bool visible) override;
+
+    int NumSets() const {
+        return model_.NumSets();
+    }
+    void setNumSets(int v) {
+        model_.setNumSets(v);
+    }
+    void setNumSets(double v) {
+        model_.setNumSets(v);
+    }
+    int NumPoints() const {
+        return model_.NumPoints();
+    }
+    void setNumPoints(int v) {
+        model_.setNumPoints(v);
+    }
+    void setNumPoints(double v) {
+        model_.setNumPoints(v);
+    }
+    int ThisSet() const {
+        return model_.ThisSet();
+    }
+    void setThisSet(int v) {
+        model_.setThisSet(v);
+    }
+    void setThisSet(double v) {
+        model_.setThisSet(v);
+    }
+    int ThisPoint() const {
+        return model_.ThisPoint();
+    }
+    void setThisPoint(int v) {
+        model_.setThisPoint(v);
+    }
+    void setThisPoint(double v) {
+        model_.setThisPoint(v);
+    }
+    double GraphData() const {
+        return model_.GraphData();
+    }
+    void setGraphData(double v) {
+        model_.setGraphData(v);
+    }
+    void setGraphData(const vb::Variant& v) {
+        model_.setGraphData(v);
+    }
+    double XPosData() const {
+        return model_.XPosData();
+    }
+    void setXPosData(double v) {
+        model_.setXPosData(v);
+    }
+    void setXPosData(const vb::Variant& v) {
+        model_.setXPosData(v);
+    }
+    QString LabelText() const {
+        return model_.LabelText();
+    }
+    void setLabelText(const QString& v) {
+        model_.setLabelText(v);
+    }
+    void setLabelText(const vb::Variant& v) {
+        model_.setLabelText(v);
+    }
+    void setLabelText(const char* v) {
+        model_.setLabelText(v);
+    }
+    int ColorData() const {
+        return model_.ColorData();
+    }
+    void setColorData(int v) {
+        model_.setColorData(v);
+    }
+    void setColorData(double v) {
+        model_.setColorData(v);
+    }
+    QString LabelXFormat() const {
+        return model_.LabelXFormat();
+    }
+    void setLabelXFormat(const QString& v) {
+        model_.setLabelXFormat(v);
+    }
+    void setLabelXFormat(const vb::Variant& v) {
+        model_.setLabelXFormat(v);
+    }
+    void setLabelXFormat(const char* v) {
+        model_.setLabelXFormat(v);
+    }
+    int FontSize() const {
+        return model_.FontSize();
+    }
+    void setFontSize(int v) {
+        model_.setFontSize(v);
+    }
+    void setFontSize(double v) {
+        model_.setFontSize(v);
+    }
+    int FontStyle() const {
+        return model_.FontStyle();
+    }
+    void setFontStyle(int v) {
+        model_.setFontStyle(v);
+    }
+    void setFontStyle(double v) {
+        model_.setFontStyle(v);
+    }
+
+    double Data(int p) const {
+        return model_.Data(p);
+    }
+    void setData(int p, double v) {
+        model_.setData(p, v);
+    }
+    void setData(int p, const vb::Variant& v) {
+        model_.setData(p, v);
+    }
+    double XPos(int p) const {
+        return model_.XPos(p);
+    }
+    void setXPos(int p, double v) {
+        model_.setXPos(p, v);
+    }
+    void setXPos(int p, const vb::Variant& v) {
+        model_.setXPos(p, v);
+    }
+    double ZPos(int p) const {
+        return model_.ZPos(p);
+    }
+    void setZPos(int p, double v) {
+        model_.setZPos(p, v);
+    }
+    void setZPos(int p, const vb::Variant& v) {
+        model_.setZPos(p, v);
+    }
+    QString PointLabel(int p) const {
+        return model_.PointLabel(p);
+    }
+    void setPointLabel(int p, const QString& v) {
+        model_.setPointLabel(p, v);
+    }
+    void setPointLabel(int p, const vb::Variant& v) {
+        model_.setPointLabel(p, v);
+    }
+    void setPointLabel(int p, const char* v) {
+        model_.setPointLabel(p, v);
+    }
+    int PointExplode(int p) const {
+        return model_.PointExplode(p);
+    }
+    void setPointExplode(int p, int v) {
+        model_.setPointExplode(p, v);
+    }
+    double OverlayData(int p) const {
+        return model_.OverlayData(p);
+    }
+    void setOverlayData(int p, double v) {
+        model_.setOverlayData(p, v);
+    }
+    void setOverlayData(int p, const vb::Variant& v) {
+        model_.setOverlayData(p, v);
+    }
+    QString Label(int p) const {
+        return model_.Label(p);
+    }
+    void setLabel(int p, const QString& v) {
+        model_.setLabel(p, v);
+    }
+    void setLabel(int p, const vb::Variant& v) {
+        model_.setLabel(p, v);
+    }
+    void setLabel(int p, const char* v) {
+        model_.setLabel(p, v);
+    }
+    QString ZLabel(int s) const {
+        return model_.ZLabel(s);
+    }
+    void setZLabel(int s, const QString& v) {
+        model_.setZLabel(s, v);
+    }
+    void setZLabel(int s, const vb::Variant& v) {
+        model_.setZLabel(s, v);
+    }
+    void setZLabel(int s, const char* v) {
+        model_.setZLabel(s, v);
+    }
+    QString Legend(int i) const {
+        return model_.Legend(i);
+    }
+    void setLegend(int i, const QString& v) {
+        model_.setLegend(i, v);
+    }
+    void setLegend(int i, const vb::Variant& v) {
+        model_.setLegend(i, v);
+    }
+    void setLegend(int i, const char* v) {
+        model_.setLegend(i, v);
+    }
+    QString MapRefString(int p) const {
+        return model_.MapRefString(p);
+    }
+    void setMapRefString(int p, const QString& v) {
+        model_.setMapRefString(p, v);
+    }
+    void setMapRefString(int p, const vb::Variant& v) {
+        model_.setMapRefString(p, v);
+    }
+    void setMapRefString(int p, const char* v) {
+        model_.setMapRefString(p, v);
+    }
+    QString BoundYField(int n) const {
+        return model_.BoundYField(n);
+    }
+    void setBoundYField(int n, const QString& v) {
+        model_.setBoundYField(n, v);
+    }
+    QString YFieldName(int n) const {
+        return model_.YFieldName(n);
+    }
+    void setYFieldName(int n, const QString& v) {
+        model_.setYFieldName(n, v);
+    }
+    int NewWindowOption(int i) const {
+        return model_.NewWindowOption(i);
+    }
+    void setNewWindowOption(int i, int v) {
+        model_.setNewWindowOption(i, v);
+    }
+    double PrintInfo(int i) const {
+        return model_.PrintInfo(i);
+    }
+    void setPrintInfo(int i, double v) {
+        model_.setPrintInfo(i, v);
+    }
+    // Figures of the drawn plot, 1..6 (read only; 0 before the first draw; others raise 380).
+    double SDKInfo(int i) const;
+
+    // The command property: 2, 3, 7 draw; 6 writes ImageFile. Reads back the last code given.
+    int DrawMode() const {
+        return drawMode_;
+    }
+    void setDrawMode(int code);
+    void setDrawMode(double code) {
+        setDrawMode(ChartModel::roundedWhole(code));
+    }
+
+    // Geometry in the host's scale unit.
+    double Left() const;
+    double Top() const;
+    double Width() const;
+    double Height() const;
+    void setLeft(double v);
+    void setTop(double v);
+    void setWidth(double v);
+    void setHeight(double v);
+
+    // --- test hooks and the paths of the file, print and map commands ----------------------------
+    // The scene of the drawn snapshot at the widget's current size (the background only before the
+    // first draw).
+    const ChartScene& drawnScene() const;
+    std::optional<QPoint> hitCentre(int set, int point) const;
+    QImage renderToImage(QSize size) const;
+    // The scene the last image file was written from (DrawMode 6), for the image map.
+    const std::optional<ChartScene>& lastImageScene() const {
+        return lastImageScene_;
+    }
+    // The widget's own context menu: "About..." and "Click Shows Regression Equation".
+    QMenu* contextMenu();
+
+Q_SIGNALS:
+    void PointClick(short set, short point);
+    void AboutRequest(short unused);
+    void Changed();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    void draw();
+    void writeImage();
+    double pixelsPerUnit() const;
+    double layoutDpi() const;
+
+    ChartModel model_;
+    std::optional<ChartModel> drawn_;
+    mutable std::optional<ChartScene> scene_; // of drawn_ (or blank) at the current size
+    std::optional<ChartScene> lastImageScene_;
+    IChartHost* host_ = nullptr;
+    int drawMode_ = 0;
+    QPointer<QMenu> menu_;
+};
+
+} // namespace chart

@@ -1,0 +1,211 @@
+#include "chart/Pie3DLayout.h"
+
+#include "chart/LayoutContext.h"
+#include "chart/PieGeometry.h"
+#include "chart/PieLabelPlacer.h"
+#include "chart/PieLabelStyle.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace chart {
+
+namespace {
+
+constexpr double kRimShare = 0.30;
+
+QColor scaled(const QColor& c, double k) {
+    auto ch = [&](float v) { return float(std::clamp(double(v) * k, 0.0, 1.0)); };
+    return QColor::fromRgbF(ch(c.redF()), ch(c.greenF()), ch(c.blueF()), c.alphaF());
+}
+
+// Light from the front left: a side whose outward direction (degrees clockwise from 12 o'clock, seen
+// from above; 12 o'clock is away from the viewer) faces it is lighter.
+double sideLight(double deg) {
+    const double a = deg * M_PI / 180.0;
+    const double d = (-0.5 * std::sin(a) - 0.85 * std::cos(a)) / 0.9862;
+    return 0.56 + 0.40 * std::max(0.0, d);
+}
+
+struct Side {
+    double screenY; // larger is nearer the viewer
+    int point;
+    QColor colour;
+    std::vector<QPolygonF> pieces; // drawn as one surface
+    QPolygonF outline;             // the whole side: edge and click region
+    bool rim;
+};
+
+} // namespace
+
+std::vector<LegendEntry> Pie3DLayout::legendEntries(const LayoutContext& ctx) const {
+    return PieGeometry::legendEntries(ctx);
+}
+
+void Pie3DLayout::layout(LayoutContext& ctx) const {
+    const ChartModel& m = ctx.model;
+    const QRectF room = ctx.contentRect;
+    const std::vector<PieSlice> slices = PieGeometry::slices(ctx);
+    const bool smart = m.SmartLabels() == 1;
+    const double grow = PieGeometry::anyExploded(slices) ? 1.0 + PieGeometry::ExplodeShare : 1.0;
+    const double gap = ctx.px(3), ext = ctx.px(8);
+    const double lineH = ctx.metrics(ChartModel::LabelFont).height();
+    const double e = std::clamp(double(m.Elevation()), 10.0, 80.0) * M_PI / 180.0;
+    const double tilt = std::sin(e), depthK = kRimShare * std::cos(e);
+    const double tall = 2 * tilt * grow + depthK; // the picture's height per unit of radius
+
+    std::vector<PieLabelPlacer::Label> labels = PieLabelStyle::make(ctx, slices, room.width() * 0.3);
+    double rx;
+    if (labels.empty()) {
+        rx = std::min(room.width() / 2 / grow, room.height() / tall) * 0.94;
+    } else if (smart) {
+        const double side = PieLabelStyle::widest(labels) + ext + 2 * gap;
+        rx = std::min((room.width() - 2 * side) / 2 / grow, (room.height() - lineH) / tall);
+        const double least = std::min(room.width() * 0.2, room.height() / tall * 0.5);
+        if (rx < least) {
+            rx = least;
+            const double maxW = room.width() / 2 - rx * grow - ext - 2 * gap;
+            labels = PieLabelStyle::make(ctx, slices, std::max(maxW, lineH * 2));
+        }
+    } else {
+        rx = std::min(room.width() / 2 / grow, room.height() / tall) * 0.80;
+    }
+    rx = std::max(rx, 4.0);
+    const double ry = rx * tilt, h = rx * depthK;
+    const QPointF top(room.center().x(), room.center().y() - h / 2);
+    const QPointF down(0, h);
+    ctx.scene.plotRect = QRectF(top.x() - rx * grow, top.y() - ry * grow, 2 * rx * grow, 2 * ry * grow + h);
+
+    if (slices.empty()) {
+        ScenePrimitive& o = ctx.scene.add(ScenePrimitive{});
+        o.shape = PrimitiveShape::Ellipse;
+        o.rect = QRectF(top.x() - rx, top.y() - ry, 2 * rx, 2 * ry);
+        o.pen = QPen(QColor(200, 202, 208), ctx.stroke(1.0));
+        return;
+    }
+
+    const size_t n = slices.size();
+    std::vector<QPointF> centres(n);
+    for (size_t i = 0; i < n; ++i) centres[i] = top + PieGeometry::explodeOffset(slices[i], rx, ry);
+
+    // The sides: the rim where it faces the viewer (the front half, 90..270 degrees) and the cut faces
+    // that a pulled-out slice lays open.
+    std::vector<Side> sides;
+    for (size_t i = 0; i < n; ++i) {
+        const PieSlice& s = slices[i];
+        const QPointF c = centres[i];
+        const double a = std::max(s.startDeg, 90.0), b = std::min(s.endDeg(), 270.0);
+        if (a < b) {
+            Side side{0, s.point, s.colour, {}, {}, true};
+            const int steps = std::max(1, int(std::ceil((b - a) / 4.0)));
+            for (int k = 0; k < steps; ++k) {
+                const double a0 = a + (b - a) * k / steps, a1 = a + (b - a) * (k + 1) / steps;
+                // Neighbouring pieces overlap a little so that no seam shows between them.
+                const double o0 = k == 0 ? a0 : a0 - 0.6, o1 = k == steps - 1 ? a1 : a1 + 0.2;
+                QPolygonF piece = PieGeometry::arc(c, rx, ry, o0, o1);
+                QPolygonF bottom = PieGeometry::arc(c + down, rx, ry, o1, o0);
+                piece += bottom;
+                side.pieces.push_back(piece);
+            }
+            side.outline = PieGeometry::arc(c, rx, ry, a, b) + PieGeometry::arc(c + down, rx, ry, b, a);
+            side.screenY = PieGeometry::onEllipse(c, rx, ry, (a + b) / 2).y() + h / 2;
+            sides.push_back(std::move(side));
+        }
+        if (n < 2) continue;
+        const PieSlice& prev = slices[(i + n - 1) % n];
+        const PieSlice& next = slices[(i + 1) % n];
+        struct Cut {
+            double deg, outward;
+            bool open;
+        };
+        const Cut cuts[] = {{s.startDeg, s.startDeg - 90, s.exploded || prev.exploded},
+                            {s.endDeg(), s.endDeg() + 90, s.exploded || next.exploded}};
+        for (const Cut& cut : cuts) {
+            if (!cut.open) continue;
+            if (std::cos(cut.outward * M_PI / 180.0) >= 0) continue; // faces away from the viewer
+            const QPointF rim = PieGeometry::onEllipse(c, rx, ry, cut.deg);
+            QPolygonF face{c, rim, rim + down, c + down};
+            // Just behind the rim it meets; shaded by the face's own direction.
+            const double y = (c.y() + rim.y()) / 2 + h / 2 - ry * 0.02;
+            sides.push_back({y, s.point, scaled(s.colour, sideLight(cut.outward)), {face}, face, false});
+        }
+    }
+    std::stable_sort(sides.begin(), sides.end(),
+                     [](const Side& a, const Side& b) { return a.screenY < b.screenY; });
+
+    const QPen none(Qt::NoPen);
+    const double edgeW = ctx.stroke(0.8);
+    for (const Side& sd : sides) {
+        if (sd.rim) {
+            const PieSlice& s = *std::find_if(slices.begin(), slices.end(),
+                                              [&](const PieSlice& x) { return x.point == sd.point; });
+            const double a = std::max(s.startDeg, 90.0), b = std::min(s.endDeg(), 270.0);
+            const int steps = int(sd.pieces.size());
+            for (int k = 0; k < steps; ++k) {
+                const double mid = a + (b - a) * (k + 0.5) / steps;
+                ScenePrimitive& p =
+                    ctx.addPolygon(sd.pieces[size_t(k)], none, QBrush(scaled(s.colour, sideLight(mid))),
+                                   PrimitiveRole::Face3D);
+                p.set = 1;
+                p.point = sd.point;
+                p.value = s.value;
+            }
+        } else {
+            ScenePrimitive& p =
+                ctx.addPolygon(sd.pieces.front(), none, QBrush(sd.colour), PrimitiveRole::Face3D);
+            p.set = 1;
+            p.point = sd.point;
+        }
+        ScenePrimitive& o = ctx.addPolygon(
+            sd.outline, QPen(scaled(sd.colour, 0.7), edgeW, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin),
+            QBrush(Qt::NoBrush), PrimitiveRole::Other);
+        o.set = 1;
+        o.point = sd.point;
+        ctx.scene.addHit(HitRegion::shape(1, sd.point, sd.outline));
+    }
+
+    // The tops, farthest first, with light seams between them.
+    std::vector<size_t> order(n);
+    for (size_t i = 0; i < n; ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        return PieGeometry::onEllipse(centres[a], rx * 0.5, ry * 0.5, slices[a].midDeg()).y() <
+               PieGeometry::onEllipse(centres[b], rx * 0.5, ry * 0.5, slices[b].midDeg()).y();
+    });
+    const QPen seam(QColor(255, 255, 255, 225), ctx.stroke(1.2), Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin);
+    for (size_t i : order) {
+        const PieSlice& s = slices[i];
+        const QPointF c = centres[i];
+        QPolygonF poly;
+        if (s.spanDeg >= 359.999) {
+            poly = PieGeometry::arc(c, rx, ry, 0, 360);
+            poly.removeLast();
+        } else {
+            poly << c;
+            poly += PieGeometry::arc(c, rx, ry, s.startDeg, s.endDeg());
+        }
+        ScenePrimitive& p = ctx.addPolygon(poly, n > 1 ? seam : QPen(Qt::NoPen),
+                                           QBrush(s.colour.lighter(104)), PrimitiveRole::Slice);
+        p.set = 1;
+        p.point = s.point;
+        p.value = s.value;
+        ctx.scene.addHit(HitRegion::shape(1, s.point, poly));
+        const double inner = n == 1 ? 0.0 : 0.62;
+        for (auto& l : labels) {
+            if (l.point != s.point) continue;
+            const double mid = s.midDeg();
+            const bool front = std::cos(mid * M_PI / 180.0) < 0;
+            l.anchor = PieGeometry::onEllipse(c, rx, ry, mid) + (front ? down / 2 : QPointF());
+            l.slice = poly;
+            l.inner = PieGeometry::onEllipse(c, rx * inner, ry * inner, mid);
+        }
+    }
+
+    const PieLabelPlacer::KeepOut keep{top + down / 2, rx * grow + ext, ry * grow + h / 2 + ext};
+    if (smart)
+        PieLabelPlacer::placeOutside(labels, keep, room, gap);
+    else
+        PieLabelPlacer::placeInside(labels, keep, room, gap);
+    PieLabelStyle::draw(ctx, labels, slices);
+}
+
+} // namespace chart

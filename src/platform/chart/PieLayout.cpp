@@ -1,0 +1,91 @@
+#include "chart/PieLayout.h"
+
+#include "chart/LayoutContext.h"
+#include "chart/PieGeometry.h"
+#include "chart/PieLabelPlacer.h"
+#include "chart/PieLabelStyle.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace chart {
+
+std::vector<LegendEntry> PieLayout::legendEntries(const LayoutContext& ctx) const {
+    return PieGeometry::legendEntries(ctx);
+}
+
+void PieLayout::layout(LayoutContext& ctx) const {
+    const ChartModel& m = ctx.model;
+    const QRectF room = ctx.contentRect;
+    const std::vector<PieSlice> slices = PieGeometry::slices(ctx);
+    const bool smart = m.SmartLabels() == 1;
+    const double grow = PieGeometry::anyExploded(slices) ? 1.0 + PieGeometry::ExplodeShare : 1.0;
+    const double gap = ctx.px(3), ext = ctx.px(8);
+    const double lineH = ctx.metrics(ChartModel::LabelFont).height();
+    const double shortSide = std::min(room.width(), room.height());
+
+    std::vector<PieLabelPlacer::Label> labels = PieLabelStyle::make(ctx, slices, room.width() * 0.3);
+    double r;
+    if (labels.empty()) {
+        r = shortSide / 2 * 0.94 / grow;
+    } else if (smart) {
+        // Room on both sides for the stacks of labels; a pie never shrinks below a fifth of the room.
+        const double side = PieLabelStyle::widest(labels) + ext + 2 * gap;
+        r = std::min((room.width() - 2 * side) / 2, room.height() / 2 - lineH * 0.4) / grow;
+        const double least = shortSide * 0.2;
+        if (r < least) {
+            r = least;
+            const double maxW = room.width() / 2 - r * grow - ext - 2 * gap;
+            labels = PieLabelStyle::make(ctx, slices, std::max(maxW, lineH * 2));
+        }
+    } else {
+        r = shortSide / 2 * 0.80 / grow;
+    }
+    r = std::max(r, 4.0);
+    const QPointF centre = room.center();
+    ctx.scene.plotRect = QRectF(centre.x() - r * grow, centre.y() - r * grow, 2 * r * grow, 2 * r * grow);
+
+    if (slices.empty()) {
+        ScenePrimitive& e = ctx.scene.add(ScenePrimitive{});
+        e.shape = PrimitiveShape::Ellipse;
+        e.role = PrimitiveRole::Other;
+        e.rect = QRectF(centre.x() - r, centre.y() - r, 2 * r, 2 * r);
+        e.pen = QPen(QColor(200, 202, 208), ctx.stroke(1.0));
+        return;
+    }
+
+    // Thin light seams between the slices read better than dark outlines.
+    const QPen seam(QColor(255, 255, 255, 235), ctx.stroke(1.3), Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin);
+    for (const PieSlice& s : slices) {
+        const QPointF c = centre + PieGeometry::explodeOffset(s, r, r);
+        QPolygonF poly;
+        if (s.spanDeg >= 359.999) {
+            poly = PieGeometry::arc(c, r, r, 0, 360);
+            poly.removeLast();
+        } else {
+            poly << c;
+            poly += PieGeometry::arc(c, r, r, s.startDeg, s.endDeg());
+        }
+        ScenePrimitive& p = ctx.addPolygon(poly, slices.size() > 1 ? seam : QPen(Qt::NoPen), QBrush(s.colour),
+                                           PrimitiveRole::Slice);
+        p.set = 1;
+        p.point = s.point;
+        p.value = s.value;
+        ctx.scene.addHit(HitRegion::shape(1, s.point, poly));
+        const double inner = slices.size() == 1 ? 0.0 : r * 0.64;
+        for (auto& l : labels) {
+            if (l.point != s.point) continue;
+            l.anchor = PieGeometry::onEllipse(c, r, r, s.midDeg());
+            l.slice = poly;
+            l.inner = PieGeometry::onEllipse(c, inner, inner, s.midDeg());
+        }
+    }
+    const PieLabelPlacer::KeepOut keep{centre, r * grow + ext, r * grow + ext};
+    if (smart)
+        PieLabelPlacer::placeOutside(labels, keep, room, gap);
+    else
+        PieLabelPlacer::placeInside(labels, keep, room, gap);
+    PieLabelStyle::draw(ctx, labels, slices);
+}
+
+} // namespace chart

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "chart/KindLayout.h"
+
+namespace chart {
+
+// Pie (1): a circle of slices of set 1, from 12 o'clock clockwise; pulled-out slices moved out;
+// labels per GraphStyle, outside with leader lines when SmartLabels is 1; a legend line per slice.
+class PieLayout : public KindLayout {
+public:
+    std::vector<LegendEntry> legendEntries(const LayoutContext& ctx) const override;
+    void layout(LayoutContext& ctx) const override;
+};
+
+} // namespace chart

@@ -1,0 +1,176 @@
+#include "chart/FitEngine.h"
+
+#include <cmath>
+#include <functional>
+#include <gtest/gtest.h>
+
+using chart::CurveFit;
+using chart::FitEngine;
+
+namespace {
+
+struct Data {
+    std::vector<double> x, y;
+};
+
+Data sample(const std::function<double(double)>& f, double from, double to, int n) {
+    Data d;
+    for (int i = 0; i < n; ++i) {
+        const double x = from + (to - from) * i / (n - 1);
+        d.x.push_back(x);
+        d.y.push_back(f(x));
+    }
+    return d;
+}
+
+::testing::AssertionResult sameDigits(double actual, double expected, double digits) {
+    const double tol = std::max(std::fabs(expected), 1e-300) * std::pow(10.0, -digits);
+    if (std::fabs(actual - expected) <= tol) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << actual << " vs " << expected << " (relative error "
+                                         << std::fabs(actual - expected) / std::fabs(expected) << ")";
+}
+
+} // namespace
+
+TEST(FitEngine, EveryTwoConstantFormRecoversItsConstantsInOrder) {
+    struct Case {
+        int type;
+        double a, b;
+        std::function<double(double, double, double)> f;
+        double from, to;
+    };
+    const Case cases[] = {
+        {1, 2.5, -1.5, [](double a, double b, double x) { return a + b * std::log(x); }, 0.5, 20},
+        {2, 3.0, 0.2, [](double a, double b, double x) { return a * std::exp(b * x); }, -3, 8},
+        {3, 4.0, 0.3, [](double a, double b, double x) { return a * x * std::exp(-b * x); }, 0.2, 9},
+        {4, 1.5, 2.2, [](double a, double b, double x) { return a * std::pow(x, b); }, 0.3, 12},
+        {5, 7.0, -3.0, [](double a, double b, double x) { return a + b / x; }, 0.5, 9},
+        {6, 10.0, 2.0, [](double a, double b, double x) { return a / (b + x); }, 0, 10},
+        {7, 0.5, 0.25, [](double a, double b, double x) { return 1 / (a + b * x); }, 0, 10},
+        {8, 0.2, 1.5, [](double a, double b, double x) { return x / (a * x + b); }, 0.5, 10},
+        {9, 0.8, 0.1, [](double a, double b, double x) { return 1 / ((a + b * x) * (a + b * x)); }, 0, 10},
+    };
+    for (const Case& c : cases) {
+        const Data d = sample([&](double x) { return c.f(c.a, c.b, x); }, c.from, c.to, 25);
+        const CurveFit fit = FitEngine::fit(c.type, 2, d.x, d.y);
+        ASSERT_TRUE(fit.valid) << "CurveType " << c.type;
+        ASSERT_EQ(fit.coefficients.size(), 2u) << "CurveType " << c.type;
+        EXPECT_TRUE(sameDigits(fit.coefficients[0], c.a, 9)) << "a of CurveType " << c.type;
+        EXPECT_TRUE(sameDigits(fit.coefficients[1], c.b, 9)) << "b of CurveType " << c.type;
+        EXPECT_NEAR(std::fabs(fit.r), 1.0, 1e-9) << "CurveType " << c.type;
+        for (size_t i = 0; i < d.x.size(); i += 6)
+            EXPECT_TRUE(sameDigits(fit.evaluate(d.x[i]), d.y[i], 8)) << "CurveType " << c.type;
+    }
+}
+
+TEST(FitEngine, LinearFitGivesInterceptSlopeAndRWithTheSlopesSign) {
+    for (double slope : {0.456, -0.456}) {
+        const Data d = sample([&](double x) { return 123 + slope * x; }, 1, 50, 50);
+        const CurveFit fit = FitEngine::fit(0, 1, d.x, d.y);
+        ASSERT_TRUE(fit.valid);
+        ASSERT_EQ(fit.coefficients.size(), 2u);
+        EXPECT_TRUE(sameDigits(fit.coefficients[0], 123, 12));
+        EXPECT_TRUE(sameDigits(fit.coefficients[1], slope, 12));
+        EXPECT_DOUBLE_EQ(fit.r, slope > 0 ? 1.0 : -1.0);
+    }
+    // Scattered data: r below 1 in size, with the sign of the slope.
+    const std::vector<double> x{1, 2, 3, 4, 5, 6}, y{10, 9.1, 8.4, 6.5, 6.1, 4.0};
+    const CurveFit falling = FitEngine::bestFitLine(x, y);
+    EXPECT_LT(falling.r, -0.95);
+    EXPECT_GT(falling.r, -1.0);
+}
+
+TEST(FitEngine, PolynomialOfOrderFiveOverAHundredPointsKeepsNineDigits) {
+    struct Case {
+        std::vector<double> c;
+        double from, to;
+    };
+    const Case cases[] = {
+        {{3.0, -2.0, 0.5, -0.01, 1e-4, -1e-6}, 1, 100},
+        {{3.0, -2.0, 0.5, -0.01, 1e-4, -1e-6}, -50, 50},
+        {{1.5, -0.7, 2.1, 0.3, -1.2, 0.45}, 0, 2},
+        {{-250, 12.5, -0.4, 3e-3, 2e-5, -1.5e-7}, 10, 300},
+    };
+    for (const Case& cs : cases) {
+        const std::vector<double>& c = cs.c;
+        const double from = cs.from, to = cs.to;
+        auto poly = [&](double x) {
+            double v = 0;
+            for (size_t k = c.size(); k-- > 0;) v = v * x + c[k];
+            return v;
+        };
+        const Data d = sample(poly, from, to, 100);
+        const CurveFit fit = FitEngine::fit(0, 5, d.x, d.y);
+        ASSERT_TRUE(fit.valid);
+        ASSERT_EQ(fit.coefficients.size(), 6u);
+        for (size_t k = 0; k < c.size(); ++k)
+            EXPECT_TRUE(sameDigits(fit.coefficients[k], c[k], 9))
+                << "c" << k << " over " << from << ".." << to;
+        EXPECT_NEAR(fit.r, 1.0, 1e-12);
+    }
+}
+
+TEST(FitEngine, PointsAFormCannotUseAreLeftOut) {
+    // ln x cannot take x <= 0: those points do not spoil the fit of the others.
+    Data d = sample([](double x) { return 1 + 2 * std::log(x); }, 1, 10, 10);
+    d.x.insert(d.x.end(), {0.0, -3.0});
+    d.y.insert(d.y.end(), {100.0, -100.0});
+    const CurveFit fit = FitEngine::fit(1, 2, d.x, d.y);
+    ASSERT_TRUE(fit.valid);
+    EXPECT_TRUE(sameDigits(fit.coefficients[0], 1, 9));
+    EXPECT_TRUE(sameDigits(fit.coefficients[1], 2, 9));
+}
+
+TEST(FitEngine, TooFewUsablePointsGiveNoCurveAndRZero) {
+    struct Case {
+        int type, order;
+        std::vector<double> x, y;
+    };
+    const Case cases[] = {
+        {0, 3, {1, 2, 3}, {1, 4, 9}},  // order 3 needs four distinct x
+        {0, 1, {2, 2, 2}, {1, 2, 3}},  // one distinct x
+        {1, 2, {-1, 0, 2}, {1, 2, 3}}, // one x above 0
+        {2, 2, {1, 2, 3}, {-1, 0, 5}}, // one y above 0
+        {11, 5, {1, 2, 3}, {1, 2, 3}}, // span beyond the points
+        {11, 0, {1, 2, 3}, {1, 2, 3}}, // span below 1
+        {0, 0, {1, 2, 3}, {1, 2, 3}},  // order below 1
+        {10, 2, {4}, {1}},             // a spline needs two points
+    };
+    for (const Case& c : cases) {
+        const CurveFit fit = FitEngine::fit(c.type, c.order, c.x, c.y);
+        EXPECT_FALSE(fit.valid) << c.type << "/" << c.order;
+        EXPECT_TRUE(fit.coefficients.empty());
+        EXPECT_EQ(fit.r, 0.0);
+    }
+}
+
+TEST(FitEngine, SplinePassesThroughEveryPointSortedByX) {
+    const std::vector<double> x{3, 1, 2, 5, 4}, y{9, 1, 4, 25, 16};
+    const CurveFit fit = FitEngine::fit(10, 0, x, y);
+    ASSERT_TRUE(fit.valid);
+    EXPECT_TRUE(fit.coefficients.empty());
+    for (size_t i = 0; i < x.size(); ++i) EXPECT_NEAR(fit.evaluate(x[i]), y[i], 1e-12);
+    EXPECT_TRUE(std::isnan(fit.evaluate(0.5))); // not extrapolated
+    EXPECT_GT(fit.evaluate(2.5), 4);
+    EXPECT_LT(fit.evaluate(2.5), 9);
+}
+
+TEST(FitEngine, MovingAveragesSitAtTheMidpointOrTheEndPoint) {
+    const std::vector<double> x{1, 2, 3, 4, 5}, y{2, 4, 6, 8, 10};
+    const CurveFit mid = FitEngine::fit(11, 2, x, y);
+    const CurveFit end = FitEngine::fit(12, 2, x, y);
+    ASSERT_TRUE(mid.valid && end.valid);
+    EXPECT_EQ(mid.ys, (std::vector<double>{3, 5, 7, 9}));
+    EXPECT_EQ(mid.xs, (std::vector<double>{1.5, 2.5, 3.5, 4.5}));
+    EXPECT_EQ(end.xs, (std::vector<double>{2, 3, 4, 5}));
+    EXPECT_EQ(end.ys, mid.ys);
+}
+
+TEST(FitEngine, StatisticsOfASet) {
+    const chart::SeriesStatistics s = FitEngine::statistics({2, 4, 4, 4, 5, 5, 7, 9});
+    EXPECT_EQ(s.count, 8);
+    EXPECT_DOUBLE_EQ(s.mean, 5);
+    EXPECT_DOUBLE_EQ(s.min, 2);
+    EXPECT_DOUBLE_EQ(s.max, 9);
+    EXPECT_NEAR(s.sd, std::sqrt(32.0 / 7), 1e-14);
+}

@@ -1,0 +1,90 @@
+#include "KindSceneSupport.h"
+
+#include "TestPaths.h"
+#include "chart/ChartFrame.h"
+#include "chart/ChartLayout.h"
+#include "chart/ChartPainter.h"
+#include "chart/LayoutContext.h"
+#include "chart/Pie3DLayout.h"
+#include "chart/PieLayout.h"
+
+#include <QPainter>
+
+namespace kinds_test {
+
+namespace {
+const chart::KindLayout* kindOf(int type) {
+    static const chart::PieLayout pie;
+    static const chart::Pie3DLayout pie3d;
+    switch (type) {
+    case 1:
+        return &pie;
+    case 2:
+        return &pie3d;
+    default:
+        return nullptr;
+    }
+}
+} // namespace
+
+chart::ChartScene sceneOf(const chart::ChartModel& m, QSizeF size) {
+    const chart::KindLayout* kind = kindOf(m.GraphType());
+    if (!kind) return chart::ChartLayout::layout(m, size, 96);
+    chart::ChartScene scene = chart::ChartLayout::blank(m, size, 96);
+    chart::LayoutContext ctx(m, scene, size, 96);
+    chart::ChartFrame frame(ctx);
+    frame.placeTitleAndLegend(kind->legendEntries(ctx));
+    kind->layout(ctx);
+    frame.placeAxisTitles();
+    return scene;
+}
+
+QImage pictureOf(const chart::ChartModel& m, QSize size) {
+    QImage img(size, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    chart::ChartPainter::paint(sceneOf(m, QSizeF(size)), p);
+    return img;
+}
+
+QString savePicture(const chart::ChartModel& m, const QString& name, QSize size) {
+    const QString path = testing_support::BuildOutputPath(QStringLiteral("chart/%1.png").arg(name));
+    pictureOf(m, size).save(path);
+    return path;
+}
+
+void fill(chart::ChartModel& m, int sets, int points, const std::function<double(int, int)>& f) {
+    m.setNumSets(sets);
+    m.setNumPoints(points);
+    for (int s = 1; s <= sets; ++s) {
+        m.setThisSet(s);
+        for (int p = 1; p <= points; ++p) m.setData(p, f(s, p));
+    }
+    m.setThisSet(1);
+}
+
+std::pair<int, int> clickAtCentreOf(const chart::ChartScene& scene, int set, int point) {
+    const auto c = scene.hitCentre(set, point);
+    if (!c) return {0, 0};
+    const auto hit = scene.hitTest(*c);
+    if (!hit) return {0, 0};
+    return {hit->set, hit->point};
+}
+
+std::vector<const chart::ScenePrimitive*> dataWithRole(const chart::ChartScene& scene,
+                                                       chart::PrimitiveRole role) {
+    std::vector<const chart::ScenePrimitive*> out;
+    for (const chart::ScenePrimitive& p : scene.primitives)
+        if (p.role == role && p.set > 0) out.push_back(&p);
+    return out;
+}
+
+bool textsOverlap(const chart::ChartScene& scene, chart::PrimitiveRole role) {
+    const auto texts = scene.withRole(role);
+    for (size_t i = 0; i < texts.size(); ++i)
+        for (size_t j = i + 1; j < texts.size(); ++j)
+            if (texts[i]->rect.intersects(texts[j]->rect)) return true;
+    return false;
+}
+
+} // namespace kinds_test

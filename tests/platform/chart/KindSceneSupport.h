@@ -1,0 +1,28 @@
+#pragma once
+
+#include "chart/ChartModel.h"
+#include "chart/ChartScene.h"
+
+#include <QImage>
+#include <QSize>
+#include <functional>
+
+// Small helpers for the scene tests of the pie, stock, Gantt, bubble, box-whisker and 3D kinds.
+namespace kinds_test {
+
+// The scene of a model as the chart lays it out.
+chart::ChartScene sceneOf(const chart::ChartModel& m, QSizeF size = QSizeF(640, 420));
+// The model painted into an image.
+QImage pictureOf(const chart::ChartModel& m, QSize size);
+// Writes the picture to the build folder's test output (chart/<name>.png); returns the path.
+QString savePicture(const chart::ChartModel& m, const QString& name, QSize size = QSize(760, 480));
+// Sets NumSets x NumPoints values from f(set, point).
+void fill(chart::ChartModel& m, int sets, int points, const std::function<double(int, int)>& f);
+// The (set, point) a click at the centre of (set, point)'s region reports; (0, 0) when nothing is hit.
+std::pair<int, int> clickAtCentreOf(const chart::ChartScene& scene, int set, int point);
+// Primitives of one role that belong to data (set > 0).
+std::vector<const chart::ScenePrimitive*> dataWithRole(const chart::ChartScene& scene, chart::PrimitiveRole role);
+// Whether any two of the rectangles of texts of a role overlap.
+bool textsOverlap(const chart::ChartScene& scene, chart::PrimitiveRole role);
+
+} // namespace kinds_test
