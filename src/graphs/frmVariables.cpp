@@ -1,0 +1,141 @@
+#include "graphs/frmVariables.h"
+
+#include "forms/Forms.h"
+#include "vb/Numbers.h"
+
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace graphs {
+
+namespace {
+int twips(const QWidget* w, double t) {
+    return int(vb::TwipsToPixels(t, w->logicalDpiX()) + 0.5);
+}
+} // namespace
+
+frmVariables::frmVariables() : Form(QStringLiteral("frmVariables")) {
+    // A fixed dialog border without control box, minimize or maximize buttons, kept off the task bar.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    setWindowTitle(QStringLiteral("Select Variables For Plot"));
+
+    auto makeList = [this](QAbstractItemView::SelectionMode mode) {
+        auto* list = new QListWidget(this);
+        list->setSelectionMode(mode);
+        list->setMinimumSize(twips(this, 2295), twips(this, 2595));
+        return list;
+    };
+    listX_ = makeList(QAbstractItemView::SingleSelection);
+    listY_ = makeList(QAbstractItemView::ExtendedSelection);
+    listZ_ = makeList(QAbstractItemView::SingleSelection);
+    listZ_->setEnabled(false); // only a Z command switches it on
+
+    auto makeLabel = [this](const QString& name, const QString& text) {
+        auto* l = new QLabel(text, this);
+        l->setObjectName(name);
+        l->setTextFormat(Qt::PlainText);
+        return l;
+    };
+    lblX_ = makeLabel(QStringLiteral("lblX"), QStringLiteral("Select X Variable"));
+    lblY_ = makeLabel(QStringLiteral("lblY"), QStringLiteral("Select Y Variable(s)"));
+    lblZ_ = makeLabel(QStringLiteral("lblZ"), QStringLiteral("Select Z Variable"));
+
+    cmdNext_ = new QPushButton(QStringLiteral("Next>>"), this);
+    cmdNext_->setObjectName(QStringLiteral("cmdNext"));
+    cmdNext_->setDefault(true);
+    cmdExit_ = new QPushButton(QStringLiteral("Exit"), this);
+    cmdExit_->setObjectName(QStringLiteral("cmdExit"));
+    cmdExit_->setAutoDefault(false);
+    setEscapeButton(cmdExit_);
+
+    cmbX_ = new forms::ListControl(listX_, QStringLiteral("cmbX"), this);
+    cmbY_ = new forms::ListControl(listY_, QStringLiteral("cmbY"), this);
+    cmbZ_ = new forms::ListControl(listZ_, QStringLiteral("cmbZ"), this);
+
+    auto* grid = new QGridLayout;
+    grid->addWidget(lblX_, 0, 0);
+    grid->addWidget(lblY_, 0, 1);
+    grid->addWidget(lblZ_, 0, 2);
+    grid->addWidget(listX_, 1, 0);
+    grid->addWidget(listY_, 1, 1);
+    grid->addWidget(listZ_, 1, 2);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(cmdNext_);
+    buttons->addWidget(cmdExit_);
+    auto* outer = new QVBoxLayout(this);
+    outer->addLayout(grid);
+    outer->addLayout(buttons);
+}
+
+frmVariables& frmVariables::Instance() {
+    frmVariables* f = forms::Forms::instance<frmVariables>();
+    f->load();
+    return *f;
+}
+
+void frmVariables::Form_Load() {
+    adjustSize();
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect s = screen->availableGeometry();
+        move(s.left() + (s.width() - width()) / 2, s.top() + (s.height() - height()) / 2);
+    }
+}
+
+forms::ListControl& frmVariables::cmbX() {
+    load();
+    return *cmbX_;
+}
+forms::ListControl& frmVariables::cmbY() {
+    load();
+    return *cmbY_;
+}
+forms::ListControl& frmVariables::cmbZ() {
+    load();
+    return *cmbZ_;
+}
+
+QString frmVariables::SelectedX() {
+    const QList<QListWidgetItem*> items = listX_->selectedItems();
+    return items.isEmpty() ? QString() : items.first()->text();
+}
+
+QString frmVariables::SelectedZ() {
+    const QList<QListWidgetItem*> items = listZ_->selectedItems();
+    return items.isEmpty() ? QString() : items.first()->text();
+}
+
+QStringList frmVariables::SelectedY() {
+    QStringList out;
+    for (int i = 0; i < listY_->count(); ++i)
+        if (listY_->item(i)->isSelected()) out.append(listY_->item(i)->text());
+    return out;
+}
+
+void frmVariables::AddFieldName(const QString& name) {
+    cmbX().AddItem(name);
+    cmbY().AddItem(name);
+    cmbZ().AddItem(name);
+}
+
+void frmVariables::ClearLists() {
+    cmbX().Clear();
+    cmbY().Clear();
+    cmbZ().Clear();
+    RedrawLists();
+}
+
+void frmVariables::RedrawLists() {
+    listX_->viewport()->update();
+    listY_->viewport()->update();
+    listZ_->viewport()->update();
+}
+
+} // namespace graphs
