@@ -109,6 +109,9 @@ frmMain::frmMain() : Form(QStringLiteral("frmMain")) {
 
 frmMain::~frmMain() {
     if (MainForm() == this) SetMainForm(nullptr);
+    // The child windows go first, while the host that tracks them is still there.
+    delete area_;
+    area_ = nullptr;
 }
 
 // --- construction ----------------------------------------------------------------------------------
