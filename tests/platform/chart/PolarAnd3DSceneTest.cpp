@@ -1,0 +1,173 @@
+#include "chart/ChartLayout.h"
+#include "chart/ChartModel.h"
+#include "chart/Projection3D.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+
+using namespace chart;
+
+namespace {
+
+ChartModel polar(const std::vector<double>& radii, const std::vector<double>& angles) {
+    ChartModel m;
+    m.setGraphType(10);
+    m.setNumPoints(int(radii.size()));
+    for (size_t i = 0; i < radii.size(); ++i) {
+        m.setData(int(i) + 1, radii[i]);
+        if (!angles.empty()) m.setXPos(int(i) + 1, angles[i]);
+    }
+    return m;
+}
+
+// The splash's demo graph.
+ChartModel splash() {
+    ChartModel m;
+    m.setGraphType(4);
+    m.setGraphStyle(6);
+    m.setPalette(6);
+    m.setSurfaceColorMin(32);
+    m.setSurfaceColorMax(79);
+    m.setAutoInc(0);
+    m.setNumSets(3);
+    m.setNumPoints(3);
+    m.setZAxisTicks(3);
+    const double v[3][3] = {{95, 75, 35}, {85, 50, 20}, {75, 35, 15}};
+    for (int s = 1; s <= 3; ++s) {
+        m.setThisSet(s);
+        m.setZLabel(s, QString::number(5 * s));
+        for (int p = 1; p <= 3; ++p) {
+            m.setThisPoint(p);
+            m.setLabelText(QString::number(p * 0.25));
+            m.setData(p, v[s - 1][p - 1]);
+        }
+    }
+    return m;
+}
+
+} // namespace
+
+TEST(PolarScene, PointsSitAtTheirAnglesCounterClockwiseFromTheRight) {
+    const std::vector<double> angles{0, 90, 180, 270, 45};
+    const ChartScene scene = ChartLayout::layout(polar({4, 4, 4, 4, 2}, angles), QSizeF(500, 500), 96);
+    const QPointF c = scene.plotRect.center();
+    for (size_t i = 0; i < angles.size(); ++i) {
+        const QPointF p = *scene.hitCentre(1, int(i) + 1);
+        const double angle = std::atan2(c.y() - p.y(), p.x() - c.x()) * 180 / M_PI;
+        EXPECT_NEAR(std::fmod(angle + 360, 360), angles[i], 1e-6) << i;
+    }
+    // Radius in proportion to the value (the axis starts at 0).
+    const double r1 = std::hypot(scene.hitCentre(1, 1)->x() - c.x(), scene.hitCentre(1, 1)->y() - c.y());
+    const double r5 = std::hypot(scene.hitCentre(1, 5)->x() - c.x(), scene.hitCentre(1, 5)->y() - c.y());
+    EXPECT_NEAR(r1 / r5, 2.0, 1e-6);
+    // Spokes every 30 degrees; the set is one closed line.
+    EXPECT_EQ(scene.withRole(PrimitiveRole::GridLine, AxisId::Angle).size(), 12u);
+    const auto lines = scene.withRole(PrimitiveRole::Line);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]->points.front(), lines[0]->points.back());
+}
+
+TEST(PolarScene, WithoutXPositionsPointsAreSpreadEvenly) {
+    const ChartScene scene = ChartLayout::layout(polar({1, 1, 1, 1}, {}), QSizeF(400, 400), 96);
+    const QPointF c = scene.plotRect.center();
+    for (int p = 1; p <= 4; ++p) {
+        const QPointF q = *scene.hitCentre(1, p);
+        const double angle = std::fmod(std::atan2(c.y() - q.y(), q.x() - c.x()) * 180 / M_PI + 360, 360);
+        EXPECT_NEAR(angle, (p - 1) * 90.0, 1e-6);
+    }
+}
+
+TEST(Bar3DScene, OneShadedBoxPerCellWithAHitRegion) {
+    const ChartScene scene = ChartLayout::layout(splash(), QSizeF(640, 480), 96);
+    EXPECT_EQ(scene.hitRegions.size(), 9u);
+    for (int s = 1; s <= 3; ++s)
+        for (int p = 1; p <= 3; ++p) EXPECT_TRUE(scene.hitCentre(s, p).has_value());
+    // Three faces of each box face the eye, in shades of one colour: the top is the lightest.
+    const auto faces = scene.withRole(PrimitiveRole::Face3D);
+    EXPECT_EQ(faces.size(), 27u);
+    // Style 6 colours by height: the tallest box (95) and the lowest (15) differ.
+    QColor tall, low;
+    for (const ScenePrimitive* f : faces) {
+        if (f->set == 1 && f->point == 1) tall = f->brush.color();
+        if (f->set == 3 && f->point == 3) low = f->brush.color();
+    }
+    EXPECT_NE(tall.hue(), low.hue());
+    // Labels of the three axes.
+    EXPECT_EQ(scene.withRole(PrimitiveRole::TickLabel, AxisId::X).size(), 3u);
+    EXPECT_EQ(scene.withRole(PrimitiveRole::TickLabel, AxisId::Depth).size(), 3u);
+    EXPECT_FALSE(scene.withRole(PrimitiveRole::TickLabel, AxisId::Height).empty());
+}
+
+TEST(Bar3DScene, HeightsAreInTheRatioOfTheValues) {
+    ChartModel m = splash();
+    m.setElevation(0);
+    m.setPerspective(0);
+    m.setRotation(0);
+    const ChartScene scene = ChartLayout::layout(m, QSizeF(640, 480), 96);
+    // Seen level and straight on, each box's outline is as high as its value.
+    auto heightOf = [&](int s, int p) {
+        for (const HitRegion& h : scene.hitRegions)
+            if (h.set == s && h.point == p) return h.rect.height();
+        return 0.0;
+    };
+    EXPECT_NEAR(heightOf(1, 2) / heightOf(1, 1), 75.0 / 95.0, 1e-6);
+    EXPECT_NEAR(heightOf(3, 3) / heightOf(1, 1), 15.0 / 95.0, 1e-6);
+}
+
+TEST(Bar3DScene, TheViewTurnsWithRotationAndTheFrontBoxIsDrawnLast) {
+    const struct {
+        int rotation;
+        int frontSet, frontPoint; // the box nearest the eye
+    } cases[] = {{45, 1, 3}, {-45, 1, 1}, {135, 3, 3}, {-135, 3, 1}};
+    std::vector<QPointF> centres;
+    for (const auto& c : cases) {
+        ChartModel m = splash();
+        m.setRotation(c.rotation);
+        const ChartScene scene = ChartLayout::layout(m, QSizeF(640, 480), 96);
+        ASSERT_EQ(scene.hitRegions.size(), 9u);
+        // Drawn back to front: the last region is the nearest box.
+        EXPECT_EQ(scene.hitRegions.back().set, c.frontSet) << c.rotation;
+        EXPECT_EQ(scene.hitRegions.back().point, c.frontPoint) << c.rotation;
+        centres.push_back(*scene.hitCentre(1, 1));
+    }
+    for (size_t i = 1; i < centres.size(); ++i) EXPECT_NE(centres[i], centres[0]);
+}
+
+TEST(Bar3DScene, AClickFindsTheBoxInFront) {
+    ChartModel m = splash();
+    const ChartScene scene = ChartLayout::layout(m, QSizeF(640, 480), 96);
+    for (const HitRegion& h : scene.hitRegions) {
+        const auto front = scene.hitTest(h.centre());
+        ASSERT_TRUE(front);
+        // Whatever region answers lies in front of (is drawn after, or is) this one.
+        size_t iH = 0, iF = 0;
+        for (size_t i = 0; i < scene.hitRegions.size(); ++i) {
+            if (scene.hitRegions[i].set == h.set && scene.hitRegions[i].point == h.point) iH = i;
+            if (scene.hitRegions[i].set == front->set && scene.hitRegions[i].point == front->point) iF = i;
+        }
+        EXPECT_GE(iF, iH);
+    }
+}
+
+TEST(Projection3D, FitsTheBoxAtEveryRotationAndPerspectiveShrinksTheBack) {
+    const QRectF target(0, 0, 400, 300);
+    for (int rotation = -180; rotation <= 180; rotation += 15) {
+        Projection3D view(rotation, 20, 15);
+        view.fitTo(target, 1, 1, 1);
+        for (int i = 0; i < 8; ++i) {
+            const Vec3 c{(i & 1) ? 1.0 : -1.0, (i & 2) ? 1.0 : 0.0, (i & 4) ? 1.0 : -1.0};
+            EXPECT_TRUE(target.adjusted(-1e-6, -1e-6, 1e-6, 1e-6).contains(view.project(c))) << rotation;
+        }
+    }
+    // With perspective a back edge looks shorter than the same front edge; parallel, they are equal.
+    for (int perspective : {0, 50}) {
+        Projection3D view(0, 0, perspective);
+        view.fitTo(target, 1, 1, 1);
+        const double front = view.project({1, 0, -1}).x() - view.project({-1, 0, -1}).x();
+        const double back = view.project({1, 0, 1}).x() - view.project({-1, 0, 1}).x();
+        if (perspective == 0)
+            EXPECT_NEAR(front, back, 1e-9);
+        else
+            EXPECT_GT(front, back * 1.05);
+    }
+}
