@@ -55,3 +55,109 @@ TEST(KindPictures, Pies) {
         }
     }
 }
+
+namespace {
+
+ChartModel stockModel(int type, int points) {
+    ChartModel m;
+    m.setGraphType(type);
+    m.setNumSets(4);
+    m.setNumPoints(points);
+    double close = 52;
+    for (int p = 1; p <= points; ++p) {
+        const double open = close + std::sin(p * 1.7) * 1.5;
+        close = open + std::sin(p * 0.9 + 0.4) * 3 + std::cos(p * 2.3);
+        const double high = std::max(open, close) + 1 + std::fabs(std::sin(p * 3.1)) * 2;
+        const double low = std::min(open, close) - 1 - std::fabs(std::cos(p * 2.7)) * 2;
+        const double v[4] = {open, high, low, close};
+        m.setThisPoint(p);
+        m.setLabelText(QStringLiteral("3/%1").arg(p));
+        for (int s = 1; s <= 4; ++s) {
+            m.setThisSet(s);
+            m.setData(p, type == 11 && s == 3 ? close : v[s - 1]);
+        }
+    }
+    if (type == 11) m.setNumSets(3);
+    m.setGraphTitle("Share price");
+    m.setLeftTitle("Price");
+    m.setBottomTitle("Day");
+    m.setYAxisStyle(1);
+    return m;
+}
+
+} // namespace
+
+TEST(KindPictures, Stock) {
+    expectSaved(stockModel(11, 24), QStringLiteral("hlc"));
+    expectSaved(stockModel(18, 24), QStringLiteral("ohlc"));
+    expectSaved(stockModel(19, 24), QStringLiteral("candles"));
+    expectSaved(stockModel(19, 400), QStringLiteral("candles-many"));
+}
+
+TEST(KindPictures, Gantt) {
+    for (int style : {0, 1}) {
+        ChartModel m;
+        m.setGraphType(5);
+        m.setGraphStyle(style);
+        m.setGraphTitle("Tessary Graph");
+        const char* tasks[] = {"Survey",   "Design",  "Build frame", "Wiring",
+                               "Plumbing", "Fit out", "Handover"};
+        const double starts[] = {0, 4, 9, 15, 15, 21, 29};
+        const double plan[] = {4, 5, 6, 4, 5, 7, 2};
+        const double slack[] = {1, 2, 0, 1, 2, 1, 1};
+        fill(m, 3, 7, [&](int s, int p) {
+            return s == 1 ? starts[p - 1] : s == 2 ? plan[p - 1] : slack[p - 1];
+        });
+        for (int p = 1; p <= 7; ++p) {
+            m.setThisPoint(p);
+            m.setLabelText(tasks[p - 1]);
+        }
+        m.setLegend(1, "Start");
+        m.setLegend(2, "Planned");
+        m.setLegend(3, "Slack");
+        m.setYAxisStyle(1);
+        expectSaved(m, QStringLiteral("gantt-style%1").arg(style));
+    }
+}
+
+TEST(KindPictures, Bubble) {
+    ChartModel m;
+    m.setGraphType(12);
+    m.setXAxisStyle(1);
+    m.setYAxisStyle(1);
+    m.setNumSets(2);
+    m.setNumPoints(12);
+    for (int p = 1; p <= 12; ++p) {
+        m.setThisSet(1);
+        m.setData(p, p == 5 ? -40 : 10 + 90 * std::fabs(std::sin(p * 1.3)));
+        m.setXPos(p, 5 + p * 7 + 6 * std::sin(p));
+        m.setThisSet(2);
+        m.setXPos(p, 30 + 20 * std::cos(p * 0.8) + p);
+        m.setLegend(p, QString::number(p));
+    }
+    m.setGraphTitle("Regions");
+    m.setLeftTitle("Growth");
+    m.setBottomTitle("Income");
+    expectSaved(m, QStringLiteral("bubble"));
+}
+
+TEST(KindPictures, BoxWhisker) {
+    for (int style : {0, 1, 2, 4, 40, 60}) {
+        ChartModel m;
+        m.setGraphType(17);
+        m.setGraphStyle(style);
+        m.setLeftTitle("Percentile");
+        m.setGraphTitle(QStringLiteral("Box-whisker style %1").arg(style));
+        fill(m, 4, 40, [](int s, int p) {
+            const double u = std::fmod(p * 0.754877666 + s * 0.31, 1.0), w = std::fmod(p * 0.569840291, 1.0);
+            const double normal = std::sqrt(-2 * std::log(std::max(u, 1e-6))) * std::cos(2 * M_PI * w);
+            return 20 + s * 6 + normal * (3 + s) + (p == 7 && s == 2 ? 25 : 0);
+        });
+        m.setLegend(1, "Control");
+        m.setLegend(2, "Dose A");
+        m.setLegend(3, "Dose B");
+        m.setLegend(4, "Dose C");
+        m.setBottomTitle("Group");
+        expectSaved(m, QStringLiteral("box-style%1").arg(style));
+    }
+}

@@ -1,12 +1,16 @@
 #include "KindSceneSupport.h"
 
 #include "TestPaths.h"
+#include "chart/BoxWhiskerLayout.h"
+#include "chart/BubbleLayout.h"
 #include "chart/ChartFrame.h"
 #include "chart/ChartLayout.h"
 #include "chart/ChartPainter.h"
+#include "chart/GanttLayout.h"
 #include "chart/LayoutContext.h"
 #include "chart/Pie3DLayout.h"
 #include "chart/PieLayout.h"
+#include "chart/StockLayout.h"
 
 #include <QPainter>
 
@@ -16,11 +20,29 @@ namespace {
 const chart::KindLayout* kindOf(int type) {
     static const chart::PieLayout pie;
     static const chart::Pie3DLayout pie3d;
+    static const chart::GanttLayout gantt;
+    static const chart::StockLayout hlc(chart::StockLayout::Form::HighLowClose);
+    static const chart::StockLayout ohlc(chart::StockLayout::Form::OpenHighLowClose);
+    static const chart::StockLayout candles(chart::StockLayout::Form::Candlestick);
+    static const chart::BubbleLayout bubble;
+    static const chart::BoxWhiskerLayout box;
     switch (type) {
     case 1:
         return &pie;
     case 2:
         return &pie3d;
+    case 5:
+        return &gantt;
+    case 11:
+        return &hlc;
+    case 12:
+        return &bubble;
+    case 17:
+        return &box;
+    case 18:
+        return &ohlc;
+    case 19:
+        return &candles;
     default:
         return nullptr;
     }

@@ -21,7 +21,8 @@ void fill(chart::ChartModel& m, int sets, int points, const std::function<double
 // The (set, point) a click at the centre of (set, point)'s region reports; (0, 0) when nothing is hit.
 std::pair<int, int> clickAtCentreOf(const chart::ChartScene& scene, int set, int point);
 // Primitives of one role that belong to data (set > 0).
-std::vector<const chart::ScenePrimitive*> dataWithRole(const chart::ChartScene& scene, chart::PrimitiveRole role);
+std::vector<const chart::ScenePrimitive*> dataWithRole(const chart::ChartScene& scene,
+                                                       chart::PrimitiveRole role);
 // Whether any two of the rectangles of texts of a role overlap.
 bool textsOverlap(const chart::ChartScene& scene, chart::PrimitiveRole role);
 

@@ -1,0 +1,212 @@
+#include "chart/BoxWhiskerLayout.h"
+
+#include "chart/BoxStatistics.h"
+#include "chart/CartesianAxes.h"
+#include "chart/LayoutContext.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace chart {
+
+namespace {
+
+// The point whose value lies nearest v (the first of equals).
+int nearestPoint(const std::vector<std::pair<double, int>>& samples, double v) {
+    int best = 0;
+    double gap = std::numeric_limits<double>::infinity();
+    for (const auto& [x, p] : samples)
+        if (std::fabs(x - v) < gap) {
+            gap = std::fabs(x - v);
+            best = p;
+        }
+    return best;
+}
+
+QColor blend(const QColor& c, const QColor& with, double share) {
+    return QColor::fromRgbF(float(c.redF() * share + with.redF() * (1 - share)),
+                            float(c.greenF() * share + with.greenF() * (1 - share)),
+                            float(c.blueF() * share + with.blueF() * (1 - share)));
+}
+
+} // namespace
+
+BoxWhiskerLayout::Style BoxWhiskerLayout::styleOf(int graphStyle) {
+    Style s;
+    s.data = graphStyle & 3;
+    if (s.data == 3) s.data = 0;
+    s.notch = !(graphStyle & 4);
+    s.whiskers = !(graphStyle & 8);
+    s.median = !(graphStyle & 16);
+    s.blackBorder = (graphStyle & 32) != 0;
+    return s;
+}
+
+std::vector<LegendEntry> BoxWhiskerLayout::legendEntries(const LayoutContext&) const {
+    return {};
+}
+
+void BoxWhiskerLayout::layout(LayoutContext& ctx) const {
+    const ChartModel& m = ctx.model;
+    const int sets = m.NumSets(), n = m.NumPoints();
+    const Style style = styleOf(m.GraphStyle());
+    const bool parametric = style.data == 2;
+
+    struct Box {
+        std::vector<std::pair<double, int>> samples; // value, point
+        BoxStatistics stats;
+    };
+    std::vector<Box> boxes(size_t(sets) + 1);
+    double lo = std::numeric_limits<double>::infinity(), hi = -lo;
+    for (int s = 1; s <= sets; ++s) {
+        Box& b = boxes[size_t(s)];
+        std::vector<double> values;
+        for (int p = 1; p <= n; ++p) {
+            const double v = m.value(s, p);
+            if (!std::isfinite(v)) continue;
+            b.samples.emplace_back(v, p);
+            values.push_back(v);
+        }
+        b.stats = parametric ? BoxStatistics::parametric(values) : BoxStatistics::raw(values);
+        if (b.stats.count == 0) continue;
+        if (parametric) {
+            lo = std::min(lo, style.whiskers ? b.stats.whiskerLow : b.stats.boxLow);
+            hi = std::max(hi, style.whiskers ? b.stats.whiskerHigh : b.stats.boxHigh);
+        } else {
+            for (double v : values) {
+                lo = std::min(lo, v);
+                hi = std::max(hi, v);
+            }
+        }
+    }
+    if (!(lo <= hi)) lo = 0, hi = 1;
+    const bool fixedY = m.YAxisMax() > m.YAxisMin();
+
+    CartesianAxes::Setup setup;
+    setup.xKind = CartesianAxes::XKind::Categorical;
+    setup.xMin = 0.5;
+    setup.xMax = sets + 0.5;
+    setup.points = sets;
+    setup.categoryLabel = [&m](int s) {
+        const QString l = m.legend(s);
+        return l.trimmed().isEmpty() ? QString::number(s) : l;
+    };
+    setup.yMin = fixedY ? m.YAxisMin() : lo;
+    setup.yMax = fixedY ? m.YAxisMax() : hi;
+    setup.yFixed = fixedY;
+    setup.xStyle = m.XAxisStyle();
+    setup.yStyle = m.YAxisStyle();
+    CartesianAxes axes(ctx, setup);
+    axes.fit(ctx.contentRect);
+    const QRectF plot = axes.plot();
+    ctx.scene.plotRect = plot;
+    ctx.scene.xAxis = {axes.x().min, axes.x().max, false, true};
+    ctx.scene.yAxis = {axes.y().min, axes.y().max, false, true};
+    axes.drawGrid();
+
+    const double halfW = std::clamp(axes.slotWidth() * 0.27, 1.5, ctx.px(36));
+    const double line = ctx.stroke(1.2);
+    const QColor black(28, 28, 32);
+    for (int s = 1; s <= sets; ++s) {
+        const Box& b = boxes[size_t(s)];
+        if (b.stats.count == 0) continue;
+        const BoxStatistics& st = b.stats;
+        const double x = axes.slotX(s);
+        const QColor c = ctx.seriesColour(s);
+        const QColor edge = style.blackBorder ? black : c.darker(135);
+        const QPen edgePen(edge, line, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+        auto y = [&](double v) { return axes.mapY(v); };
+        const double left = x - halfW, right = x + halfW;
+        const double yLow = y(st.boxLow), yHigh = y(st.boxHigh), yCentre = y(st.centre);
+
+        if (style.whiskers) {
+            ScenePrimitive w;
+            w.shape = PrimitiveShape::Segments;
+            w.role = PrimitiveRole::Line;
+            w.clipToPlot = true;
+            w.set = s;
+            w.pen = QPen(edge, line, Qt::SolidLine, Qt::FlatCap);
+            const double cap = halfW * 0.5;
+            w.points << QPointF(x, yHigh) << QPointF(x, y(st.whiskerHigh)) << QPointF(x, yLow)
+                     << QPointF(x, y(st.whiskerLow)) << QPointF(x - cap, y(st.whiskerHigh))
+                     << QPointF(x + cap, y(st.whiskerHigh)) << QPointF(x - cap, y(st.whiskerLow))
+                     << QPointF(x + cap, y(st.whiskerLow));
+            ctx.scene.add(std::move(w));
+            const double grab = ctx.px(3);
+            ctx.scene.addHit(HitRegion::box(
+                s, nearestPoint(b.samples, st.whiskerHigh),
+                QRectF(QPointF(x - cap - grab, y(st.whiskerHigh) - grab), QPointF(x + cap + grab, yHigh))));
+            ctx.scene.addHit(HitRegion::box(
+                s, nearestPoint(b.samples, st.whiskerLow),
+                QRectF(QPointF(x - cap - grab, yLow), QPointF(x + cap + grab, y(st.whiskerLow) + grab))));
+        }
+
+        // The box, notched at the centre line: the notch stays within the box.
+        QPolygonF shape;
+        const double nLow = y(std::clamp(st.notchLow, st.boxLow, st.boxHigh));
+        const double nHigh = y(std::clamp(st.notchHigh, st.boxLow, st.boxHigh));
+        const double inset = style.notch ? halfW * 0.45 : 0.0;
+        if (style.notch && std::fabs(nLow - nHigh) > 0.5) {
+            shape << QPointF(left, yHigh) << QPointF(right, yHigh) << QPointF(right, nHigh)
+                  << QPointF(right - inset, yCentre) << QPointF(right, nLow) << QPointF(right, yLow)
+                  << QPointF(left, yLow) << QPointF(left, nLow) << QPointF(left + inset, yCentre)
+                  << QPointF(left, nHigh);
+        } else {
+            shape << QPointF(left, yHigh) << QPointF(right, yHigh) << QPointF(right, yLow)
+                  << QPointF(left, yLow);
+        }
+        ScenePrimitive& box =
+            ctx.addPolygon(shape, edgePen, QBrush(blend(c, Qt::white, 0.42)), PrimitiveRole::Bar);
+        box.clipToPlot = true;
+        box.set = s;
+        box.value = st.centre;
+        const int centrePoint = nearestPoint(b.samples, st.centre);
+        box.point = centrePoint;
+        ctx.scene.addHit(HitRegion::box(s, centrePoint, QRectF(QPointF(left, yHigh), QPointF(right, yLow))));
+
+        if (style.median) {
+            const double in = std::fabs(nLow - nHigh) > 0.5 ? inset : 0.0;
+            ScenePrimitive& med = ctx.addLine(
+                QPointF(left + in, yCentre), QPointF(right - in, yCentre),
+                QPen(style.blackBorder ? black : c.darker(170), ctx.stroke(2.2), Qt::SolidLine, Qt::FlatCap),
+                PrimitiveRole::StatLine);
+            med.clipToPlot = true;
+            med.set = s;
+            med.value = st.centre;
+        }
+
+        // The samples as dots spread a little sideways, so that equal values stay visible; without
+        // them, the values beyond the whiskers as open circles.
+        ScenePrimitive dots;
+        dots.shape = PrimitiveShape::Markers;
+        dots.role = PrimitiveRole::Marker;
+        dots.marker = MarkerShape::Circle;
+        dots.clipToPlot = true;
+        dots.set = s;
+        const bool samples = style.data == 0;
+        dots.markerSize = samples ? std::clamp(halfW * 0.22, ctx.px(2.2), ctx.px(3.6)) : ctx.px(4);
+        QColor dotFill = c.darker(115);
+        dotFill.setAlphaF(0.7f);
+        dots.pen = samples ? QPen(Qt::NoPen) : QPen(edge, ctx.stroke(1.0));
+        dots.brush = samples ? QBrush(dotFill) : QBrush(Qt::white);
+        if (samples || (style.data == 1 && style.whiskers)) {
+            for (const auto& [v, p] : b.samples) {
+                if (!samples && v >= st.whiskerLow && v <= st.whiskerHigh) continue;
+                const double jitter = samples ? (std::fmod(p * 0.6180339887, 1.0) - 0.5) * halfW * 1.1 : 0.0;
+                const QPointF at(x + jitter, y(v));
+                dots.points << at;
+                dots.pointNumbers.push_back(p);
+            }
+        }
+        if (!dots.points.isEmpty()) {
+            for (qsizetype i = 0; i < dots.points.size(); ++i)
+                ctx.scene.addHit(HitRegion::circle(s, dots.pointNumbers[size_t(i)], dots.points[i],
+                                                   std::max(dots.markerSize / 2 + 1, ctx.px(2.5))));
+            ctx.scene.add(std::move(dots));
+        }
+    }
+    axes.drawAxes();
+}
+
+} // namespace chart

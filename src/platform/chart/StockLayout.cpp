@@ -1,0 +1,191 @@
+#include "chart/StockLayout.h"
+
+#include "chart/CartesianAxes.h"
+#include "chart/CategoryText.h"
+#include "chart/ChartColors.h"
+#include "chart/LayoutContext.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <map>
+
+namespace chart {
+
+namespace {
+
+const QColor kRise = ChartColors::standard(2); // a close at or above the open
+const QColor kFall = ChartColors::standard(4);
+
+struct Lines {
+    ScenePrimitive highLow, ticks;
+};
+
+} // namespace
+
+std::vector<LegendEntry> StockLayout::legendEntries(const LayoutContext& ctx) const {
+    // Every set is drawn in the same ink, each as a part of the point's mark: the legend names them
+    // with a line of that ink rather than with colours the graph does not show.
+    std::vector<LegendEntry> out;
+    const QColor ink = form_ == Form::Candlestick ? QColor(70, 72, 80) : ctx.seriesColour(1);
+    for (int s = 1; s <= ctx.model.NumSets(); ++s) {
+        LegendEntry e;
+        e.text = ctx.model.legend(s);
+        e.colour = ink;
+        e.swatch = LegendEntry::Swatch::Line;
+        e.set = s;
+        out.push_back(e);
+    }
+    return out;
+}
+
+void StockLayout::layout(LayoutContext& ctx) const {
+    const ChartModel& m = ctx.model;
+    const int n = m.NumPoints();
+    const int need = setsNeeded();
+    const bool enough = m.NumSets() >= need;
+    const int used = std::min(m.NumSets(), need);
+
+    double lo = std::numeric_limits<double>::infinity(), hi = -lo;
+    for (int p = 1; p <= n; ++p)
+        for (int s = 1; s <= used; ++s) {
+            const double v = m.value(s, p);
+            if (!std::isfinite(v)) continue;
+            lo = std::min(lo, v);
+            hi = std::max(hi, v);
+        }
+    if (!(lo <= hi)) lo = 0, hi = 1;
+    const bool fixedY = m.YAxisMax() > m.YAxisMin();
+
+    const CategoryText names(m);
+    CartesianAxes::Setup setup;
+    setup.xKind = CartesianAxes::XKind::Categorical;
+    setup.xMin = 0.5;
+    setup.xMax = n + 0.5;
+    setup.points = n;
+    setup.categoryLabel = [&names](int p) { return names.of(p); };
+    setup.yMin = fixedY ? m.YAxisMin() : lo;
+    setup.yMax = fixedY ? m.YAxisMax() : hi;
+    setup.yFixed = fixedY;
+    setup.xStyle = m.XAxisStyle();
+    setup.yStyle = m.YAxisStyle();
+    setup.tickEvery = m.TickEvery();
+    setup.labelEvery = m.LabelEvery();
+    CartesianAxes axes(ctx, setup);
+    axes.fit(ctx.contentRect);
+    const QRectF plot = axes.plot();
+    ctx.scene.plotRect = plot;
+    ctx.scene.xAxis = {axes.x().min, axes.x().max, false, true};
+    ctx.scene.yAxis = {axes.y().min, axes.y().max, false, true};
+    axes.drawGrid();
+
+    const double slot = axes.slotWidth();
+    const double tick = std::clamp(slot * 0.32, 1.0, ctx.px(7));
+    const double bodyHalf = std::clamp(slot * 0.33, 0.5, ctx.px(9));
+    const double width = std::clamp(slot * 0.12, ctx.stroke(1.0), ctx.stroke(2.4));
+    const double wickWidth = std::clamp(slot * 0.08, ctx.stroke(0.8), ctx.stroke(1.6));
+    const double reach =
+        form_ == Form::Candlestick ? std::max(bodyHalf, ctx.px(3)) : std::max(tick, ctx.px(3));
+
+    // Batched by colour: thousands of points draw as a few primitives.
+    std::map<QRgb, Lines> batches;
+    auto batch = [&](const QColor& c) -> Lines& {
+        auto it = batches.find(c.rgba());
+        if (it != batches.end()) return it->second;
+        Lines l;
+        for (ScenePrimitive* p : {&l.highLow, &l.ticks}) {
+            p->shape = PrimitiveShape::Segments;
+            p->clipToPlot = true;
+            p->set = 1;
+        }
+        l.highLow.role = PrimitiveRole::Line;
+        l.ticks.role = PrimitiveRole::Stick;
+        const double w = form_ == Form::Candlestick ? wickWidth : width;
+        l.highLow.pen = QPen(c, w, Qt::SolidLine, Qt::FlatCap);
+        l.ticks.pen = QPen(c, width, Qt::SolidLine, Qt::FlatCap);
+        return batches.emplace(c.rgba(), l).first->second;
+    };
+    std::vector<ScenePrimitive> bodies;
+    std::vector<HitRegion> hits;
+
+    for (int p = 1; p <= (enough ? n : 0); ++p) {
+        double v[4];
+        bool ok = true;
+        for (int s = 1; s <= need; ++s) {
+            v[s - 1] = m.value(s, p);
+            ok = ok && std::isfinite(v[s - 1]);
+        }
+        if (!ok) continue;
+        const double high = *std::max_element(v, v + need), low = *std::min_element(v, v + need);
+        const double x = axes.slotX(p);
+        const double yHigh = axes.mapY(high), yLow = axes.mapY(low);
+        const int own = m.colorNumber(1, p);
+        if (form_ == Form::Candlestick) {
+            const double open = v[0], close = v[3];
+            const bool rising = close >= open;
+            const QColor c = own >= 0 ? ctx.colour(own) : (rising ? kRise : kFall);
+            const double yOpen = axes.mapY(open), yClose = axes.mapY(close);
+            const double top = std::min(yOpen, yClose), bottom = std::max(yOpen, yClose);
+            Lines& l = batch(c);
+            l.highLow.points << QPointF(x, yHigh) << QPointF(x, top) << QPointF(x, bottom)
+                             << QPointF(x, yLow);
+            ScenePrimitive body;
+            body.shape = PrimitiveShape::Rect;
+            body.role = PrimitiveRole::Bar;
+            body.clipToPlot = true;
+            body.set = 1;
+            body.point = p;
+            body.value = close - open;
+            body.rect = QRectF(x - bodyHalf, top, 2 * bodyHalf, std::max(bottom - top, 0.8));
+            body.pen = QPen(c, ctx.stroke(1.1), Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
+            body.brush = rising ? QBrush(Qt::NoBrush) : QBrush(c);
+            bodies.push_back(std::move(body));
+        } else {
+            const QColor c = own >= 0 ? ctx.colour(own) : ctx.seriesColour(1);
+            Lines& l = batch(c);
+            l.highLow.points << QPointF(x, yHigh) << QPointF(x, yLow);
+            const double close = form_ == Form::HighLowClose ? v[2] : v[3];
+            l.ticks.points << QPointF(x, axes.mapY(close)) << QPointF(x + tick, axes.mapY(close));
+            if (form_ == Form::OpenHighLowClose)
+                l.ticks.points << QPointF(x - tick, axes.mapY(v[0])) << QPointF(x, axes.mapY(v[0]));
+        }
+
+        // Click bands: each set owns the stretch of the line nearest its own value.
+        std::pair<double, int> at[4];
+        for (int s = 1; s <= need; ++s) at[s - 1] = {axes.mapY(v[s - 1]), s};
+        std::stable_sort(at, at + need, [](const auto& a, const auto& b) { return a.first < b.first; });
+        const double pad = ctx.px(3);
+        for (int i = 0; i < need; ++i) {
+            const double top = i == 0 ? at[i].first - pad : (at[i - 1].first + at[i].first) / 2;
+            const double bottom = i == need - 1 ? at[i].first + pad : (at[i].first + at[i + 1].first) / 2;
+            if (bottom - top <= 0) continue;
+            hits.push_back(HitRegion::box(at[i].second, p, QRectF(x - reach, top, 2 * reach, bottom - top)));
+        }
+    }
+    for (auto& [rgb, l] : batches) {
+        if (!l.highLow.points.isEmpty()) ctx.scene.add(l.highLow);
+        if (!l.ticks.points.isEmpty()) ctx.scene.add(l.ticks);
+    }
+    for (ScenePrimitive& b : bodies) ctx.scene.add(std::move(b));
+    for (HitRegion& h : hits) ctx.scene.addHit(std::move(h));
+
+    // Point labels above the highs.
+    const QFontMetricsF& fm = ctx.metrics(ChartModel::LabelFont);
+    for (int p = 1; p <= (enough ? n : 0); ++p)
+        for (int s = 1; s <= need; ++s) {
+            const QString t = m.pointLabel(s, p);
+            if (t.isEmpty()) continue;
+            double high = -std::numeric_limits<double>::infinity();
+            for (int k = 1; k <= need; ++k) high = std::max(high, m.value(k, p));
+            const double w = fm.horizontalAdvance(t) + 4;
+            const QPointF a(axes.slotX(p), axes.mapY(high));
+            ScenePrimitive& l = ctx.addText(
+                t, QRectF(a.x() - w / 2, a.y() - fm.height() - ctx.px(2), w, fm.height()), Qt::AlignCenter,
+                ChartModel::LabelFont, PrimitiveRole::PointLabel, QColor(25, 25, 30));
+            l.set = s;
+            l.point = p;
+        }
+    axes.drawAxes();
+}
+
+} // namespace chart
