@@ -1,13 +1,19 @@
 #include "chart/ChartLayout.h"
 
 #include "chart/Bar3DLayout.h"
+#include "chart/BoxWhiskerLayout.h"
+#include "chart/BubbleLayout.h"
 #include "chart/CartesianLayout.h"
 #include "chart/ChartColors.h"
 #include "chart/ChartFrame.h"
 #include "chart/EmptyKindLayout.h"
+#include "chart/GanttLayout.h"
 #include "chart/KindLayout.h"
 #include "chart/LayoutContext.h"
+#include "chart/Pie3DLayout.h"
+#include "chart/PieLayout.h"
 #include "chart/PolarLayout.h"
+#include "chart/StockLayout.h"
 
 namespace chart {
 
@@ -31,6 +37,38 @@ const KindLayout& ChartLayout::kindFor(int graphType) {
     case 10: {
         static const PolarLayout polar;
         return polar;
+    }
+    case 1: {
+        static const PieLayout pie;
+        return pie;
+    }
+    case 2: {
+        static const Pie3DLayout pie3d;
+        return pie3d;
+    }
+    case 5: {
+        static const GanttLayout gantt;
+        return gantt;
+    }
+    case 11: {
+        static const StockLayout hlc(StockLayout::Form::HighLowClose);
+        return hlc;
+    }
+    case 12: {
+        static const BubbleLayout bubble;
+        return bubble;
+    }
+    case 17: {
+        static const BoxWhiskerLayout box;
+        return box;
+    }
+    case 18: {
+        static const StockLayout ohlc(StockLayout::Form::OpenHighLowClose);
+        return ohlc;
+    }
+    case 19: {
+        static const StockLayout candles(StockLayout::Form::Candlestick);
+        return candles;
     }
     default:
         return empty;
