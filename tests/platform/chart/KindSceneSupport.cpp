@@ -1,64 +1,15 @@
 #include "KindSceneSupport.h"
 
 #include "TestPaths.h"
-#include "chart/BoxWhiskerLayout.h"
-#include "chart/BubbleLayout.h"
-#include "chart/ChartFrame.h"
 #include "chart/ChartLayout.h"
 #include "chart/ChartPainter.h"
-#include "chart/GanttLayout.h"
-#include "chart/LayoutContext.h"
-#include "chart/Pie3DLayout.h"
-#include "chart/PieLayout.h"
-#include "chart/StockLayout.h"
 
 #include <QPainter>
 
 namespace kinds_test {
 
-namespace {
-const chart::KindLayout* kindOf(int type) {
-    static const chart::PieLayout pie;
-    static const chart::Pie3DLayout pie3d;
-    static const chart::GanttLayout gantt;
-    static const chart::StockLayout hlc(chart::StockLayout::Form::HighLowClose);
-    static const chart::StockLayout ohlc(chart::StockLayout::Form::OpenHighLowClose);
-    static const chart::StockLayout candles(chart::StockLayout::Form::Candlestick);
-    static const chart::BubbleLayout bubble;
-    static const chart::BoxWhiskerLayout box;
-    switch (type) {
-    case 1:
-        return &pie;
-    case 2:
-        return &pie3d;
-    case 5:
-        return &gantt;
-    case 11:
-        return &hlc;
-    case 12:
-        return &bubble;
-    case 17:
-        return &box;
-    case 18:
-        return &ohlc;
-    case 19:
-        return &candles;
-    default:
-        return nullptr;
-    }
-}
-} // namespace
-
 chart::ChartScene sceneOf(const chart::ChartModel& m, QSizeF size) {
-    const chart::KindLayout* kind = kindOf(m.GraphType());
-    if (!kind) return chart::ChartLayout::layout(m, size, 96);
-    chart::ChartScene scene = chart::ChartLayout::blank(m, size, 96);
-    chart::LayoutContext ctx(m, scene, size, 96);
-    chart::ChartFrame frame(ctx);
-    frame.placeTitleAndLegend(kind->legendEntries(ctx));
-    kind->layout(ctx);
-    frame.placeAxisTitles();
-    return scene;
+    return chart::ChartLayout::layout(m, size, 96);
 }
 
 QImage pictureOf(const chart::ChartModel& m, QSize size) {
