@@ -1,0 +1,74 @@
+#pragma once
+
+#include "dao/DaoConstants.h"
+#include "dao/QueryDefCollection.h"
+#include "dao/TableDefCollection.h"
+
+#include <QString>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace dao {
+
+class QueryDef;
+class Recordset;
+class SqliteBackend;
+class TableDef;
+
+// An open database. Closing it closes its recordsets; any use after Close raises 3420.
+//
+// Opening a source by name and opening SQL text are two calls, so that a table whose name reads like
+// SQL is never run as a statement: OpenRecordset takes the name of a table or saved query,
+// OpenRecordsetSql an SQL text (Jet's dialect, see JetSqlTranslator).
+class Database : public std::enable_shared_from_this<Database> {
+public:
+    Database(std::shared_ptr<SqliteBackend> backend, QString name, QString connect, bool readOnly);
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    const QString& Name() const { return name_; }
+    const QString& Connect() const { return connect_; }
+    bool Updatable() const;
+    bool IsOpen() const { return open_; }
+    void Close();
+
+    TableDefCollection& TableDefs();
+    QueryDefCollection& QueryDefs();
+    std::shared_ptr<TableDef> CreateTableDef(const QString& name = {});
+    // With a name the query is stored at once; without one it is a temporary query.
+    std::shared_ptr<QueryDef> CreateQueryDef(const QString& name = {}, const QString& sql = {});
+
+    // Runs one statement that is not a SELECT (3065 for a SELECT).
+    void Execute(const QString& sql, int options = 0);
+    long long RecordsAffected() const { return recordsAffected_; }
+
+    // A table by name: table-type by default (3011 when there is none); a saved query by name: a dynaset.
+    std::shared_ptr<Recordset> OpenRecordset(const QString& name, int type = dbOpenDefault);
+    // An SQL SELECT: a dynaset (3219 for dbOpenTable or for a statement that writes).
+    std::shared_ptr<Recordset> OpenRecordsetSql(const QString& sql, int type = dbOpenDefault);
+
+    // Writes pending changes to the file now (they are written anyway when the event loop runs next,
+    // every 100,000 rows and when the database closes).
+    void Flush();
+
+    // For the layer's own classes.
+    SqliteBackend& backend() const;
+    void check() const;
+
+private:
+    std::shared_ptr<Recordset> track(std::shared_ptr<Recordset> rs);
+
+    std::shared_ptr<SqliteBackend> backend_;
+    QString name_;
+    QString connect_;
+    bool readOnly_;
+    bool open_ = true;
+    long long recordsAffected_ = 0;
+    std::optional<TableDefCollection> tableDefs_;
+    std::optional<QueryDefCollection> queryDefs_;
+    std::vector<std::weak_ptr<Recordset>> recordsets_;
+};
+
+} // namespace dao

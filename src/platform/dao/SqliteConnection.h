@@ -1,0 +1,130 @@
+#pragma once
+
+#include "dao/FieldInfo.h"
+#include "dao/SqliteStatement.h"
+
+#include <QElapsedTimer>
+#include <QHash>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <sqlite3.h>
+#include <vector>
+
+namespace dao {
+
+class SqliteRows;
+
+// What a statement touches, as SQLite's authorizer reports it while the statement compiles.
+struct StatementTables {
+    QStringList read;    // base tables of the main database read by the statement
+    QStringList written; // tables the statement inserts into, updates or deletes from
+};
+
+// Counts and rowid bounds of one table, kept while nothing changed it.
+struct TableStats {
+    quint64 generation = ~quint64(0);
+    long long count = 0;
+    sqlite3_int64 minRowid = 0;
+    sqlite3_int64 maxRowid = 0;
+};
+
+// The one connection of the process to one database file (or to an in-memory copy of an Access or
+// Excel file), shared by every database object on that file so that they see one another's rows at
+// once and never lock one another out. It keeps the layer's metadata tables, the change counters of
+// the tables, and batches many small writes into one transaction.
+class SqliteConnection {
+public:
+    static std::shared_ptr<SqliteConnection> OpenFile(const QString& canonicalPath);
+    static std::shared_ptr<SqliteConnection> CreateFile(const QString& path);
+    static std::shared_ptr<SqliteConnection> OpenMemory(const QString& displayName);
+    ~SqliteConnection();
+    SqliteConnection(const SqliteConnection&) = delete;
+    SqliteConnection& operator=(const SqliteConnection&) = delete;
+
+    sqlite3* handle() const { return db_; }
+    // The canonical path, or the display name of an in-memory copy: the key of "table in use".
+    const QString& name() const { return name_; }
+    bool isMemory() const { return memory_; }
+
+    void exec(const QString& sql);
+    // Compiles a statement of the user while the authorizer records the tables it touches and refuses
+    // what the engine cannot do (ATTACH, PRAGMA, triggers, views, virtual tables).
+    SqliteStatement prepareUser(const QString& sql, int errorNumber, StatementTables* tables);
+
+    // Writes: every write calls beforeWrite and afterWrite; they open one transaction for a batch of
+    // writes and commit it when the batch is full, when the event loop next runs, or at flush.
+    void beforeWrite();
+    void afterWrite();
+    void flush();
+
+    // Change counter of a table; every write by the layer moves it on. Writes by other processes
+    // move all counters on (checked at most every quarter second).
+    quint64 generation(const QString& table);
+    void touched(const QString& table);
+    void touchedAll();
+    TableStats& stats(const QString& table) { return stats_[table.toLower()]; }
+
+    // Streaming readers are paused before a statement that changes the schema.
+    void addReader(SqliteRows* r);
+    void removeReader(SqliteRows* r);
+    void pauseReaders();
+
+    // Metadata of fields: attributes (16 for auto-increment), AllowZeroLength, size, the counter.
+    struct FieldMeta {
+        int attributes = 0;
+        bool allowZeroLength = false;
+        int size = 0;
+    };
+    QHash<QString, FieldMeta> fieldMeta(const QString& table);
+    void putFieldMeta(const QString& table, const FieldInfo& f, long long nextValue = 1);
+    void dropFieldMeta(const QString& table, const QString& field);
+    void dropTableMeta(const QString& table);
+    // Takes the next value of an auto-increment field.
+    long long takeCounter(const QString& table, const QString& field);
+    // Raises the counter above a value written into the field from outside (SQL INSERT).
+    void raiseCounter(const QString& table, const QString& field, long long atLeast);
+
+    void setAllowZeroLength(const QString& table, const QString& field, bool allow);
+    // Moves on with every change of the schema and of the saved queries.
+    int schemaVersion();
+
+    // Saved queries, in name order.
+    std::vector<std::pair<QString, QString>> queries();
+    void putQuery(const QString& name, const QString& sql);
+    void deleteQuery(const QString& name);
+    bool hasMetadata() const { return metadata_; }
+
+    static constexpr const char* QueryTable = "MSysQueryDefs";
+    static constexpr const char* FieldTable = "MSysFieldDefs";
+
+private:
+    SqliteConnection(sqlite3* db, QString name, bool memory);
+    void configure();
+    void ensureMetadata();
+    void checkExternalChanges();
+    static int authorize(void* self, int action, const char* a, const char* b, const char* dbName,
+                         const char* trigger);
+
+    sqlite3* db_ = nullptr;
+    QString name_;
+    bool memory_ = false;
+    bool metadata_ = false;
+    int pendingWrites_ = 0;
+    bool commitScheduled_ = false;
+    QElapsedTimer transactionAge_;
+    std::unique_ptr<QObject> timerContext_;
+    QHash<QString, quint64> generations_;
+    QHash<QString, TableStats> stats_;
+    quint64 epoch_ = 0;
+    qint64 dataVersion_ = -1;
+    QElapsedTimer lastExternalCheck_;
+    std::vector<SqliteRows*> readers_;
+    StatementTables* collecting_ = nullptr;
+    bool refused_ = false;
+    int queryVersion_ = 0;
+};
+
+} // namespace dao

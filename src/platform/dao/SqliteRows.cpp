@@ -1,0 +1,313 @@
+#include "dao/SqliteRows.h"
+
+#include "dao/FieldValue.h"
+#include "dao/Identifier.h"
+#include "dao/JetError.h"
+#include "dao/SqliteConnection.h"
+
+namespace dao {
+
+using vb::Variant;
+
+SqliteRows::SqliteRows(std::shared_ptr<SqliteConnection> conn, QString table, bool temp,
+                       std::vector<FieldInfo> fields, QStringList columns, bool updatable, QString readOnlyMessage,
+                       TableUseLease lease)
+    : conn_(std::move(conn)), table_(std::move(table)), fields_(std::move(fields)), columns_(std::move(columns)),
+      updatable_(updatable), readOnlyMessage_(std::move(readOnlyMessage)), lease_(std::move(lease)) {
+    genKey_ = temp ? QStringLiteral("temp.") + table_ : table_;
+    qualified_ = (temp ? QStringLiteral("temp.") : QString()) + Identifier::Quote(table_);
+    conn_->addReader(this);
+}
+
+SqliteRows::~SqliteRows() {
+    close();
+}
+
+void SqliteRows::close() {
+    if (closed_)
+        return;
+    closed_ = true;
+    stream_ = SqliteStatement();
+    insert_ = SqliteStatement();
+    delete_ = SqliteStatement();
+    update_ = SqliteStatement();
+    conn_->removeReader(this);
+    lease_.release();
+    if (dropOnClose_) {
+        try {
+            conn_->pauseReaders();
+            conn_->exec(QStringLiteral("DROP TABLE IF EXISTS ") + qualified_);
+        } catch (const vb::AppError& e) {
+            vb::logSilentError("closing a recordset", e);
+        }
+    }
+}
+
+void SqliteRows::pause() {
+    if (stream_)
+        stream_.reset();
+    streamNext_ = -1;
+}
+
+QString SqliteRows::columnList() const {
+    QStringList q;
+    for (const QString& c : columns_)
+        q << Identifier::Quote(c);
+    return q.join(QStringLiteral(", "));
+}
+
+void SqliteRows::reloadStats() {
+    TableStats& st = conn_->stats(genKey_);
+    if (st.generation != gen_) {
+        SqliteStatement c(conn_->handle(), QStringLiteral("SELECT count(*) FROM ") + qualified_);
+        c.step();
+        st.count = c.int64(0);
+        SqliteStatement lo(conn_->handle(), QStringLiteral("SELECT min(rowid) FROM ") + qualified_);
+        lo.step();
+        st.minRowid = lo.int64(0);
+        SqliteStatement hi(conn_->handle(), QStringLiteral("SELECT max(rowid) FROM ") + qualified_);
+        hi.step();
+        st.maxRowid = hi.int64(0);
+        st.generation = gen_;
+    }
+    count_ = st.count;
+    min_ = st.minRowid;
+    max_ = st.maxRowid;
+}
+
+void SqliteRows::ensureState() {
+    if (closed_)
+        Raise(jet::ObjectInvalid);
+    const quint64 g = conn_->generation(genKey_);
+    if (g == gen_)
+        return;
+    gen_ = g;
+    reloadStats();
+    checkpoints_.clear();
+    pause();
+    cachedPos_ = -1;
+}
+
+// After a write of this object: its own bookkeeping is right, so only the counter is taken over.
+void SqliteRows::ownWrite() {
+    conn_->touched(genKey_);
+    gen_ = conn_->generation(genKey_);
+    TableStats& st = conn_->stats(genKey_);
+    st.generation = gen_;
+    st.count = count_;
+    st.minRowid = min_;
+    st.maxRowid = max_;
+    pause();
+    cachedPos_ = -1;
+}
+
+long long SqliteRows::count() {
+    ensureState();
+    return count_;
+}
+
+void SqliteRows::buildCheckpointsTo(long long position) {
+    const size_t needed = size_t(position / Step) + 1;
+    if (checkpoints_.size() >= needed)
+        return;
+    if (checkpoints_.empty())
+        checkpoints_.push_back(min_);
+    SqliteStatement s(conn_->handle(),
+                      QStringLiteral("SELECT rowid FROM ") + qualified_ + QStringLiteral(" WHERE rowid > ?1 ORDER BY rowid"));
+    s.bindInt64(1, checkpoints_.back());
+    long long stepInBlock = 0;
+    while (checkpoints_.size() < needed && s.step()) {
+        if (++stepInBlock == Step) {
+            checkpoints_.push_back(s.int64(0));
+            stepInBlock = 0;
+        }
+    }
+}
+
+sqlite3_int64 SqliteRows::keyAt(long long position) {
+    ensureState();
+    if (position < 0 || position >= count_)
+        Raise(jet::NoCurrentRecord);
+    if (max_ - min_ + 1 == count_)
+        return min_ + position;
+    buildCheckpointsTo(position);
+    const sqlite3_int64 base = checkpoints_[size_t(position / Step)];
+    const long long offset = position % Step;
+    if (offset == 0)
+        return base;
+    SqliteStatement s(conn_->handle(), QStringLiteral("SELECT rowid FROM ") + qualified_ +
+                                           QStringLiteral(" WHERE rowid >= ?1 ORDER BY rowid LIMIT 1 OFFSET ?2"));
+    s.bindInt64(1, base);
+    s.bindInt64(2, offset);
+    if (!s.step())
+        Raise(jet::NoCurrentRecord);
+    return s.int64(0);
+}
+
+long long SqliteRows::positionOfKey(sqlite3_int64 key) {
+    ensureState();
+    if (count_ == 0 || key < min_ || key > max_)
+        return -1;
+    if (max_ - min_ + 1 == count_)
+        return key - min_;
+    SqliteStatement e(conn_->handle(), QStringLiteral("SELECT 1 FROM ") + qualified_ + QStringLiteral(" WHERE rowid = ?1"));
+    e.bindInt64(1, key);
+    if (!e.step())
+        return -1;
+    buildCheckpointsTo(count_ - 1);
+    auto it = std::upper_bound(checkpoints_.begin(), checkpoints_.end(), key);
+    const size_t block = size_t(it - checkpoints_.begin()) - 1;
+    SqliteStatement s(conn_->handle(), QStringLiteral("SELECT count(*) FROM ") + qualified_ +
+                                           QStringLiteral(" WHERE rowid >= ?1 AND rowid < ?2"));
+    s.bindInt64(1, checkpoints_[block]);
+    s.bindInt64(2, key);
+    s.step();
+    return (long long)(block)*Step + s.int64(0);
+}
+
+const std::vector<Variant>& SqliteRows::row(long long position) {
+    ensureState();
+    if (position == cachedPos_)
+        return cachedRow_;
+    if (position < 0 || position >= count_)
+        Raise(jet::NoCurrentRecord);
+    if (!stream_) {
+        stream_ = SqliteStatement(conn_->handle(), QStringLiteral("SELECT rowid, ") + columnList() +
+                                                       QStringLiteral(" FROM ") + qualified_ +
+                                                       QStringLiteral(" WHERE rowid >= ?1 ORDER BY rowid"));
+        streamNext_ = -1;
+    }
+    if (streamNext_ != position) {
+        const sqlite3_int64 key = keyAt(position);
+        stream_.reset();
+        stream_.bindInt64(1, key);
+        streamNext_ = position;
+    }
+    if (!stream_.step()) {
+        pause();
+        Raise(jet::NoCurrentRecord);
+    }
+    streamNext_ = position + 1;
+    cachedPos_ = position;
+    cachedKey_ = stream_.int64(0);
+    cachedRow_.resize(fields_.size());
+    for (size_t i = 0; i < fields_.size(); ++i)
+        cachedRow_[i] = FieldValue::Read(stream_.get(), int(i) + 1, fields_[i].type);
+    return cachedRow_;
+}
+
+void SqliteRows::requireUpdatable() const {
+    if (!updatable_)
+        Raise(jet::ReadOnly, readOnlyMessage_.isEmpty() ? JetDescription(jet::ReadOnly) : readOnlyMessage_);
+}
+
+std::vector<Variant> SqliteRows::newRowDefaults() {
+    std::vector<Variant> out(fields_.size(), Variant::null());
+    for (size_t i = 0; i < fields_.size(); ++i)
+        if (fields_[i].isAutoIncrement()) {
+            conn_->beforeWrite();
+            out[i] = Variant(int32_t(conn_->takeCounter(table_, fields_[i].name)));
+        }
+    return out;
+}
+
+void SqliteRows::update(long long position, const std::vector<std::optional<Variant>>& changes) {
+    requireUpdatable();
+    const sqlite3_int64 key = keyAt(position);
+    QString shape;
+    for (const auto& c : changes)
+        shape += c ? QLatin1Char('1') : QLatin1Char('0');
+    if (!shape.contains(QLatin1Char('1')))
+        return;
+    if (shape != updateShape_ || !update_) {
+        QStringList sets;
+        int n = 0;
+        for (size_t i = 0; i < changes.size(); ++i)
+            if (changes[i])
+                sets << Identifier::Quote(columns_[int(i)]) + QStringLiteral(" = ?") + QString::number(++n);
+        update_ = SqliteStatement(conn_->handle(), QStringLiteral("UPDATE ") + qualified_ + QStringLiteral(" SET ") +
+                                                       sets.join(QStringLiteral(", ")) +
+                                                       QStringLiteral(" WHERE rowid = ?") + QString::number(n + 1));
+        updateShape_ = shape;
+    }
+    int n = 0;
+    for (const auto& c : changes)
+        if (c)
+            update_.bind(++n, *c);
+    update_.bindInt64(n + 1, key);
+    conn_->beforeWrite();
+    pause();
+    update_.step();
+    update_.reset();
+    conn_->afterWrite();
+    ownWrite();
+}
+
+long long SqliteRows::insert(const std::vector<std::optional<Variant>>& values) {
+    requireUpdatable();
+    ensureState();
+    if (!insert_) {
+        QStringList marks;
+        for (int i = 0; i < columns_.size(); ++i)
+            marks << QStringLiteral("?") + QString::number(i + 1);
+        insert_ = SqliteStatement(conn_->handle(), QStringLiteral("INSERT INTO ") + qualified_ + QStringLiteral(" (") +
+                                                       columnList() + QStringLiteral(") VALUES (") +
+                                                       marks.join(QStringLiteral(", ")) + QLatin1Char(')'));
+    }
+    for (size_t i = 0; i < values.size(); ++i) {
+        if (values[i])
+            insert_.bind(int(i) + 1, *values[i]);
+        else
+            sqlite3_bind_null(insert_.get(), int(i) + 1);
+    }
+    conn_->beforeWrite();
+    insert_.step();
+    insert_.reset();
+    conn_->afterWrite();
+    const sqlite3_int64 key = sqlite3_last_insert_rowid(conn_->handle());
+    if (count_ == 0) {
+        min_ = max_ = key;
+        checkpoints_.clear();
+    } else if (key > max_) {
+        max_ = key;
+    } else {
+        // SQLite took a free rowid below the largest (only after the largest one was used up).
+        min_ = std::min(min_, key);
+        checkpoints_.clear();
+    }
+    ++count_;
+    ownWrite();
+    return positionOfKey(key);
+}
+
+void SqliteRows::remove(long long position) {
+    requireUpdatable();
+    const sqlite3_int64 key = keyAt(position);
+    if (!delete_)
+        delete_ = SqliteStatement(conn_->handle(),
+                                  QStringLiteral("DELETE FROM ") + qualified_ + QStringLiteral(" WHERE rowid = ?1"));
+    delete_.bindInt64(1, key);
+    conn_->beforeWrite();
+    pause();
+    delete_.step();
+    delete_.reset();
+    conn_->afterWrite();
+    --count_;
+    if (count_ == 0) {
+        min_ = max_ = 0;
+    } else if (key == min_) {
+        SqliteStatement lo(conn_->handle(), QStringLiteral("SELECT min(rowid) FROM ") + qualified_);
+        lo.step();
+        min_ = lo.int64(0);
+    } else if (key == max_) {
+        SqliteStatement hi(conn_->handle(), QStringLiteral("SELECT max(rowid) FROM ") + qualified_);
+        hi.step();
+        max_ = hi.int64(0);
+    }
+    // Checkpoints before the removed row keep their positions.
+    while (!checkpoints_.empty() && (long long)(checkpoints_.size() - 1) * Step >= position)
+        checkpoints_.pop_back();
+    ownWrite();
+}
+
+} // namespace dao

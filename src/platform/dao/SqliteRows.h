@@ -1,0 +1,98 @@
+#pragma once
+
+#include "dao/FieldInfo.h"
+#include "dao/SqliteStatement.h"
+#include "dao/TableUseRegistry.h"
+#include "vb/Variant.h"
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace dao {
+
+class SqliteConnection;
+
+// The rows of one SQLite rowid table in rowid order (a base table, or the temporary table into which
+// a query was read), reached by position without reading the table:
+// - the count, the smallest and the largest rowid come from the table's b-tree and are kept while no
+//   write moves the table's change counter on;
+// - while the rowids run without a gap (a table that was only ever appended to), position p is the
+//   rowid min + p: one b-tree seek;
+// - after deletions, every 256th rowid is noted on the first far jump, so a position is found by one
+//   seek and at most 256 steps;
+// - rows read one after the other come from one open statement stepping forward.
+class SqliteRows {
+public:
+    SqliteRows(std::shared_ptr<SqliteConnection> conn, QString table, bool temp, std::vector<FieldInfo> fields,
+               QStringList columns, bool updatable, QString readOnlyMessage, TableUseLease lease);
+    ~SqliteRows();
+    SqliteRows(const SqliteRows&) = delete;
+    SqliteRows& operator=(const SqliteRows&) = delete;
+
+    const std::vector<FieldInfo>& fields() const { return fields_; }
+    const QString& table() const { return table_; }
+    long long count();
+    // The values of the row at a position (0-based); raises 3021 outside the rows.
+    const std::vector<vb::Variant>& row(long long position);
+    sqlite3_int64 keyAt(long long position);
+    // The position of the row with this key, or -1 when it is gone.
+    long long positionOfKey(sqlite3_int64 key);
+
+    bool updatable() const { return updatable_; }
+    // Raises 3027 with the reason the rows are read-only.
+    void requireUpdatable() const;
+    // New-row values of the auto-increment fields (their counters move on now, as the engine's do).
+    std::vector<vb::Variant> newRowDefaults();
+    void update(long long position, const std::vector<std::optional<vb::Variant>>& changes);
+    // Appends a row; returns its position (the last).
+    long long insert(const std::vector<std::optional<vb::Variant>>& values);
+    void remove(long long position);
+
+    // Closes the open read statement (it is reopened at the next read).
+    void pause();
+    void close();
+    bool isClosed() const { return closed_; }
+    // The table is a temporary copy that goes with this object.
+    void dropOnClose() { dropOnClose_ = true; }
+
+private:
+    void ensureState();
+    void reloadStats();
+    void ownWrite();
+    void buildCheckpointsTo(long long position);
+    QString columnList() const;
+
+    static constexpr long long Step = 256;
+
+    std::shared_ptr<SqliteConnection> conn_;
+    QString table_;
+    QString genKey_;
+    QString qualified_;
+    std::vector<FieldInfo> fields_;
+    QStringList columns_;
+    bool updatable_;
+    QString readOnlyMessage_;
+    TableUseLease lease_;
+    bool closed_ = false;
+    bool dropOnClose_ = false;
+
+    quint64 gen_ = ~quint64(0);
+    long long count_ = 0;
+    sqlite3_int64 min_ = 0;
+    sqlite3_int64 max_ = 0;
+    std::vector<sqlite3_int64> checkpoints_;
+
+    SqliteStatement stream_;
+    long long streamNext_ = -1;
+    SqliteStatement insert_;
+    SqliteStatement delete_;
+    SqliteStatement update_;
+    QString updateShape_;
+
+    long long cachedPos_ = -1;
+    sqlite3_int64 cachedKey_ = 0;
+    std::vector<vb::Variant> cachedRow_;
+};
+
+} // namespace dao

@@ -1,0 +1,79 @@
+#include "dao/TableUseRegistry.h"
+
+#include "dao/JetError.h"
+
+#include <QHash>
+#include <QMutex>
+
+namespace dao {
+
+namespace {
+QMutex& mutex() {
+    static QMutex m;
+    return m;
+}
+QHash<QString, int>& uses() {
+    static QHash<QString, int> h;
+    return h;
+}
+QString key(const QString& database, const QString& table) {
+    return database + QLatin1Char('\n') + table.toLower();
+}
+} // namespace
+
+void TableUseRegistry::Acquire(const QString& database, const QString& table) {
+    QMutexLocker lock(&mutex());
+    ++uses()[key(database, table)];
+}
+
+void TableUseRegistry::Release(const QString& database, const QString& table) {
+    QMutexLocker lock(&mutex());
+    auto it = uses().find(key(database, table));
+    if (it != uses().end() && --it.value() <= 0)
+        uses().erase(it);
+}
+
+bool TableUseRegistry::InUse(const QString& database, const QString& table) {
+    QMutexLocker lock(&mutex());
+    return uses().value(key(database, table)) > 0;
+}
+
+void TableUseRegistry::CheckFree(const QString& database, const QString& table) {
+    if (InUse(database, table))
+        Raise(jet::TableInUse, QStringLiteral("The database engine could not lock table '%1' because it is "
+                                              "already in use by another person or process.")
+                                   .arg(table));
+}
+
+TableUseLease::TableUseLease(QString database, QStringList tables)
+    : database_(std::move(database)), tables_(std::move(tables)) {
+    for (const QString& t : tables_)
+        TableUseRegistry::Acquire(database_, t);
+}
+
+TableUseLease::~TableUseLease() {
+    release();
+}
+
+TableUseLease::TableUseLease(TableUseLease&& o) noexcept
+    : database_(std::move(o.database_)), tables_(std::move(o.tables_)) {
+    o.tables_.clear();
+}
+
+TableUseLease& TableUseLease::operator=(TableUseLease&& o) noexcept {
+    if (this != &o) {
+        release();
+        database_ = std::move(o.database_);
+        tables_ = std::move(o.tables_);
+        o.tables_.clear();
+    }
+    return *this;
+}
+
+void TableUseLease::release() {
+    for (const QString& t : tables_)
+        TableUseRegistry::Release(database_, t);
+    tables_.clear();
+}
+
+} // namespace dao
