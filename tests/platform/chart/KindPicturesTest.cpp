@@ -161,3 +161,101 @@ TEST(KindPictures, BoxWhisker) {
         expectSaved(m, QStringLiteral("box-style%1").arg(style));
     }
 }
+
+namespace {
+
+ChartModel view3d(int type) {
+    ChartModel m;
+    m.setGraphType(type);
+    m.setPalette(6);
+    m.setSurfaceColorMin(32);
+    m.setSurfaceColorMax(79);
+    m.setRotation(45);
+    m.setElevation(20);
+    m.setPerspective(15);
+    return m;
+}
+
+ChartModel seriesModel(int type) {
+    ChartModel m = view3d(type);
+    fill(m, 3, 12, [](int s, int p) { return 30 + 18 * std::sin(p * 0.55 + s * 1.1) + s * 8; });
+    const char* months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                            "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    for (int p = 1; p <= 12; ++p) m.setLabel(p, months[p - 1]);
+    m.setLegend(1, "North");
+    m.setLegend(2, "South");
+    m.setLegend(3, "West");
+    m.setGraphTitle("Rainfall");
+    m.setLeftTitle("mm");
+    m.setBottomTitle("Month");
+    return m;
+}
+
+ChartModel surfaceModel(int rows, int cols) {
+    ChartModel m = view3d(20);
+    fill(m, rows, cols, [&](int s, int p) {
+        const double x = (p - 1.0) / (cols - 1) * 6 - 3, z = (s - 1.0) / (rows - 1) * 6 - 3;
+        return 10 + 6 * std::exp(-(x * x + z * z) / 3) * std::cos(x * 1.2) + z;
+    });
+    for (int s = 1; s <= rows; ++s) m.setZLabel(s, QString::number(s * 10));
+    for (int p = 1; p <= cols; ++p) m.setLabel(p, QString::number(p));
+    m.setGraphTitle("Surface");
+    m.setLeftTitle("Yield");
+    m.setBottomTitle("Temperature");
+    m.setRightTitle("Pressure");
+    return m;
+}
+
+} // namespace
+
+TEST(KindPictures, TapeAndArea3D) {
+    expectSaved(seriesModel(13), QStringLiteral("tape"));
+    ChartModel turned = seriesModel(13);
+    turned.setRotation(-30);
+    turned.setElevation(35);
+    expectSaved(turned, QStringLiteral("tape-turned"));
+    for (int style : {0, 1, 3}) {
+        ChartModel m = seriesModel(14);
+        m.setGraphStyle(style);
+        expectSaved(m, QStringLiteral("area3d-style%1").arg(style));
+    }
+}
+
+TEST(KindPictures, Surface) {
+    for (int style = 0; style <= 5; ++style) {
+        ChartModel m = surfaceModel(18, 24);
+        m.setGraphStyle(style);
+        expectSaved(m, QStringLiteral("surface-style%1").arg(style));
+    }
+    ChartModel dense = surfaceModel(100, 100);
+    expectSaved(dense, QStringLiteral("surface-100x100"), QSize(1200, 800));
+    ChartModel above = surfaceModel(18, 24);
+    above.setElevation(70);
+    above.setRotation(150);
+    above.setPerspective(60);
+    expectSaved(above, QStringLiteral("surface-from-above"));
+}
+
+TEST(KindPictures, Scatter3D) {
+    for (int style = 0; style <= 3; ++style) {
+        ChartModel m = view3d(21);
+        m.setGraphStyle(style);
+        m.setZAxisStyle(1);
+        m.setNumSets(3);
+        m.setNumPoints(30);
+        for (int s = 1; s <= 3; ++s) {
+            m.setThisSet(s);
+            for (int p = 1; p <= 30; ++p) {
+                const double t = p * 0.21;
+                m.setXPos(p, 10 + 8 * std::cos(t + s));
+                m.setZPos(p, 5 + 4 * std::sin(t + s) + s);
+                m.setData(p, 2 + t * 1.5 + s);
+            }
+        }
+        m.setLegend(1, "Run A");
+        m.setLegend(2, "Run B");
+        m.setLegend(3, "Run C");
+        m.setGraphTitle(QStringLiteral("3D scatter style %1").arg(style));
+        expectSaved(m, QStringLiteral("scatter3d-style%1").arg(style));
+    }
+}

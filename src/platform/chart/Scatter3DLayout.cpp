@@ -1,0 +1,232 @@
+#include "chart/Scatter3DLayout.h"
+
+#include "chart/Box3DFrame.h"
+#include "chart/LayoutContext.h"
+#include "vb/Numbers.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numeric>
+
+namespace chart {
+
+namespace {
+
+struct Dot {
+    int set, point;
+    Vec3 world;
+    QPointF at;
+    double depth;
+};
+
+} // namespace
+
+std::vector<LegendEntry> Scatter3DLayout::legendEntries(const LayoutContext& ctx) const {
+    std::vector<LegendEntry> out = KindLayout::legendEntries(ctx);
+    for (LegendEntry& e : out) {
+        e.swatch = LegendEntry::Swatch::Marker;
+        e.marker = LayoutContext::seriesMarker(e.set);
+    }
+    return out;
+}
+
+void Scatter3DLayout::layout(LayoutContext& ctx) const {
+    const ChartModel& m = ctx.model;
+    const int sets = m.NumSets(), n = m.NumPoints();
+    const int style = m.GraphStyle() & 3;
+    const bool sticks = style == 1 || style == 3, joined = style == 2 || style == 3;
+
+    bool anyX = false, anyZ = false;
+    for (int s = 1; s <= sets; ++s) {
+        anyX = anyX || m.hasXPositions(s);
+        anyZ = anyZ || m.hasZPositions(s);
+    }
+    auto xOf = [&](int s, int p) { return m.hasXPositions(s) ? m.xPosition(s, p) : double(p); };
+    auto zOf = [&](int s, int p) { return m.hasZPositions(s) ? m.zPosition(s, p) : double(s); };
+
+    const double inf = std::numeric_limits<double>::infinity();
+    double xlo = inf, xhi = -inf, ylo = inf, yhi = -inf, zlo = inf, zhi = -inf;
+    for (int s = 1; s <= sets; ++s)
+        for (int p = 1; p <= n; ++p) {
+            const double x = xOf(s, p), y = m.value(s, p), z = zOf(s, p);
+            if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(z)) continue;
+            xlo = std::min(xlo, x), xhi = std::max(xhi, x);
+            ylo = std::min(ylo, y), yhi = std::max(yhi, y);
+            zlo = std::min(zlo, z), zhi = std::max(zhi, z);
+        }
+    if (!(xlo <= xhi)) xlo = 1, xhi = std::max(n, 2), ylo = 0, yhi = 1, zlo = 1, zhi = std::max(sets, 2);
+
+    Box3DAxes box;
+    box.halfX = 1;
+    box.halfZ = 0.85;
+    box.height = 1;
+    box.heights = m.YAxisMax() > m.YAxisMin() ? AxisScale::fixed(m.YAxisMin(), m.YAxisMax(), 5)
+                                              : AxisScale::nice(ylo, yhi, 5);
+    // X: round numbers over the X positions (or the point numbers).
+    const AxisScale xs = AxisScale::nice(xlo, xhi, 6);
+    for (double v : xs.major)
+        box.xLabels.emplace_back(-box.halfX + xs.fraction(v) * 2 * box.halfX, xs.label(v));
+    // Depth: round numbers over the Z positions; without them a slot per set named by ZLabel.
+    AxisScale zs;
+    const bool zSlots = !anyZ;
+    if (zSlots) {
+        zs.min = 0.5;
+        zs.max = sets + 0.5;
+        const int ticks = m.ZAxisTicks();
+        const int step = ticks > 0 && ticks < sets ? int(std::ceil(double(sets) / ticks)) : 1;
+        for (int s = 1; s <= sets; s += step) {
+            QString t = m.zLabel(s);
+            if (t.isEmpty()) t = QString::number(s);
+            box.zLabels.emplace_back(-box.halfZ + zs.fraction(s) * 2 * box.halfZ, t);
+        }
+    } else {
+        zs = AxisScale::nice(zlo, zhi, m.ZAxisTicks() > 1 ? std::min(m.ZAxisTicks(), 12) : 6);
+        for (double v : zs.major)
+            box.zLabels.emplace_back(-box.halfZ + zs.fraction(v) * 2 * box.halfZ, zs.label(v));
+    }
+    box.showX = m.XAxisStyle() != 2;
+    box.showHeight = m.YAxisStyle() != 2;
+    box.showZ = m.ZAxisStyle() != 2;
+    box.floorGrid = true;
+
+    const Projection3D view = Box3DFrame::project(ctx, ctx.contentRect, box);
+    ctx.scene.plotRect = ctx.contentRect;
+    ctx.scene.xAxis = {xs.min, xs.max, false, true};
+    ctx.scene.yAxis = {box.heights.min, box.heights.max, false, true};
+    Box3DFrame::drawBack(ctx, view, box);
+
+    auto toWorld = [&](double x, double y, double z) {
+        return Vec3{-box.halfX + std::clamp(xs.fraction(x), 0.0, 1.0) * 2 * box.halfX, box.worldY(y),
+                    -box.halfZ + std::clamp(zs.fraction(z), 0.0, 1.0) * 2 * box.halfZ};
+    };
+    std::vector<Dot> dots;
+    dots.reserve(size_t(sets) * size_t(n));
+    std::vector<size_t> firstOfSet(size_t(sets) + 2, 0);
+    for (int s = 1; s <= sets; ++s) {
+        firstOfSet[size_t(s)] = dots.size();
+        for (int p = 1; p <= n; ++p) {
+            const double x = xOf(s, p), y = m.value(s, p), z = zOf(s, p);
+            if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(z)) continue;
+            const Vec3 w = toWorld(x, y, z);
+            dots.push_back({s, p, w, view.project(w), view.depth(w)});
+        }
+    }
+    firstOfSet[size_t(sets) + 1] = dots.size();
+
+    const int total = int(dots.size());
+    const double size = total > 2000 ? ctx.px(3.2) : ctx.px(5);
+    const double lineW = ctx.stroke(total > 2000 ? 0.8 : 1.2);
+
+    // Lines joining each set's points in order, under the symbols.
+    if (joined)
+        for (int s = 1; s <= sets; ++s) {
+            ScenePrimitive line;
+            line.shape = PrimitiveShape::Polyline;
+            line.role = PrimitiveRole::Line;
+            line.set = s;
+            QColor c = ctx.seriesColour(s);
+            c.setAlphaF(0.85f);
+            line.pen = QPen(c, lineW, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+            for (size_t i = firstOfSet[size_t(s)]; i < firstOfSet[size_t(s) + 1]; ++i)
+                line.points << dots[i].at;
+            if (line.points.size() >= 2) ctx.scene.add(std::move(line));
+        }
+
+    // The symbols far to near; each run of one set's symbols is one primitive, with its sticks first.
+    std::vector<size_t> order(dots.size());
+    std::iota(order.begin(), order.end(), 0);
+    if (total <= MostSortedOneByOne) {
+        std::stable_sort(order.begin(), order.end(),
+                         [&](size_t a, size_t b) { return dots[a].depth > dots[b].depth; });
+    } else {
+        // Very large graphs: set by set, the farthest set (by its mean depth) first, each set's own
+        // symbols far to near.
+        std::vector<double> meanDepth(size_t(sets) + 1, 0.0);
+        for (int s = 1; s <= sets; ++s) {
+            const size_t a = firstOfSet[size_t(s)], b = firstOfSet[size_t(s) + 1];
+            for (size_t i = a; i < b; ++i) meanDepth[size_t(s)] += dots[i].depth;
+            if (b > a) meanDepth[size_t(s)] /= double(b - a);
+        }
+        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+            const Dot &da = dots[a], &db = dots[b];
+            if (da.set != db.set) return meanDepth[size_t(da.set)] > meanDepth[size_t(db.set)];
+            return da.depth > db.depth;
+        });
+    }
+    auto flush = [&](size_t from, size_t to) {
+        if (from >= to) return;
+        const int s = dots[order[from]].set;
+        const QColor c = ctx.seriesColour(s);
+        if (sticks) {
+            ScenePrimitive st;
+            st.shape = PrimitiveShape::Segments;
+            st.role = PrimitiveRole::Stick;
+            st.set = s;
+            QColor sc = c.darker(115);
+            sc.setAlphaF(0.75f);
+            st.pen = QPen(sc, ctx.stroke(total > 2000 ? 0.7 : 1.0), Qt::SolidLine, Qt::FlatCap);
+            for (size_t k = from; k < to; ++k) {
+                const Dot& d = dots[order[k]];
+                st.points << d.at << view.project({d.world.x, 0, d.world.z});
+            }
+            ctx.scene.add(std::move(st));
+        }
+        ScenePrimitive mk;
+        mk.shape = PrimitiveShape::Markers;
+        mk.role = PrimitiveRole::Marker;
+        mk.set = s;
+        mk.marker = LayoutContext::seriesMarker(s);
+        mk.markerSize = size;
+        mk.pen = QPen(c.darker(140), ctx.stroke(0.8));
+        mk.brush = QBrush(c);
+        mk.points.reserve(qsizetype(to - from));
+        mk.pointNumbers.reserve(to - from);
+        for (size_t k = from; k < to; ++k) {
+            const Dot& d = dots[order[k]];
+            mk.points << d.at;
+            mk.pointNumbers.push_back(d.point);
+        }
+        ctx.scene.add(std::move(mk));
+    };
+    size_t runStart = 0;
+    for (size_t k = 1; k <= order.size(); ++k)
+        if (k == order.size() || dots[order[k]].set != dots[order[runStart]].set) {
+            flush(runStart, k);
+            runStart = k;
+        }
+    const double grab = std::max(size / 2 + 1, ctx.px(3));
+    ctx.scene.hitRegions.reserve(ctx.scene.hitRegions.size() + order.size());
+    for (size_t i : order) ctx.scene.addHit(HitRegion::circle(dots[i].set, dots[i].point, dots[i].at, grab));
+
+    // Pulled-out points: an enlarged outline over the symbol.
+    for (const Dot& d : dots) {
+        if (!m.isExploded(d.set, d.point)) continue;
+        ScenePrimitive o;
+        o.shape = PrimitiveShape::Markers;
+        o.role = PrimitiveRole::Exploded;
+        o.set = d.set;
+        o.point = d.point;
+        o.marker = LayoutContext::seriesMarker(d.set);
+        o.markerSize = size * 1.9;
+        o.points = QPolygonF{d.at};
+        o.pen = QPen(QColor(30, 30, 34), ctx.stroke(1.5));
+        ctx.scene.add(std::move(o));
+    }
+
+    Box3DFrame::drawLabels(ctx, view, box);
+    const QFontMetricsF& fm = ctx.metrics(ChartModel::LabelFont);
+    for (const Dot& d : dots) {
+        const QString t = m.pointLabel(d.set, d.point);
+        if (t.isEmpty()) continue;
+        const double w = fm.horizontalAdvance(t) + 4;
+        ScenePrimitive& l = ctx.addText(
+            t, QRectF(d.at.x() + size * 0.7, d.at.y() - fm.height() / 2 - size * 0.7, w, fm.height()),
+            Qt::AlignLeft | Qt::AlignVCenter, ChartModel::LabelFont, PrimitiveRole::PointLabel,
+            QColor(25, 25, 30));
+        l.set = d.set;
+        l.point = d.point;
+    }
+}
+
+} // namespace chart
