@@ -1,5 +1,6 @@
 #include "chart/ChartLayout.h"
 
+#include "chart/Area3DLayout.h"
 #include "chart/Bar3DLayout.h"
 #include "chart/BoxWhiskerLayout.h"
 #include "chart/BubbleLayout.h"
@@ -13,7 +14,10 @@
 #include "chart/Pie3DLayout.h"
 #include "chart/PieLayout.h"
 #include "chart/PolarLayout.h"
+#include "chart/Scatter3DLayout.h"
 #include "chart/StockLayout.h"
+#include "chart/SurfaceLayout.h"
+#include "chart/TapeLayout.h"
 
 namespace chart {
 
@@ -69,6 +73,22 @@ const KindLayout& ChartLayout::kindFor(int graphType) {
     case 19: {
         static const StockLayout candles(StockLayout::Form::Candlestick);
         return candles;
+    }
+    case 13: {
+        static const TapeLayout tape;
+        return tape;
+    }
+    case 14: {
+        static const Area3DLayout area3d;
+        return area3d;
+    }
+    case 20: {
+        static const SurfaceLayout surface;
+        return surface;
+    }
+    case 21: {
+        static const Scatter3DLayout scatter3d;
+        return scatter3d;
     }
     default:
         return empty;
