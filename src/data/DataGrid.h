@@ -32,6 +32,8 @@ public:
     QString SelText() const;
     void setSelText(const QString& text);
 
+    // Whether a cell is being edited.
+    bool isEditing() const { return state() == QAbstractItemView::EditingState; }
     // The current row (0-based), -1 when there is none.
     int currentRow() const;
     void setCurrentRow(int row);

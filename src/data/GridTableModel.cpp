@@ -127,7 +127,7 @@ bool GridTableModel::setData(const QModelIndex& index, const QVariant& value, in
     // Either way the cell is read back, so it shows what the source really holds.
     dropBlock(row / kBlockRows);
     Q_EMIT dataChanged(this->index(row, 0), this->index(row, columns_ - 1));
-    if (!ok) Q_EMIT editFailed(row, column, failure);
+    if (!ok) Q_EMIT editFailed(row, column, failure.number(), failure.description());
     return ok;
 }
 

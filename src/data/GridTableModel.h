@@ -48,7 +48,7 @@ public:
 
 Q_SIGNALS:
     // A value typed into a cell was refused by the source; the cell already shows what is stored.
-    void editFailed(int row, int column, const vb::AppError& error);
+    void editFailed(int row, int column, int number, const QString& description);
 
 private:
     struct Block {
