@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QMutex>
+#include <QRecursiveMutex>
 #include <QTimer>
 #include <algorithm>
 
@@ -15,8 +16,8 @@ namespace dao {
 namespace {
 
 // Connections by canonical path: every database object on a file shares one.
-QMutex& registryMutex() {
-    static QMutex m;
+QRecursiveMutex& registryMutex() {
+    static QRecursiveMutex m;
     return m;
 }
 QHash<QString, std::weak_ptr<SqliteConnection>>& registry() {
@@ -60,12 +61,14 @@ std::shared_ptr<SqliteConnection> SqliteConnection::OpenFile(const QString& cano
         sqlite3_close_v2(db);
         Raise(jet::FileNotFound, QStringLiteral("Could not find file '%1'.").arg(canonicalPath));
     }
-    std::shared_ptr<SqliteConnection> c(new SqliteConnection(db, canonicalPath, false));
     // A file that only looks like a database fails at its first read.
     const int check = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
-    if (check != SQLITE_OK)
+    if (check != SQLITE_OK) {
+        sqlite3_close_v2(db);
         Raise(jet::UnrecognisedFormat,
               QStringLiteral("Unrecognized database format '%1'.").arg(canonicalPath));
+    }
+    std::shared_ptr<SqliteConnection> c(new SqliteConnection(db, canonicalPath, false));
     c->configure();
     registry().insert(canonicalPath, c);
     return c;
