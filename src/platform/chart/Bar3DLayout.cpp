@@ -5,8 +5,10 @@
 #include "chart/LayoutContext.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
+#include <unordered_map>
 
 namespace chart {
 
@@ -71,21 +73,64 @@ void Bar3DLayout::layout(LayoutContext& ctx) const {
     std::stable_sort(cells.begin(), cells.end(),
                      [](const Cell& a, const Cell& b) { return a.depth > b.depth; });
 
-    const double halfW = cellX * 0.31, halfD = cellZ * 0.31;
     const double base = box.worldY(std::clamp(0.0, box.heights.min, box.heights.max));
     const bool byHeight = m.GraphStyle() == 6;
-    // Tiny boxes are drawn without outlines: the outline would cover the face.
     const QPointF a0 = view.project({0, base, 0}), a1 = view.project({cellX, base, 0});
-    const bool outlines = std::hypot(a1.x() - a0.x(), a1.y() - a0.y()) > 7;
+    const QPointF b1 = view.project({0, base, cellZ});
+    const double cellPixels =
+        std::min(std::hypot(a1.x() - a0.x(), a1.y() - a0.y()), std::hypot(b1.x() - a0.x(), b1.y() - a0.y()));
+    // Tiny boxes are drawn without outlines (the outline would cover the face) and without gaps:
+    // boxes that touch hide the lower part of each other's sides, which then need not be painted,
+    // so a dense grid paints little more than what shows.
+    const bool outlines = cellPixels > 7 && cells.size() <= 2500;
+    const bool touching = cellPixels < 14;
+    const double halfW = cellX * (touching ? 0.5 : 0.31), halfD = cellZ * (touching ? 0.5 : 0.31);
+    auto rangeOf = [&](int set, int point) {
+        const double t = box.worldY(m.value(set, point));
+        return std::pair<double, double>(std::min(base, t), std::max(base, t));
+    };
     const double outlineW = ctx.stroke(0.7);
     struct Face {
         Vec3 normal;
         int corners[4];
     };
+    // Many small faces without outlines go into one mesh primitive, cut only where a pulled-out
+    // box's outline must be drawn in between.
+    const bool useMesh = !outlines && cells.size() > 400;
+    ScenePrimitive mesh;
+    mesh.shape = PrimitiveShape::Mesh;
+    mesh.role = PrimitiveRole::Face3D;
+    auto flushMesh = [&] {
+        if (mesh.polygonSizes.empty()) return;
+        ctx.scene.add(std::move(mesh));
+        mesh = ScenePrimitive();
+        mesh.shape = PrimitiveShape::Mesh;
+        mesh.role = PrimitiveRole::Face3D;
+    };
+    if (useMesh) {
+        mesh.points.reserve(qsizetype(cells.size()) * 12);
+        mesh.polygonSizes.reserve(cells.size() * 3);
+        mesh.polygonColours.reserve(cells.size() * 3);
+    }
+    ctx.scene.primitives.reserve(ctx.scene.primitives.size() + (useMesh ? 0 : cells.size() * 4) + 64);
+    ctx.scene.hitRegions.reserve(cells.size());
+    // Few colours and six directions: colours and brushes are made once each.
+    std::array<QColor, 80> heightColours;
+    std::array<bool, 80> haveColour{};
+    std::unordered_map<QRgb, QBrush> brushes;
+    auto brushOf = [&](const QColor& c) -> const QBrush& {
+        auto it = brushes.find(c.rgba());
+        if (it == brushes.end()) it = brushes.emplace(c.rgba(), QBrush(c)).first;
+        return it->second;
+    };
     // Corner i: x sign by bit 0, top by bit 1, z sign by bit 2.
     static const Face faces[] = {{{0, 1, 0}, {2, 3, 7, 6}},  {{0, -1, 0}, {0, 1, 5, 4}},
                                  {{-1, 0, 0}, {0, 2, 6, 4}}, {{1, 0, 0}, {1, 3, 7, 5}},
                                  {{0, 0, -1}, {0, 1, 3, 2}}, {{0, 0, 1}, {4, 5, 7, 6}}};
+    const bool perspective = view.eyeDistance() > 0;
+    const Vec3 eye = perspective ? view.eyeInWorld() : view.towardsEye();
+    double light[6];
+    for (int i = 0; i < 6; ++i) light[i] = Box3DFrame::lightOf(view, faces[i].normal);
     for (const Cell& c : cells) {
         const double v = m.value(c.set, c.point);
         const double top = box.worldY(v);
@@ -99,29 +144,63 @@ void Bar3DLayout::layout(LayoutContext& ctx) const {
         }
         QColor colour;
         if (byHeight) {
-            const double f = box.heights.fraction(v);
-            colour = ctx.colour(ChartColors::heightNumber(f, m.SurfaceColorMin(), m.SurfaceColorMax()));
+            const int number = ChartColors::wrap(
+                ChartColors::heightNumber(box.heights.fraction(v), m.SurfaceColorMin(), m.SurfaceColorMax()));
+            if (!haveColour[size_t(number)]) {
+                heightColours[size_t(number)] = ctx.colour(number);
+                haveColour[size_t(number)] = true;
+            }
+            colour = heightColours[size_t(number)];
         } else {
             colour = ctx.pointColour(c.set, c.point);
         }
-        for (const Face& f : faces) {
+        for (int fi = 0; fi < 6; ++fi) {
+            const Face& f = faces[fi];
+            // An axis-aligned face is seen when the eye lies beyond its plane (or, in a parallel
+            // view, when the normal points towards the eye).
             const Vec3& a = corner[f.corners[0]];
-            const Vec3& b = corner[f.corners[2]];
-            const Vec3 mid{(a.x + b.x) / 2, (a.y + b.y) / 2, (a.z + b.z) / 2};
-            if (!view.facesEye(mid, f.normal)) continue;
-            const QColor fc = Box3DFrame::shade(colour, view, f.normal);
-            QPolygonF poly{screen[f.corners[0]], screen[f.corners[1]], screen[f.corners[2]],
-                           screen[f.corners[3]]};
-            ScenePrimitive& face =
-                ctx.addPolygon(poly, outlines ? QPen(fc.darker(135), outlineW) : QPen(Qt::NoPen), QBrush(fc),
-                               PrimitiveRole::Face3D);
-            face.set = c.set;
-            face.point = c.point;
-            face.value = v;
+            const double plane = f.normal.x != 0 ? a.x : f.normal.y != 0 ? a.y : a.z;
+            const double eyeAt = f.normal.x != 0 ? eye.x : f.normal.y != 0 ? eye.y : eye.z;
+            const double sign = f.normal.x + f.normal.y + f.normal.z;
+            if (perspective ? (eyeAt - plane) * sign <= 1e-12 : eyeAt * sign <= 1e-12) continue;
+            const QColor fc = Box3DFrame::lit(colour, light[fi]);
+            const QPen pen = outlines ? QPen(fc.darker(135), outlineW) : QPen(Qt::NoPen);
+            auto emit = [&](const QPolygonF& poly) {
+                if (useMesh) {
+                    mesh.points << poly;
+                    mesh.polygonSizes.push_back(int(poly.size()));
+                    mesh.polygonColours.push_back(fc.rgba());
+                    return;
+                }
+                ScenePrimitive& face = ctx.addPolygon(poly, pen, brushOf(fc), PrimitiveRole::Face3D);
+                face.set = c.set;
+                face.point = c.point;
+                face.value = v;
+            };
+            const int np = c.point + int(f.normal.x), ns = c.set + int(f.normal.z);
+            const bool side = f.normal.y == 0;
+            if (!touching || !side || np < 1 || np > n || ns < 1 || ns > sets) {
+                emit(QPolygonF{screen[f.corners[0]], screen[f.corners[1]], screen[f.corners[2]],
+                               screen[f.corners[3]]});
+                continue;
+            }
+            // The neighbour on this side covers the part of the face within its own height.
+            const auto [n0, n1] = rangeOf(ns, np);
+            const std::pair<double, double> pieces[] = {{y0, std::min(y1, n0)}, {std::max(y0, n1), y1}};
+            for (const auto& [lo, hi] : pieces) {
+                if (hi - lo <= 1e-9) continue;
+                QPolygonF poly;
+                for (int k = 0; k < 4; ++k) {
+                    Vec3 q = corner[f.corners[k]];
+                    q.y = (f.corners[k] & 2) ? hi : lo;
+                    poly << view.project(q);
+                }
+                emit(poly);
+            }
         }
-        ctx.scene.addHit(HitRegion::shape(c.set, c.point,
-                                          Box3DFrame::convexHull(std::vector<QPointF>(screen, screen + 8))));
+        ctx.scene.addHit(HitRegion::shape(c.set, c.point, Box3DFrame::convexHull(screen, 8)));
         if (m.isExploded(c.set, c.point)) {
+            flushMesh();
             ScenePrimitive& o =
                 ctx.addPolygon(ctx.scene.hitRegions.back().polygon, QPen(QColor(30, 30, 34), ctx.stroke(2.0)),
                                QBrush(Qt::NoBrush), PrimitiveRole::Exploded);
@@ -129,6 +208,7 @@ void Bar3DLayout::layout(LayoutContext& ctx) const {
             o.point = c.point;
         }
     }
+    flushMesh();
     Box3DFrame::drawLabels(ctx, view, box);
     // Point labels above their boxes.
     const QFontMetricsF& fm = ctx.metrics(ChartModel::LabelFont);

@@ -3,6 +3,7 @@
 #include "chart/LayoutContext.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace chart {
@@ -26,36 +27,52 @@ double Box3DAxes::worldY(double value) const {
 }
 
 QPolygonF Box3DFrame::convexHull(std::vector<QPointF> pts) {
-    std::sort(pts.begin(), pts.end(), [](const QPointF& a, const QPointF& b) {
-        return a.x() < b.x() || (a.x() == b.x() && a.y() < b.y());
-    });
-    if (pts.size() < 3) return QPolygonF(QList<QPointF>(pts.begin(), pts.end()));
-    std::vector<QPointF> hull(2 * pts.size());
-    size_t k = 0;
-    for (const QPointF& p : pts) {
-        while (k >= 2 && cross(hull[k - 2], hull[k - 1], p) <= 0) --k;
-        hull[k++] = p;
-    }
-    for (size_t i = pts.size() - 1, t = k + 1; i > 0; --i) {
-        const QPointF& p = pts[i - 1];
-        while (k >= t && cross(hull[k - 2], hull[k - 1], p) <= 0) --k;
-        hull[k++] = p;
-    }
-    hull.resize(k > 1 ? k - 1 : k);
-    return QPolygonF(QList<QPointF>(hull.begin(), hull.end()));
+    return convexHull(pts.data(), int(std::min<size_t>(pts.size(), 16)));
 }
 
-QColor Box3DFrame::shade(const QColor& base, const Projection3D& view, const Vec3& normal) {
+QPolygonF Box3DFrame::convexHull(const QPointF* points, int count) {
+    std::array<QPointF, 16> p{};
+    count = std::clamp(count, 0, 16);
+    std::copy(points, points + count, p.begin());
+    std::sort(p.begin(), p.begin() + count, [](const QPointF& a, const QPointF& b) {
+        return a.x() < b.x() || (a.x() == b.x() && a.y() < b.y());
+    });
+    if (count < 3) return QPolygonF(QList<QPointF>(p.begin(), p.begin() + count));
+    std::array<QPointF, 34> hull{};
+    int k = 0;
+    for (int i = 0; i < count; ++i) {
+        while (k >= 2 && cross(hull[size_t(k - 2)], hull[size_t(k - 1)], p[size_t(i)]) <= 0) --k;
+        hull[size_t(k++)] = p[size_t(i)];
+    }
+    for (int i = count - 1, t = k + 1; i > 0; --i) {
+        const QPointF& q = p[size_t(i - 1)];
+        while (k >= t && cross(hull[size_t(k - 2)], hull[size_t(k - 1)], q) <= 0) --k;
+        hull[size_t(k++)] = q;
+    }
+    QPolygonF out;
+    out.reserve(k - 1);
+    for (int i = 0; i < k - 1; ++i) out << hull[size_t(i)];
+    return out;
+}
+
+double Box3DFrame::lightOf(const Projection3D& view, const Vec3& normal) {
     Vec3 n = view.toView(normal);
     const double len = std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);
     if (len > 0) n = {n.x / len, n.y / len, n.z / len};
     const double lx = -0.38, ly = 0.80, lz = 0.46; // from the upper left, in front
     const double ll = std::sqrt(lx * lx + ly * ly + lz * lz);
     const double d = std::max(0.0, (n.x * lx + n.y * ly + n.z * lz) / ll);
-    const double k = 0.66 + 0.44 * d;
-    auto ch = [&](float v) { return std::clamp(double(v) * k, 0.0, 1.0); };
-    return QColor::fromRgbF(float(ch(base.redF())), float(ch(base.greenF())), float(ch(base.blueF())),
-                            base.alphaF());
+    return 0.66 + 0.44 * d;
+}
+
+QColor Box3DFrame::lit(const QColor& base, double k) {
+    const QRgb c = base.rgba();
+    auto ch = [&](int v) { return std::clamp(int(v * k + 0.5), 0, 255); };
+    return QColor::fromRgba(qRgba(ch(qRed(c)), ch(qGreen(c)), ch(qBlue(c)), qAlpha(c)));
+}
+
+QColor Box3DFrame::shade(const QColor& base, const Projection3D& view, const Vec3& normal) {
+    return lit(base, lightOf(view, normal));
 }
 
 Projection3D Box3DFrame::project(const LayoutContext& ctx, const QRectF& room, const Box3DAxes& box) {

@@ -37,8 +37,13 @@ public:
     static void drawLabels(LayoutContext& ctx, const Projection3D& view, const Box3DAxes& box);
     // A face colour lit from the upper left front: faces turned away from the light are darker.
     static QColor shade(const QColor& base, const Projection3D& view, const Vec3& outwardNormal);
+    // The same in two steps, for many faces of few directions: the light a direction gets, and a
+    // colour in that light.
+    static double lightOf(const Projection3D& view, const Vec3& outwardNormal);
+    static QColor lit(const QColor& base, double light);
     // The convex outline of projected points (for hit regions of boxes and panels).
     static QPolygonF convexHull(std::vector<QPointF> points);
+    static QPolygonF convexHull(const QPointF* points, int count); // at most 16 points
 };
 
 } // namespace chart

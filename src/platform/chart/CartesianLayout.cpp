@@ -3,6 +3,7 @@
 #include "chart/CartesianAxes.h"
 #include "chart/DateLabels.h"
 #include "chart/LayoutContext.h"
+#include "chart/PolylineThinning.h"
 #include "chart/StatisticsLayout.h"
 #include "vb/Numbers.h"
 
@@ -447,7 +448,7 @@ void CartesianLayout::layout(LayoutContext& ctx) const {
                                Qt::RoundJoin);
             auto flush = [&] {
                 if (run.size() >= 2) {
-                    ScenePrimitive& l = ctx.addPolyline(run, linePen, PrimitiveRole::Line);
+                    ScenePrimitive& l = ctx.addPolyline(ThinPolyline(run), linePen, PrimitiveRole::Line);
                     l.set = se.set;
                     l.clipToPlot = true;
                 }
@@ -527,7 +528,7 @@ void CartesianLayout::layout(LayoutContext& ctx) const {
         sticks.pen = QPen(c, ctx.stroke(1.3));
         auto flush = [&] {
             if (run.size() >= 2) {
-                ScenePrimitive& l = ctx.addPolyline(run, pen, PrimitiveRole::Line);
+                ScenePrimitive& l = ctx.addPolyline(ThinPolyline(run), pen, PrimitiveRole::Line);
                 l.set = numSetsPlusOne;
                 l.clipToPlot = true;
             }

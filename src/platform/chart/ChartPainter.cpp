@@ -1,6 +1,7 @@
 #include "chart/ChartPainter.h"
 
 #include "chart/ChartColors.h"
+#include "chart/PolygonRasterizer.h"
 
 #include <QImage>
 #include <QPaintDevice>
@@ -135,6 +136,61 @@ bool rasterWithoutScale(const QPainter& painter) {
     return t.type() <= QTransform::TxTranslate;
 }
 
+// A plain filled polygon: the kind a run of which may be filled by the rasterizer.
+bool isPlainPolygon(const ScenePrimitive& p) {
+    return p.shape == PrimitiveShape::Polygon && !p.clipToPlot && p.pen.style() == Qt::NoPen &&
+           p.brush.style() == Qt::SolidPattern && p.points.size() >= 3 && p.points.size() <= 16;
+}
+
+// Fills polygons into a layer of their own and draws the layer: one image blit in place of
+// thousands of QPainter fills (a dense 3D view has tens of thousands of small faces).
+void paintPolygonLayer(QPainter& painter, const QRectF& bounds, const QPointF* points, const int* sizes,
+                       const QRgb* premultiplied, int count) {
+    const QTransform t = painter.worldTransform();
+    const QRectF device(0, 0, painter.device()->width(), painter.device()->height());
+    const QRect area = (bounds & t.inverted().mapRect(device)).toAlignedRect();
+    if (area.isEmpty()) return;
+    QImage layer(area.size(), QImage::Format_ARGB32_Premultiplied);
+    layer.fill(Qt::transparent);
+    PolygonRasterizer::fillMany(layer, points, sizes, premultiplied, count, QPointF(area.topLeft()));
+    painter.drawImage(area.topLeft(), layer);
+}
+
+void paintPolygonRun(QPainter& painter, const ScenePrimitive* first, const ScenePrimitive* last) {
+    QRectF bounds;
+    std::vector<QPointF> points;
+    std::vector<int> sizes;
+    std::vector<QRgb> colours;
+    for (const ScenePrimitive* p = first; p != last; ++p) {
+        bounds |= p->points.boundingRect();
+        points.insert(points.end(), p->points.begin(), p->points.end());
+        sizes.push_back(int(p->points.size()));
+        colours.push_back(qPremultiply(p->brush.color().rgba()));
+    }
+    paintPolygonLayer(painter, bounds, points.data(), sizes.data(), colours.data(), int(sizes.size()));
+}
+
+void paintMesh(QPainter& painter, const ScenePrimitive& p, bool raster, bool mono) {
+    const size_t count = std::min(p.polygonSizes.size(), p.polygonColours.size());
+    if (raster && !mono) {
+        std::vector<QRgb> colours(count);
+        for (size_t i = 0; i < count; ++i) colours[i] = qPremultiply(p.polygonColours[i]);
+        paintPolygonLayer(painter, p.points.boundingRect(), p.points.constData(), p.polygonSizes.data(),
+                          colours.data(), int(count));
+        return;
+    }
+    painter.setPen(Qt::NoPen);
+    qsizetype at = 0;
+    for (size_t i = 0; i < count; ++i) {
+        const int n = p.polygonSizes[i];
+        if (at + n > p.points.size()) break;
+        const QColor c = QColor::fromRgba(p.polygonColours[i]);
+        painter.setBrush(mono ? ChartColors::grey(c) : c);
+        painter.drawConvexPolygon(p.points.constData() + at, n);
+        at += n;
+    }
+}
+
 } // namespace
 
 void ChartPainter::paint(const ChartScene& scene, QPainter& painter, Mode mode) {
@@ -146,7 +202,19 @@ void ChartPainter::paint(const ChartScene& scene, QPainter& painter, Mode mode) 
     const bool raster = rasterWithoutScale(painter);
     bool clipped = false;
 
-    for (const ScenePrimitive& p : scene.primitives) {
+    const ScenePrimitive* const begin = scene.primitives.data();
+    const ScenePrimitive* const end = begin + scene.primitives.size();
+    for (const ScenePrimitive* it = begin; it != end; ++it) {
+        const ScenePrimitive& p = *it;
+        if (raster && !mono && !clipped && isPlainPolygon(p)) {
+            const ScenePrimitive* stop = it;
+            while (stop != end && isPlainPolygon(*stop)) ++stop;
+            if (stop - it >= 48) {
+                paintPolygonRun(painter, it, stop);
+                it = stop - 1;
+                continue;
+            }
+        }
         if (p.clipToPlot != clipped) {
             if (p.clipToPlot) {
                 painter.save();
@@ -179,10 +247,20 @@ void ChartPainter::paint(const ChartScene& scene, QPainter& painter, Mode mode) 
         case PrimitiveShape::Polygon:
             painter.drawPolygon(p.points);
             break;
-        case PrimitiveShape::Polyline:
+        case PrimitiveShape::Polyline: {
             painter.setBrush(Qt::NoBrush);
-            painter.drawPolyline(p.points);
+            // A long line is stroked in short runs: stroking it whole makes one huge outline whose
+            // filling costs far more than the runs together. Round joins hide the seams.
+            constexpr qsizetype run = 96;
+            const qsizetype n = p.points.size();
+            if (n <= 2 * run) {
+                painter.drawPolyline(p.points);
+            } else {
+                for (qsizetype from = 0; from < n - 1; from += run)
+                    painter.drawPolyline(p.points.constData() + from, int(std::min(run + 1, n - from)));
+            }
             break;
+        }
         case PrimitiveShape::Segments: {
             painter.setBrush(Qt::NoBrush);
             QVector<QLineF> lines;
@@ -205,6 +283,9 @@ void ChartPainter::paint(const ChartScene& scene, QPainter& painter, Mode mode) 
             }
             break;
         }
+        case PrimitiveShape::Mesh:
+            paintMesh(painter, p, raster, mono);
+            break;
         case PrimitiveShape::Markers: {
             const QRectF clip = p.clipToPlot ? scene.plotRect.adjusted(-p.markerSize, -p.markerSize,
                                                                        p.markerSize, p.markerSize)

@@ -72,6 +72,16 @@ void Projection3D::fitTo(const QRectF& target, double halfX, double height, doub
                       target.center().y() - (minY + maxY) / 2 * scale_);
 }
 
+Vec3 Projection3D::towardsEye() const {
+    // The view's +z taken back through the tilt and the turn.
+    return {sr_ * ce_, se_, -cr_ * ce_};
+}
+
+Vec3 Projection3D::eyeInWorld() const {
+    const Vec3 d = towardsEye();
+    return {centre_.x + d.x * eye_, centre_.y + d.y * eye_, centre_.z + d.z * eye_};
+}
+
 bool Projection3D::facesEye(const Vec3& point, const Vec3& normal) const {
     const Vec3 n = toView(normal);
     if (eye_ <= 0) return n.z > 1e-12;

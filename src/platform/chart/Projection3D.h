@@ -32,6 +32,10 @@ public:
     Vec3 viewPoint(const Vec3& p) const { return rotate(p); }
     // Whether a face with this outward normal through this point faces the eye.
     bool facesEye(const Vec3& pointOnFace, const Vec3& outwardNormal) const;
+    // Where the eye is in world units (a perspective view), or the world direction towards it (a
+    // parallel view): a face whose outward normal points there is seen.
+    Vec3 eyeInWorld() const;
+    Vec3 towardsEye() const;
     // The turn about the vertical axis alone: how far back a floor point lies (larger is farther).
     double floorDepth(double x, double z) const { return -x * sr_ + z * cr_; }
     // The eye distance in world units (0 for a parallel projection).

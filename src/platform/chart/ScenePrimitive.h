@@ -19,6 +19,9 @@ enum class PrimitiveShape : uint8_t {
     Ellipse,  // rect
     Text,     // text in rect (the unrotated box), turned by angle degrees about its centre
     Markers,  // a symbol of markerSize pixels at each of points
+    Mesh,     // many filled convex polygons without outlines, in drawing order: their corners one
+              // after another in points, their corner counts in polygonSizes, their colours in
+              // polygonColours (a dense 3D view, whose thousands of faces would be slow one by one)
 };
 
 // What a primitive shows, so that tests and the monochrome painter can tell the parts apart.
@@ -70,7 +73,9 @@ struct ScenePrimitive {
     int textFlags = 0;       // Qt::Alignment flags of a text within rect
     QRectF rect;
     QPolygonF points;
-    std::vector<int> pointNumbers; // Markers: the point number of each symbol (empty: 1, 2, ...)
+    std::vector<int> pointNumbers;    // Markers: the point number of each symbol (empty: 1, 2, ...)
+    std::vector<int> polygonSizes;    // Mesh
+    std::vector<QRgb> polygonColours; // Mesh: unpremultiplied colours
     QPen pen = QPen(Qt::NoPen);
     QBrush brush = QBrush(Qt::NoBrush);
     QString text;

@@ -454,13 +454,3 @@ TEST(FrameScene, TitlesGoAroundThePlot) {
             EXPECT_LT(t->rect.bottom(), scene.plotRect.top() + 0.5);
         }
 }
-
-TEST(FrameScene, UnbuiltKindsDrawTheFrameOnly) {
-    ChartModel m = withData(1, {{1, 2, 3}});
-    m.setGraphTitle("Pie");
-    m.setLegend(1, "a");
-    const ChartScene scene = ChartLayout::layout(m, QSizeF(400, 300), 96);
-    EXPECT_EQ(scene.withRole(PrimitiveRole::Title).size(), 1u);
-    EXPECT_TRUE(scene.hitRegions.empty());
-    EXPECT_EQ(scene.primitives.front().role, PrimitiveRole::Background);
-}

@@ -157,3 +157,168 @@ TEST(ChartPictures, Areas) {
         save(m, QStringLiteral("area-style%1").arg(style).toUtf8().constData());
     }
 }
+
+TEST(ChartPictures, StackedBarsAndNegatives) {
+    for (int style = 0; style <= 2; ++style) {
+        ChartModel m;
+        m.setGraphType(3);
+        m.setGraphStyle(style);
+        fill(m, 4, 6, [](int s, int p) { return (s == 3 ? -1 : 1) * (8 + 5 * std::cos(p + s)); });
+        for (int s = 1; s <= 4; ++s) m.setLegend(s, QStringLiteral("Region %1").arg(s));
+        m.setGraphTitle(QStringLiteral("Bar style %1").arg(style));
+        m.setYAxisStyle(1);
+        m.setLegendPos(1);
+        save(m, QStringLiteral("bar-style%1").arg(style).toUtf8().constData());
+    }
+}
+
+TEST(ChartPictures, LogarithmicAxes) {
+    const struct {
+        int type;
+        const char* name;
+    } kinds[] = {{7, "loglin"}, {15, "loglog"}, {16, "linlog"}};
+    for (const auto& k : kinds) {
+        ChartModel m;
+        m.setGraphType(k.type);
+        m.setGraphStyle(5);
+        m.setNumSets(2);
+        m.setNumPoints(30);
+        for (int s = 1; s <= 2; ++s) {
+            m.setThisSet(s);
+            for (int p = 1; p <= 30; ++p) {
+                const double x = std::pow(10.0, p / 8.0);
+                m.setXPos(p, x);
+                m.setData(p, k.type == 16 ? 3 * std::log10(x) * s + 2 : std::pow(x, 0.8 + 0.3 * s) * 0.5);
+            }
+        }
+        m.setLegend(1, "Low");
+        m.setLegend(2, "High");
+        m.setGraphTitle(k.name);
+        m.setXAxisStyle(1);
+        m.setYAxisStyle(1);
+        save(m, k.name);
+    }
+}
+
+TEST(ChartPictures, OverlayOnASecondAxis) {
+    ChartModel m;
+    m.setGraphType(6);
+    m.setGraphStyle(5);
+    fill(m, 1, 20, [](int, int p) { return 20 + p * 1.5 + 3 * std::sin(p); });
+    m.setThisSet(1);
+    for (int p = 1; p <= 20; ++p) m.setOverlayData(p, 1000 + 400 * std::cos(p * 0.3));
+    m.setOverlayGraph(2);
+    m.setYAxisUse(1);
+    m.setYAxisPos(2);
+    m.setYAxisStyle(1);
+    m.setYAxisMinorTicks(1);
+    m.setOverlayGraphStyle(5);
+    m.setLegend(1, "Temperature");
+    m.setLegend(2, "Pressure");
+    m.setGraphTitle("Overlay on a second Y axis");
+    m.setLeftTitle("Temperature");
+    m.setRightTitle("Pressure");
+    m.setBottomTitle("Hour");
+    save(m, "overlay-second-axis");
+}
+
+TEST(ChartPictures, ManyCategoriesAndDates) {
+    ChartModel m;
+    m.setGraphType(3);
+    fill(m, 1, 40, [](int, int p) { return 5 + (p * 37 % 23); });
+    for (int p = 1; p <= 40; ++p) m.setLabel(p, QStringLiteral("Product %1").arg(p));
+    m.setGraphTitle("Forty products");
+    m.setYAxisStyle(1);
+    save(m, "bar-many-categories");
+
+    ChartModel d;
+    d.setGraphType(6);
+    fill(d, 2, 365, [](int s, int p) { return 10 + 5 * std::sin(p / 58.0 + s) + (p % 7) * 0.3; });
+    d.setLabelXType(1);
+    d.setLabelXDateStart("1999:01:01");
+    d.setLabelXDateInc("0000:00:01");
+    d.setLabelXFormat("m/d");
+    d.setTickEvery(36);
+    d.setLabelEvery(36);
+    d.setXAxisStyle(1);
+    d.setYAxisStyle(1);
+    d.setLegend(1, "Station A");
+    d.setLegend(2, "Station B");
+    d.setGraphTitle("A year of days");
+    save(d, "line-dates");
+}
+
+TEST(ChartPictures, StatisticsLinesAndCurves) {
+    const struct {
+        int code, curveType, order;
+        const char* name;
+    } cases[] = {{15, 0, 1, "stats-all"},
+                 {16 + 3, 0, 3, "fit-poly3"},
+                 {16, 1, 2, "fit-log"},
+                 {16, 2, 2, "fit-exp"},
+                 {16, 4, 2, "fit-power"},
+                 {16, 10, 2, "fit-spline"},
+                 {16 + 1, 11, 4, "fit-moving-mid"},
+                 {16 + 7, 12, 4, "fit-moving-end"}};
+    for (const auto& c : cases) {
+        ChartModel m;
+        m.setGraphType(9);
+        m.setNumPoints(25);
+        for (int p = 1; p <= 25; ++p) {
+            const double x = p * 0.4;
+            m.setXPos(p, x);
+            m.setData(p, 2 + 1.5 * x + 0.3 * x * x - 0.03 * x * x * x + 1.2 * std::sin(p * 2.1));
+        }
+        m.setTrendSets(c.code);
+        m.setCurveType(c.curveType);
+        m.setCurveOrder(c.order);
+        m.setPatternedLines(1);
+        m.setLegend(1, "Y = 1.23E+02 -4.56E-01x r = -0.987");
+        m.setGraphTitle(c.name);
+        m.setXAxisStyle(1);
+        m.setYAxisStyle(1);
+        save(m, c.name);
+    }
+}
+
+TEST(ChartPictures, LargeScatterAndLine) {
+    ChartModel m;
+    m.setGraphType(9);
+    m.setNumPoints(32767);
+    uint32_t seed = 12345;
+    auto rnd = [&] {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) / double(1 << 24);
+    };
+    for (int p = 1; p <= 32767; ++p) {
+        const double x = rnd() * 100;
+        m.setXPos(p, x);
+        m.setData(p, x * 0.5 + (rnd() + rnd() + rnd() - 1.5) * 12);
+    }
+    m.setGraphTitle("32,767 points");
+    m.setXAxisStyle(1);
+    m.setYAxisStyle(1);
+    save(m, "scatter-32767", QSize(1200, 800));
+    m.setGraphType(6);
+    m.setGraphStyle(0);
+    m.setThisSet(1);
+    for (int p = 1; p <= 32767; ++p) {
+        m.setXPos(p, p);
+        m.setData(p, std::sin(p / 900.0) * 40 + (rnd() - 0.5) * 8);
+    }
+    save(m, "line-32767", QSize(1200, 800));
+}
+
+TEST(ChartPictures, MonochromePrintStyle) {
+    ChartModel m;
+    m.setGraphType(3);
+    fill(m, 3, 5, [](int s, int p) { return 10 + s * 3 + p; });
+    for (int s = 1; s <= 3; ++s) m.setLegend(s, QStringLiteral("Set %1").arg(s));
+    m.setGraphTitle("Monochrome");
+    QImage img(640, 420, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    ChartPainter::paint(ChartLayout::layout(m, QSizeF(640, 420), 96), p, ChartPainter::Mode::Monochrome);
+    p.end();
+    ASSERT_TRUE(img.save(testing_support::BuildOutputPath("chart/bar-monochrome.png")));
+}

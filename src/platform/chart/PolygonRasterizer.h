@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QImage>
+#include <QPointF>
+#include <vector>
+
+namespace chart {
+
+// Fills convex polygons straight into an ARGB32 premultiplied image, anti-aliased (four samples a
+// pixel row, exact coverage along it). Far quicker than QPainter for the thousands of small faces of
+// a dense 3D view, where QPainter's per-polygon set-up dominates. Polygons are clipped to the image.
+class PolygonRasterizer {
+public:
+    explicit PolygonRasterizer(QImage& target);
+    // Works on rows firstRow..lastRow of a buffer of rows of width pixels only (a band).
+    PolygonRasterizer(uchar* bits, qsizetype bytesPerLine, int width, int firstRow, int lastRow);
+    void fillConvex(const QPointF* points, int count, QRgb premultiplied);
+
+    // Fills count polygons in order (sizes[i] corners each, taken one after another from points,
+    // shifted by offset), cutting the image into bands filled side by side on several threads when
+    // there is much to fill. The picture is the same as filling them one by one.
+    static void fillMany(QImage& target, const QPointF* points, const int* sizes, const QRgb* premultiplied,
+                         int count, QPointF offset);
+
+private:
+    uchar* bits_;
+    qsizetype stride_;
+    int width_, firstRow_, lastRow_;
+    std::vector<float> edge_, run_; // per pixel of a row: partial coverage, and the run's start/stop
+};
+
+} // namespace chart
