@@ -435,6 +435,7 @@ void SqliteBackend::selectInto(const TranslatedSql& t) {
                                               jet::SyntaxError, nullptr);
     conn_->beforeWrite();
     fill.step();
+    lastChanges_ = sqlite3_changes(conn_->handle());
     conn_->afterWrite();
     conn_->touched(t.target);
 }
@@ -458,11 +459,9 @@ long long SqliteBackend::execute(const QString& jetSql) {
     case K::DropTable:
         dropTable(t.target, jet::TableDoesNotExist);
         return 0;
-    case K::SelectInto: {
-        const int before = sqlite3_total_changes(conn_->handle());
+    case K::SelectInto:
         selectInto(t);
-        return sqlite3_total_changes(conn_->handle()) - before;
-    }
+        return lastChanges_;
     case K::CreateIndex:
     case K::DropIndex: {
         if (!t.target.isEmpty()) {

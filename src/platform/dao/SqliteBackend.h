@@ -81,6 +81,7 @@ private:
     QString readOnlyMessage_;
     std::function<void(const QString&)> loader_;
     QSet<QString> pending_;
+    long long lastChanges_ = 0;
 };
 
 } // namespace dao

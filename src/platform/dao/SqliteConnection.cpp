@@ -107,6 +107,9 @@ std::shared_ptr<SqliteConnection> SqliteConnection::OpenMemory(const QString& di
 
 void SqliteConnection::configure() {
     sqlite3_busy_timeout(db_, 2000);
+    // A double-quoted name that names nothing must fail, never turn into a text.
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     sqlite3_extended_result_codes(db_, 0);
     if (!memory_) {
         sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
