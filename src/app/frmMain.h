@@ -18,6 +18,11 @@ class QMenu;
 class QMenuBar;
 class QToolBar;
 
+namespace dao {
+class Database;
+class Workspace;
+} // namespace dao
+
 namespace app {
 
 class StatusBar;
@@ -160,6 +165,11 @@ public:
     // Clicks of Hide Graph Type Toolbar since the toolbars were last shown: 0 or 1 between clicks.
     int HideToolbarCount = 0;
 
+    // The engine's workspace and the database the main window keeps open for its two lists; the
+    // next filler replaces it.
+    std::shared_ptr<dao::Workspace> MainWorkspace;
+    std::shared_ptr<dao::Database> MainDatabase;
+
     // The forms the main window's unload closes, in the order it closes them.
     static const QStringList& UnloadOrder();
 
@@ -181,6 +191,9 @@ private:
                      void (frmMain::*handler)(), bool enabled = true);
     void addToolButton(QToolBar* bar, const QString& key, const QString& tooltip, const QString& icon);
     void rebuildWindowList();
+    void openMainDatabase();
+    // Gives the focus to an open grid window of that caption; false when there is none.
+    bool focusOpenGrid(const QString& caption);
     void restoreGeometryFromSettings();
     void storeGeometryInSettings();
     void storeLastDatabase();
