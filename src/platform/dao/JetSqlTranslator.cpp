@@ -239,6 +239,16 @@ int nextSignificant(const std::vector<Token>& toks, size_t i, size_t to) {
 
 QString emit(const std::vector<Token>& toks, size_t from, size_t to, Context& ctx) {
     QString out;
+    bool space = false;
+    // One blank where the text had blanks or an operator stands, none after "(" or before ")" and ",".
+    auto put = [&](const QString& piece) {
+        const QChar first = piece.isEmpty() ? QChar() : piece.at(0);
+        if (space && !out.isEmpty() && !out.endsWith(QLatin1Char('(')) && first != QLatin1Char(')') &&
+            first != QLatin1Char(','))
+            out += QLatin1Char(' ');
+        out += piece;
+        space = false;
+    };
     int depth = 0;
     std::map<int, QString> limits;
     bool likePending = false;
@@ -249,17 +259,17 @@ QString emit(const std::vector<Token>& toks, size_t from, size_t to, Context& ct
         const bool nextIsParen = next >= 0 && toks[size_t(next)].type == T::LParen;
         switch (t.type) {
         case T::Space:
-            out += QLatin1Char(' ');
+            space = true;
             continue;
         case T::Word: {
             const QString up = t.text.toUpper();
             if (keywords().contains(up) && !((up == QLatin1String("LEFT") || up == QLatin1String("RIGHT")) && nextIsParen)) {
                 if (up == QLatin1String("TRUE"))
-                    out += QStringLiteral("-1");
+                    put(QStringLiteral("-1"));
                 else if (up == QLatin1String("FALSE"))
-                    out += QStringLiteral("0");
+                    put(QStringLiteral("0"));
                 else if (up == QLatin1String("MOD"))
-                    out += QStringLiteral("%");
+                    put(QStringLiteral("%"));
                 else if (up == QLatin1String("DISTINCTROW"))
                     ;
                 else if (up == QLatin1String("TOP")) {
@@ -274,56 +284,58 @@ QString emit(const std::vector<Token>& toks, size_t from, size_t to, Context& ct
                 } else {
                     if (up == QLatin1String("LIKE"))
                         likePending = true;
-                    out += up;
+                    put(up);
                 }
             } else if (nextIsParen && prev != T::Dot) {
-                out += JetFunctionName(t.text);
+                put(JetFunctionName(t.text));
             } else {
-                out += Identifier::Quote(t.text);
+                put(Identifier::Quote(t.text));
                 if (prev != T::Dot)
                     expandQuery(t.text, ctx);
             }
             break;
         }
         case T::Name:
-            out += Identifier::Quote(t.text);
+            put(Identifier::Quote(t.text));
             if (prev != T::Dot)
                 expandQuery(t.text, ctx);
             break;
         case T::String:
             if (likePending) {
                 bool esc = false;
-                out += sqlString(likePattern(t.text, &esc));
+                put(sqlString(likePattern(t.text, &esc)));
                 if (esc)
                     out += QStringLiteral(" ESCAPE '\\'");
                 likePending = false;
             } else {
-                out += sqlString(t.text);
+                put(sqlString(t.text));
             }
             break;
         case T::Date: {
             double serial = 0;
             if (!JetSqlTranslator::DateLiteral(t.text, &serial))
                 syntax(QStringLiteral("the date #%1#").arg(t.text));
-            out += QString::number(serial, 'g', 17);
+            put(QString::number(serial, 'g', 17));
             break;
         }
         case T::Number:
-            out += t.text;
+            put(t.text);
             break;
         case T::Op:
+            space = true;
             if (t.text == QLatin1String("&"))
-                out += QStringLiteral(" || ");
+                put(QStringLiteral("||"));
             else if (t.text == QLatin1String("/"))
-                out += QStringLiteral(" * 1.0 / ");
+                put(QStringLiteral("* 1.0 /"));
             else if (t.text == QLatin1String("\\") || t.text == QLatin1String("^"))
                 syntax(QStringLiteral("the operator %1 is not supported").arg(t.text));
             else
-                out += QLatin1Char(' ') + t.text + QLatin1Char(' ');
+                put(t.text);
+            space = true;
             break;
         case T::LParen:
             ++depth;
-            out += QLatin1Char('(');
+            put(QStringLiteral("("));
             break;
         case T::RParen:
             if (auto it = limits.find(depth); it != limits.end()) {
@@ -332,13 +344,13 @@ QString emit(const std::vector<Token>& toks, size_t from, size_t to, Context& ct
             }
             if (--depth < 0)
                 syntax(QStringLiteral("a closing parenthesis without its opening one"));
-            out += QLatin1Char(')');
+            put(QStringLiteral(")"));
             break;
         case T::Comma:
-            out += QLatin1Char(',');
+            put(QStringLiteral(","));
             break;
         case T::Dot:
-            out += QLatin1Char('.');
+            put(QStringLiteral("."));
             break;
         case T::Semi:
             Raise(jet::CharactersAfterEnd);

@@ -1,0 +1,157 @@
+#include "DaoTestSupport.h"
+
+using namespace dao;
+using vb::Variant;
+
+class RecordsetTest : public DaoTest {
+protected:
+    void fill(int rows) {
+        makeTable(QStringLiteral("N"), {{QStringLiteral("v"), dbLong}});
+        auto rs = db_->OpenRecordset(QStringLiteral("N"));
+        for (int i = 0; i < rows; ++i) {
+            rs->AddNew();
+            rs->SetValue(0, Variant(int32_t(i)));
+            rs->Update();
+        }
+        rs->Close();
+    }
+};
+
+TEST_F(RecordsetTest, MovingWalksTheRowsBetweenBofAndEof) {
+    fill(3);
+    auto rs = db_->OpenRecordset(QStringLiteral("N"));
+    EXPECT_EQ(rs->Type(), dbOpenTable);
+    EXPECT_EQ(rs->RecordCount(), 3);
+    EXPECT_FALSE(rs->Bof());
+    EXPECT_EQ(rs->AbsolutePosition(), 0);
+    rs->MoveLast();
+    EXPECT_EQ(rs->Value(0), Variant(int32_t(2)));
+    rs->MoveNext();
+    EXPECT_TRUE(rs->Eof());
+    EXPECT_EQ(rs->AbsolutePosition(), -1);
+    EXPECT_EQ(ErrorOf([&] { rs->Value(0); }), 3021);
+    EXPECT_EQ(ErrorOf([&] { rs->MoveNext(); }), 3021);
+    rs->MovePrevious();
+    EXPECT_EQ(rs->Value(0), Variant(int32_t(2)));
+    rs->Move(-2);
+    EXPECT_EQ(rs->Value(0), Variant(int32_t(0)));
+    rs->MovePrevious();
+    EXPECT_TRUE(rs->Bof());
+    EXPECT_EQ(ErrorOf([&] { rs->MovePrevious(); }), 3021);
+    rs->SetAbsolutePosition(1);
+    EXPECT_EQ(rs->Value(QStringLiteral("V")), Variant(int32_t(1)));
+    EXPECT_EQ(ErrorOf([&] { rs->SetAbsolutePosition(3); }), 3001);
+    EXPECT_EQ(ErrorOf([&] { rs->Value(QStringLiteral("nothing")); }), 3265);
+    EXPECT_EQ(ErrorOf([&] { rs->Fields(5); }), 3265);
+    EXPECT_EQ(ErrorOf([&] { rs->Update(); }), 3020);
+}
+
+TEST_F(RecordsetTest, AnEmptyTableHasNoCurrentRecord) {
+    fill(0);
+    auto rs = db_->OpenRecordset(QStringLiteral("N"));
+    EXPECT_TRUE(rs->Bof());
+    EXPECT_TRUE(rs->Eof());
+    EXPECT_EQ(rs->RecordCount(), 0);
+    EXPECT_EQ(ErrorOf([&] { rs->MoveFirst(); }), 3021);
+    EXPECT_EQ(ErrorOf([&] { rs->Edit(); }), 3021);
+    rs->AddNew();
+    rs->SetValue(0, Variant(7));
+    rs->Update();
+    EXPECT_EQ(rs->RecordCount(), 1);
+    rs->MoveFirst();
+    EXPECT_EQ(rs->Value(0), Variant(int32_t(7)));
+}
+
+TEST_F(RecordsetTest, BookmarksFindTheirRowAfterOtherRowsAreDeleted) {
+    fill(10);
+    auto rs = db_->OpenRecordset(QStringLiteral("N"));
+    rs->SetAbsolutePosition(7);
+    const QByteArray mark = rs->Bookmark();
+    rs->SetAbsolutePosition(2);
+    rs->Delete();
+    EXPECT_EQ(ErrorOf([&] { rs->Value(0); }), 3167);
+    rs->MoveNext(); // the record after the deleted one
+    EXPECT_EQ(rs->Value(0), Variant(int32_t(3)));
+    EXPECT_EQ(rs->AbsolutePosition(), 2);
+    rs->SetBookmark(mark);
+    EXPECT_EQ(rs->Value(0), Variant(int32_t(7)));
+    EXPECT_EQ(rs->AbsolutePosition(), 6);
+    rs->Delete();
+    EXPECT_EQ(ErrorOf([&] { rs->SetBookmark(mark); }), 3167);
+    EXPECT_EQ(ErrorOf([&] { rs->SetBookmark(QByteArray("junk")); }), 3159);
+    EXPECT_EQ(rs->RecordCount(), 8);
+}
+
+// Every position and bookmark agrees with a plain walk, before and after deletions scattered over
+// more rows than one block of noted positions.
+TEST_F(RecordsetTest, RandomAccessAgreesWithAWalk) {
+    fill(1000);
+    auto rs = db_->OpenRecordset(QStringLiteral("N"));
+    for (long long p : {0LL, 1LL, 255LL, 256LL, 999LL})
+        EXPECT_EQ(rs->ValueAt(p, 0), Variant(int32_t(p)));
+    db_->Execute(QStringLiteral("DELETE FROM [N] WHERE [v] Mod 7 = 3 OR [v] < 5 OR [v] > 990"));
+    const std::vector<Variant> walk = column(rs, QStringLiteral("v"));
+    ASSERT_EQ(long(walk.size()), long(rs->RecordCount()));
+    for (long long p : {0LL, 1LL, 100LL, 255LL, 256LL, 257LL, 511LL, 512LL, 700LL, (long long)walk.size() - 1}) {
+        EXPECT_EQ(rs->RowAt(p)[0], walk[size_t(p)]) << p;
+        EXPECT_EQ(rs->PositionOf(rs->BookmarkAt(p)), p) << p;
+        rs->SetAbsolutePosition(p);
+        EXPECT_EQ(rs->Value(0), walk[size_t(p)]) << p;
+    }
+    // A cell written through the grid path is stored, and the current record stays where it was.
+    rs->SetAbsolutePosition(10);
+    rs->SetValueAt(300, 0, Variant(-1));
+    EXPECT_EQ(rs->AbsolutePosition(), 10);
+    EXPECT_EQ(rs->ValueAt(300, 0), Variant(int32_t(-1)));
+    EXPECT_EQ(ErrorOf([&] { rs->SetValueAt(300, 0, Variant("x")); }), 3421);
+    EXPECT_EQ(ErrorOf([&] { rs->RowAt(rs->RecordCount()); }), 3021);
+}
+
+TEST_F(RecordsetTest, EditAndCancelAndDeleteAreStored) {
+    fill(3);
+    auto rs = db_->OpenRecordset(QStringLiteral("N"));
+    rs->MoveFirst();
+    rs->Edit();
+    rs->SetValue(0, Variant(100));
+    EXPECT_EQ(rs->EditMode(), dbEditInProgress);
+    EXPECT_EQ(rs->Value(0), Variant(int32_t(100)));
+    rs->CancelUpdate();
+    EXPECT_EQ(rs->Value(0), Variant(int32_t(0)));
+    rs->Edit();
+    rs->SetValue(0, Variant(100));
+    rs->MoveNext(); // moving drops the edit
+    rs->MoveFirst();
+    EXPECT_EQ(rs->Value(0), Variant(int32_t(0)));
+    rs->Edit();
+    rs->SetValue(0, Variant(100));
+    rs->Update();
+    rs->MoveLast();
+    rs->Delete();
+    rs->Close();
+    reopen();
+    EXPECT_EQ(column(db_->OpenRecordset(QStringLiteral("N")), QStringLiteral("v")),
+              (std::vector<Variant>{Variant(int32_t(100)), Variant(int32_t(1))}));
+}
+
+TEST_F(RecordsetTest, AQueryHasAnExactCountAndIsReadOnly) {
+    fill(50);
+    auto rs = db_->OpenRecordsetSql(QStringLiteral("SELECT [v], [v] / 2 AS [Half] FROM [N] WHERE [v] >= 10 ORDER BY [v] DESC"));
+    EXPECT_EQ(rs->Type(), dbOpenDynaset);
+    EXPECT_EQ(rs->RecordCount(), 40);
+    EXPECT_EQ(rs->Value(QStringLiteral("Half")), Variant(24.5));
+    EXPECT_EQ(rs->Fields(QStringLiteral("Half"))->Type(), dbDouble);
+    EXPECT_EQ(rs->ValueAt(39, 0), Variant(int32_t(10)));
+    EXPECT_FALSE(rs->Updatable());
+    EXPECT_EQ(ErrorOf([&] { rs->Edit(); }), 3027);
+    EXPECT_EQ(ErrorOf([&] { rs->AddNew(); }), 3027);
+}
+
+TEST_F(RecordsetTest, ClosingTheDatabaseClosesItsRecordsets) {
+    fill(2);
+    auto rs = db_->OpenRecordset(QStringLiteral("N"));
+    auto field = rs->Fields(0);
+    db_->Close();
+    EXPECT_FALSE(rs->IsOpen());
+    EXPECT_EQ(ErrorOf([&] { field->Value(); }), 3420);
+    EXPECT_EQ(ErrorOf([&] { rs->Fields(); }), 3420);
+}
