@@ -23,6 +23,12 @@ class Database;
 class Workspace;
 } // namespace dao
 
+namespace data {
+class frmDocument2;
+class frmPicture;
+class frmPicture2;
+} // namespace data
+
 namespace app {
 
 class StatusBar;
@@ -169,6 +175,21 @@ public:
     // next filler replaces it.
     std::shared_ptr<dao::Workspace> MainWorkspace;
     std::shared_ptr<dao::Database> MainDatabase;
+
+    // --- child-window factories (frmMainFactories.cpp) -----------------------------------------------
+    // Every graph, text and picture window is made here. AddGraph and AddGraph3D leave the new window
+    // as the active child (and as LastGraphForm / Last3DGraphForm); Addgraph2, AddForm and AddPicture
+    // return the new, shown window; AddPicture2 returns it loaded and hidden on the row named by
+    // PicDbPath, PicTable and PicRecordID, with its place among the open forms in PicFormIndex (364
+    // when that row cannot be shown). The caller then sets the caption and shows it.
+    void AddGraph();
+    void AddGraph3D();
+    forms::Form* Addgraph2();
+    data::frmDocument2* AddForm();
+    data::frmPicture* AddPicture();
+    data::frmPicture2* AddPicture2();
+    // The 2D graph windows AddGraph has made this run; it only grows, so numbers are never reused.
+    int32_t GraphCount = 0;
 
     // The forms the main window's unload closes, in the order it closes them.
     static const QStringList& UnloadOrder();
