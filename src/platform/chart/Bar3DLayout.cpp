@@ -198,12 +198,12 @@ void Bar3DLayout::layout(LayoutContext& ctx) const {
                 emit(poly);
             }
         }
-        ctx.scene.addHit(HitRegion::shape(c.set, c.point, Box3DFrame::convexHull(screen, 8)));
+        ctx.scene.addHit(HitRegion::hull(c.set, c.point, screen, 8));
         if (m.isExploded(c.set, c.point)) {
             flushMesh();
-            ScenePrimitive& o =
-                ctx.addPolygon(ctx.scene.hitRegions.back().polygon, QPen(QColor(30, 30, 34), ctx.stroke(2.0)),
-                               QBrush(Qt::NoBrush), PrimitiveRole::Exploded);
+            ScenePrimitive& o = ctx.addPolygon(ctx.scene.hitRegions.back().outline(),
+                                               QPen(QColor(30, 30, 34), ctx.stroke(2.0)), QBrush(Qt::NoBrush),
+                                               PrimitiveRole::Exploded);
             o.set = c.set;
             o.point = c.point;
         }

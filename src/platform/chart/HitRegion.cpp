@@ -1,6 +1,42 @@
 #include "chart/HitRegion.h"
 
+#include <algorithm>
+
 namespace chart {
+
+namespace {
+
+double cross(const QPointF& o, const QPointF& a, const QPointF& b) {
+    return (a.x() - o.x()) * (b.y() - o.y()) - (a.y() - o.y()) * (b.x() - o.x());
+}
+
+QPolygonF hullOf(const QPointF* points, int count) {
+    std::array<QPointF, 8> p{};
+    count = std::clamp(count, 0, 8);
+    std::copy(points, points + count, p.begin());
+    std::sort(p.begin(), p.begin() + count, [](const QPointF& a, const QPointF& b) {
+        return a.x() < b.x() || (a.x() == b.x() && a.y() < b.y());
+    });
+    QPolygonF out;
+    if (count < 3) {
+        for (int i = 0; i < count; ++i) out << p[size_t(i)];
+        return out;
+    }
+    std::array<QPointF, 18> h{};
+    int k = 0;
+    for (int i = 0; i < count; ++i) {
+        while (k >= 2 && cross(h[size_t(k - 2)], h[size_t(k - 1)], p[size_t(i)]) <= 0) --k;
+        h[size_t(k++)] = p[size_t(i)];
+    }
+    for (int i = count - 1, t = k + 1; i > 0; --i) {
+        while (k >= t && cross(h[size_t(k - 2)], h[size_t(k - 1)], p[size_t(i - 1)]) <= 0) --k;
+        h[size_t(k++)] = p[size_t(i - 1)];
+    }
+    for (int i = 0; i < k - 1; ++i) out << h[size_t(i)];
+    return out;
+}
+
+} // namespace
 
 bool HitRegion::contains(const QPointF& p) const {
     switch (kind) {
@@ -15,12 +51,16 @@ bool HitRegion::contains(const QPointF& p) const {
     }
     case Kind::Polygon:
         return rect.contains(p) && polygon.containsPoint(p, Qt::OddEvenFill);
+    case Kind::Hull:
+        return rect.contains(p) && outline().containsPoint(p, Qt::OddEvenFill);
     }
     return false;
 }
 
 QPointF HitRegion::centre() const {
-    if (kind != Kind::Polygon || polygon.isEmpty()) return rect.center();
+    if (kind != Kind::Polygon && kind != Kind::Hull) return rect.center();
+    const QPolygonF polygon = outline();
+    if (polygon.isEmpty()) return rect.center();
     // The centroid of the polygon's area: inside for the convex shapes the layouts make.
     double a = 0, cx = 0, cy = 0;
     for (int i = 0, n = int(polygon.size()); i < n; ++i) {
@@ -44,11 +84,41 @@ QPainterPath HitRegion::path() const {
         path.addEllipse(rect);
         break;
     case Kind::Polygon:
-        path.addPolygon(polygon);
+    case Kind::Hull:
+        path.addPolygon(outline());
         path.closeSubpath();
         break;
     }
     return path;
+}
+
+QPolygonF HitRegion::outline() const {
+    switch (kind) {
+    case Kind::Polygon:
+        return polygon;
+    case Kind::Hull:
+        return hullOf(corners.data(), cornerCount);
+    default:
+        return QPolygonF(rect);
+    }
+}
+
+HitRegion HitRegion::hull(int set, int point, const QPointF* points, int count) {
+    HitRegion h;
+    h.set = set;
+    h.point = point;
+    h.kind = Kind::Hull;
+    h.cornerCount = std::clamp(count, 0, 8);
+    std::copy(points, points + h.cornerCount, h.corners.begin());
+    double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+    for (int i = 0; i < h.cornerCount; ++i) {
+        x0 = std::min(x0, points[i].x());
+        y0 = std::min(y0, points[i].y());
+        x1 = std::max(x1, points[i].x());
+        y1 = std::max(y1, points[i].y());
+    }
+    if (h.cornerCount > 0) h.rect = QRectF(QPointF(x0, y0), QPointF(x1, y1));
+    return h;
 }
 
 HitRegion HitRegion::box(int set, int point, const QRectF& r) {

@@ -32,7 +32,7 @@ PolygonRasterizer::PolygonRasterizer(QImage& target)
 PolygonRasterizer::PolygonRasterizer(uchar* bits, qsizetype bytesPerLine, int width, int firstRow,
                                      int lastRow)
     : bits_(bits), stride_(bytesPerLine), width_(width), firstRow_(firstRow), lastRow_(lastRow),
-      edge_(size_t(width_) + 2, 0.f), run_(size_t(width_) + 2, 0.f) {}
+      edge_(size_t(width_) + 2, 0.f) {}
 
 void PolygonRasterizer::fillConvex(const QPointF* pts, int n, QRgb colour) {
     if (n < 3 || n > kMaxCorners) return;
@@ -55,47 +55,77 @@ void PolygonRasterizer::fillConvex(const QPointF* pts, int n, QRgb colour) {
     if (!(maxY > firstRow_ && minY < lastRow_ + 1 && maxX > 0 && minX < width_) || ne < 2) return;
     const int y0 = std::max(firstRow_, int(std::floor(minY))), y1 = std::min(lastRow_, int(std::ceil(maxY)));
     const float w = 1.0f / kSamples, fw = float(width_);
+    const bool opaque = qAlpha(colour) == 255;
+    auto add = [&](float u, float v) { // coverage of one sample row over [u, v)
+        const int iu = int(u), iv = int(v);
+        if (iu == iv) {
+            edge_[size_t(iu)] += (v - u) * w;
+            return;
+        }
+        edge_[size_t(iu)] += (float(iu + 1) - u) * w;
+        for (int x = iu + 1; x < iv; ++x) edge_[size_t(x)] += w;
+        if (iv < width_) edge_[size_t(iv)] += (v - float(iv)) * w;
+    };
     for (int y = y0; y <= y1; ++y) {
-        int lo = width_, hi = -1;
+        float xl[kSamples], xr[kSamples];
+        bool all = true;
+        float inL = -1e30f, inR = 1e30f, lo = 1e30f, hi = -1e30f;
         for (int k = 0; k < kSamples; ++k) {
             const float sy = float(y) + (float(k) + 0.5f) * w;
-            float xl = 1e30f, xr = -1e30f;
+            float l = 1e30f, r = -1e30f;
             for (int e = 0; e < ne; ++e) {
                 const Edge& g = edges[e];
                 if (sy < g.top || sy >= g.bottom) continue;
                 const float x = g.x + (sy - g.top) * g.slope;
-                xl = std::min(xl, x);
-                xr = std::max(xr, x);
+                l = std::min(l, x);
+                r = std::max(r, x);
             }
-            xl = std::max(xl, 0.0f);
-            xr = std::min(xr, fw);
-            if (!(xl < xr)) continue;
-            const int il = int(xl), ir = int(xr);
-            lo = std::min(lo, il);
-            hi = std::max(hi, std::min(ir, width_ - 1));
-            if (il == ir) {
-                edge_[size_t(il)] += (xr - xl) * w;
+            l = std::max(l, 0.0f);
+            r = std::min(r, fw);
+            xl[k] = l;
+            xr[k] = r;
+            if (!(l < r)) {
+                all = false;
+                continue;
+            }
+            inL = std::max(inL, l);
+            inR = std::min(inR, r);
+            lo = std::min(lo, l);
+            hi = std::max(hi, r);
+        }
+        if (!(lo < hi)) continue;
+        // Pixels every sample row covers whole are filled outright; only the rest is summed.
+        int a = all ? int(std::ceil(inL)) : 0, b = all ? int(std::floor(inR)) : 0;
+        if (b <= a) a = b = 0;
+        for (int k = 0; k < kSamples; ++k) {
+            if (!(xl[k] < xr[k])) continue;
+            if (a < b) {
+                if (xl[k] < float(a)) add(xl[k], float(a));
+                if (xr[k] > float(b)) add(float(b), xr[k]);
             } else {
-                edge_[size_t(il)] += (float(il + 1) - xl) * w;
-                run_[size_t(il + 1)] += w; // whole pixels il+1 .. ir-1, summed when blending
-                run_[size_t(ir)] -= w;
-                if (ir < width_) edge_[size_t(ir)] += (xr - float(ir)) * w;
+                add(xl[k], xr[k]);
             }
         }
-        if (hi < lo) continue;
         QRgb* line = reinterpret_cast<QRgb*>(bits_ + stride_ * y);
-        const bool opaque = qAlpha(colour) == 255;
-        float acc = 0;
-        for (int x = lo; x <= hi; ++x) {
-            acc += run_[size_t(x)];
-            const float c = edge_[size_t(x)] + acc;
+        const int first = int(lo), last = std::min(width_ - 1, int(hi));
+        auto edgePixel = [&](int x) {
+            const float c = edge_[size_t(x)];
             edge_[size_t(x)] = 0;
-            run_[size_t(x)] = 0;
             const int cov = std::min(256, int(c * 256.0f + 0.5f));
-            if (cov <= 0) continue;
+            if (cov <= 0) return;
             line[x] = cov == 256 && opaque ? colour : blend(colour, line[x], uint32_t(cov));
+        };
+        if (a < b) {
+            for (int x = first; x < a; ++x) edgePixel(x);
+            if (opaque) {
+                std::fill(line + a, line + b, colour);
+            } else {
+                for (int x = a; x < b; ++x) line[x] = blend(colour, line[x], 256);
+            }
+            for (int x = b; x <= last; ++x) edgePixel(x);
+        } else {
+            for (int x = first; x <= last; ++x) edgePixel(x);
         }
-        run_[size_t(hi + 1)] = 0;
     }
 }
 

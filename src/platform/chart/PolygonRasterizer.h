@@ -26,7 +26,7 @@ private:
     uchar* bits_;
     qsizetype stride_;
     int width_, firstRow_, lastRow_;
-    std::vector<float> edge_, run_; // per pixel of a row: partial coverage, and the run's start/stop
+    std::vector<float> edge_; // per pixel of a row: the coverage summed so far
 };
 
 } // namespace chart

@@ -89,9 +89,4 @@ bool Projection3D::facesEye(const Vec3& point, const Vec3& normal) const {
     return n.x * (0 - v.x) + n.y * (0 - v.y) + n.z * (eye_ - v.z) > 1e-12;
 }
 
-QPointF Projection3D::project(const Vec3& p) const {
-    const QPointF q = raw(p);
-    return QPointF(q.x() * scale_ + offset_.x(), q.y() * scale_ + offset_.y());
-}
-
 } // namespace chart

@@ -23,7 +23,21 @@ public:
     // Fits the box [-halfX, halfX] x [0, height] x [-halfZ, halfZ] into target.
     void fitTo(const QRectF& target, double halfX, double height, double halfZ);
 
-    QPointF project(const Vec3& p) const;
+    QPointF project(const Vec3& p) const {
+        // The turn and the tilt, then the perspective divide, then the fit (inline: a dense view
+        // projects a few hundred thousand points per frame).
+        const double qx = p.x - centre_.x, qy = p.y - centre_.y, qz = p.z - centre_.z;
+        const double x1 = qx * cr_ + qz * sr_;
+        const double z1 = -qx * sr_ + qz * cr_;
+        const double y2 = qy * ce_ + z1 * se_;
+        const double towards = qy * se_ - z1 * ce_;
+        double f = 1.0;
+        if (eye_ > 0) {
+            const double d = eye_ - towards;
+            f = eye_ / (d > eye_ * 0.05 ? d : eye_ * 0.05);
+        }
+        return QPointF(x1 * f * scale_ + offset_.x(), -y2 * f * scale_ + offset_.y());
+    }
     // Distance along the line of sight from the world's centre: larger is farther from the eye.
     double depth(const Vec3& p) const;
     // A world direction turned into view space (x right, y up, z towards the eye).
