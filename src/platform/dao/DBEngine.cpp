@@ -7,8 +7,7 @@ namespace dao {
 
 std::shared_ptr<Workspace> DBEngine::Workspaces(int index) {
     static const auto workspace = std::make_shared<Workspace>();
-    if (index != 0)
-        Raise(jet::ItemNotFound);
+    if (index != 0) Raise(jet::ItemNotFound);
     return workspace;
 }
 

@@ -11,7 +11,8 @@
 namespace dao {
 
 Database::Database(std::shared_ptr<SqliteBackend> backend, QString name, QString connect, bool readOnly)
-    : backend_(std::move(backend)), name_(std::move(name)), connect_(std::move(connect)), readOnly_(readOnly) {}
+    : backend_(std::move(backend)), name_(std::move(name)), connect_(std::move(connect)),
+      readOnly_(readOnly) {}
 
 Database::~Database() {
     if (open_) {
@@ -24,8 +25,7 @@ Database::~Database() {
 }
 
 void Database::check() const {
-    if (!open_)
-        Raise(jet::ObjectInvalid);
+    if (!open_) Raise(jet::ObjectInvalid);
 }
 
 SqliteBackend& Database::backend() const {
@@ -41,8 +41,7 @@ bool Database::Updatable() const {
 void Database::Close() {
     check();
     for (auto& w : recordsets_)
-        if (auto rs = w.lock())
-            rs->closeFromDatabase();
+        if (auto rs = w.lock()) rs->closeFromDatabase();
     recordsets_.clear();
     open_ = false;
     backend_->connection()->flush();
@@ -56,15 +55,13 @@ void Database::Flush() {
 
 TableDefCollection& Database::TableDefs() {
     check();
-    if (!tableDefs_)
-        tableDefs_.emplace(this);
+    if (!tableDefs_) tableDefs_.emplace(this);
     return *tableDefs_;
 }
 
 QueryDefCollection& Database::QueryDefs() {
     check();
-    if (!queryDefs_)
-        queryDefs_.emplace(this);
+    if (!queryDefs_) queryDefs_.emplace(this);
     return *queryDefs_;
 }
 
@@ -76,8 +73,7 @@ std::shared_ptr<TableDef> Database::CreateTableDef(const QString& name) {
 std::shared_ptr<QueryDef> Database::CreateQueryDef(const QString& name, const QString& sql) {
     check();
     if (!name.isEmpty()) {
-        if (readOnly_)
-            Raise(jet::ReadOnly);
+        if (readOnly_) Raise(jet::ReadOnly);
         backend_->createQuery(name, sql);
     }
     return std::make_shared<QueryDef>(shared_from_this(), name, sql, !name.isEmpty());
@@ -86,7 +82,8 @@ std::shared_ptr<QueryDef> Database::CreateQueryDef(const QString& name, const QS
 void Database::Execute(const QString& sql, int) {
     check();
     if (readOnly_)
-        Raise(jet::ReadOnly, QStringLiteral("Cannot update. The database '%1' is opened read-only.").arg(name_));
+        Raise(jet::ReadOnly,
+              QStringLiteral("Cannot update. The database '%1' is opened read-only.").arg(name_));
     recordsAffected_ = backend_->execute(sql);
 }
 
@@ -108,27 +105,31 @@ std::shared_ptr<Recordset> Database::OpenRecordset(const QString& name, int type
     }
     if (const auto sql = backend_->querySql(name)) {
         if (type == dbOpenTable)
-            Raise(jet::InvalidOperation, QStringLiteral("A saved query cannot be opened as a table-type recordset."));
+            Raise(jet::InvalidOperation,
+                  QStringLiteral("A saved query cannot be opened as a table-type recordset."));
         auto rows = backend_->openSql(*sql);
-        return track(std::make_shared<Recordset>(shared_from_this(), rows, type == dbOpenSnapshot ? dbOpenSnapshot : dbOpenDynaset,
-                                                 name, false));
+        return track(std::make_shared<Recordset>(
+            shared_from_this(), rows, type == dbOpenSnapshot ? dbOpenSnapshot : dbOpenDynaset, name, false));
     }
     if (type == dbOpenDefault || type == dbOpenTable)
-        Raise(jet::ObjectNotFound, QStringLiteral("The database engine could not find the object '%1'. Make sure the "
-                                                  "object exists and that you spell its name correctly.")
-                                       .arg(name));
-    Raise(jet::InputTableNotFound, QStringLiteral("The database engine cannot find the input table or query '%1'. "
-                                                  "Make sure it exists and that its name is spelled correctly.")
-                                       .arg(name));
+        Raise(jet::ObjectNotFound,
+              QStringLiteral("The database engine could not find the object '%1'. Make sure the "
+                             "object exists and that you spell its name correctly.")
+                  .arg(name));
+    Raise(jet::InputTableNotFound,
+          QStringLiteral("The database engine cannot find the input table or query '%1'. "
+                         "Make sure it exists and that its name is spelled correctly.")
+              .arg(name));
 }
 
 std::shared_ptr<Recordset> Database::OpenRecordsetSql(const QString& sql, int type) {
     check();
     if (type == dbOpenTable)
-        Raise(jet::InvalidOperation, QStringLiteral("An SQL statement cannot be opened as a table-type recordset."));
+        Raise(jet::InvalidOperation,
+              QStringLiteral("An SQL statement cannot be opened as a table-type recordset."));
     auto rows = backend_->openSql(sql);
-    return track(std::make_shared<Recordset>(shared_from_this(), rows, type == dbOpenSnapshot ? dbOpenSnapshot : dbOpenDynaset,
-                                             sql, false));
+    return track(std::make_shared<Recordset>(
+        shared_from_this(), rows, type == dbOpenSnapshot ? dbOpenSnapshot : dbOpenDynaset, sql, false));
 }
 
 } // namespace dao

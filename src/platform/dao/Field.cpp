@@ -21,43 +21,39 @@ void Field::SetType(int type) {
 
 void Field::SetAttributes(int attributes) {
     if (appended_)
-        Raise(jet::InvalidOperation, QStringLiteral("The attributes of an appended field cannot be changed."));
+        Raise(jet::InvalidOperation,
+              QStringLiteral("The attributes of an appended field cannot be changed."));
     info_.attributes = attributes;
 }
 
 void Field::SetAllowZeroLength(bool allow) {
-    if (appended_ && !persist_)
-        Raise(jet::InvalidOperation);
+    if (appended_ && !persist_) Raise(jet::InvalidOperation);
     info_.allowZeroLength = allow;
-    if (persist_)
-        persist_(info_);
+    if (persist_) persist_(info_);
 }
 
 void Field::SetRequired(bool required) {
-    if (appended_ && !persist_)
-        Raise(jet::InvalidOperation);
+    if (appended_ && !persist_) Raise(jet::InvalidOperation);
     info_.required = required;
-    if (persist_)
-        persist_(info_);
+    if (persist_) persist_(info_);
 }
 
 void Field::SetSize(int size) {
-    if (appended_)
-        Raise(jet::InvalidOperation);
+    if (appended_) Raise(jet::InvalidOperation);
     info_.size = size;
 }
 
 vb::Variant Field::Value() const {
     auto rs = recordset_.lock();
     if (!rs)
-        Raise(recordset_.expired() && ordinal_ >= 0 && appended_ ? jet::ObjectInvalid : jet::InvalidOperation);
+        Raise(recordset_.expired() && ordinal_ >= 0 && appended_ ? jet::ObjectInvalid
+                                                                 : jet::InvalidOperation);
     return rs->Value(ordinal_);
 }
 
 void Field::SetValue(const vb::Variant& v) {
     auto rs = recordset_.lock();
-    if (!rs)
-        Raise(jet::InvalidOperation);
+    if (!rs) Raise(jet::InvalidOperation);
     rs->SetValue(ordinal_, v);
 }
 

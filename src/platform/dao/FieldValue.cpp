@@ -18,10 +18,8 @@ namespace {
 }
 
 double numberOf(const Variant& v, const FieldInfo& f) {
-    if (v.isDate())
-        return v.toDateSerial();
-    if (v.type() == vb::VarType::Bytes)
-        conversionError(f);
+    if (v.isDate()) return v.toDateSerial();
+    if (v.type() == vb::VarType::Bytes) conversionError(f);
     try {
         return v.toDouble();
     } catch (const vb::AppError&) {
@@ -42,8 +40,7 @@ double wholeNumber(double d, double lo, double hi, const FieldInfo& f) {
 } // namespace
 
 Variant FieldValue::Coerce(const Variant& v, const FieldInfo& f) {
-    if (v.isNull() || v.isEmpty())
-        return Variant::null();
+    if (v.isNull() || v.isEmpty()) return Variant::null();
     switch (f.type) {
     case dbText:
     case dbMemo:
@@ -103,8 +100,10 @@ Variant FieldValue::Coerce(const Variant& v, const FieldInfo& f) {
 }
 
 void FieldValue::CheckZeroLength(const Variant& v, const FieldInfo& f) {
-    if ((f.type == dbText || f.type == dbMemo) && !f.allowZeroLength && v.isString() && v.toString().isEmpty())
-        Raise(jet::ZeroLengthString, QStringLiteral("Field '%1' cannot be a zero-length string.").arg(f.name));
+    if ((f.type == dbText || f.type == dbMemo) && !f.allowZeroLength && v.isString() &&
+        v.toString().isEmpty())
+        Raise(jet::ZeroLengthString,
+              QStringLiteral("Field '%1' cannot be a zero-length string.").arg(f.name));
 }
 
 void FieldValue::Bind(sqlite3_stmt* stmt, int index, const Variant& v) {
@@ -144,13 +143,11 @@ void FieldValue::Bind(sqlite3_stmt* stmt, int index, const Variant& v) {
 
 Variant FieldValue::Read(sqlite3_stmt* stmt, int column, int daoType) {
     const int st = sqlite3_column_type(stmt, column);
-    if (st == SQLITE_NULL)
-        return Variant::null();
+    if (st == SQLITE_NULL) return Variant::null();
     if (st == SQLITE_TEXT && daoType != dbBinary && daoType != dbLongBinary) {
         const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
         const QString s = QString::fromUtf8(p, sqlite3_column_bytes(stmt, column));
-        if (daoType == dbText || daoType == dbMemo || daoType == dbGUID)
-            return Variant(s);
+        if (daoType == dbText || daoType == dbMemo || daoType == dbGUID) return Variant(s);
         return Variant(s); // text stored into a number column by SQL: kept as it is
     }
     if (st == SQLITE_BLOB) {
@@ -165,8 +162,7 @@ Variant FieldValue::Read(sqlite3_stmt* stmt, int column, int daoType) {
     case dbInteger:
         return Variant(int16_t(sqlite3_column_int(stmt, column)));
     case dbLong: {
-        if (st == SQLITE_FLOAT)
-            return Variant(sqlite3_column_double(stmt, column));
+        if (st == SQLITE_FLOAT) return Variant(sqlite3_column_double(stmt, column));
         const sqlite3_int64 i = sqlite3_column_int64(stmt, column);
         if (i < std::numeric_limits<int32_t>::min() || i > std::numeric_limits<int32_t>::max())
             return Variant(double(i));
@@ -182,8 +178,7 @@ Variant FieldValue::Read(sqlite3_stmt* stmt, int column, int daoType) {
     case dbMemo:
     case dbGUID:
         // A number in a text column (written by SQL): its text, as the engine would show it.
-        if (st == SQLITE_INTEGER)
-            return Variant(QString::number(sqlite3_column_int64(stmt, column)));
+        if (st == SQLITE_INTEGER) return Variant(QString::number(sqlite3_column_int64(stmt, column)));
         return Variant(vb::NumberToText(sqlite3_column_double(stmt, column)));
     default:
         if (st == SQLITE_INTEGER) {

@@ -11,8 +11,7 @@ QString Identifier::Quote(const QString& name) {
 }
 
 bool Identifier::IsValid(const QString& name) {
-    if (name.isEmpty() || name.size() > 64 || name.at(0) == QLatin1Char(' '))
-        return false;
+    if (name.isEmpty() || name.size() > 64 || name.at(0) == QLatin1Char(' ')) return false;
     for (QChar c : name) {
         if (c.unicode() < 32 || c == QLatin1Char('[') || c == QLatin1Char(']') || c == QLatin1Char('.') ||
             c == QLatin1Char('!') || c == QLatin1Char('`'))
@@ -23,9 +22,10 @@ bool Identifier::IsValid(const QString& name) {
 
 void Identifier::Check(const QString& name) {
     if (!IsValid(name))
-        Raise(jet::InvalidName, QStringLiteral("'%1' is not a valid name. Make sure that it does not include "
-                                               "invalid characters or punctuation and that it is not too long.")
-                                    .arg(name));
+        Raise(jet::InvalidName,
+              QStringLiteral("'%1' is not a valid name. Make sure that it does not include "
+                             "invalid characters or punctuation and that it is not too long.")
+                  .arg(name));
 }
 
 bool Identifier::Same(const QString& a, const QString& b) {

@@ -10,8 +10,31 @@ namespace dao {
 namespace {
 
 enum Fn {
-    FIIf, FNz, FLen, FUCase, FLCase, FMid, FLeft, FRight, FVal, FSqr, FInt, FFix, FLog, FExp, FSgn, FSin,
-    FCos, FTan, FAtn, FInStr, FCStr, FCDbl, FLTrim, FRTrim, FTrim
+    FIIf,
+    FNz,
+    FLen,
+    FUCase,
+    FLCase,
+    FMid,
+    FLeft,
+    FRight,
+    FVal,
+    FSqr,
+    FInt,
+    FFix,
+    FLog,
+    FExp,
+    FSgn,
+    FSin,
+    FCos,
+    FTan,
+    FAtn,
+    FInStr,
+    FCStr,
+    FCDbl,
+    FLTrim,
+    FRTrim,
+    FTrim
 };
 
 struct FnDef {
@@ -21,16 +44,15 @@ struct FnDef {
 };
 
 constexpr FnDef kFns[] = {
-    {"iif", FIIf, 3},     {"nz", FNz, -1},      {"len", FLen, 1},       {"ucase", FUCase, 1}, {"lcase", FLCase, 1},
-    {"mid", FMid, -1},    {"left", FLeft, 2},   {"right", FRight, 2},   {"val", FVal, 1},     {"sqr", FSqr, 1},
-    {"int", FInt, 1},     {"fix", FFix, 1},     {"log", FLog, 1},       {"exp", FExp, 1},     {"sgn", FSgn, 1},
-    {"sin", FSin, 1},     {"cos", FCos, 1},     {"tan", FTan, 1},       {"atn", FAtn, 1},     {"instr", FInStr, -1},
-    {"cstr", FCStr, 1},   {"cdbl", FCDbl, 1},   {"ltrim", FLTrim, 1},   {"rtrim", FRTrim, 1}, {"trim", FTrim, 1},
+    {"iif", FIIf, 3},   {"nz", FNz, -1},    {"len", FLen, 1},     {"ucase", FUCase, 1}, {"lcase", FLCase, 1},
+    {"mid", FMid, -1},  {"left", FLeft, 2}, {"right", FRight, 2}, {"val", FVal, 1},     {"sqr", FSqr, 1},
+    {"int", FInt, 1},   {"fix", FFix, 1},   {"log", FLog, 1},     {"exp", FExp, 1},     {"sgn", FSgn, 1},
+    {"sin", FSin, 1},   {"cos", FCos, 1},   {"tan", FTan, 1},     {"atn", FAtn, 1},     {"instr", FInStr, -1},
+    {"cstr", FCStr, 1}, {"cdbl", FCDbl, 1}, {"ltrim", FLTrim, 1}, {"rtrim", FRTrim, 1}, {"trim", FTrim, 1},
 };
 
 QString textOf(sqlite3_value* v) {
-    if (sqlite3_value_type(v) == SQLITE_FLOAT)
-        return vb::NumberToText(sqlite3_value_double(v));
+    if (sqlite3_value_type(v) == SQLITE_FLOAT) return vb::NumberToText(sqlite3_value_double(v));
     const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
     return p ? QString::fromUtf8(p, sqlite3_value_bytes(v)) : QString();
 }
@@ -63,11 +85,27 @@ void call(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
         return;
     }
     switch (id) {
-    case FLen: sqlite3_result_int(ctx, int(textOf(argv[0]).size())); return;
-    case FUCase: resultText(ctx, textOf(argv[0]).toUpper()); return;
-    case FLCase: resultText(ctx, textOf(argv[0]).toLower()); return;
-    case FLTrim: { QString s = textOf(argv[0]); while (s.startsWith(QLatin1Char(' '))) s.remove(0, 1); resultText(ctx, s); return; }
-    case FRTrim: { QString s = textOf(argv[0]); while (s.endsWith(QLatin1Char(' '))) s.chop(1); resultText(ctx, s); return; }
+    case FLen:
+        sqlite3_result_int(ctx, int(textOf(argv[0]).size()));
+        return;
+    case FUCase:
+        resultText(ctx, textOf(argv[0]).toUpper());
+        return;
+    case FLCase:
+        resultText(ctx, textOf(argv[0]).toLower());
+        return;
+    case FLTrim: {
+        QString s = textOf(argv[0]);
+        while (s.startsWith(QLatin1Char(' '))) s.remove(0, 1);
+        resultText(ctx, s);
+        return;
+    }
+    case FRTrim: {
+        QString s = textOf(argv[0]);
+        while (s.endsWith(QLatin1Char(' '))) s.chop(1);
+        resultText(ctx, s);
+        return;
+    }
     case FTrim: {
         QString s = textOf(argv[0]);
         while (s.startsWith(QLatin1Char(' '))) s.remove(0, 1);
@@ -82,33 +120,75 @@ void call(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
         resultText(ctx, s.mid(std::max(start, 1) - 1, std::max(len, 0)));
         return;
     }
-    case FLeft: resultText(ctx, textOf(argv[0]).left(std::max(int(num(1)), 0))); return;
-    case FRight: resultText(ctx, textOf(argv[0]).right(std::max(int(num(1)), 0))); return;
-    case FVal: sqlite3_result_double(ctx, vb::LeadingNumberIgnoringBlanks(textOf(argv[0]))); return;
-    case FSqr: if (num(0) < 0) { sqlite3_result_error(ctx, "Invalid procedure call", -1); return; }
-        sqlite3_result_double(ctx, std::sqrt(num(0))); return;
-    case FInt: sqlite3_result_double(ctx, std::floor(num(0))); return;
-    case FFix: sqlite3_result_double(ctx, std::trunc(num(0))); return;
-    case FLog: if (num(0) <= 0) { sqlite3_result_error(ctx, "Invalid procedure call", -1); return; }
-        sqlite3_result_double(ctx, std::log(num(0))); return;
-    case FExp: sqlite3_result_double(ctx, std::exp(num(0))); return;
-    case FSgn: sqlite3_result_int(ctx, num(0) > 0 ? 1 : (num(0) < 0 ? -1 : 0)); return;
-    case FSin: sqlite3_result_double(ctx, std::sin(num(0))); return;
-    case FCos: sqlite3_result_double(ctx, std::cos(num(0))); return;
-    case FTan: sqlite3_result_double(ctx, std::tan(num(0))); return;
-    case FAtn: sqlite3_result_double(ctx, std::atan(num(0))); return;
-    case FCStr: resultText(ctx, textOf(argv[0])); return;
-    case FCDbl: sqlite3_result_double(ctx, num(0)); return;
+    case FLeft:
+        resultText(ctx, textOf(argv[0]).left(std::max(int(num(1)), 0)));
+        return;
+    case FRight:
+        resultText(ctx, textOf(argv[0]).right(std::max(int(num(1)), 0)));
+        return;
+    case FVal:
+        sqlite3_result_double(ctx, vb::LeadingNumberIgnoringBlanks(textOf(argv[0])));
+        return;
+    case FSqr:
+        if (num(0) < 0) {
+            sqlite3_result_error(ctx, "Invalid procedure call", -1);
+            return;
+        }
+        sqlite3_result_double(ctx, std::sqrt(num(0)));
+        return;
+    case FInt:
+        sqlite3_result_double(ctx, std::floor(num(0)));
+        return;
+    case FFix:
+        sqlite3_result_double(ctx, std::trunc(num(0)));
+        return;
+    case FLog:
+        if (num(0) <= 0) {
+            sqlite3_result_error(ctx, "Invalid procedure call", -1);
+            return;
+        }
+        sqlite3_result_double(ctx, std::log(num(0)));
+        return;
+    case FExp:
+        sqlite3_result_double(ctx, std::exp(num(0)));
+        return;
+    case FSgn:
+        sqlite3_result_int(ctx, num(0) > 0 ? 1 : (num(0) < 0 ? -1 : 0));
+        return;
+    case FSin:
+        sqlite3_result_double(ctx, std::sin(num(0)));
+        return;
+    case FCos:
+        sqlite3_result_double(ctx, std::cos(num(0)));
+        return;
+    case FTan:
+        sqlite3_result_double(ctx, std::tan(num(0)));
+        return;
+    case FAtn:
+        sqlite3_result_double(ctx, std::atan(num(0)));
+        return;
+    case FCStr:
+        resultText(ctx, textOf(argv[0]));
+        return;
+    case FCDbl:
+        sqlite3_result_double(ctx, num(0));
+        return;
     case FInStr: {
         // InStr([start,] text, part): 1-based position, 0 when absent.
         const int off = argc == 3 ? 1 : 0;
-        if (isNull(off) || isNull(off + 1)) { sqlite3_result_null(ctx); return; }
+        if (isNull(off) || isNull(off + 1)) {
+            sqlite3_result_null(ctx);
+            return;
+        }
         const int start = argc == 3 ? int(num(0)) : 1;
-        const int at = textOf(argv[off]).indexOf(textOf(argv[off + 1]), std::max(start, 1) - 1, Qt::CaseInsensitive);
+        const int at =
+            textOf(argv[off]).indexOf(textOf(argv[off + 1]), std::max(start, 1) - 1, Qt::CaseInsensitive);
         sqlite3_result_int(ctx, at + 1);
         return;
     }
-    default: sqlite3_result_null(ctx); return;
+    default:
+        sqlite3_result_null(ctx);
+        return;
     }
 }
 
@@ -130,8 +210,7 @@ QString JetFunctionName(const QString& jetName) {
         return h;
     }();
     QString key = jetName.toLower();
-    if (key.endsWith(QLatin1Char('$')))
-        key.chop(1);
+    if (key.endsWith(QLatin1Char('$'))) key.chop(1);
     return names.value(key, jetName);
 }
 

@@ -40,24 +40,20 @@ std::vector<Token> tokenize(const QString& s) {
     while (i < n) {
         const QChar c = s.at(i);
         if (c.isSpace()) {
-            while (i < n && s.at(i).isSpace())
-                ++i;
+            while (i < n && s.at(i).isSpace()) ++i;
             out.push_back({T::Space, QStringLiteral(" ")});
         } else if (c == QLatin1Char('[')) {
             const int end = int(s.indexOf(QLatin1Char(']'), i + 1));
-            if (end < 0)
-                syntax(QStringLiteral("a name is missing its closing bracket"));
+            if (end < 0) syntax(QStringLiteral("a name is missing its closing bracket"));
             const QString name = s.mid(i + 1, end - i - 1);
-            if (name.contains(QLatin1Char('[')))
-                syntax(QStringLiteral("a bracket inside a name"));
+            if (name.contains(QLatin1Char('['))) syntax(QStringLiteral("a bracket inside a name"));
             out.push_back({T::Name, name});
             i = end + 1;
         } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
             QString text;
             int j = i + 1;
             for (;;) {
-                if (j >= n)
-                    syntax(QStringLiteral("a text is missing its closing quote"));
+                if (j >= n) syntax(QStringLiteral("a text is missing its closing quote"));
                 if (s.at(j) == c) {
                     if (j + 1 < n && s.at(j + 1) == c) {
                         text += c;
@@ -72,39 +68,31 @@ std::vector<Token> tokenize(const QString& s) {
             i = j + 1;
         } else if (c == QLatin1Char('#')) {
             const int end = int(s.indexOf(QLatin1Char('#'), i + 1));
-            if (end < 0)
-                syntax(QStringLiteral("a date is missing its closing #"));
+            if (end < 0) syntax(QStringLiteral("a date is missing its closing #"));
             out.push_back({T::Date, s.mid(i + 1, end - i - 1)});
             i = end + 1;
         } else if (c.isDigit() || (c == QLatin1Char('.') && i + 1 < n && s.at(i + 1).isDigit())) {
             int j = i;
-            while (j < n && s.at(j).isDigit())
-                ++j;
+            while (j < n && s.at(j).isDigit()) ++j;
             if (j < n && s.at(j) == QLatin1Char('.')) {
                 ++j;
-                while (j < n && s.at(j).isDigit())
-                    ++j;
+                while (j < n && s.at(j).isDigit()) ++j;
             }
             if (j < n && (s.at(j) == QLatin1Char('e') || s.at(j) == QLatin1Char('E'))) {
                 int k = j + 1;
-                if (k < n && (s.at(k) == QLatin1Char('+') || s.at(k) == QLatin1Char('-')))
-                    ++k;
+                if (k < n && (s.at(k) == QLatin1Char('+') || s.at(k) == QLatin1Char('-'))) ++k;
                 if (k < n && s.at(k).isDigit()) {
                     j = k;
-                    while (j < n && s.at(j).isDigit())
-                        ++j;
+                    while (j < n && s.at(j).isDigit()) ++j;
                 }
             }
-            if (j < n && isWordStart(s.at(j)))
-                syntax(QStringLiteral("a number runs into a name"));
+            if (j < n && isWordStart(s.at(j))) syntax(QStringLiteral("a number runs into a name"));
             out.push_back({T::Number, s.mid(i, j - i)});
             i = j;
         } else if (isWordStart(c)) {
             int j = i;
-            while (j < n && isWordChar(s.at(j)))
-                ++j;
-            if (j < n && s.at(j) == QLatin1Char('$'))
-                ++j;
+            while (j < n && isWordChar(s.at(j))) ++j;
+            if (j < n && s.at(j) == QLatin1Char('$')) ++j;
             out.push_back({T::Word, s.mid(i, j - i)});
             i = j;
         } else {
@@ -115,13 +103,32 @@ std::vector<Token> tokenize(const QString& s) {
                 continue;
             }
             switch (c.unicode()) {
-            case '(': out.push_back({T::LParen, QStringLiteral("(")}); break;
-            case ')': out.push_back({T::RParen, QStringLiteral(")")}); break;
-            case ',': out.push_back({T::Comma, QStringLiteral(",")}); break;
-            case ';': out.push_back({T::Semi, QStringLiteral(";")}); break;
+            case '(':
+                out.push_back({T::LParen, QStringLiteral("(")});
+                break;
+            case ')':
+                out.push_back({T::RParen, QStringLiteral(")")});
+                break;
+            case ',':
+                out.push_back({T::Comma, QStringLiteral(",")});
+                break;
+            case ';':
+                out.push_back({T::Semi, QStringLiteral(";")});
+                break;
             case '.':
-            case '!': out.push_back({T::Dot, QStringLiteral(".")}); break;
-            case '=': case '<': case '>': case '+': case '-': case '*': case '/': case '&': case '\\': case '^':
+            case '!':
+                out.push_back({T::Dot, QStringLiteral(".")});
+                break;
+            case '=':
+            case '<':
+            case '>':
+            case '+':
+            case '-':
+            case '*':
+            case '/':
+            case '&':
+            case '\\':
+            case '^':
                 out.push_back({T::Op, QString(c)});
                 break;
             case '?':
@@ -137,21 +144,25 @@ std::vector<Token> tokenize(const QString& s) {
 
 const QSet<QString>& keywords() {
     static const QSet<QString> k = {
-        QStringLiteral("SELECT"),  QStringLiteral("DISTINCT"), QStringLiteral("DISTINCTROW"), QStringLiteral("TOP"),
-        QStringLiteral("PERCENT"), QStringLiteral("FROM"),     QStringLiteral("WHERE"),       QStringLiteral("GROUP"),
-        QStringLiteral("BY"),      QStringLiteral("HAVING"),   QStringLiteral("ORDER"),       QStringLiteral("ASC"),
-        QStringLiteral("DESC"),    QStringLiteral("AS"),       QStringLiteral("AND"),         QStringLiteral("OR"),
-        QStringLiteral("NOT"),     QStringLiteral("IS"),       QStringLiteral("NULL"),        QStringLiteral("LIKE"),
-        QStringLiteral("BETWEEN"), QStringLiteral("IN"),       QStringLiteral("EXISTS"),      QStringLiteral("INNER"),
-        QStringLiteral("LEFT"),    QStringLiteral("RIGHT"),    QStringLiteral("OUTER"),       QStringLiteral("JOIN"),
-        QStringLiteral("ON"),      QStringLiteral("UNION"),    QStringLiteral("ALL"),         QStringLiteral("INSERT"),
-        QStringLiteral("INTO"),    QStringLiteral("VALUES"),   QStringLiteral("UPDATE"),      QStringLiteral("SET"),
-        QStringLiteral("DELETE"),  QStringLiteral("CREATE"),   QStringLiteral("TABLE"),       QStringLiteral("INDEX"),
-        QStringLiteral("UNIQUE"),  QStringLiteral("DROP"),     QStringLiteral("ALTER"),       QStringLiteral("ADD"),
-        QStringLiteral("COLUMN"),  QStringLiteral("TRUE"),     QStringLiteral("FALSE"),       QStringLiteral("MOD"),
-        QStringLiteral("ANY"),     QStringLiteral("SOME"),     QStringLiteral("CASE"),        QStringLiteral("WHEN"),
-        QStringLiteral("THEN"),    QStringLiteral("ELSE"),     QStringLiteral("END"),         QStringLiteral("XOR"),
-        QStringLiteral("WITH"),
+        QStringLiteral("SELECT"), QStringLiteral("DISTINCT"), QStringLiteral("DISTINCTROW"),
+        QStringLiteral("TOP"),    QStringLiteral("PERCENT"),  QStringLiteral("FROM"),
+        QStringLiteral("WHERE"),  QStringLiteral("GROUP"),    QStringLiteral("BY"),
+        QStringLiteral("HAVING"), QStringLiteral("ORDER"),    QStringLiteral("ASC"),
+        QStringLiteral("DESC"),   QStringLiteral("AS"),       QStringLiteral("AND"),
+        QStringLiteral("OR"),     QStringLiteral("NOT"),      QStringLiteral("IS"),
+        QStringLiteral("NULL"),   QStringLiteral("LIKE"),     QStringLiteral("BETWEEN"),
+        QStringLiteral("IN"),     QStringLiteral("EXISTS"),   QStringLiteral("INNER"),
+        QStringLiteral("LEFT"),   QStringLiteral("RIGHT"),    QStringLiteral("OUTER"),
+        QStringLiteral("JOIN"),   QStringLiteral("ON"),       QStringLiteral("UNION"),
+        QStringLiteral("ALL"),    QStringLiteral("INSERT"),   QStringLiteral("INTO"),
+        QStringLiteral("VALUES"), QStringLiteral("UPDATE"),   QStringLiteral("SET"),
+        QStringLiteral("DELETE"), QStringLiteral("CREATE"),   QStringLiteral("TABLE"),
+        QStringLiteral("INDEX"),  QStringLiteral("UNIQUE"),   QStringLiteral("DROP"),
+        QStringLiteral("ALTER"),  QStringLiteral("ADD"),      QStringLiteral("COLUMN"),
+        QStringLiteral("TRUE"),   QStringLiteral("FALSE"),    QStringLiteral("MOD"),
+        QStringLiteral("ANY"),    QStringLiteral("SOME"),     QStringLiteral("CASE"),
+        QStringLiteral("WHEN"),   QStringLiteral("THEN"),     QStringLiteral("ELSE"),
+        QStringLiteral("END"),    QStringLiteral("XOR"),      QStringLiteral("WITH"),
     };
     return k;
 }
@@ -202,26 +213,22 @@ struct Context {
 QString emit(const std::vector<Token>& toks, size_t from, size_t to, Context& ctx);
 
 void expandQuery(const QString& name, Context& ctx) {
-    if (!ctx.lookup)
-        return;
+    if (!ctx.lookup) return;
     const QString key = name.toLower();
-    if (ctx.done.contains(key))
-        return;
+    if (ctx.done.contains(key)) return;
     if (ctx.visiting.contains(key))
         Raise(3000, QStringLiteral("Circular reference caused by query '%1'.").arg(name));
     const std::optional<QString> sql = ctx.lookup(name);
-    if (!sql)
-        return;
+    if (!sql) return;
     ctx.visiting.insert(key);
     std::vector<Token> toks = tokenize(*sql);
-    while (!toks.empty() && (toks.back().type == T::Semi || toks.back().type == T::Space))
-        toks.pop_back();
+    while (!toks.empty() && (toks.back().type == T::Semi || toks.back().type == T::Space)) toks.pop_back();
     size_t first = 0;
-    while (first < toks.size() && toks[first].type == T::Space)
-        ++first;
-    const bool isSelect = first < toks.size() &&
-                          ((toks[first].type == T::Word && toks[first].text.toUpper() == QLatin1String("SELECT")) ||
-                           toks[first].type == T::LParen);
+    while (first < toks.size() && toks[first].type == T::Space) ++first;
+    const bool isSelect =
+        first < toks.size() &&
+        ((toks[first].type == T::Word && toks[first].text.toUpper() == QLatin1String("SELECT")) ||
+         toks[first].type == T::LParen);
     if (isSelect) {
         const QString body = emit(toks, first, toks.size(), ctx);
         ctx.ctes.emplace_back(name, body);
@@ -232,8 +239,7 @@ void expandQuery(const QString& name, Context& ctx) {
 
 int nextSignificant(const std::vector<Token>& toks, size_t i, size_t to) {
     for (size_t j = i + 1; j < to; ++j)
-        if (toks[j].type != T::Space)
-            return int(j);
+        if (toks[j].type != T::Space) return int(j);
     return -1;
 }
 
@@ -263,7 +269,8 @@ QString emit(const std::vector<Token>& toks, size_t from, size_t to, Context& ct
             continue;
         case T::Word: {
             const QString up = t.text.toUpper();
-            if (keywords().contains(up) && !((up == QLatin1String("LEFT") || up == QLatin1String("RIGHT")) && nextIsParen)) {
+            if (keywords().contains(up) &&
+                !((up == QLatin1String("LEFT") || up == QLatin1String("RIGHT")) && nextIsParen)) {
                 if (up == QLatin1String("TRUE"))
                     put(QStringLiteral("-1"));
                 else if (up == QLatin1String("FALSE"))
@@ -282,30 +289,26 @@ QString emit(const std::vector<Token>& toks, size_t from, size_t to, Context& ct
                     limits[depth] = toks[size_t(next)].text;
                     i = size_t(next);
                 } else {
-                    if (up == QLatin1String("LIKE"))
-                        likePending = true;
+                    if (up == QLatin1String("LIKE")) likePending = true;
                     put(up);
                 }
             } else if (nextIsParen && prev != T::Dot) {
                 put(JetFunctionName(t.text));
             } else {
                 put(Identifier::Quote(t.text));
-                if (prev != T::Dot)
-                    expandQuery(t.text, ctx);
+                if (prev != T::Dot) expandQuery(t.text, ctx);
             }
             break;
         }
         case T::Name:
             put(Identifier::Quote(t.text));
-            if (prev != T::Dot)
-                expandQuery(t.text, ctx);
+            if (prev != T::Dot) expandQuery(t.text, ctx);
             break;
         case T::String:
             if (likePending) {
                 bool esc = false;
                 put(sqlString(likePattern(t.text, &esc)));
-                if (esc)
-                    out += QStringLiteral(" ESCAPE '\\'");
+                if (esc) out += QStringLiteral(" ESCAPE '\\'");
                 likePending = false;
             } else {
                 put(sqlString(t.text));
@@ -342,8 +345,7 @@ QString emit(const std::vector<Token>& toks, size_t from, size_t to, Context& ct
                 out += QStringLiteral(" LIMIT ") + it->second;
                 limits.erase(it);
             }
-            if (--depth < 0)
-                syntax(QStringLiteral("a closing parenthesis without its opening one"));
+            if (--depth < 0) syntax(QStringLiteral("a closing parenthesis without its opening one"));
             put(QStringLiteral(")"));
             break;
         case T::Comma:
@@ -357,10 +359,8 @@ QString emit(const std::vector<Token>& toks, size_t from, size_t to, Context& ct
         }
         prev = t.type;
     }
-    if (depth != 0)
-        syntax(QStringLiteral("a parenthesis is not closed"));
-    if (auto it = limits.find(0); it != limits.end())
-        out += QStringLiteral(" LIMIT ") + it->second;
+    if (depth != 0) syntax(QStringLiteral("a parenthesis is not closed"));
+    if (auto it = limits.find(0); it != limits.end()) out += QStringLiteral(" LIMIT ") + it->second;
     return out.trimmed();
 }
 
@@ -372,11 +372,12 @@ struct Cursor {
 
     explicit Cursor(const std::vector<Token>& t) : toks(t) {
         for (size_t i = 0; i < t.size(); ++i)
-            if (t[i].type != T::Space)
-                sig.push_back(i);
+            if (t[i].type != T::Space) sig.push_back(i);
     }
     bool done() const { return at >= sig.size(); }
-    const Token* peek(size_t ahead = 0) const { return at + ahead < sig.size() ? &toks[sig[at + ahead]] : nullptr; }
+    const Token* peek(size_t ahead = 0) const {
+        return at + ahead < sig.size() ? &toks[sig[at + ahead]] : nullptr;
+    }
     bool isWord(const char* w, size_t ahead = 0) const {
         const Token* t = peek(ahead);
         return t && t->type == T::Word && t->text.compare(QLatin1String(w), Qt::CaseInsensitive) == 0;
@@ -388,14 +389,12 @@ struct Cursor {
     size_t tokenIndex() const { return at < sig.size() ? sig[at] : toks.size(); }
     QString name(int error) {
         const Token* t = peek();
-        if (!t || (t->type != T::Name && t->type != T::Word))
-            Raise(error);
+        if (!t || (t->type != T::Name && t->type != T::Word)) Raise(error);
         ++at;
         return t->text;
     }
     void expectWord(const char* w, int error) {
-        if (!isWord(w))
-            Raise(error);
+        if (!isWord(w)) Raise(error);
         ++at;
     }
 };
@@ -404,26 +403,22 @@ FieldInfo fieldDefinition(Cursor& c, int error) {
     FieldInfo f;
     f.name = c.name(error);
     const Token* typeTok = c.peek();
-    if (!typeTok || typeTok->type != T::Word)
-        Raise(error);
+    if (!typeTok || typeTok->type != T::Word) Raise(error);
     bool autoInc = false;
     f.type = DeclaredType::FromJetName(typeTok->text, &autoInc);
     if (f.type == 0)
-        Raise(error, QStringLiteral("Syntax error in field definition: unknown type '%1'.").arg(typeTok->text));
+        Raise(error,
+              QStringLiteral("Syntax error in field definition: unknown type '%1'.").arg(typeTok->text));
     ++c.at;
-    if (autoInc)
-        f.attributes |= 16;
+    if (autoInc) f.attributes |= 16;
     f.allowZeroLength = true;
     if (c.isType(T::LParen)) {
         ++c.at;
-        if (!c.isType(T::Number))
-            Raise(error);
+        if (!c.isType(T::Number)) Raise(error);
         f.size = c.peek()->text.toInt();
         ++c.at;
-        while (c.isType(T::Comma) || c.isType(T::Number))
-            ++c.at;
-        if (!c.isType(T::RParen))
-            Raise(error);
+        while (c.isType(T::Comma) || c.isType(T::Number)) ++c.at;
+        if (!c.isType(T::RParen)) Raise(error);
         ++c.at;
     }
     if (c.isWord("NOT") && c.isWord("NULL", 1)) {
@@ -439,10 +434,10 @@ FieldInfo fieldDefinition(Cursor& c, int error) {
 
 bool JetSqlTranslator::DateLiteral(const QString& text, double* serial) {
     const QString s = text.trimmed();
-    static const char* formats[] = {"M/d/yyyy",          "M/d/yyyy h:mm:ss",   "M/d/yyyy h:mm",   "M/d/yyyy h:mm:ss AP",
-                                    "M/d/yyyy h:mm AP",  "yyyy-MM-dd",         "yyyy-M-d",        "yyyy-MM-dd hh:mm:ss",
-                                    "yyyy-MM-dd h:mm:ss", "yyyy-MM-dd h:mm",   "M/d/yy",          "d-MMM-yyyy",
-                                    "MMMM d, yyyy"};
+    static const char* formats[] = {
+        "M/d/yyyy",   "M/d/yyyy h:mm:ss", "M/d/yyyy h:mm",       "M/d/yyyy h:mm:ss AP", "M/d/yyyy h:mm AP",
+        "yyyy-MM-dd", "yyyy-M-d",         "yyyy-MM-dd hh:mm:ss", "yyyy-MM-dd h:mm:ss",  "yyyy-MM-dd h:mm",
+        "M/d/yy",     "d-MMM-yyyy",       "MMMM d, yyyy"};
     for (const char* f : formats) {
         QDateTime dt = QDateTime::fromString(s, QString::fromLatin1(f));
         if (dt.isValid()) {
@@ -464,17 +459,14 @@ bool JetSqlTranslator::DateLiteral(const QString& text, double* serial) {
 
 TranslatedSql JetSqlTranslator::Translate(const QString& jetSql, const QueryLookup& lookup) {
     std::vector<Token> toks = tokenize(jetSql);
-    while (!toks.empty() && (toks.back().type == T::Semi || toks.back().type == T::Space))
-        toks.pop_back();
+    while (!toks.empty() && (toks.back().type == T::Semi || toks.back().type == T::Space)) toks.pop_back();
     for (const Token& t : toks)
-        if (t.type == T::Semi)
-            Raise(jet::CharactersAfterEnd);
+        if (t.type == T::Semi) Raise(jet::CharactersAfterEnd);
     Context ctx;
     ctx.lookup = lookup;
     TranslatedSql out;
     Cursor c(toks);
-    if (c.done())
-        Raise(jet::InvalidSqlStatement);
+    if (c.done()) Raise(jet::InvalidSqlStatement);
 
     auto finish = [&](size_t from, size_t to) {
         out.body = emit(toks, from, to, ctx);
@@ -498,16 +490,15 @@ TranslatedSql JetSqlTranslator::Translate(const QString& jetSql, const QueryLook
             else if (t.type == T::RParen)
                 --depth;
             else if (depth == 0 && t.type == T::Word && t.text.toUpper() == QLatin1String("INTO")) {
-                if (k + 1 >= c.sig.size())
-                    Raise(jet::SyntaxError);
+                if (k + 1 >= c.sig.size()) Raise(jet::SyntaxError);
                 const Token& target = toks[c.sig[k + 1]];
-                if (target.type != T::Name && target.type != T::Word)
-                    Raise(jet::SyntaxError);
+                if (target.type != T::Name && target.type != T::Word) Raise(jet::SyntaxError);
                 out.kind = TranslatedSql::Kind::SelectInto;
                 out.target = target.text;
                 if (k + 2 < c.sig.size() && toks[c.sig[k + 2]].type == T::Word &&
                     toks[c.sig[k + 2]].text.toUpper() == QLatin1String("IN"))
-                    Raise(jet::InvalidOperation, QStringLiteral("SELECT ... INTO another database is not supported."));
+                    Raise(jet::InvalidOperation,
+                          QStringLiteral("SELECT ... INTO another database is not supported."));
                 std::vector<Token> rest(toks.begin(), toks.begin() + long(c.sig[k]));
                 rest.insert(rest.end(), toks.begin() + long(c.sig[k + 1]) + 1, toks.end());
                 toks = std::move(rest);
@@ -543,8 +534,7 @@ TranslatedSql JetSqlTranslator::Translate(const QString& jetSql, const QueryLook
         if (fromPos + 1 >= c.sig.size())
             Raise(3128, QStringLiteral("Specify the table containing the records you want to delete."));
         const Token& target = toks[c.sig[fromPos + 1]];
-        if (target.type != T::Name && target.type != T::Word)
-            Raise(3128);
+        if (target.type != T::Name && target.type != T::Word) Raise(3128);
         out.kind = TranslatedSql::Kind::Delete;
         out.target = target.text;
         std::vector<Token> rest(toks.begin(), toks.begin() + long(deleteAt) + 1);
@@ -558,8 +548,7 @@ TranslatedSql JetSqlTranslator::Translate(const QString& jetSql, const QueryLook
         c.at += 2;
         out.kind = TranslatedSql::Kind::CreateTable;
         out.target = c.name(jet::SyntaxErrorInCreateTable);
-        if (!c.isType(T::LParen))
-            Raise(jet::SyntaxErrorInCreateTable);
+        if (!c.isType(T::LParen)) Raise(jet::SyntaxErrorInCreateTable);
         ++c.at;
         for (;;) {
             out.fields.push_back(fieldDefinition(c, jet::SyntaxErrorInCreateTable));
@@ -573,8 +562,7 @@ TranslatedSql JetSqlTranslator::Translate(const QString& jetSql, const QueryLook
             }
             Raise(jet::SyntaxErrorInCreateTable);
         }
-        if (!c.done())
-            Raise(jet::SyntaxErrorInCreateTable);
+        if (!c.done()) Raise(jet::SyntaxErrorInCreateTable);
         return out;
     }
     if (c.isWord("CREATE") && (c.isWord("INDEX", 1) || (c.isWord("UNIQUE", 1) && c.isWord("INDEX", 2)))) {
@@ -597,29 +585,25 @@ TranslatedSql JetSqlTranslator::Translate(const QString& jetSql, const QueryLook
         out.target = c.name(jet::SyntaxErrorInAlterTable);
         if (c.isWord("ADD")) {
             ++c.at;
-            if (c.isWord("COLUMN"))
-                ++c.at;
+            if (c.isWord("COLUMN")) ++c.at;
             out.kind = TranslatedSql::Kind::AlterAddColumn;
             out.fields.push_back(fieldDefinition(c, jet::SyntaxErrorInAlterTable));
         } else if (c.isWord("DROP")) {
             ++c.at;
-            if (c.isWord("COLUMN"))
-                ++c.at;
+            if (c.isWord("COLUMN")) ++c.at;
             out.kind = TranslatedSql::Kind::AlterDropColumn;
             out.column = c.name(jet::SyntaxErrorInAlterTable);
         } else {
             Raise(jet::SyntaxErrorInAlterTable);
         }
-        if (!c.done())
-            Raise(jet::SyntaxErrorInAlterTable);
+        if (!c.done()) Raise(jet::SyntaxErrorInAlterTable);
         return out;
     }
     if (c.isWord("DROP") && c.isWord("TABLE", 1)) {
         c.at += 2;
         out.kind = TranslatedSql::Kind::DropTable;
         out.target = c.name(3295);
-        if (!c.done())
-            Raise(3295, QStringLiteral("Syntax error in DROP TABLE or DROP INDEX."));
+        if (!c.done()) Raise(3295, QStringLiteral("Syntax error in DROP TABLE or DROP INDEX."));
         return out;
     }
     if (c.isWord("DROP") && c.isWord("INDEX", 1)) {
@@ -630,8 +614,7 @@ TranslatedSql JetSqlTranslator::Translate(const QString& jetSql, const QueryLook
             ++c.at;
             out.target = c.name(3295);
         }
-        if (!c.done())
-            Raise(3295, QStringLiteral("Syntax error in DROP TABLE or DROP INDEX."));
+        if (!c.done()) Raise(3295, QStringLiteral("Syntax error in DROP TABLE or DROP INDEX."));
         out.body = QStringLiteral("DROP INDEX ") + Identifier::Quote(index);
         return out;
     }

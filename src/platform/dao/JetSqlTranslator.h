@@ -26,10 +26,10 @@ struct TranslatedSql {
         DropIndex,
     };
     Kind kind = Kind::Select;
-    QString with;   // "WITH "Q" AS (...) " for the saved queries the statement reads, or empty
-    QString body;   // the statement itself (for SELECT ... INTO: the SELECT without INTO)
-    QString target; // the table of INTO, INSERT, UPDATE, DELETE and of the DDL statements
-    QString column; // ALTER TABLE ... DROP COLUMN
+    QString with;                  // "WITH "Q" AS (...) " for the saved queries the statement reads, or empty
+    QString body;                  // the statement itself (for SELECT ... INTO: the SELECT without INTO)
+    QString target;                // the table of INTO, INSERT, UPDATE, DELETE and of the DDL statements
+    QString column;                // ALTER TABLE ... DROP COLUMN
     std::vector<FieldInfo> fields; // CREATE TABLE, ALTER TABLE ... ADD COLUMN
     QStringList savedQueries;      // saved queries read, in the order of the WITH clause
 

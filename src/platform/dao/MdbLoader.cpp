@@ -25,8 +25,7 @@ namespace {
 struct MdbFile {
     MdbHandle* handle = nullptr;
     ~MdbFile() {
-        if (handle)
-            mdb_close(handle);
+        if (handle) mdb_close(handle);
     }
 };
 
@@ -48,21 +47,36 @@ private:
 
 int daoType(int mdbType) {
     switch (mdbType) {
-    case MDB_BOOL: return dbBoolean;
-    case MDB_BYTE: return dbByte;
-    case MDB_INT: return dbInteger;
-    case MDB_LONGINT: return dbLong;
-    case MDB_MONEY: return dbCurrency;
-    case MDB_FLOAT: return dbSingle;
-    case MDB_DOUBLE: return dbDouble;
-    case MDB_DATETIME: return dbDate;
-    case MDB_BINARY: return dbBinary;
-    case MDB_TEXT: return dbText;
-    case MDB_OLE: return dbLongBinary;
-    case MDB_MEMO: return dbMemo;
-    case MDB_REPID: return dbGUID;
-    case MDB_NUMERIC: return dbDouble; // Jet 4 "Decimal": read as a Double
-    default: return dbText;
+    case MDB_BOOL:
+        return dbBoolean;
+    case MDB_BYTE:
+        return dbByte;
+    case MDB_INT:
+        return dbInteger;
+    case MDB_LONGINT:
+        return dbLong;
+    case MDB_MONEY:
+        return dbCurrency;
+    case MDB_FLOAT:
+        return dbSingle;
+    case MDB_DOUBLE:
+        return dbDouble;
+    case MDB_DATETIME:
+        return dbDate;
+    case MDB_BINARY:
+        return dbBinary;
+    case MDB_TEXT:
+        return dbText;
+    case MDB_OLE:
+        return dbLongBinary;
+    case MDB_MEMO:
+        return dbMemo;
+    case MDB_REPID:
+        return dbGUID;
+    case MDB_NUMERIC:
+        return dbDouble; // Jet 4 "Decimal": read as a Double
+    default:
+        return dbText;
     }
 }
 
@@ -78,24 +92,17 @@ vb::Variant valueOf(const QString& text, int type) {
     case dbDouble: {
         bool ok = false;
         const double d = vb::ParseNumber(text, &ok);
-        if (!ok)
-            return vb::Variant(text);
-        if (type == dbCurrency)
-            return vb::Variant::currency(d);
-        if (type == dbSingle)
-            return vb::Variant(float(d));
-        if (type == dbDouble)
-            return vb::Variant(d);
-        if (type == dbByte)
-            return vb::Variant(uint8_t(d));
-        if (type == dbInteger)
-            return vb::Variant(int16_t(d));
+        if (!ok) return vb::Variant(text);
+        if (type == dbCurrency) return vb::Variant::currency(d);
+        if (type == dbSingle) return vb::Variant(float(d));
+        if (type == dbDouble) return vb::Variant(d);
+        if (type == dbByte) return vb::Variant(uint8_t(d));
+        if (type == dbInteger) return vb::Variant(int16_t(d));
         return vb::Variant(int32_t(d));
     }
     case dbDate: {
         const QDateTime dt = QDateTime::fromString(text.trimmed(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        if (!dt.isValid())
-            return vb::Variant(text);
+        if (!dt.isValid()) return vb::Variant(text);
         return vb::Variant::date(vb::SerialFromDateTime(dt));
     }
     default:
@@ -107,7 +114,8 @@ void loadRows(MdbHandle* mdb, SqliteConnection& conn, const QString& name) {
     const QByteArray raw = name.toUtf8();
     MdbTableDef* table = mdb_read_table_by_name(mdb, const_cast<gchar*>(raw.constData()), MDB_TABLE);
     if (!table)
-        Raise(jet::UnrecognisedFormat, QStringLiteral("The table '%1' of the Access file cannot be read.").arg(name));
+        Raise(jet::UnrecognisedFormat,
+              QStringLiteral("The table '%1' of the Access file cannot be read.").arg(name));
     struct Free {
         MdbTableDef* t;
         ~Free() { mdb_free_tabledef(t); }
@@ -126,8 +134,7 @@ void loadRows(MdbHandle* mdb, SqliteConnection& conn, const QString& name) {
         mdb_bind_column(table, int(i) + 1, buffers[i].data(), &lengths[i]);
     }
     QStringList marks;
-    for (unsigned i = 0; i < n; ++i)
-        marks << QStringLiteral("?%1").arg(i + 1);
+    for (unsigned i = 0; i < n; ++i) marks << QStringLiteral("?%1").arg(i + 1);
     SqliteStatement insert(conn.handle(), QStringLiteral("INSERT INTO ") + Identifier::Quote(name) +
                                               QStringLiteral(" VALUES (") + marks.join(QStringLiteral(", ")) +
                                               QLatin1Char(')'));
@@ -146,8 +153,7 @@ void loadRows(MdbHandle* mdb, SqliteConnection& conn, const QString& name) {
                     free(data);
                 }
             } else if (types[i] == MDB_BINARY) {
-                if (lengths[i] > 0)
-                    v = vb::Variant(QByteArray(buffers[i].data(), lengths[i]));
+                if (lengths[i] > 0) v = vb::Variant(QByteArray(buffers[i].data(), lengths[i]));
             } else if (lengths[i] > 0 || (types[i] == MDB_BOOL)) {
                 const QString text = QString::fromUtf8(buffers[i].data(), std::max(lengths[i], 0));
                 v = types[i] == MDB_BOOL && lengths[i] == 0 ? vb::Variant(false) : valueOf(text, type);
@@ -176,11 +182,9 @@ std::shared_ptr<SqliteBackend> MdbLoader::Open(const QString& path) {
     QStringList tables;
     for (guint i = 0; i < catalog->len; ++i) {
         auto* entry = static_cast<MdbCatalogEntry*>(g_ptr_array_index(catalog, i));
-        if (entry->object_type != MDB_TABLE || mdb_is_system_table(entry))
-            continue;
+        if (entry->object_type != MDB_TABLE || mdb_is_system_table(entry)) continue;
         MdbTableDef* table = mdb_read_table(entry);
-        if (!table)
-            continue;
+        if (!table) continue;
         mdb_read_columns(table);
         std::vector<FieldInfo> fields;
         for (guint c = 0; c < table->num_cols; ++c) {
@@ -190,26 +194,24 @@ std::shared_ptr<SqliteBackend> MdbLoader::Open(const QString& path) {
             f.type = daoType(col->col_type);
             f.size = f.type == dbText ? col->col_size / (IS_JET3(file->handle) ? 1 : 2) : 0;
             f.allowZeroLength = true;
-            if (col->is_long_auto)
-                f.attributes |= dbAutoIncrField;
+            if (col->is_long_auto) f.attributes |= dbAutoIncrField;
             fields.push_back(f);
         }
         const QString name = QString::fromUtf8(entry->object_name);
         mdb_free_tabledef(table);
-        if (fields.empty())
-            continue;
+        if (fields.empty()) continue;
         backend->createTable(name, fields, false);
         tables << name;
     }
     conn->flush();
-    backend->setReadOnly(true, QStringLiteral("Cannot update. The database '%1' is an Access file and is opened "
-                                              "read-only.")
-                                   .arg(path));
+    backend->setReadOnly(true,
+                         QStringLiteral("Cannot update. The database '%1' is an Access file and is opened "
+                                        "read-only.")
+                             .arg(path));
     std::weak_ptr<SqliteConnection> weakConn = conn;
     backend->setLoader(
         [file, weakConn](const QString& table) {
-            if (auto c = weakConn.lock())
-                loadRows(file->handle, *c, table);
+            if (auto c = weakConn.lock()) loadRows(file->handle, *c, table);
         },
         tables);
     return backend;

@@ -9,8 +9,7 @@ namespace dao {
 
 std::shared_ptr<Database> QueryDef::db() const {
     auto d = db_.lock();
-    if (!d)
-        Raise(jet::ObjectInvalid);
+    if (!d) Raise(jet::ObjectInvalid);
     d->check();
     return d;
 }
@@ -27,8 +26,7 @@ void QueryDef::SetName(const QString& name) {
 
 void QueryDef::SetSQL(const QString& sql) {
     db()->check();
-    if (stored_)
-        db()->backend().setQuerySql(name_, sql);
+    if (stored_) db()->backend().setQuerySql(name_, sql);
     sql_ = sql;
 }
 

@@ -14,8 +14,7 @@ void QueryDefCollection::sync() {
     for (const auto& [name, sql] : db_->backend().queries()) {
         std::shared_ptr<QueryDef> def;
         for (const auto& old : items_)
-            if (old->Name() == name)
-                def = old;
+            if (old->Name() == name) def = old;
         if (def)
             def->sql_ = sql;
         else
@@ -32,33 +31,28 @@ int QueryDefCollection::Count() {
 
 std::shared_ptr<QueryDef> QueryDefCollection::Item(int index) {
     sync();
-    if (index < 0 || index >= int(items_.size()))
-        Raise(jet::ItemNotFound);
+    if (index < 0 || index >= int(items_.size())) Raise(jet::ItemNotFound);
     return items_[size_t(index)];
 }
 
 std::shared_ptr<QueryDef> QueryDefCollection::Item(const QString& name) {
     sync();
     for (const auto& d : items_)
-        if (Identifier::Same(d->Name(), name))
-            return d;
+        if (Identifier::Same(d->Name(), name)) return d;
     Raise(jet::ItemNotFound, QStringLiteral("Item '%1' not found in this collection.").arg(name));
 }
 
 bool QueryDefCollection::Contains(const QString& name) {
     sync();
     for (const auto& d : items_)
-        if (Identifier::Same(d->Name(), name))
-            return true;
+        if (Identifier::Same(d->Name(), name)) return true;
     return false;
 }
 
 void QueryDefCollection::Append(const std::shared_ptr<QueryDef>& def) {
     db_->check();
-    if (!def)
-        Raise(jet::ObjectNotSet);
-    if (def->stored_)
-        Raise(3012, QStringLiteral("Object '%1' already exists.").arg(def->Name()));
+    if (!def) Raise(jet::ObjectNotSet);
+    if (def->stored_) Raise(3012, QStringLiteral("Object '%1' already exists.").arg(def->Name()));
     db_->backend().createQuery(def->Name(), def->SQL());
     def->stored_ = true;
 }

@@ -18,8 +18,7 @@ QByteArray keyBookmark(sqlite3_int64 key) {
     return b;
 }
 bool bookmarkKey(const QByteArray& b, sqlite3_int64* key) {
-    if (b.size() != 8)
-        return false;
+    if (b.size() != 8) return false;
     *key = qFromLittleEndian<qint64>(b.constData());
     return true;
 }
@@ -35,13 +34,11 @@ Recordset::Recordset(std::shared_ptr<Database> db, std::shared_ptr<SqliteRows> r
 }
 
 Recordset::~Recordset() {
-    if (rows_)
-        rows_->close();
+    if (rows_) rows_->close();
 }
 
 void Recordset::check() const {
-    if (!open_)
-        Raise(jet::ObjectInvalid);
+    if (!open_) Raise(jet::ObjectInvalid);
 }
 
 bool Recordset::Updatable() const {
@@ -55,8 +52,7 @@ void Recordset::Close() {
 }
 
 void Recordset::closeFromDatabase() {
-    if (!open_)
-        return;
+    if (!open_) return;
     open_ = false;
     buffer_.clear();
     mode_ = dbEditNone;
@@ -78,8 +74,7 @@ FieldCollection& Recordset::Fields() {
         }
         fields_->check_ = [self] {
             auto rs = self.lock();
-            if (!rs || !rs->open_)
-                Raise(jet::ObjectInvalid);
+            if (!rs || !rs->open_) Raise(jet::ObjectInvalid);
         };
     }
     return *fields_;
@@ -87,34 +82,28 @@ FieldCollection& Recordset::Fields() {
 
 const FieldInfo& Recordset::fieldInfo(int field) const {
     const auto& f = rows_->fields();
-    if (field < 0 || field >= int(f.size()))
-        Raise(jet::ItemNotFound);
+    if (field < 0 || field >= int(f.size())) Raise(jet::ItemNotFound);
     return f[size_t(field)];
 }
 
 int Recordset::fieldIndex(const QString& name) const {
     const auto& f = rows_->fields();
     for (size_t i = 0; i < f.size(); ++i)
-        if (f[i].name.compare(name, Qt::CaseInsensitive) == 0)
-            return int(i);
+        if (f[i].name.compare(name, Qt::CaseInsensitive) == 0) return int(i);
     Raise(jet::ItemNotFound, QStringLiteral("Item '%1' not found in this collection.").arg(name));
 }
 
 void Recordset::requireCurrent() const {
     check();
-    if (deleted_)
-        Raise(jet::RecordIsDeleted);
-    if (bof_ || eof_)
-        Raise(jet::NoCurrentRecord);
+    if (deleted_) Raise(jet::RecordIsDeleted);
+    if (bof_ || eof_) Raise(jet::NoCurrentRecord);
 }
 
 Variant Recordset::Value(int field) {
     check();
     fieldInfo(field);
-    if (mode_ != dbEditNone && buffer_[size_t(field)])
-        return *buffer_[size_t(field)];
-    if (mode_ == dbEditAdd)
-        return Variant::null();
+    if (mode_ != dbEditNone && buffer_[size_t(field)]) return *buffer_[size_t(field)];
+    if (mode_ == dbEditAdd) return Variant::null();
     requireCurrent();
     return rows_->row(pos_)[size_t(field)];
 }
@@ -127,8 +116,7 @@ Variant Recordset::Value(const QString& field) {
 void Recordset::SetValue(int field, const Variant& v) {
     check();
     const FieldInfo& f = fieldInfo(field);
-    if (mode_ == dbEditNone)
-        Raise(jet::UpdateWithoutEdit);
+    if (mode_ == dbEditNone) Raise(jet::UpdateWithoutEdit);
     if (f.isAutoIncrement())
         Raise(jet::FieldCannotBeUpdated, QStringLiteral("Field '%1' cannot be updated.").arg(f.name));
     buffer_[size_t(field)] = FieldValue::Coerce(v, f);
@@ -156,15 +144,13 @@ long long Recordset::RecordCount() const {
 
 long long Recordset::AbsolutePosition() const {
     check();
-    if (bof_ || eof_ || deleted_)
-        return -1;
+    if (bof_ || eof_ || deleted_) return -1;
     return pos_;
 }
 
 void Recordset::SetAbsolutePosition(long long position) {
     check();
-    if (position < 0 || position >= rows_->count())
-        Raise(jet::InvalidArgument);
+    if (position < 0 || position >= rows_->count()) Raise(jet::InvalidArgument);
     discardEdit();
     pos_ = position;
     bof_ = eof_ = deleted_ = false;
@@ -178,11 +164,9 @@ QByteArray Recordset::Bookmark() const {
 void Recordset::SetBookmark(const QByteArray& bookmark) {
     check();
     sqlite3_int64 key = 0;
-    if (!bookmarkKey(bookmark, &key))
-        Raise(jet::NotAValidBookmark);
+    if (!bookmarkKey(bookmark, &key)) Raise(jet::NotAValidBookmark);
     const long long p = rows_->positionOfKey(key);
-    if (p < 0)
-        Raise(jet::RecordIsDeleted);
+    if (p < 0) Raise(jet::RecordIsDeleted);
     discardEdit();
     pos_ = p;
     bof_ = eof_ = deleted_ = false;
@@ -190,8 +174,7 @@ void Recordset::SetBookmark(const QByteArray& bookmark) {
 
 QByteArray Recordset::LastModified() const {
     check();
-    if (lastModified_.isEmpty())
-        Raise(jet::NoCurrentRecord);
+    if (lastModified_.isEmpty()) Raise(jet::NoCurrentRecord);
     return lastModified_;
 }
 
@@ -203,8 +186,7 @@ void Recordset::discardEdit() {
 void Recordset::MoveFirst() {
     check();
     discardEdit();
-    if (rows_->count() == 0)
-        Raise(jet::NoCurrentRecord);
+    if (rows_->count() == 0) Raise(jet::NoCurrentRecord);
     pos_ = 0;
     bof_ = eof_ = deleted_ = false;
 }
@@ -213,16 +195,14 @@ void Recordset::MoveLast() {
     check();
     discardEdit();
     const long long n = rows_->count();
-    if (n == 0)
-        Raise(jet::NoCurrentRecord);
+    if (n == 0) Raise(jet::NoCurrentRecord);
     pos_ = n - 1;
     bof_ = eof_ = deleted_ = false;
 }
 
 void Recordset::MoveNext() {
     check();
-    if (eof_)
-        Raise(jet::NoCurrentRecord);
+    if (eof_) Raise(jet::NoCurrentRecord);
     discardEdit();
     const long long n = rows_->count();
     if (deleted_)
@@ -234,14 +214,12 @@ void Recordset::MoveNext() {
         pos_ = n;
         eof_ = true;
     }
-    if (n == 0)
-        bof_ = true;
+    if (n == 0) bof_ = true;
 }
 
 void Recordset::MovePrevious() {
     check();
-    if (bof_)
-        Raise(jet::NoCurrentRecord);
+    if (bof_) Raise(jet::NoCurrentRecord);
     discardEdit();
     deleted_ = false;
     --pos_;
@@ -250,8 +228,7 @@ void Recordset::MovePrevious() {
         pos_ = -1;
         bof_ = true;
     }
-    if (rows_->count() == 0)
-        eof_ = true;
+    if (rows_->count() == 0) eof_ = true;
 }
 
 void Recordset::Move(long long rowsToMove) {
@@ -260,13 +237,11 @@ void Recordset::Move(long long rowsToMove) {
         requireCurrent();
         return;
     }
-    if ((rowsToMove > 0 && eof_) || (rowsToMove < 0 && bof_))
-        Raise(jet::NoCurrentRecord);
+    if ((rowsToMove > 0 && eof_) || (rowsToMove < 0 && bof_)) Raise(jet::NoCurrentRecord);
     discardEdit();
     const long long n = rows_->count();
     long long target = pos_ + rowsToMove;
-    if (deleted_ && rowsToMove > 0)
-        --target;
+    if (deleted_ && rowsToMove > 0) --target;
     deleted_ = false;
     bof_ = eof_ = false;
     if (target >= n) {
@@ -282,21 +257,18 @@ void Recordset::Move(long long rowsToMove) {
 
 void Recordset::AddNew() {
     check();
-    if (!updatable_)
-        Raise(jet::ReadOnly);
+    if (!updatable_) Raise(jet::ReadOnly);
     rows_->requireUpdatable();
     const std::vector<Variant> defaults = rows_->newRowDefaults();
     buffer_.assign(defaults.size(), std::nullopt);
     for (size_t i = 0; i < defaults.size(); ++i)
-        if (!defaults[i].isNull())
-            buffer_[i] = defaults[i];
+        if (!defaults[i].isNull()) buffer_[i] = defaults[i];
     mode_ = dbEditAdd;
 }
 
 void Recordset::Edit() {
     requireCurrent();
-    if (!updatable_)
-        Raise(jet::ReadOnly);
+    if (!updatable_) Raise(jet::ReadOnly);
     rows_->requireUpdatable();
     buffer_.assign(rows_->fields().size(), std::nullopt);
     mode_ = dbEditInProgress;
@@ -304,13 +276,12 @@ void Recordset::Edit() {
 
 void Recordset::Update() {
     check();
-    if (mode_ == dbEditNone)
-        Raise(jet::UpdateWithoutEdit);
+    if (mode_ == dbEditNone) Raise(jet::UpdateWithoutEdit);
     const auto& infos = rows_->fields();
     for (size_t i = 0; i < infos.size(); ++i) {
-        if (buffer_[i])
-            FieldValue::CheckZeroLength(*buffer_[i], infos[i]);
-        if (infos[i].required && ((buffer_[i] && buffer_[i]->isNull()) || (!buffer_[i] && mode_ == dbEditAdd)))
+        if (buffer_[i]) FieldValue::CheckZeroLength(*buffer_[i], infos[i]);
+        if (infos[i].required &&
+            ((buffer_[i] && buffer_[i]->isNull()) || (!buffer_[i] && mode_ == dbEditAdd)))
             Raise(3314, QStringLiteral("The field '%1' cannot contain a Null value.").arg(infos[i].name));
     }
     if (mode_ == dbEditInProgress) {
@@ -329,15 +300,13 @@ void Recordset::Update() {
 
 void Recordset::CancelUpdate() {
     check();
-    if (mode_ == dbEditNone)
-        Raise(jet::UpdateWithoutEdit);
+    if (mode_ == dbEditNone) Raise(jet::UpdateWithoutEdit);
     discardEdit();
 }
 
 void Recordset::Delete() {
     requireCurrent();
-    if (!updatable_)
-        Raise(jet::ReadOnly);
+    if (!updatable_) Raise(jet::ReadOnly);
     discardEdit();
     rows_->remove(pos_);
     deleted_ = true;
@@ -357,8 +326,7 @@ Variant Recordset::ValueAt(long long position, int field) {
 void Recordset::SetValueAt(long long position, int field, const Variant& v) {
     check();
     const FieldInfo& f = fieldInfo(field);
-    if (!updatable_)
-        Raise(jet::ReadOnly);
+    if (!updatable_) Raise(jet::ReadOnly);
     if (f.isAutoIncrement())
         Raise(jet::FieldCannotBeUpdated, QStringLiteral("Field '%1' cannot be updated.").arg(f.name));
     const Variant value = FieldValue::Coerce(v, f);
@@ -378,8 +346,7 @@ QByteArray Recordset::BookmarkAt(long long position) {
 long long Recordset::PositionOf(const QByteArray& bookmark) {
     check();
     sqlite3_int64 key = 0;
-    if (!bookmarkKey(bookmark, &key))
-        Raise(jet::NotAValidBookmark);
+    if (!bookmarkKey(bookmark, &key)) Raise(jet::NotAValidBookmark);
     return rows_->positionOfKey(key);
 }
 

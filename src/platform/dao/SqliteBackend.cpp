@@ -34,8 +34,7 @@ void SqliteBackend::requireWritable() const {
 
 void SqliteBackend::setLoader(std::function<void(const QString&)> loader, QStringList pending) {
     loader_ = std::move(loader);
-    for (const QString& t : pending)
-        pending_.insert(t.toLower());
+    for (const QString& t : pending) pending_.insert(t.toLower());
 }
 
 void SqliteBackend::ensureLoaded(const QString& table) {
@@ -47,10 +46,8 @@ void SqliteBackend::ensureLoaded(const QString& table) {
 }
 
 void SqliteBackend::ensureAllLoaded() {
-    if (!loader_)
-        return;
-    for (const QString& t : tableNames())
-        ensureLoaded(t);
+    if (!loader_) return;
+    for (const QString& t : tableNames()) ensureLoaded(t);
 }
 
 bool SqliteBackend::IsSystemName(const QString& name) {
@@ -59,32 +56,35 @@ bool SqliteBackend::IsSystemName(const QString& name) {
 
 QStringList SqliteBackend::tableNames() {
     QStringList out;
-    SqliteStatement s(conn_->handle(), QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND "
-                                                      "name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY name "
-                                                      "COLLATE NOCASE"));
-    while (s.step())
+    SqliteStatement s(conn_->handle(),
+                      QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND "
+                                     "name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY name "
+                                     "COLLATE NOCASE"));
+    while (s.step()) {
+        // An in-memory copy of an Access or Excel file shows that file's tables alone.
+        if (conn_->isMemory() && isMetadataTable(s.text(0))) continue;
         out << s.text(0);
+    }
     return out;
 }
 
 std::optional<QString> SqliteBackend::findTable(const QString& name) {
-    if (name.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive))
-        return std::nullopt;
-    SqliteStatement s(conn_->handle(),
-                      QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE"));
+    if (name.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive)) return std::nullopt;
+    SqliteStatement s(
+        conn_->handle(),
+        QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE"));
     s.bindText(1, name);
-    if (s.step())
-        return s.text(0);
+    if (s.step()) return s.text(0);
     return std::nullopt;
 }
 
 std::vector<FieldInfo> SqliteBackend::tableFields(const QString& table) {
     const auto stored = findTable(table);
-    if (!stored)
-        Raise(jet::ItemNotFound);
+    if (!stored) Raise(jet::ItemNotFound);
     const auto meta = conn_->fieldMeta(*stored);
     std::vector<FieldInfo> out;
-    SqliteStatement s(conn_->handle(), QStringLiteral("SELECT name, type, \"notnull\" FROM pragma_table_xinfo(?1)"));
+    SqliteStatement s(conn_->handle(),
+                      QStringLiteral("SELECT name, type, \"notnull\" FROM pragma_table_xinfo(?1)"));
     s.bindText(1, *stored);
     while (s.step()) {
         FieldInfo f;
@@ -100,13 +100,11 @@ std::vector<FieldInfo> SqliteBackend::tableFields(const QString& table) {
         } else {
             f.allowZeroLength = true;
         }
-        if (f.size == 0 && f.type == dbText)
-            f.size = 255;
+        if (f.size == 0 && f.type == dbText) f.size = 255;
         f.attributes |= f.type == dbText || f.type == dbMemo || f.type == dbBinary || f.type == dbLongBinary
                             ? dbVariableField
                             : dbFixedField;
-        if (!f.isAutoIncrement() && !readOnly_)
-            f.attributes |= dbUpdatableField;
+        if (!f.isAutoIncrement() && !readOnly_) f.attributes |= dbUpdatableField;
         out.push_back(f);
     }
     return out;
@@ -120,40 +118,37 @@ long long SqliteBackend::tableRecordCount(const QString& table) {
 }
 
 void SqliteBackend::checkNameFree(const QString& name) {
-    if (findTable(name))
-        Raise(jet::TableExists, QStringLiteral("Table '%1' already exists.").arg(name));
-    if (querySql(name))
-        Raise(jet::TableExists, QStringLiteral("Object '%1' already exists.").arg(name));
+    if (findTable(name)) Raise(jet::TableExists, QStringLiteral("Table '%1' already exists.").arg(name));
+    if (querySql(name)) Raise(jet::TableExists, QStringLiteral("Object '%1' already exists.").arg(name));
 }
 
 void SqliteBackend::checkNotMetadata(const QString& table) const {
     if (isMetadataTable(table))
-        Raise(jet::ReadOnly, QStringLiteral("Cannot update '%1': it is a system table of the database.").arg(table));
+        Raise(jet::ReadOnly,
+              QStringLiteral("Cannot update '%1': it is a system table of the database.").arg(table));
 }
 
 void SqliteBackend::createTable(const QString& name, const std::vector<FieldInfo>& fields, bool checkNames) {
     requireWritable();
-    if (checkNames)
-        Identifier::Check(name);
-    if (fields.empty())
-        Raise(jet::NoFieldDefined);
+    if (checkNames) Identifier::Check(name);
+    if (fields.empty()) Raise(jet::NoFieldDefined);
     QSet<QString> seen;
     QStringList defs;
     for (const FieldInfo& f : fields) {
-        if (checkNames)
-            Identifier::Check(f.name);
+        if (checkNames) Identifier::Check(f.name);
         if (seen.contains(f.name.toLower()))
-            Raise(jet::FieldDefinedTwice, QStringLiteral("Cannot define field '%1' more than once.").arg(f.name));
+            Raise(jet::FieldDefinedTwice,
+                  QStringLiteral("Cannot define field '%1' more than once.").arg(f.name));
         seen.insert(f.name.toLower());
-        defs << Identifier::Quote(f.name) + QLatin1Char(' ') + DeclaredType::ColumnDefinition(f.type, f.required);
+        defs << Identifier::Quote(f.name) + QLatin1Char(' ') +
+                    DeclaredType::ColumnDefinition(f.type, f.required);
     }
     checkNameFree(name);
     conn_->pauseReaders();
     conn_->beforeWrite();
     conn_->exec(QStringLiteral("CREATE TABLE ") + Identifier::Quote(name) + QStringLiteral(" (") +
                 defs.join(QStringLiteral(", ")) + QLatin1Char(')'));
-    for (const FieldInfo& f : fields)
-        conn_->putFieldMeta(name, f);
+    for (const FieldInfo& f : fields) conn_->putFieldMeta(name, f);
     conn_->afterWrite();
     conn_->touched(name);
 }
@@ -179,7 +174,8 @@ void SqliteBackend::addField(const QString& table, FieldInfo field) {
     requireWritable();
     const auto stored = findTable(table);
     if (!stored)
-        Raise(jet::ObjectNotFound, QStringLiteral("The database engine could not find the object '%1'.").arg(table));
+        Raise(jet::ObjectNotFound,
+              QStringLiteral("The database engine could not find the object '%1'.").arg(table));
     checkNotMetadata(*stored);
     Identifier::Check(field.name);
     for (const FieldInfo& f : tableFields(*stored))
@@ -191,17 +187,18 @@ void SqliteBackend::addField(const QString& table, FieldInfo field) {
     conn_->beforeWrite();
     // A NOT NULL column needs a default in SQLite; the engine checks Required at updates instead.
     conn_->exec(QStringLiteral("ALTER TABLE ") + Identifier::Quote(*stored) + QStringLiteral(" ADD COLUMN ") +
-                Identifier::Quote(field.name) + QLatin1Char(' ') + DeclaredType::ColumnDefinition(field.type, false));
+                Identifier::Quote(field.name) + QLatin1Char(' ') +
+                DeclaredType::ColumnDefinition(field.type, false));
     long long next = 1;
     if (field.isAutoIncrement()) {
         // Existing rows are numbered in stored order, as the engine numbers them.
         SqliteStatement s(conn_->handle(), QStringLiteral("SELECT rowid FROM ") + Identifier::Quote(*stored) +
                                                QStringLiteral(" ORDER BY rowid"));
-        SqliteStatement u(conn_->handle(), QStringLiteral("UPDATE ") + Identifier::Quote(*stored) + QStringLiteral(" SET ") +
-                                               Identifier::Quote(field.name) + QStringLiteral(" = ?1 WHERE rowid = ?2"));
+        SqliteStatement u(conn_->handle(), QStringLiteral("UPDATE ") + Identifier::Quote(*stored) +
+                                               QStringLiteral(" SET ") + Identifier::Quote(field.name) +
+                                               QStringLiteral(" = ?1 WHERE rowid = ?2"));
         std::vector<sqlite3_int64> ids;
-        while (s.step())
-            ids.push_back(s.int64(0));
+        while (s.step()) ids.push_back(s.int64(0));
         for (sqlite3_int64 id : ids) {
             u.bindInt64(1, next++);
             u.bindInt64(2, id);
@@ -218,19 +215,19 @@ void SqliteBackend::dropField(const QString& table, const QString& field) {
     requireWritable();
     const auto stored = findTable(table);
     if (!stored)
-        Raise(jet::ObjectNotFound, QStringLiteral("The database engine could not find the object '%1'.").arg(table));
+        Raise(jet::ObjectNotFound,
+              QStringLiteral("The database engine could not find the object '%1'.").arg(table));
     checkNotMetadata(*stored);
     QString storedField;
     for (const FieldInfo& f : tableFields(*stored))
-        if (Identifier::Same(f.name, field))
-            storedField = f.name;
+        if (Identifier::Same(f.name, field)) storedField = f.name;
     if (storedField.isEmpty())
         Raise(jet::ItemNotFound, QStringLiteral("Field '%1' is not in table '%2'.").arg(field, *stored));
     TableUseRegistry::CheckFree(conn_->name(), *stored);
     conn_->pauseReaders();
     conn_->beforeWrite();
-    conn_->exec(QStringLiteral("ALTER TABLE ") + Identifier::Quote(*stored) + QStringLiteral(" DROP COLUMN ") +
-                Identifier::Quote(storedField));
+    conn_->exec(QStringLiteral("ALTER TABLE ") + Identifier::Quote(*stored) +
+                QStringLiteral(" DROP COLUMN ") + Identifier::Quote(storedField));
     conn_->dropFieldMeta(*stored, storedField);
     conn_->afterWrite();
     conn_->touched(*stored);
@@ -242,8 +239,7 @@ std::vector<std::pair<QString, QString>> SqliteBackend::queries() {
 
 std::optional<QString> SqliteBackend::querySql(const QString& name) {
     for (const auto& [n, sql] : conn_->queries())
-        if (Identifier::Same(n, name))
-            return sql;
+        if (Identifier::Same(n, name)) return sql;
     return std::nullopt;
 }
 
@@ -263,15 +259,13 @@ void SqliteBackend::setQuerySql(const QString& name, const QString& sql) {
 
 void SqliteBackend::deleteQuery(const QString& name) {
     requireWritable();
-    if (!querySql(name))
-        Raise(jet::ItemNotFound);
+    if (!querySql(name)) Raise(jet::ItemNotFound);
     conn_->deleteQuery(name);
 }
 
 TranslatedSql SqliteBackend::translate(const QString& jetSql) {
     return JetSqlTranslator::Translate(jetSql, [this](const QString& name) -> std::optional<QString> {
-        if (findTable(name))
-            return std::nullopt;
+        if (findTable(name)) return std::nullopt;
         return querySql(name);
     });
 }
@@ -279,15 +273,15 @@ TranslatedSql SqliteBackend::translate(const QString& jetSql) {
 std::shared_ptr<SqliteRows> SqliteBackend::openTable(const QString& name) {
     const auto stored = findTable(name);
     if (!stored)
-        Raise(jet::ObjectNotFound,
-              QStringLiteral("The database engine could not find the object '%1'. Make sure the object exists "
-                             "and that you spell its name correctly.")
-                  .arg(name));
+        Raise(
+            jet::ObjectNotFound,
+            QStringLiteral("The database engine could not find the object '%1'. Make sure the object exists "
+                           "and that you spell its name correctly.")
+                .arg(name));
     ensureLoaded(*stored);
     std::vector<FieldInfo> fields = tableFields(*stored);
     QStringList columns;
-    for (const FieldInfo& f : fields)
-        columns << f.name;
+    for (const FieldInfo& f : fields) columns << f.name;
     const bool updatable = !readOnly_ && !isMetadataTable(*stored);
     return std::make_shared<SqliteRows>(conn_, *stored, false, std::move(fields), columns, updatable,
                                         readOnly_ ? readOnlyMessage_ : QString(),
@@ -298,14 +292,13 @@ std::shared_ptr<SqliteRows> SqliteBackend::openSql(const QString& jetSql) {
     const TranslatedSql t = translate(jetSql);
     if (!t.isSelect())
         Raise(jet::InvalidOperation,
-              QStringLiteral("Invalid operation: a statement that changes data cannot be opened as a recordset."));
+              QStringLiteral(
+                  "Invalid operation: a statement that changes data cannot be opened as a recordset."));
     ensureAllLoaded();
     StatementTables tables;
     SqliteStatement stmt = conn_->prepareUser(t.text(), jet::SyntaxError, &tables);
-    if (!sqlite3_stmt_readonly(stmt.get()))
-        Raise(jet::InvalidOperation);
-    if (sqlite3_bind_parameter_count(stmt.get()) > 0)
-        Raise(jet::TooFewParameters);
+    if (!sqlite3_stmt_readonly(stmt.get())) Raise(jet::InvalidOperation);
+    if (sqlite3_bind_parameter_count(stmt.get()) > 0) Raise(jet::TooFewParameters);
     const int n = stmt.columnCount();
     std::vector<FieldInfo> fields(static_cast<size_t>(n));
     QHash<QString, int> nameCount;
@@ -314,10 +307,8 @@ std::shared_ptr<SqliteRows> SqliteBackend::openSql(const QString& jetSql) {
         f.name = QString::fromUtf8(sqlite3_column_name(stmt.get(), i));
         const char* decl = sqlite3_column_decltype(stmt.get(), i);
         f.type = decl ? DeclaredType::FromDeclared(QString::fromUtf8(decl)) : 0;
-        if (const char* tn = sqlite3_column_table_name(stmt.get(), i))
-            f.sourceTable = QString::fromUtf8(tn);
-        if (const char* on = sqlite3_column_origin_name(stmt.get(), i))
-            f.sourceField = QString::fromUtf8(on);
+        if (const char* tn = sqlite3_column_table_name(stmt.get(), i)) f.sourceTable = QString::fromUtf8(tn);
+        if (const char* on = sqlite3_column_origin_name(stmt.get(), i)) f.sourceField = QString::fromUtf8(on);
         f.allowZeroLength = true;
         ++nameCount[f.name.toLower()];
     }
@@ -334,8 +325,8 @@ std::shared_ptr<SqliteRows> SqliteBackend::openSql(const QString& jetSql) {
         defs << QStringLiteral("\"c%1\"").arg(i);
     }
     conn_->pauseReaders();
-    conn_->exec(QStringLiteral("CREATE TEMP TABLE \"") + temp + QStringLiteral("\" (") + defs.join(QStringLiteral(", ")) +
-                QLatin1Char(')'));
+    conn_->exec(QStringLiteral("CREATE TEMP TABLE \"") + temp + QStringLiteral("\" (") +
+                defs.join(QStringLiteral(", ")) + QLatin1Char(')'));
     try {
         SqliteStatement fill = conn_->prepareUser(t.with + QStringLiteral("INSERT INTO temp.\"") + temp +
                                                       QStringLiteral("\" ") + t.body,
@@ -348,13 +339,13 @@ std::shared_ptr<SqliteRows> SqliteBackend::openSql(const QString& jetSql) {
     // Computed columns take the type of what they hold: any text makes Text, any fraction Double.
     for (int i = 0; i < n; ++i) {
         FieldInfo& f = fields[size_t(i)];
-        if (f.type != 0)
-            continue;
-        SqliteStatement k(conn_->handle(), QStringLiteral("SELECT max(typeof(c%1) = 'text'), max(typeof(c%1) = 'real'), "
-                                                          "max(typeof(c%1) = 'integer'), max(typeof(c%1) = 'blob') FROM "
-                                                          "temp.\"%2\"")
-                                               .arg(i)
-                                               .arg(temp));
+        if (f.type != 0) continue;
+        SqliteStatement k(conn_->handle(),
+                          QStringLiteral("SELECT max(typeof(c%1) = 'text'), max(typeof(c%1) = 'real'), "
+                                         "max(typeof(c%1) = 'integer'), max(typeof(c%1) = 'blob') FROM "
+                                         "temp.\"%2\"")
+                              .arg(i)
+                              .arg(temp));
         k.step();
         if (k.int64(0))
             f.type = dbText;
@@ -369,31 +360,32 @@ std::shared_ptr<SqliteRows> SqliteBackend::openSql(const QString& jetSql) {
     }
     QStringList read;
     for (const QString& r : tables.read)
-        if (!isMetadataTable(r))
-            read << r;
-    auto rows = std::make_shared<SqliteRows>(conn_, temp, true, std::move(fields), cols, false,
-                                             QStringLiteral("Cannot update. The recordset of a query is read-only."),
-                                             TableUseLease(conn_->name(), read));
+        if (!isMetadataTable(r)) read << r;
+    auto rows =
+        std::make_shared<SqliteRows>(conn_, temp, true, std::move(fields), cols, false,
+                                     QStringLiteral("Cannot update. The recordset of a query is read-only."),
+                                     TableUseLease(conn_->name(), read));
     rows->dropOnClose();
     return rows;
 }
 
 void SqliteBackend::fixCounters(const QString& table, long long afterRowid) {
     for (const FieldInfo& f : tableFields(table)) {
-        if (!f.isAutoIncrement())
-            continue;
+        if (!f.isAutoIncrement()) continue;
         const QString qt = Identifier::Quote(table), qf = Identifier::Quote(f.name);
-        SqliteStatement mx(conn_->handle(), QStringLiteral("SELECT max(%1) FROM %2 WHERE rowid > ?1").arg(qf, qt));
+        SqliteStatement mx(conn_->handle(),
+                           QStringLiteral("SELECT max(%1) FROM %2 WHERE rowid > ?1").arg(qf, qt));
         mx.bindInt64(1, afterRowid);
-        if (mx.step() && !mx.isNull(0))
-            conn_->raiseCounter(table, f.name, mx.int64(0) + 1);
-        SqliteStatement s(conn_->handle(),
-                          QStringLiteral("SELECT rowid FROM %1 WHERE rowid > ?1 AND %2 IS NULL ORDER BY rowid").arg(qt, qf));
+        if (mx.step() && !mx.isNull(0)) conn_->raiseCounter(table, f.name, mx.int64(0) + 1);
+        SqliteStatement s(
+            conn_->handle(),
+            QStringLiteral("SELECT rowid FROM %1 WHERE rowid > ?1 AND %2 IS NULL ORDER BY rowid")
+                .arg(qt, qf));
         s.bindInt64(1, afterRowid);
         std::vector<sqlite3_int64> ids;
-        while (s.step())
-            ids.push_back(s.int64(0));
-        SqliteStatement u(conn_->handle(), QStringLiteral("UPDATE %1 SET %2 = ?1 WHERE rowid = ?2").arg(qt, qf));
+        while (s.step()) ids.push_back(s.int64(0));
+        SqliteStatement u(conn_->handle(),
+                          QStringLiteral("UPDATE %1 SET %2 = ?1 WHERE rowid = ?2").arg(qt, qf));
         for (sqlite3_int64 id : ids) {
             u.bindInt64(1, conn_->takeCounter(table, f.name));
             u.bindInt64(2, id);
@@ -407,8 +399,7 @@ void SqliteBackend::selectInto(const TranslatedSql& t) {
     Identifier::Check(t.target);
     checkNameFree(t.target);
     SqliteStatement stmt = conn_->prepareUser(t.text(), jet::SyntaxError, nullptr);
-    if (sqlite3_bind_parameter_count(stmt.get()) > 0)
-        Raise(jet::TooFewParameters);
+    if (sqlite3_bind_parameter_count(stmt.get()) > 0) Raise(jet::TooFewParameters);
     std::vector<FieldInfo> fields;
     const int n = stmt.columnCount();
     const bool hasRow = stmt.step();
@@ -420,19 +411,20 @@ void SqliteBackend::selectInto(const TranslatedSql& t) {
             f.type = DeclaredType::FromDeclared(QString::fromUtf8(decl));
         } else {
             const int st = hasRow ? sqlite3_column_type(stmt.get(), i) : SQLITE_NULL;
-            f.type = st == SQLITE_INTEGER || st == SQLITE_FLOAT ? dbDouble : st == SQLITE_BLOB ? dbLongBinary : dbText;
+            f.type = st == SQLITE_INTEGER || st == SQLITE_FLOAT ? dbDouble
+                     : st == SQLITE_BLOB                        ? dbLongBinary
+                                                                : dbText;
         }
         fields.push_back(f);
     }
     stmt = SqliteStatement();
     createTable(t.target, fields);
     QStringList cols;
-    for (const FieldInfo& f : fields)
-        cols << Identifier::Quote(f.name);
-    SqliteStatement fill = conn_->prepareUser(t.with + QStringLiteral("INSERT INTO ") + Identifier::Quote(t.target) +
-                                                  QStringLiteral(" (") + cols.join(QStringLiteral(", ")) +
-                                                  QStringLiteral(") ") + t.body,
-                                              jet::SyntaxError, nullptr);
+    for (const FieldInfo& f : fields) cols << Identifier::Quote(f.name);
+    SqliteStatement fill = conn_->prepareUser(
+        t.with + QStringLiteral("INSERT INTO ") + Identifier::Quote(t.target) + QStringLiteral(" (") +
+            cols.join(QStringLiteral(", ")) + QStringLiteral(") ") + t.body,
+        jet::SyntaxError, nullptr);
     conn_->beforeWrite();
     fill.step();
     lastChanges_ = sqlite3_changes(conn_->handle());
@@ -443,8 +435,7 @@ void SqliteBackend::selectInto(const TranslatedSql& t) {
 long long SqliteBackend::execute(const QString& jetSql) {
     const TranslatedSql t = translate(jetSql);
     using K = TranslatedSql::Kind;
-    if (t.kind == K::Select)
-        Raise(jet::CannotExecuteSelect);
+    if (t.kind == K::Select) Raise(jet::CannotExecuteSelect);
     requireWritable();
     switch (t.kind) {
     case K::CreateTable:
@@ -480,15 +471,18 @@ long long SqliteBackend::execute(const QString& jetSql) {
     }
     // INSERT, UPDATE, DELETE.
     StatementTables tables;
-    SqliteStatement s = conn_->prepareUser(t.text(), t.kind == K::Insert ? 3134 : t.kind == K::Update ? 3144 : 3075, &tables);
-    if (sqlite3_bind_parameter_count(s.get()) > 0)
-        Raise(jet::TooFewParameters);
-    for (const QString& w : tables.written)
-        checkNotMetadata(w);
+    SqliteStatement s = conn_->prepareUser(t.text(),
+                                           t.kind == K::Insert   ? 3134
+                                           : t.kind == K::Update ? 3144
+                                                                 : 3075,
+                                           &tables);
+    if (sqlite3_bind_parameter_count(s.get()) > 0) Raise(jet::TooFewParameters);
+    for (const QString& w : tables.written) checkNotMetadata(w);
     sqlite3_int64 maxBefore = 0;
     const auto target = findTable(t.target);
     if (t.kind == K::Insert && target) {
-        SqliteStatement hi(conn_->handle(), QStringLiteral("SELECT max(rowid) FROM ") + Identifier::Quote(*target));
+        SqliteStatement hi(conn_->handle(),
+                           QStringLiteral("SELECT max(rowid) FROM ") + Identifier::Quote(*target));
         hi.step();
         maxBefore = hi.int64(0);
     }
@@ -496,11 +490,9 @@ long long SqliteBackend::execute(const QString& jetSql) {
     while (s.step()) {
     }
     const long long changed = sqlite3_changes(conn_->handle());
-    if (t.kind == K::Insert && target)
-        fixCounters(*target, maxBefore);
+    if (t.kind == K::Insert && target) fixCounters(*target, maxBefore);
     conn_->afterWrite();
-    for (const QString& w : tables.written)
-        conn_->touched(w);
+    for (const QString& w : tables.written) conn_->touched(w);
     return changed;
 }
 

@@ -46,15 +46,13 @@ SqliteConnection::~SqliteConnection() {
     if (!memory_) {
         QMutexLocker lock(&registryMutex());
         auto it = registry().find(name_);
-        if (it != registry().end() && it->expired())
-            registry().erase(it);
+        if (it != registry().end() && it->expired()) registry().erase(it);
     }
 }
 
 std::shared_ptr<SqliteConnection> SqliteConnection::OpenFile(const QString& canonicalPath) {
     QMutexLocker lock(&registryMutex());
-    if (auto existing = registry().value(canonicalPath).lock())
-        return existing;
+    if (auto existing = registry().value(canonicalPath).lock()) return existing;
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(canonicalPath.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
     if (rc != SQLITE_OK) {
@@ -76,8 +74,9 @@ std::shared_ptr<SqliteConnection> SqliteConnection::OpenFile(const QString& cano
 
 std::shared_ptr<SqliteConnection> SqliteConnection::CreateFile(const QString& path) {
     sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_EXCLUSIVE, nullptr);
+    const int rc =
+        sqlite3_open_v2(path.toUtf8().constData(), &db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_EXCLUSIVE, nullptr);
     if (rc != SQLITE_OK) {
         const QString msg = QString::fromUtf8(sqlite3_errmsg(db));
         sqlite3_close_v2(db);
@@ -123,15 +122,14 @@ void SqliteConnection::configure() {
                                           "('MSysQueryDefs','MSysFieldDefs')"));
     s.step();
     metadata_ = s.int64(0) == 2;
-    if (!metadata_ && !sqlite3_db_readonly(db_, "main"))
-        ensureMetadata();
+    if (!metadata_ && !sqlite3_db_readonly(db_, "main")) ensureMetadata();
 }
 
 void SqliteConnection::ensureMetadata() {
-    if (metadata_)
-        return;
-    exec(QStringLiteral("CREATE TABLE IF NOT EXISTS \"MSysQueryDefs\" (\"Name\" TEXT COLLATE NOCASE NOT NULL, "
-                        "\"SQL\" LONGTEXT, \"Seq\" LONG)"));
+    if (metadata_) return;
+    exec(
+        QStringLiteral("CREATE TABLE IF NOT EXISTS \"MSysQueryDefs\" (\"Name\" TEXT COLLATE NOCASE NOT NULL, "
+                       "\"SQL\" LONGTEXT, \"Seq\" LONG)"));
     exec(QStringLiteral("CREATE TABLE IF NOT EXISTS \"MSysFieldDefs\" (\"TableName\" TEXT COLLATE NOCASE NOT "
                         "NULL, \"FieldName\" TEXT COLLATE NOCASE NOT NULL, \"Attributes\" LONG, "
                         "\"AllowZeroLength\" BIT, \"Size\" LONG, \"NextValue\" LONG)"));
@@ -142,15 +140,13 @@ void SqliteConnection::exec(const QString& sql) {
     char* err = nullptr;
     const int rc = sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &err);
     sqlite3_free(err);
-    if (rc != SQLITE_OK)
-        RaiseSqlite(db_, rc);
+    if (rc != SQLITE_OK) RaiseSqlite(db_, rc);
 }
 
 int SqliteConnection::authorize(void* self, int action, const char* a, const char* b, const char* dbName,
                                 const char*) {
     auto* c = static_cast<SqliteConnection*>(self);
-    if (!c->collecting_)
-        return SQLITE_OK;
+    if (!c->collecting_) return SQLITE_OK;
     const QString table = a ? QString::fromUtf8(a) : QString();
     const bool mainDb = dbName && qstrcmp(dbName, "main") == 0;
     switch (action) {
@@ -202,8 +198,7 @@ SqliteStatement SqliteConnection::prepareUser(const QString& sql, int errorNumbe
         SqliteStatement s(db_, sql, errorNumber);
         return s;
     } catch (const vb::AppError& e) {
-        if (refused_)
-            Raise(jet::InvalidSqlStatement);
+        if (refused_) Raise(jet::InvalidSqlStatement);
         throw;
     }
 }
@@ -228,8 +223,7 @@ void SqliteConnection::beforeWrite() {
 }
 
 void SqliteConnection::afterWrite() {
-    if (++pendingWrites_ >= BatchRows || transactionAge_.elapsed() > BatchMillis)
-        flush();
+    if (++pendingWrites_ >= BatchRows || transactionAge_.elapsed() > BatchMillis) flush();
 }
 
 void SqliteConnection::flush() {
@@ -241,14 +235,13 @@ void SqliteConnection::flush() {
 }
 
 void SqliteConnection::checkExternalChanges() {
-    if (memory_ || lastExternalCheck_.elapsed() < 250)
-        return;
+    if (memory_ || lastExternalCheck_.elapsed() < 250) return;
     lastExternalCheck_.restart();
     sqlite3_stmt* s = nullptr;
-    if (sqlite3_prepare_v2(db_, "PRAGMA data_version", -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW) {
+    if (sqlite3_prepare_v2(db_, "PRAGMA data_version", -1, &s, nullptr) == SQLITE_OK &&
+        sqlite3_step(s) == SQLITE_ROW) {
         const qint64 v = sqlite3_column_int64(s, 0);
-        if (dataVersion_ >= 0 && v != dataVersion_)
-            touchedAll();
+        if (dataVersion_ >= 0 && v != dataVersion_) touchedAll();
         dataVersion_ = v;
     }
     sqlite3_finalize(s);
@@ -276,16 +269,15 @@ void SqliteConnection::removeReader(SqliteRows* r) {
 }
 
 void SqliteConnection::pauseReaders() {
-    for (SqliteRows* r : readers_)
-        r->pause();
+    for (SqliteRows* r : readers_) r->pause();
 }
 
 QHash<QString, SqliteConnection::FieldMeta> SqliteConnection::fieldMeta(const QString& table) {
     QHash<QString, FieldMeta> out;
-    if (!metadata_)
-        return out;
-    SqliteStatement s(db_, QStringLiteral("SELECT \"FieldName\", \"Attributes\", \"AllowZeroLength\", \"Size\" "
-                                          "FROM \"MSysFieldDefs\" WHERE \"TableName\" = ?1"));
+    if (!metadata_) return out;
+    SqliteStatement s(db_,
+                      QStringLiteral("SELECT \"FieldName\", \"Attributes\", \"AllowZeroLength\", \"Size\" "
+                                     "FROM \"MSysFieldDefs\" WHERE \"TableName\" = ?1"));
     s.bindText(1, table);
     while (s.step()) {
         FieldMeta m;
@@ -313,8 +305,7 @@ void SqliteConnection::putFieldMeta(const QString& table, const FieldInfo& f, lo
 }
 
 void SqliteConnection::dropFieldMeta(const QString& table, const QString& field) {
-    if (!metadata_)
-        return;
+    if (!metadata_) return;
     SqliteStatement s(db_, QStringLiteral("DELETE FROM \"MSysFieldDefs\" WHERE \"TableName\" = ?1 AND "
                                           "\"FieldName\" = ?2"));
     s.bindText(1, table);
@@ -323,8 +314,7 @@ void SqliteConnection::dropFieldMeta(const QString& table, const QString& field)
 }
 
 void SqliteConnection::dropTableMeta(const QString& table) {
-    if (!metadata_)
-        return;
+    if (!metadata_) return;
     SqliteStatement s(db_, QStringLiteral("DELETE FROM \"MSysFieldDefs\" WHERE \"TableName\" = ?1"));
     s.bindText(1, table);
     s.step();
@@ -338,16 +328,16 @@ long long SqliteConnection::takeCounter(const QString& table, const QString& fie
     s.bindText(1, table);
     s.bindText(2, field);
     long long v = 1;
-    if (s.step())
-        v = s.int64(0);
+    if (s.step()) v = s.int64(0);
     while (s.step()) {
     }
     return v;
 }
 
 void SqliteConnection::raiseCounter(const QString& table, const QString& field, long long atLeast) {
-    SqliteStatement s(db_, QStringLiteral("UPDATE \"MSysFieldDefs\" SET \"NextValue\" = ?3 WHERE \"TableName\" "
-                                          "= ?1 AND \"FieldName\" = ?2 AND \"NextValue\" < ?3"));
+    SqliteStatement s(db_,
+                      QStringLiteral("UPDATE \"MSysFieldDefs\" SET \"NextValue\" = ?3 WHERE \"TableName\" "
+                                     "= ?1 AND \"FieldName\" = ?2 AND \"NextValue\" < ?3"));
     s.bindText(1, table);
     s.bindText(2, field);
     s.bindInt64(3, atLeast);
@@ -380,11 +370,10 @@ int SqliteConnection::schemaVersion() {
 
 std::vector<std::pair<QString, QString>> SqliteConnection::queries() {
     std::vector<std::pair<QString, QString>> out;
-    if (!metadata_)
-        return out;
-    SqliteStatement s(db_, QStringLiteral("SELECT \"Name\", \"SQL\" FROM \"MSysQueryDefs\" ORDER BY \"Name\""));
-    while (s.step())
-        out.emplace_back(s.text(0), s.text(1));
+    if (!metadata_) return out;
+    SqliteStatement s(db_,
+                      QStringLiteral("SELECT \"Name\", \"SQL\" FROM \"MSysQueryDefs\" ORDER BY \"Name\""));
+    while (s.step()) out.emplace_back(s.text(0), s.text(1));
     return out;
 }
 
@@ -397,8 +386,9 @@ void SqliteConnection::putQuery(const QString& name, const QString& sql) {
     u.bindText(2, sql);
     u.step();
     if (sqlite3_changes(db_) == 0) {
-        SqliteStatement s(db_, QStringLiteral("INSERT INTO \"MSysQueryDefs\" (\"Name\", \"SQL\", \"Seq\") VALUES "
-                                              "(?1, ?2, (SELECT count(*) FROM \"MSysQueryDefs\"))"));
+        SqliteStatement s(db_,
+                          QStringLiteral("INSERT INTO \"MSysQueryDefs\" (\"Name\", \"SQL\", \"Seq\") VALUES "
+                                         "(?1, ?2, (SELECT count(*) FROM \"MSysQueryDefs\"))"));
         s.bindText(1, name);
         s.bindText(2, sql);
         s.step();

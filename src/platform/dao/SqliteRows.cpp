@@ -10,10 +10,11 @@ namespace dao {
 using vb::Variant;
 
 SqliteRows::SqliteRows(std::shared_ptr<SqliteConnection> conn, QString table, bool temp,
-                       std::vector<FieldInfo> fields, QStringList columns, bool updatable, QString readOnlyMessage,
-                       TableUseLease lease)
-    : conn_(std::move(conn)), table_(std::move(table)), fields_(std::move(fields)), columns_(std::move(columns)),
-      updatable_(updatable), readOnlyMessage_(std::move(readOnlyMessage)), lease_(std::move(lease)) {
+                       std::vector<FieldInfo> fields, QStringList columns, bool updatable,
+                       QString readOnlyMessage, TableUseLease lease)
+    : conn_(std::move(conn)), table_(std::move(table)), fields_(std::move(fields)),
+      columns_(std::move(columns)), updatable_(updatable), readOnlyMessage_(std::move(readOnlyMessage)),
+      lease_(std::move(lease)) {
     genKey_ = temp ? QStringLiteral("temp.") + table_ : table_;
     qualified_ = (temp ? QStringLiteral("temp.") : QString()) + Identifier::Quote(table_);
     conn_->addReader(this);
@@ -24,8 +25,7 @@ SqliteRows::~SqliteRows() {
 }
 
 void SqliteRows::close() {
-    if (closed_)
-        return;
+    if (closed_) return;
     closed_ = true;
     stream_ = SqliteStatement();
     insert_ = SqliteStatement();
@@ -44,15 +44,13 @@ void SqliteRows::close() {
 }
 
 void SqliteRows::pause() {
-    if (stream_)
-        stream_.reset();
+    if (stream_) stream_.reset();
     streamNext_ = -1;
 }
 
 QString SqliteRows::columnList() const {
     QStringList q;
-    for (const QString& c : columns_)
-        q << Identifier::Quote(c);
+    for (const QString& c : columns_) q << Identifier::Quote(c);
     return q.join(QStringLiteral(", "));
 }
 
@@ -76,11 +74,9 @@ void SqliteRows::reloadStats() {
 }
 
 void SqliteRows::ensureState() {
-    if (closed_)
-        Raise(jet::ObjectInvalid);
+    if (closed_) Raise(jet::ObjectInvalid);
     const quint64 g = conn_->generation(genKey_);
-    if (g == gen_)
-        return;
+    if (g == gen_) return;
     gen_ = g;
     reloadStats();
     checkpoints_.clear();
@@ -108,12 +104,10 @@ long long SqliteRows::count() {
 
 void SqliteRows::buildCheckpointsTo(long long position) {
     const size_t needed = size_t(position / Step) + 1;
-    if (checkpoints_.size() >= needed)
-        return;
-    if (checkpoints_.empty())
-        checkpoints_.push_back(min_);
-    SqliteStatement s(conn_->handle(),
-                      QStringLiteral("SELECT rowid FROM ") + qualified_ + QStringLiteral(" WHERE rowid > ?1 ORDER BY rowid"));
+    if (checkpoints_.size() >= needed) return;
+    if (checkpoints_.empty()) checkpoints_.push_back(min_);
+    SqliteStatement s(conn_->handle(), QStringLiteral("SELECT rowid FROM ") + qualified_ +
+                                           QStringLiteral(" WHERE rowid > ?1 ORDER BY rowid"));
     s.bindInt64(1, checkpoints_.back());
     long long stepInBlock = 0;
     while (checkpoints_.size() < needed && s.step()) {
@@ -126,34 +120,29 @@ void SqliteRows::buildCheckpointsTo(long long position) {
 
 sqlite3_int64 SqliteRows::keyAt(long long position) {
     ensureState();
-    if (position < 0 || position >= count_)
-        Raise(jet::NoCurrentRecord);
-    if (max_ - min_ + 1 == count_)
-        return min_ + position;
+    if (position < 0 || position >= count_) Raise(jet::NoCurrentRecord);
+    if (max_ - min_ + 1 == count_) return min_ + position;
     buildCheckpointsTo(position);
     const sqlite3_int64 base = checkpoints_[size_t(position / Step)];
     const long long offset = position % Step;
-    if (offset == 0)
-        return base;
-    SqliteStatement s(conn_->handle(), QStringLiteral("SELECT rowid FROM ") + qualified_ +
-                                           QStringLiteral(" WHERE rowid >= ?1 ORDER BY rowid LIMIT 1 OFFSET ?2"));
+    if (offset == 0) return base;
+    SqliteStatement s(conn_->handle(),
+                      QStringLiteral("SELECT rowid FROM ") + qualified_ +
+                          QStringLiteral(" WHERE rowid >= ?1 ORDER BY rowid LIMIT 1 OFFSET ?2"));
     s.bindInt64(1, base);
     s.bindInt64(2, offset);
-    if (!s.step())
-        Raise(jet::NoCurrentRecord);
+    if (!s.step()) Raise(jet::NoCurrentRecord);
     return s.int64(0);
 }
 
 long long SqliteRows::positionOfKey(sqlite3_int64 key) {
     ensureState();
-    if (count_ == 0 || key < min_ || key > max_)
-        return -1;
-    if (max_ - min_ + 1 == count_)
-        return key - min_;
-    SqliteStatement e(conn_->handle(), QStringLiteral("SELECT 1 FROM ") + qualified_ + QStringLiteral(" WHERE rowid = ?1"));
+    if (count_ == 0 || key < min_ || key > max_) return -1;
+    if (max_ - min_ + 1 == count_) return key - min_;
+    SqliteStatement e(conn_->handle(),
+                      QStringLiteral("SELECT 1 FROM ") + qualified_ + QStringLiteral(" WHERE rowid = ?1"));
     e.bindInt64(1, key);
-    if (!e.step())
-        return -1;
+    if (!e.step()) return -1;
     buildCheckpointsTo(count_ - 1);
     auto it = std::upper_bound(checkpoints_.begin(), checkpoints_.end(), key);
     const size_t block = size_t(it - checkpoints_.begin()) - 1;
@@ -167,10 +156,8 @@ long long SqliteRows::positionOfKey(sqlite3_int64 key) {
 
 const std::vector<Variant>& SqliteRows::row(long long position) {
     ensureState();
-    if (position == cachedPos_)
-        return cachedRow_;
-    if (position < 0 || position >= count_)
-        Raise(jet::NoCurrentRecord);
+    if (position == cachedPos_) return cachedRow_;
+    if (position < 0 || position >= count_) Raise(jet::NoCurrentRecord);
     if (!stream_) {
         stream_ = SqliteStatement(conn_->handle(), QStringLiteral("SELECT rowid, ") + columnList() +
                                                        QStringLiteral(" FROM ") + qualified_ +
@@ -215,25 +202,23 @@ void SqliteRows::update(long long position, const std::vector<std::optional<Vari
     requireUpdatable();
     const sqlite3_int64 key = keyAt(position);
     QString shape;
-    for (const auto& c : changes)
-        shape += c ? QLatin1Char('1') : QLatin1Char('0');
-    if (!shape.contains(QLatin1Char('1')))
-        return;
+    for (const auto& c : changes) shape += c ? QLatin1Char('1') : QLatin1Char('0');
+    if (!shape.contains(QLatin1Char('1'))) return;
     if (shape != updateShape_ || !update_) {
         QStringList sets;
         int n = 0;
         for (size_t i = 0; i < changes.size(); ++i)
             if (changes[i])
                 sets << Identifier::Quote(columns_[int(i)]) + QStringLiteral(" = ?") + QString::number(++n);
-        update_ = SqliteStatement(conn_->handle(), QStringLiteral("UPDATE ") + qualified_ + QStringLiteral(" SET ") +
-                                                       sets.join(QStringLiteral(", ")) +
-                                                       QStringLiteral(" WHERE rowid = ?") + QString::number(n + 1));
+        update_ =
+            SqliteStatement(conn_->handle(), QStringLiteral("UPDATE ") + qualified_ +
+                                                 QStringLiteral(" SET ") + sets.join(QStringLiteral(", ")) +
+                                                 QStringLiteral(" WHERE rowid = ?") + QString::number(n + 1));
         updateShape_ = shape;
     }
     int n = 0;
     for (const auto& c : changes)
-        if (c)
-            update_.bind(++n, *c);
+        if (c) update_.bind(++n, *c);
     update_.bindInt64(n + 1, key);
     conn_->beforeWrite();
     pause();
@@ -248,10 +233,10 @@ long long SqliteRows::insert(const std::vector<std::optional<Variant>>& values) 
     ensureState();
     if (!insert_) {
         QStringList marks;
-        for (int i = 0; i < columns_.size(); ++i)
-            marks << QStringLiteral("?") + QString::number(i + 1);
-        insert_ = SqliteStatement(conn_->handle(), QStringLiteral("INSERT INTO ") + qualified_ + QStringLiteral(" (") +
-                                                       columnList() + QStringLiteral(") VALUES (") +
+        for (int i = 0; i < columns_.size(); ++i) marks << QStringLiteral("?") + QString::number(i + 1);
+        insert_ = SqliteStatement(conn_->handle(), QStringLiteral("INSERT INTO ") + qualified_ +
+                                                       QStringLiteral(" (") + columnList() +
+                                                       QStringLiteral(") VALUES (") +
                                                        marks.join(QStringLiteral(", ")) + QLatin1Char(')'));
     }
     for (size_t i = 0; i < values.size(); ++i) {
@@ -284,8 +269,8 @@ void SqliteRows::remove(long long position) {
     requireUpdatable();
     const sqlite3_int64 key = keyAt(position);
     if (!delete_)
-        delete_ = SqliteStatement(conn_->handle(),
-                                  QStringLiteral("DELETE FROM ") + qualified_ + QStringLiteral(" WHERE rowid = ?1"));
+        delete_ = SqliteStatement(conn_->handle(), QStringLiteral("DELETE FROM ") + qualified_ +
+                                                       QStringLiteral(" WHERE rowid = ?1"));
     delete_.bindInt64(1, key);
     conn_->beforeWrite();
     pause();

@@ -24,8 +24,9 @@ class SqliteConnection;
 // - rows read one after the other come from one open statement stepping forward.
 class SqliteRows {
 public:
-    SqliteRows(std::shared_ptr<SqliteConnection> conn, QString table, bool temp, std::vector<FieldInfo> fields,
-               QStringList columns, bool updatable, QString readOnlyMessage, TableUseLease lease);
+    SqliteRows(std::shared_ptr<SqliteConnection> conn, QString table, bool temp,
+               std::vector<FieldInfo> fields, QStringList columns, bool updatable, QString readOnlyMessage,
+               TableUseLease lease);
     ~SqliteRows();
     SqliteRows(const SqliteRows&) = delete;
     SqliteRows& operator=(const SqliteRows&) = delete;

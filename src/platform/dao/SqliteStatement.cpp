@@ -18,12 +18,10 @@ void RaiseSqlite(sqlite3* db, int rc, int fallback) {
                              "exists and that its name is spelled correctly.")
                   .arg(m.captured(1)));
     if (auto m = noColumn.match(msg); m.hasMatch())
-        Raise(jet::TooFewParameters, QStringLiteral("Too few parameters. Expected 1. (No field named '%1'.)")
-                                         .arg(m.captured(1)));
-    if (msg.contains(QLatin1String("already exists")))
-        Raise(jet::TableExists, msg);
-    if (msg.startsWith(QLatin1String("duplicate column name")))
-        Raise(jet::FieldExists, msg);
+        Raise(jet::TooFewParameters,
+              QStringLiteral("Too few parameters. Expected 1. (No field named '%1'.)").arg(m.captured(1)));
+    if (msg.contains(QLatin1String("already exists"))) Raise(jet::TableExists, msg);
+    if (msg.startsWith(QLatin1String("duplicate column name"))) Raise(jet::FieldExists, msg);
     switch (primary) {
     case SQLITE_READONLY:
         Raise(jet::ReadOnly, QStringLiteral("Cannot update. Database or object is read-only. (%1)").arg(msg));
@@ -59,8 +57,7 @@ SqliteStatement::SqliteStatement(sqlite3* db, const QString& sql, int errorNumbe
         stmt_ = nullptr;
         RaiseSqlite(db, rc, errorNumber);
     }
-    if (!stmt_)
-        Raise(errorNumber, QStringLiteral("The SQL statement is empty."));
+    if (!stmt_) Raise(errorNumber, QStringLiteral("The SQL statement is empty."));
     for (const char* p = tail; p && *p; ++p) {
         if (*p != ' ' && *p != '\t' && *p != '\r' && *p != '\n' && *p != ';') {
             sqlite3_finalize(stmt_);
@@ -71,8 +68,7 @@ SqliteStatement::SqliteStatement(sqlite3* db, const QString& sql, int errorNumbe
 }
 
 SqliteStatement::~SqliteStatement() {
-    if (stmt_)
-        sqlite3_finalize(stmt_);
+    if (stmt_) sqlite3_finalize(stmt_);
 }
 
 SqliteStatement::SqliteStatement(SqliteStatement&& o) noexcept : db_(o.db_), stmt_(o.stmt_) {
@@ -81,8 +77,7 @@ SqliteStatement::SqliteStatement(SqliteStatement&& o) noexcept : db_(o.db_), stm
 
 SqliteStatement& SqliteStatement::operator=(SqliteStatement&& o) noexcept {
     if (this != &o) {
-        if (stmt_)
-            sqlite3_finalize(stmt_);
+        if (stmt_) sqlite3_finalize(stmt_);
         db_ = o.db_;
         stmt_ = o.stmt_;
         o.stmt_ = nullptr;
@@ -92,10 +87,8 @@ SqliteStatement& SqliteStatement::operator=(SqliteStatement&& o) noexcept {
 
 bool SqliteStatement::step() {
     const int rc = sqlite3_step(stmt_);
-    if (rc == SQLITE_ROW)
-        return true;
-    if (rc == SQLITE_DONE)
-        return false;
+    if (rc == SQLITE_ROW) return true;
+    if (rc == SQLITE_DONE) return false;
     const int err = sqlite3_errcode(db_);
     sqlite3_reset(stmt_);
     RaiseSqlite(db_, err ? err : rc);

@@ -11,8 +11,7 @@ namespace dao {
 
 std::shared_ptr<Database> TableDef::db() const {
     auto d = db_.lock();
-    if (!d)
-        Raise(jet::ObjectInvalid);
+    if (!d) Raise(jet::ObjectInvalid);
     d->check();
     return d;
 }
@@ -40,11 +39,9 @@ void TableDef::SetName(const QString& name) {
 }
 
 void TableDef::load() {
-    if (!appended_)
-        return;
+    if (!appended_) return;
     const int version = db()->backend().connection()->schemaVersion();
-    if (loaded_ && version == schemaVersion_)
-        return;
+    if (loaded_ && version == schemaVersion_) return;
     const std::vector<FieldInfo> infos = db()->backend().tableFields(name_);
     FieldCollection::Items items;
     for (size_t i = 0; i < infos.size(); ++i) {
@@ -55,8 +52,7 @@ void TableDef::load() {
         const QString table = name_;
         f->persist_ = [weakDb, table](const FieldInfo& info) {
             auto d = weakDb.lock();
-            if (!d)
-                Raise(jet::ObjectInvalid);
+            if (!d) Raise(jet::ObjectInvalid);
             d->check();
             d->backend().requireWritable();
             d->backend().connection()->setAllowZeroLength(table, info.name, info.allowZeroLength);
@@ -86,7 +82,8 @@ std::shared_ptr<Field> TableDef::CreateField(const QString& name, int type, int 
 void TableDef::appendField(const std::shared_ptr<Field>& f) {
     load();
     if (fields_.Contains(f->Name()))
-        Raise(jet::FieldDefinedTwice, QStringLiteral("Cannot define field '%1' more than once.").arg(f->Name()));
+        Raise(jet::FieldDefinedTwice,
+              QStringLiteral("Cannot define field '%1' more than once.").arg(f->Name()));
     if (appended_) {
         db()->backend().addField(name_, f->info());
         loaded_ = false;
@@ -100,8 +97,7 @@ void TableDef::appendField(const std::shared_ptr<Field>& f) {
 
 void TableDef::deleteField(const QString& name) {
     load();
-    if (!fields_.Contains(name))
-        Raise(jet::ItemNotFound);
+    if (!fields_.Contains(name)) Raise(jet::ItemNotFound);
     if (appended_) {
         db()->backend().dropField(name_, name);
         loaded_ = false;
@@ -123,15 +119,13 @@ int TableDef::Attributes() const {
 
 long long TableDef::RecordCount() const {
     db()->check();
-    if (!appended_)
-        return 0;
+    if (!appended_) return 0;
     return db()->backend().tableRecordCount(name_);
 }
 
 std::shared_ptr<Recordset> TableDef::OpenRecordset(int type) {
     db()->check();
-    if (!appended_)
-        Raise(jet::InvalidOperation);
+    if (!appended_) Raise(jet::InvalidOperation);
     return db()->OpenRecordset(name_, type);
 }
 

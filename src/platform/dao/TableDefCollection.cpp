@@ -12,16 +12,13 @@ namespace dao {
 void TableDefCollection::sync() {
     db_->check();
     const int version = db_->backend().connection()->schemaVersion();
-    if (version == schemaVersion_)
-        return;
+    if (version == schemaVersion_) return;
     Items items;
     for (const QString& name : db_->backend().tableNames()) {
         std::shared_ptr<TableDef> def;
         for (const auto& old : items_)
-            if (old->Name() == name)
-                def = old;
-        if (!def)
-            def = std::make_shared<TableDef>(db_->shared_from_this(), name, true);
+            if (old->Name() == name) def = old;
+        if (!def) def = std::make_shared<TableDef>(db_->shared_from_this(), name, true);
         items.push_back(def);
     }
     items_ = std::move(items);
@@ -35,36 +32,31 @@ int TableDefCollection::Count() {
 
 std::shared_ptr<TableDef> TableDefCollection::Item(int index) {
     sync();
-    if (index < 0 || index >= int(items_.size()))
-        Raise(jet::ItemNotFound);
+    if (index < 0 || index >= int(items_.size())) Raise(jet::ItemNotFound);
     return items_[size_t(index)];
 }
 
 std::shared_ptr<TableDef> TableDefCollection::Item(const QString& name) {
     sync();
     for (const auto& d : items_)
-        if (Identifier::Same(d->Name(), name))
-            return d;
+        if (Identifier::Same(d->Name(), name)) return d;
     Raise(jet::ItemNotFound, QStringLiteral("Item '%1' not found in this collection.").arg(name));
 }
 
 bool TableDefCollection::Contains(const QString& name) {
     sync();
     for (const auto& d : items_)
-        if (Identifier::Same(d->Name(), name))
-            return true;
+        if (Identifier::Same(d->Name(), name)) return true;
     return false;
 }
 
 void TableDefCollection::Append(const std::shared_ptr<TableDef>& def) {
     db_->check();
-    if (!def)
-        Raise(jet::ObjectNotSet);
+    if (!def) Raise(jet::ObjectNotSet);
     if (def->appended_)
         Raise(jet::TableExists, QStringLiteral("Table '%1' already exists.").arg(def->Name()));
     std::vector<FieldInfo> fields;
-    for (const auto& f : def->fields_.items_)
-        fields.push_back(f->info());
+    for (const auto& f : def->fields_.items_) fields.push_back(f->info());
     db_->backend().createTable(def->Name(), fields);
     def->appended_ = true;
     def->loaded_ = false;

@@ -29,8 +29,7 @@ void TableUseRegistry::Acquire(const QString& database, const QString& table) {
 void TableUseRegistry::Release(const QString& database, const QString& table) {
     QMutexLocker lock(&mutex());
     auto it = uses().find(key(database, table));
-    if (it != uses().end() && --it.value() <= 0)
-        uses().erase(it);
+    if (it != uses().end() && --it.value() <= 0) uses().erase(it);
 }
 
 bool TableUseRegistry::InUse(const QString& database, const QString& table) {
@@ -47,8 +46,7 @@ void TableUseRegistry::CheckFree(const QString& database, const QString& table) 
 
 TableUseLease::TableUseLease(QString database, QStringList tables)
     : database_(std::move(database)), tables_(std::move(tables)) {
-    for (const QString& t : tables_)
-        TableUseRegistry::Acquire(database_, t);
+    for (const QString& t : tables_) TableUseRegistry::Acquire(database_, t);
 }
 
 TableUseLease::~TableUseLease() {
@@ -71,8 +69,7 @@ TableUseLease& TableUseLease::operator=(TableUseLease&& o) noexcept {
 }
 
 void TableUseLease::release() {
-    for (const QString& t : tables_)
-        TableUseRegistry::Release(database_, t);
+    for (const QString& t : tables_) TableUseRegistry::Release(database_, t);
     tables_.clear();
 }
 

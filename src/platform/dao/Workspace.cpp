@@ -18,12 +18,11 @@ namespace {
 }
 } // namespace
 
-std::shared_ptr<Database> Workspace::OpenDatabase(const QString& path, bool, bool readOnly, const QString& connect) {
-    if (path.trimmed().isEmpty())
-        notFound(path);
+std::shared_ptr<Database> Workspace::OpenDatabase(const QString& path, bool, bool readOnly,
+                                                  const QString& connect) {
+    if (path.trimmed().isEmpty()) notFound(path);
     const QFileInfo fi(path);
-    if (!fi.exists() || !fi.isFile())
-        notFound(path);
+    if (!fi.exists() || !fi.isFile()) notFound(path);
     const QString canonical = fi.canonicalFilePath();
     if (connect.trimmed().startsWith(QLatin1String("Excel"), Qt::CaseInsensitive))
         return std::make_shared<Database>(XlsLoader::Open(canonical, connect), path, connect, true);
@@ -37,7 +36,8 @@ std::shared_ptr<Database> Workspace::OpenDatabase(const QString& path, bool, boo
         const bool fileReadOnly = sqlite3_db_readonly(conn->handle(), "main") == 1;
         auto backend = std::make_shared<SqliteBackend>(
             conn, fileReadOnly,
-            fileReadOnly ? QStringLiteral("Cannot update. The database '%1' is read-only.").arg(path) : QString());
+            fileReadOnly ? QStringLiteral("Cannot update. The database '%1' is read-only.").arg(path)
+                         : QString());
         return std::make_shared<Database>(backend, path, connect, readOnly || fileReadOnly);
     }
     const QByteArray magic = head.mid(4, 15);
@@ -47,12 +47,12 @@ std::shared_ptr<Database> Workspace::OpenDatabase(const QString& path, bool, boo
 }
 
 std::shared_ptr<Database> Workspace::CreateDatabase(const QString& path, const QString&) {
-    if (path.trimmed().isEmpty())
-        Raise(3044, QStringLiteral("'%1' is not a valid path.").arg(path));
+    if (path.trimmed().isEmpty()) Raise(3044, QStringLiteral("'%1' is not a valid path.").arg(path));
     if (QFileInfo::exists(path))
         Raise(jet::DatabaseExists, QStringLiteral("Database '%1' already exists.").arg(path));
     auto conn = SqliteConnection::CreateFile(path);
-    return std::make_shared<Database>(std::make_shared<SqliteBackend>(conn, false, QString()), path, QString(), false);
+    return std::make_shared<Database>(std::make_shared<SqliteBackend>(conn, false, QString()), path,
+                                      QString(), false);
 }
 
 } // namespace dao

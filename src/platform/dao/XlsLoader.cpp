@@ -25,19 +25,24 @@ namespace {
 struct Handle {
     const void* h = nullptr;
     ~Handle() {
-        if (h)
-            freexl_close(h);
+        if (h) freexl_close(h);
     }
 };
 
 QString versionName(unsigned biff) {
     switch (biff) {
-    case FREEXL_BIFF_VER_2: return QStringLiteral("Excel 2.1");
-    case FREEXL_BIFF_VER_3: return QStringLiteral("Excel 3.0");
-    case FREEXL_BIFF_VER_4: return QStringLiteral("Excel 4.0");
-    case FREEXL_BIFF_VER_5: return QStringLiteral("Excel 5.0/95");
-    case FREEXL_BIFF_VER_8: return QStringLiteral("Excel 97-2003");
-    default: return QStringLiteral("an unknown Excel version");
+    case FREEXL_BIFF_VER_2:
+        return QStringLiteral("an Excel 2.1 file");
+    case FREEXL_BIFF_VER_3:
+        return QStringLiteral("an Excel 3.0 file");
+    case FREEXL_BIFF_VER_4:
+        return QStringLiteral("an Excel 4.0 file");
+    case FREEXL_BIFF_VER_5:
+        return QStringLiteral("an Excel 5.0/95 file");
+    case FREEXL_BIFF_VER_8:
+        return QStringLiteral("an Excel 97-2003 file");
+    default:
+        return QStringLiteral("of an unknown Excel version");
     }
 }
 
@@ -51,17 +56,20 @@ vb::Variant cellValue(const FreeXL_CellValue& c) {
     case FREEXL_CELL_SST_TEXT:
         return vb::Variant(QString::fromUtf8(c.value.text_value));
     case FREEXL_CELL_DATE: {
-        const QDate d = QDate::fromString(QString::fromLatin1(c.value.text_value), QStringLiteral("yyyy-MM-dd"));
-        return d.isValid() ? vb::Variant::date(vb::SerialFromDate(d)) : vb::Variant(QString::fromUtf8(c.value.text_value));
+        const QDate d =
+            QDate::fromString(QString::fromLatin1(c.value.text_value), QStringLiteral("yyyy-MM-dd"));
+        return d.isValid() ? vb::Variant::date(vb::SerialFromDate(d))
+                           : vb::Variant(QString::fromUtf8(c.value.text_value));
     }
     case FREEXL_CELL_DATETIME: {
-        const QDateTime dt =
-            QDateTime::fromString(QString::fromLatin1(c.value.text_value), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        const QDateTime dt = QDateTime::fromString(QString::fromLatin1(c.value.text_value),
+                                                   QStringLiteral("yyyy-MM-dd HH:mm:ss"));
         return dt.isValid() ? vb::Variant::date(vb::SerialFromDateTime(dt))
                             : vb::Variant(QString::fromUtf8(c.value.text_value));
     }
     case FREEXL_CELL_TIME: {
-        const QTime t = QTime::fromString(QString::fromLatin1(c.value.text_value), QStringLiteral("HH:mm:ss"));
+        const QTime t =
+            QTime::fromString(QString::fromLatin1(c.value.text_value), QStringLiteral("HH:mm:ss"));
         return t.isValid() ? vb::Variant::date(t.msecsSinceStartOfDay() / 86400000.0)
                            : vb::Variant(QString::fromUtf8(c.value.text_value));
     }
@@ -101,33 +109,35 @@ std::shared_ptr<SqliteBackend> XlsLoader::Open(const QString& path, const QStrin
     Handle info;
     int rc = freexl_open_info(file.constData(), &info.h);
     if (rc != FREEXL_OK)
-        fail(path, QStringLiteral("the file is damaged or is no Excel 97-2003 or 5.0/95 workbook (FreeXL error %1).").arg(rc));
-    unsigned biff = 0;
+        fail(path, QStringLiteral(
+                       "the file is damaged or is no Excel 97-2003 or 5.0/95 workbook (FreeXL error %1).")
+                       .arg(rc));
+    unsigned biff = 0, infoSheets = 0;
     freexl_get_info(info.h, FREEXL_BIFF_VERSION, &biff);
+    freexl_get_info(info.h, FREEXL_BIFF_SHEET_COUNT, &infoSheets);
+    // FreeXL finds no worksheet in some valid workbooks; that is said as it is, never shown as empty.
+    if (infoSheets == 0) fail(path, QStringLiteral("no worksheet can be read from the workbook."));
     if (!allowed.contains(biff))
-        fail(path, QStringLiteral("the workbook is an %1 file, which the connect string '%2' does not read.")
+        fail(path, QStringLiteral("the workbook is %1, which the connect string '%2' does not read.")
                        .arg(versionName(biff), connect));
     Handle book;
     rc = freexl_open(file.constData(), &book.h);
-    if (rc != FREEXL_OK)
-        fail(path, QStringLiteral("the workbook cannot be read (FreeXL error %1).").arg(rc));
+    if (rc != FREEXL_OK) fail(path, QStringLiteral("the workbook cannot be read (FreeXL error %1).").arg(rc));
     unsigned sheets = 0;
     freexl_get_info(book.h, FREEXL_BIFF_SHEET_COUNT, &sheets);
-    if (sheets == 0)
-        fail(path, QStringLiteral("no worksheet can be read from the workbook."));
+    if (sheets == 0) fail(path, QStringLiteral("no worksheet can be read from the workbook."));
 
     auto conn = SqliteConnection::OpenMemory(path);
     auto backend = std::make_shared<SqliteBackend>(conn, false, QString());
     QSet<QString> used;
     for (unsigned short s = 0; s < sheets; ++s) {
         const char* rawName = nullptr;
-        if (freexl_get_worksheet_name(book.h, s, &rawName) != FREEXL_OK || freexl_select_active_worksheet(book.h, s) != FREEXL_OK)
+        if (freexl_get_worksheet_name(book.h, s, &rawName) != FREEXL_OK ||
+            freexl_select_active_worksheet(book.h, s) != FREEXL_OK)
             fail(path, QStringLiteral("worksheet %1 cannot be read.").arg(s + 1));
         QString name = rawName ? QString::fromUtf8(rawName) : QString();
-        if (name.isEmpty())
-            name = QStringLiteral("Sheet%1").arg(s + 1);
-        while (used.contains(name.toLower()))
-            name += QLatin1Char('_');
+        if (name.isEmpty()) name = QStringLiteral("Sheet%1").arg(s + 1);
+        while (used.contains(name.toLower())) name += QLatin1Char('_');
         used.insert(name.toLower());
         unsigned rows = 0;
         unsigned short cols = 0;
@@ -147,8 +157,7 @@ std::shared_ptr<SqliteBackend> XlsLoader::Open(const QString& path, const QStrin
         for (unsigned short c = 0; c < cols; ++c) {
             FieldInfo f;
             f.allowZeroLength = true;
-            if (header && rows > 0 && !data[c][0].isNull())
-                f.name = data[c][0].toString().trimmed();
+            if (header && rows > 0 && !data[c][0].isNull()) f.name = data[c][0].toString().trimmed();
             if (f.name.isEmpty() || names.contains(f.name.toLower()))
                 f.name = QStringLiteral("F%1").arg(c + 1);
             names.insert(f.name.toLower());
@@ -164,7 +173,10 @@ std::shared_ptr<SqliteBackend> XlsLoader::Open(const QString& path, const QStrin
                     number = true;
                 }
             }
-            f.type = text ? (longText ? dbMemo : dbText) : (date && !number) ? dbDate : (number || date) ? dbDouble : dbText;
+            f.type = text                ? (longText ? dbMemo : dbText)
+                     : (date && !number) ? dbDate
+                     : (number || date)  ? dbDouble
+                                         : dbText;
             fields.push_back(f);
         }
         if (fields.empty()) {
@@ -175,11 +187,10 @@ std::shared_ptr<SqliteBackend> XlsLoader::Open(const QString& path, const QStrin
         }
         backend->createTable(name, fields, false);
         QStringList marks;
-        for (size_t i = 0; i < fields.size(); ++i)
-            marks << QStringLiteral("?%1").arg(i + 1);
+        for (size_t i = 0; i < fields.size(); ++i) marks << QStringLiteral("?%1").arg(i + 1);
         SqliteStatement insert(conn->handle(), QStringLiteral("INSERT INTO ") + Identifier::Quote(name) +
-                                                   QStringLiteral(" VALUES (") + marks.join(QStringLiteral(", ")) +
-                                                   QLatin1Char(')'));
+                                                   QStringLiteral(" VALUES (") +
+                                                   marks.join(QStringLiteral(", ")) + QLatin1Char(')'));
         conn->beforeWrite();
         for (unsigned r = first; r < rows; ++r) {
             for (unsigned short c = 0; c < cols; ++c) {
@@ -197,7 +208,8 @@ std::shared_ptr<SqliteBackend> XlsLoader::Open(const QString& path, const QStrin
         }
         conn->flush();
     }
-    backend->setReadOnly(true, QStringLiteral("Cannot update. The workbook '%1' is opened read-only.").arg(path));
+    backend->setReadOnly(true,
+                         QStringLiteral("Cannot update. The workbook '%1' is opened read-only.").arg(path));
     return backend;
 }
 

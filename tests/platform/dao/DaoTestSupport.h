@@ -32,8 +32,7 @@ protected:
         db_ = ws()->CreateDatabase(path_, QString::fromLatin1(dao::dbLangGeneral));
     }
     void TearDown() override {
-        if (db_ && db_->IsOpen())
-            db_->Close();
+        if (db_ && db_->IsOpen()) db_->Close();
     }
     static std::shared_ptr<dao::Workspace> ws() { return dao::DBEngine::Workspaces(0); }
     QString file(const QString& leaf) const { return dir_.filePath(leaf); }
@@ -43,7 +42,8 @@ protected:
         db_ = ws()->OpenDatabase(path_);
     }
     // A table of the given fields (name, type) made through TableDefs.
-    void makeTable(const QString& name, const std::vector<std::pair<QString, int>>& fields, bool observation = false) {
+    void makeTable(const QString& name, const std::vector<std::pair<QString, int>>& fields,
+                   bool observation = false) {
         auto td = db_->CreateTableDef(name);
         if (observation) {
             auto f = td->CreateField(QStringLiteral("Observation"), dao::dbLong);
@@ -52,8 +52,7 @@ protected:
         }
         for (const auto& [n, t] : fields) {
             auto f = td->CreateField(n, t);
-            if (t == dao::dbText || t == dao::dbMemo)
-                f->SetAllowZeroLength(true);
+            if (t == dao::dbText || t == dao::dbMemo) f->SetAllowZeroLength(true);
             td->Fields().Append(f);
         }
         db_->TableDefs().Append(td);
@@ -61,16 +60,14 @@ protected:
     void addRow(const QString& table, const std::vector<std::pair<QString, vb::Variant>>& values) {
         auto rs = db_->OpenRecordset(table);
         rs->AddNew();
-        for (const auto& [n, v] : values)
-            rs->SetValue(n, v);
+        for (const auto& [n, v] : values) rs->SetValue(n, v);
         rs->Update();
         rs->Close();
     }
     // The values of one column in recordset order.
     static std::vector<vb::Variant> column(const std::shared_ptr<dao::Recordset>& rs, const QString& field) {
         std::vector<vb::Variant> out;
-        if (rs->RecordCount() == 0)
-            return out;
+        if (rs->RecordCount() == 0) return out;
         rs->MoveFirst();
         while (!rs->Eof()) {
             out.push_back(rs->Value(field));

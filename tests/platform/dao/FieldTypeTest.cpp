@@ -36,14 +36,12 @@ TEST_F(DaoTest, EveryTypeRoundTripsThroughTheFile) {
         {"Id", dbGUID, Variant("{6B29FC40-CA47-1067-B31D-00DD010662DA}"), VarType::String},
     };
     std::vector<std::pair<QString, int>> fields;
-    for (const auto& c : cases)
-        fields.emplace_back(QString::fromLatin1(c.field), c.type);
+    for (const auto& c : cases) fields.emplace_back(QString::fromLatin1(c.field), c.type);
     makeTable(QStringLiteral("AllTypes"), fields);
     // Row 1: the values; row 2: all Null; row 3: "" in the text fields.
     auto rs = db_->OpenRecordset(QStringLiteral("AllTypes"));
     rs->AddNew();
-    for (const auto& c : cases)
-        rs->SetValue(QString::fromLatin1(c.field), c.value);
+    for (const auto& c : cases) rs->SetValue(QString::fromLatin1(c.field), c.value);
     rs->Update();
     rs->AddNew();
     rs->Update();
@@ -66,8 +64,7 @@ TEST_F(DaoTest, EveryTypeRoundTripsThroughTheFile) {
         EXPECT_EQ(rs->Fields(QString::fromLatin1(c.field))->Type(), c.type) << c.field;
     }
     rs->MoveNext();
-    for (const auto& c : cases)
-        EXPECT_TRUE(rs->Value(QString::fromLatin1(c.field)).isNull()) << c.field;
+    for (const auto& c : cases) EXPECT_TRUE(rs->Value(QString::fromLatin1(c.field)).isNull()) << c.field;
     rs->MoveNext();
     EXPECT_EQ(rs->Value(QStringLiteral("Words")), Variant(""));
     EXPECT_FALSE(rs->Value(QStringLiteral("Words")).isNull());
@@ -141,7 +138,8 @@ TEST_F(DaoTest, TextComparesAndSortsWithoutCase) {
     for (const char* n : {"beta", "Alpha", "GAMMA", "alpha2", "Beta0"})
         addRow(QStringLiteral("Names"), {{QStringLiteral("N"), Variant(n)}});
     auto sorted = db_->OpenRecordsetSql(QStringLiteral("SELECT * FROM [Names] ORDER BY [N]"));
-    std::vector<Variant> expected = {Variant("Alpha"), Variant("alpha2"), Variant("beta"), Variant("Beta0"), Variant("GAMMA")};
+    std::vector<Variant> expected = {Variant("Alpha"), Variant("alpha2"), Variant("beta"), Variant("Beta0"),
+                                     Variant("GAMMA")};
     EXPECT_EQ(column(sorted, QStringLiteral("N")), expected);
     auto match = db_->OpenRecordsetSql(QStringLiteral("SELECT * FROM [Names] WHERE [N] = 'gamma'"));
     EXPECT_EQ(match->RecordCount(), 1);
@@ -152,9 +150,9 @@ TEST_F(DaoTest, TextComparesAndSortsWithoutCase) {
 TEST_F(DaoTest, AutoIncrementCountsOnAcrossDeletesAndSqlInserts) {
     makeTable(QStringLiteral("Obs"), {{QStringLiteral("x"), dbDouble}}, true);
     auto td = db_->TableDefs().Item(QStringLiteral("Obs"));
-    EXPECT_EQ(td->Fields().Item(QStringLiteral("Observation"))->Attributes() & dbAutoIncrField, dbAutoIncrField);
-    for (int i = 0; i < 3; ++i)
-        addRow(QStringLiteral("Obs"), {{QStringLiteral("x"), Variant(double(i))}});
+    EXPECT_EQ(td->Fields().Item(QStringLiteral("Observation"))->Attributes() & dbAutoIncrField,
+              dbAutoIncrField);
+    for (int i = 0; i < 3; ++i) addRow(QStringLiteral("Obs"), {{QStringLiteral("x"), Variant(double(i))}});
     auto rs = db_->OpenRecordset(QStringLiteral("Obs"));
     rs->MoveLast();
     rs->Delete();
@@ -165,7 +163,8 @@ TEST_F(DaoTest, AutoIncrementCountsOnAcrossDeletesAndSqlInserts) {
     addRow(QStringLiteral("Obs"), {{QStringLiteral("x"), Variant(10.0)}});
     db_->Execute(QStringLiteral("INSERT INTO [Obs] ([x]) VALUES (11)"));
     rs = db_->OpenRecordset(QStringLiteral("Obs"));
-    EXPECT_EQ(column(rs, QStringLiteral("Observation")), (std::vector<Variant>{Variant(int32_t(5)), Variant(int32_t(6))}));
+    EXPECT_EQ(column(rs, QStringLiteral("Observation")),
+              (std::vector<Variant>{Variant(int32_t(5)), Variant(int32_t(6))}));
     // The counter is the engine's: it cannot be written.
     rs->MoveFirst();
     rs->Edit();

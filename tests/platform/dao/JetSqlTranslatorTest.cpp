@@ -24,7 +24,8 @@ int errorOf(const char* sql) {
 TEST(JetSqlTranslator, TranslatesTheStatementsTheProgramBuilds) {
     const Case cases[] = {
         {"SELECT *  FROM [T] Order By [Z],[X]", "SELECT * FROM \"T\" ORDER BY \"Z\",\"X\""},
-        {"SELECT * From [My Table] WHERE ((([F])>=5.5))", "SELECT * FROM \"My Table\" WHERE (((\"F\") >= 5.5))"},
+        {"SELECT * From [My Table] WHERE ((([F])>=5.5))",
+         "SELECT * FROM \"My Table\" WHERE (((\"F\") >= 5.5))"},
         {"SELECT * From [T] WHERE ((([F])='it''s'))", "SELECT * FROM \"T\" WHERE (((\"F\") = 'it''s'))"},
         {"SELECT * FROM [A] INNER JOIN [B] ON [A].[k] = [B].[k] And [A].[j] = [B].[j]",
          "SELECT * FROM \"A\" INNER JOIN \"B\" ON \"A\".\"k\" = \"B\".\"k\" AND \"A\".\"j\" = \"B\".\"j\""},
@@ -39,10 +40,13 @@ TEST(JetSqlTranslator, TranslatesTheStatementsTheProgramBuilds) {
         {"SELECT DISTINCTROW [a] FROM [T] LEFT JOIN [U] ON [T].[a] = [U].[a]",
          "SELECT \"a\" FROM \"T\" LEFT JOIN \"U\" ON \"T\".\"a\" = \"U\".\"a\""},
         {"SELECT [a\"b] FROM [T]", "SELECT \"a\"\"b\" FROM \"T\""},
-        {"SELECT * FROM (SELECT TOP 2 * FROM [T]) ORDER BY [a]", "SELECT * FROM (SELECT * FROM \"T\" LIMIT 2) ORDER BY \"a\""},
+        {"SELECT * FROM (SELECT TOP 2 * FROM [T]) ORDER BY [a]",
+         "SELECT * FROM (SELECT * FROM \"T\" LIMIT 2) ORDER BY \"a\""},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(JetSqlTranslator::Translate(QString::fromUtf8(c.jet)).text().toStdString(), std::string(c.sqlite)) << c.jet;
+        EXPECT_EQ(JetSqlTranslator::Translate(QString::fromUtf8(c.jet)).text().toStdString(),
+                  std::string(c.sqlite))
+            << c.jet;
 }
 
 TEST(JetSqlTranslator, TakesApartWhatTheLayerCarriesOut) {
@@ -62,7 +66,8 @@ TEST(JetSqlTranslator, TakesApartWhatTheLayerCarriesOut) {
     t = JetSqlTranslator::Translate(QStringLiteral("DELETE * FROM [T] WHERE [a] = 1"));
     EXPECT_EQ(t.kind, TranslatedSql::Kind::Delete);
     EXPECT_EQ(t.body, QStringLiteral("DELETE FROM \"T\" WHERE \"a\" = 1"));
-    t = JetSqlTranslator::Translate(QStringLiteral("CREATE TABLE [P] ([Item] COUNTER, [Name] TEXT(50), [Picture] LONGBINARY)"));
+    t = JetSqlTranslator::Translate(
+        QStringLiteral("CREATE TABLE [P] ([Item] COUNTER, [Name] TEXT(50), [Picture] LONGBINARY)"));
     ASSERT_EQ(t.fields.size(), 3u);
     EXPECT_TRUE(t.fields[0].isAutoIncrement());
     EXPECT_EQ(t.fields[1].size, 50);
@@ -73,14 +78,15 @@ TEST(JetSqlTranslator, ExpandsSavedQueriesAsWithClauses) {
     auto lookup = [](const QString& name) -> std::optional<QString> {
         if (name.compare(QLatin1String("Q1"), Qt::CaseInsensitive) == 0)
             return QStringLiteral("SELECT * FROM [T] WHERE [a] > 1;");
-        if (name == QLatin1String("Q2"))
-            return QStringLiteral("SELECT [a] FROM [q1]");
-        if (name == QLatin1String("Loop"))
-            return QStringLiteral("SELECT * FROM [Loop]");
+        if (name == QLatin1String("Q2")) return QStringLiteral("SELECT [a] FROM [q1]");
+        if (name == QLatin1String("Loop")) return QStringLiteral("SELECT * FROM [Loop]");
         return std::nullopt;
     };
     const auto t = JetSqlTranslator::Translate(QStringLiteral("SELECT * FROM [Q2] ORDER BY [a]"), lookup);
-    EXPECT_EQ(t.with.toStdString(), std::string("WITH \"q1\" AS (SELECT * FROM \"T\" WHERE \"a\" > 1), \"Q2\" AS (SELECT \"a\" FROM \"q1\") "));
+    EXPECT_EQ(
+        t.with.toStdString(),
+        std::string(
+            "WITH \"q1\" AS (SELECT * FROM \"T\" WHERE \"a\" > 1), \"Q2\" AS (SELECT \"a\" FROM \"q1\") "));
     EXPECT_EQ(t.savedQueries, (QStringList{QStringLiteral("q1"), QStringLiteral("Q2")}));
     EXPECT_THROW(JetSqlTranslator::Translate(QStringLiteral("SELECT * FROM [Loop]"), lookup), vb::AppError);
 }
@@ -101,8 +107,8 @@ TEST(JetSqlTranslator, RefusesWhatItCannotReadSafely) {
         {"SELECT TOP 10 PERCENT * FROM T", 3075},
         {"CREATE TABLE [X] ([a] DOUBLE, CONSTRAINT pk PRIMARY KEY ([a]))", 3290},
     };
-    for (const auto& [sql, error] : cases)
-        EXPECT_EQ(errorOf(sql), error) << sql;
+    for (const auto& [sql, error] : cases) EXPECT_EQ(errorOf(sql), error) << sql;
     // "--" is two minus signs in Jet, never a comment.
-    EXPECT_EQ(JetSqlTranslator::Translate(QStringLiteral("SELECT 5--3")).text(), QStringLiteral("SELECT 5 - - 3"));
+    EXPECT_EQ(JetSqlTranslator::Translate(QStringLiteral("SELECT 5--3")).text(),
+              QStringLiteral("SELECT 5 - - 3"));
 }

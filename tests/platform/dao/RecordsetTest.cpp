@@ -87,12 +87,12 @@ TEST_F(RecordsetTest, BookmarksFindTheirRowAfterOtherRowsAreDeleted) {
 TEST_F(RecordsetTest, RandomAccessAgreesWithAWalk) {
     fill(1000);
     auto rs = db_->OpenRecordset(QStringLiteral("N"));
-    for (long long p : {0LL, 1LL, 255LL, 256LL, 999LL})
-        EXPECT_EQ(rs->ValueAt(p, 0), Variant(int32_t(p)));
+    for (long long p : {0LL, 1LL, 255LL, 256LL, 999LL}) EXPECT_EQ(rs->ValueAt(p, 0), Variant(int32_t(p)));
     db_->Execute(QStringLiteral("DELETE FROM [N] WHERE [v] Mod 7 = 3 OR [v] < 5 OR [v] > 990"));
     const std::vector<Variant> walk = column(rs, QStringLiteral("v"));
     ASSERT_EQ(long(walk.size()), long(rs->RecordCount()));
-    for (long long p : {0LL, 1LL, 100LL, 255LL, 256LL, 257LL, 511LL, 512LL, 700LL, (long long)walk.size() - 1}) {
+    for (long long p :
+         {0LL, 1LL, 100LL, 255LL, 256LL, 257LL, 511LL, 512LL, 700LL, (long long)walk.size() - 1}) {
         EXPECT_EQ(rs->RowAt(p)[0], walk[size_t(p)]) << p;
         EXPECT_EQ(rs->PositionOf(rs->BookmarkAt(p)), p) << p;
         rs->SetAbsolutePosition(p);
@@ -135,7 +135,8 @@ TEST_F(RecordsetTest, EditAndCancelAndDeleteAreStored) {
 
 TEST_F(RecordsetTest, AQueryHasAnExactCountAndIsReadOnly) {
     fill(50);
-    auto rs = db_->OpenRecordsetSql(QStringLiteral("SELECT [v], [v] / 2 AS [Half] FROM [N] WHERE [v] >= 10 ORDER BY [v] DESC"));
+    auto rs = db_->OpenRecordsetSql(
+        QStringLiteral("SELECT [v], [v] / 2 AS [Half] FROM [N] WHERE [v] >= 10 ORDER BY [v] DESC"));
     EXPECT_EQ(rs->Type(), dbOpenDynaset);
     EXPECT_EQ(rs->RecordCount(), 40);
     EXPECT_EQ(rs->Value(QStringLiteral("Half")), Variant(24.5));

@@ -10,14 +10,18 @@ class SqlTest : public DaoTest {
 protected:
     void SetUp() override {
         DaoTest::SetUp();
-        makeTable(QStringLiteral("T1"), {{QStringLiteral("Name"), dbText}, {QStringLiteral("Value"), dbDouble}}, true);
-        makeTable(QStringLiteral("T2"), {{QStringLiteral("Name"), dbText}, {QStringLiteral("Score"), dbLong}}, true);
+        makeTable(QStringLiteral("T1"),
+                  {{QStringLiteral("Name"), dbText}, {QStringLiteral("Value"), dbDouble}}, true);
+        makeTable(QStringLiteral("T2"), {{QStringLiteral("Name"), dbText}, {QStringLiteral("Score"), dbLong}},
+                  true);
         const std::pair<const char*, double> t1[] = {{"a", 1}, {"b", 2}, {"c", 3}};
         for (const auto& [n, v] : t1)
-            addRow(QStringLiteral("T1"), {{QStringLiteral("Name"), Variant(n)}, {QStringLiteral("Value"), Variant(v)}});
+            addRow(QStringLiteral("T1"),
+                   {{QStringLiteral("Name"), Variant(n)}, {QStringLiteral("Value"), Variant(v)}});
         const std::pair<const char*, int32_t> t2[] = {{"A", 10}, {"c", 30}};
         for (const auto& [n, v] : t2)
-            addRow(QStringLiteral("T2"), {{QStringLiteral("Name"), Variant(n)}, {QStringLiteral("Score"), Variant(v)}});
+            addRow(QStringLiteral("T2"),
+                   {{QStringLiteral("Name"), Variant(n)}, {QStringLiteral("Score"), Variant(v)}});
     }
 };
 
@@ -32,15 +36,23 @@ TEST_F(SqlTest, ASavedQueryReadsLikeATableAndKeepsItsText) {
     auto byName = db_->OpenRecordset(QStringLiteral("Big Ones"));
     EXPECT_EQ(byName->Type(), dbOpenDynaset);
     EXPECT_EQ(byName->RecordCount(), 2);
-    auto inFrom = db_->OpenRecordsetSql(QStringLiteral("SELECT [Name] FROM [Big Ones] ORDER BY [Value] DESC"));
+    auto inFrom =
+        db_->OpenRecordsetSql(QStringLiteral("SELECT [Name] FROM [Big Ones] ORDER BY [Value] DESC"));
     EXPECT_EQ(column(inFrom, QStringLiteral("Name")), (std::vector<Variant>{Variant("c"), Variant("b")}));
     // A query over a query.
-    db_->CreateQueryDef(QStringLiteral("Biggest"), QStringLiteral("SELECT TOP 1 * FROM [Big Ones] ORDER BY [Value] DESC"));
-    EXPECT_EQ(column(db_->OpenRecordset(QStringLiteral("Biggest")), QStringLiteral("Name")), (std::vector<Variant>{Variant("c")}));
+    db_->CreateQueryDef(QStringLiteral("Biggest"),
+                        QStringLiteral("SELECT TOP 1 * FROM [Big Ones] ORDER BY [Value] DESC"));
+    EXPECT_EQ(column(db_->OpenRecordset(QStringLiteral("Biggest")), QStringLiteral("Name")),
+              (std::vector<Variant>{Variant("c")}));
     EXPECT_EQ(ErrorOf([&] { db_->OpenRecordset(QStringLiteral("Big Ones"), dbOpenTable); }), 3219);
     // A table and a query share one name space.
-    EXPECT_EQ(ErrorOf([&] { db_->CreateQueryDef(QStringLiteral("t1"), QStringLiteral("SELECT * FROM [T2]")); }), 3010);
-    EXPECT_EQ(ErrorOf([&] { makeTable(QStringLiteral("BIG ONES"), {{QStringLiteral("x"), dbDouble}}); }), 3010);
+    EXPECT_EQ(
+        ErrorOf([&] { db_->CreateQueryDef(QStringLiteral("t1"), QStringLiteral("SELECT * FROM [T2]")); }),
+        3010);
+    EXPECT_EQ(ErrorOf([&] {
+                  makeTable(QStringLiteral("BIG ONES"), {{QStringLiteral("x"), dbDouble}});
+              }),
+              3010);
 }
 
 TEST_F(SqlTest, ASavedQueryNeverBlocksChangesToTheTablesItReads) {
@@ -55,12 +67,13 @@ TEST_F(SqlTest, ASavedQueryNeverBlocksChangesToTheTablesItReads) {
 }
 
 TEST_F(SqlTest, JoinedColumnsOfOneNameAreNamedAfterTheirTables) {
-    auto rs = db_->OpenRecordsetSql(QStringLiteral("SELECT * FROM [T1] INNER JOIN [T2] ON [T1].[Name] = [T2].[Name]"));
+    auto rs = db_->OpenRecordsetSql(
+        QStringLiteral("SELECT * FROM [T1] INNER JOIN [T2] ON [T1].[Name] = [T2].[Name]"));
     QStringList names;
-    for (const auto& f : rs->Fields())
-        names << f->Name();
-    EXPECT_EQ(names, (QStringList{QStringLiteral("T1.Observation"), QStringLiteral("T1.Name"), QStringLiteral("Value"),
-                                  QStringLiteral("T2.Observation"), QStringLiteral("T2.Name"), QStringLiteral("Score")}));
+    for (const auto& f : rs->Fields()) names << f->Name();
+    EXPECT_EQ(names, (QStringList{QStringLiteral("T1.Observation"), QStringLiteral("T1.Name"),
+                                  QStringLiteral("Value"), QStringLiteral("T2.Observation"),
+                                  QStringLiteral("T2.Name"), QStringLiteral("Score")}));
     // "A" joins "a": text compares without case.
     EXPECT_EQ(rs->RecordCount(), 2);
     EXPECT_EQ(rs->Value(QStringLiteral("t2.name")), Variant("A"));
@@ -80,8 +93,7 @@ TEST_F(SqlTest, ATableInUseCannotBeDroppedOrAlteredUntilItsRecordsetCloses) {
             td->Fields().Append(td->CreateField(QStringLiteral("Extra"), dbDouble));
         },
     };
-    for (size_t i = 0; i < ddl.size(); ++i)
-        EXPECT_EQ(ErrorOf(ddl[i]), 3211) << i;
+    for (size_t i = 0; i < ddl.size(); ++i) EXPECT_EQ(ErrorOf(ddl[i]), 3211) << i;
     // Rows may still change.
     EXPECT_EQ(ErrorOf([&] { db_->Execute(QStringLiteral("DELETE FROM [T1] WHERE [Name] = 'a'")); }), 0);
     EXPECT_EQ(db_->RecordsAffected(), 1);
@@ -89,7 +101,8 @@ TEST_F(SqlTest, ATableInUseCannotBeDroppedOrAlteredUntilItsRecordsetCloses) {
     rs->Close();
     EXPECT_EQ(ErrorOf(ddl[2]), 0);
     // A query's recordset holds the tables it reads.
-    auto q = db_->OpenRecordsetSql(QStringLiteral("SELECT [Value] FROM [T1] WHERE [Name] IN (SELECT [Name] FROM [T2])"));
+    auto q = db_->OpenRecordsetSql(
+        QStringLiteral("SELECT [Value] FROM [T1] WHERE [Name] IN (SELECT [Name] FROM [T2])"));
     EXPECT_EQ(ErrorOf([&] { db_->Execute(QStringLiteral("Drop Table [T2]")); }), 3211);
     other->Close(); // closing another database object on the file does not close this one's recordsets
     EXPECT_EQ(ErrorOf([&] { db_->Execute(QStringLiteral("Drop Table [T2]")); }), 3211);
@@ -127,14 +140,16 @@ TEST_F(SqlTest, StatementsGoToTheRightCall) {
         EXPECT_EQ(ErrorOf([&] { fresh->Execute(sql); }), c.executeError) << c.sql;
         fresh->Close();
     }
-    EXPECT_EQ(ErrorOf([&] { db_->OpenRecordsetSql(QStringLiteral("SELECT * FROM [T1]"), dbOpenTable); }), 3219);
+    EXPECT_EQ(ErrorOf([&] { db_->OpenRecordsetSql(QStringLiteral("SELECT * FROM [T1]"), dbOpenTable); }),
+              3219);
     // A name is never run as SQL.
     EXPECT_EQ(ErrorOf([&] { db_->OpenRecordset(QStringLiteral("SELECT * FROM [T1]")); }), 3011);
     EXPECT_EQ(ErrorOf([&] { db_->OpenRecordset(QStringLiteral("Nowhere"), dbOpenDynaset); }), 3078);
 }
 
 TEST_F(SqlTest, DataDefinitionThroughExecute) {
-    db_->Execute(QStringLiteral("SELECT [Name], [Value] * 2 AS [Twice] INTO [Doubled] FROM [T1] WHERE [Value] >= 2"));
+    db_->Execute(
+        QStringLiteral("SELECT [Name], [Value] * 2 AS [Twice] INTO [Doubled] FROM [T1] WHERE [Value] >= 2"));
     EXPECT_EQ(db_->RecordsAffected(), 2);
     auto td = db_->TableDefs().Item(QStringLiteral("Doubled"));
     EXPECT_EQ(td->Fields().Item(QStringLiteral("Name"))->Type(), dbText);
@@ -145,7 +160,8 @@ TEST_F(SqlTest, DataDefinitionThroughExecute) {
     auto rs = db_->OpenRecordset(QStringLiteral("Doubled"));
     EXPECT_EQ(column(rs, QStringLiteral("Ratio")), (std::vector<Variant>{Variant(1.0), Variant(1.5)}));
     rs->Close();
-    db_->Execute(QStringLiteral("CREATE TABLE [New One] ([Id] COUNTER, [Label] TEXT(50) NOT NULL, [When] DATETIME, [n] SHORT)"));
+    db_->Execute(QStringLiteral(
+        "CREATE TABLE [New One] ([Id] COUNTER, [Label] TEXT(50) NOT NULL, [When] DATETIME, [n] SHORT)"));
     auto fields = db_->TableDefs().Item(QStringLiteral("New One"))->Fields();
     EXPECT_EQ(fields.Count(), 4);
     EXPECT_TRUE(fields.Item(QStringLiteral("Id"))->Attributes() & dbAutoIncrField);
@@ -158,13 +174,18 @@ TEST_F(SqlTest, DataDefinitionThroughExecute) {
     rs->Close();
     EXPECT_EQ(ErrorOf([&] { db_->Execute(QStringLiteral("Drop Table [Nowhere]")); }), 3376);
     EXPECT_EQ(ErrorOf([&] { db_->Execute(QStringLiteral("CREATE TABLE [T1] ([x] DOUBLE)")); }), 3010);
-    EXPECT_EQ(ErrorOf([&] { db_->Execute(QStringLiteral("ALTER TABLE [T1] ADD COLUMN [Value] DOUBLE")); }), 3191);
+    EXPECT_EQ(ErrorOf([&] { db_->Execute(QStringLiteral("ALTER TABLE [T1] ADD COLUMN [Value] DOUBLE")); }),
+              3191);
     EXPECT_EQ(ErrorOf([&] { db_->Execute(QStringLiteral("ALTER TABLE [T1] DROP COLUMN [Nothing]")); }), 3265);
     EXPECT_EQ(ErrorOf([&] { db_->Execute(QStringLiteral("CREATE TABLE [Bad] ([x] WIDGET)")); }), 3290);
 }
 
 TEST_F(SqlTest, NamesAreCheckedWhenCreatedAndAlwaysQuoted) {
-    const char* bad[] = {"", " lead", "a.b", "a!b", "a`b", "sqlite_x", "tab\there", "0123456789012345678901234567890123456789012345678901234567890123456789"};
+    const char* bad[] = {
+        "",          " lead",
+        "a.b",       "a!b",
+        "a`b",       "sqlite_x",
+        "tab\there", "0123456789012345678901234567890123456789012345678901234567890123456789"};
     for (const char* n : bad) {
         const QString name = QString::fromUtf8(n);
         EXPECT_EQ(ErrorOf([&] { makeTable(name, {{QStringLiteral("x"), dbDouble}}); }), 3125) << n;
@@ -178,18 +199,21 @@ TEST_F(SqlTest, NamesAreCheckedWhenCreatedAndAlwaysQuoted) {
     EXPECT_TRUE(db_->TableDefs().Contains(QStringLiteral("T1")));
     EXPECT_EQ(db_->OpenRecordset(odd)->RecordCount(), 1);
     EXPECT_EQ(ErrorOf([&] { db_->Execute(QStringLiteral("Drop Table [a]b]")); }), 3075);
-    EXPECT_EQ(ErrorOf([&] { makeTable(QStringLiteral("Twice"), {{QStringLiteral("x"), dbDouble}, {QStringLiteral("X"), dbText}}); }), 3191);
-    EXPECT_EQ(ErrorOf([&] { db_->TableDefs().Append(db_->CreateTableDef(QStringLiteral("NoFields"))); }), 3264);
+    EXPECT_EQ(ErrorOf([&] {
+                  makeTable(QStringLiteral("Twice"),
+                            {{QStringLiteral("x"), dbDouble}, {QStringLiteral("X"), dbText}});
+              }),
+              3191);
+    EXPECT_EQ(ErrorOf([&] { db_->TableDefs().Append(db_->CreateTableDef(QStringLiteral("NoFields"))); }),
+              3264);
 }
 
 TEST_F(SqlTest, TheEngineTablesAreListedAsSystemTablesAndSqliteOnesNever) {
     QStringList names;
-    for (const auto& td : db_->TableDefs())
-        names << td->Name();
+    for (const auto& td : db_->TableDefs()) names << td->Name();
     EXPECT_TRUE(names.contains(QStringLiteral("MSysQueryDefs")));
     EXPECT_TRUE(names.contains(QStringLiteral("T1")));
-    for (const QString& n : names)
-        EXPECT_FALSE(n.startsWith(QLatin1String("sqlite_"))) << n.toStdString();
+    for (const QString& n : names) EXPECT_FALSE(n.startsWith(QLatin1String("sqlite_"))) << n.toStdString();
     EXPECT_FALSE(db_->TableDefs().Item(QStringLiteral("MSysQueryDefs"))->Updatable());
     EXPECT_TRUE(db_->TableDefs().Item(QStringLiteral("T1"))->Updatable());
     EXPECT_EQ(db_->TableDefs().Item(QStringLiteral("MSysQueryDefs"))->Attributes(), dbSystemObject);
