@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 
 namespace chart {
 
@@ -158,19 +159,50 @@ void Box3DFrame::drawLabels(LayoutContext& ctx, const Projection3D& view, const 
         p.value = value;
     };
     const QPointF centre = view.project({0, 0, 0});
+    // Crowded labels along an edge are thinned in a regular step (every 2nd, 5th, 10th, ...), so
+    // that those shown read as a scale rather than at random places.
+    auto stepFor = [&](const std::vector<QPointF>& anchors,
+                       const std::vector<std::pair<double, QString>>& labels) {
+        if (anchors.size() < 2) return size_t(1);
+        const QPointF along = anchors.back() - anchors.front();
+        const double len = std::hypot(along.x(), along.y());
+        if (len <= 0) return anchors.size();
+        const double ux = along.x() / len, uy = along.y() / len;
+        double extent = 0;
+        for (const auto& l : labels)
+            extent =
+                std::max(extent, std::fabs((fm.horizontalAdvance(l.second) + 2) * ux) + std::fabs(lh * uy));
+        const double spacing = len / double(anchors.size() - 1);
+        for (size_t k : {1, 2, 5, 10, 20, 25, 50, 100, 200, 250, 500, 1000, 2000, 5000, 10000})
+            if (k * spacing >= extent + gap) return k;
+        return anchors.size();
+    };
+    auto placeAll = [&](const std::vector<std::pair<double, QString>>& labels,
+                        const std::function<Vec3(double)>& at, AxisId axis) {
+        std::vector<QPointF> anchors;
+        anchors.reserve(labels.size());
+        for (const auto& l : labels) anchors.push_back(view.project(at(l.first)));
+        const size_t step = stepFor(anchors, labels);
+        for (size_t i = 0; i < labels.size(); i += step)
+            place(labels[i].second, anchors[i], anchors[i] - centre, axis, labels[i].first);
+    };
     if (box.showX && !box.xLabels.empty()) {
         const double zEdge = view.depth({0, 0, -hz}) < view.depth({0, 0, hz}) ? -hz : hz;
-        for (const auto& l : box.xLabels) {
-            const QPointF a = view.project({l.first, 0, zEdge});
-            place(l.second, a, a - centre, AxisId::X, l.first);
-        }
+        placeAll(
+            box.xLabels,
+            [&](double x) {
+                return Vec3{x, 0, zEdge};
+            },
+            AxisId::X);
     }
     if (box.showZ && !box.zLabels.empty()) {
         const double xEdge = view.depth({-hx, 0, 0}) < view.depth({hx, 0, 0}) ? -hx : hx;
-        for (const auto& l : box.zLabels) {
-            const QPointF a = view.project({xEdge, 0, l.first});
-            place(l.second, a, a - centre, AxisId::Depth, l.first);
-        }
+        placeAll(
+            box.zLabels,
+            [&](double z) {
+                return Vec3{xEdge, 0, z};
+            },
+            AxisId::Depth);
     }
     if (box.showHeight) {
         Vec3 corner{-hx, 0, -hz};

@@ -485,7 +485,10 @@ void CartesianLayout::layout(LayoutContext& ctx) const {
                 mk.markerSize = marker;
                 mk.pen = QPen(se.colour.darker(140), ctx.stroke(marker < ctx.px(3.5) ? 0.0 : 0.8));
                 if (marker < ctx.px(3.5)) mk.pen = QPen(Qt::NoPen);
-                mk.brush = QBrush(se.colour);
+                // A dense cloud in a translucent colour, so that where points crowd shows.
+                QColor fillColour = se.colour;
+                if (symbols.size() > 5000) fillColour.setAlphaF(0.6f);
+                mk.brush = QBrush(fillColour);
                 // Points with a colour of their own are drawn as markers of their own.
                 bool ownColours = false;
                 for (int p : symbolPoints) ownColours = ownColours || m.colorNumber(se.set, p) >= 0;

@@ -230,7 +230,9 @@ void ChartPainter::paint(const ChartScene& scene, QPainter& painter, Mode mode) 
             if (isFilledDataRole(p.role) && p.set > 0) {
                 // Greys alone would make sets hard to tell apart on paper: a light grey fill first,
                 // a hatch of the set's own pattern over it below.
-                brush = QBrush(ChartColors::grey(brush.color()).lighter(130));
+                const int g = qGray(brush.color().rgb());
+                const int light = 255 - (255 - g) * 35 / 100;
+                brush = QBrush(QColor(light, light, light));
             } else {
                 brush.setColor(ChartColors::grey(brush.color()));
             }
@@ -303,7 +305,7 @@ void ChartPainter::paint(const ChartScene& scene, QPainter& painter, Mode mode) 
             (p.shape == PrimitiveShape::Rect || p.shape == PrimitiveShape::Polygon ||
              p.shape == PrimitiveShape::Ellipse)) {
             painter.setPen(Qt::NoPen);
-            painter.setBrush(QBrush(QColor(60, 60, 60), hatchFor(p.set)));
+            painter.setBrush(QBrush(QColor(70, 70, 70), hatchFor(p.set)));
             if (p.shape == PrimitiveShape::Rect)
                 painter.drawRect(p.rect);
             else if (p.shape == PrimitiveShape::Ellipse)

@@ -13,6 +13,7 @@ struct Item {
     const LegendEntry* entry;
     QString text;
     double width;
+    int lines = 1; // a long text (a regression equation) wraps onto up to three lines
 };
 
 } // namespace
@@ -74,7 +75,55 @@ QRectF LegendLayout::place(LayoutContext& ctx, const std::vector<LegendEntry>& e
 
     std::vector<QRectF> cells; // one per item: the swatch box and text follow from it
     QRectF box;
+    // Side legends first try one column with long texts wrapped, so an equation is read whole.
+    bool wrapped = false;
     if (pos == 0 || pos == 2) {
+        const double maxTextW = std::max(room.width() * 0.30 - swatchW - gap - 2 * pad, fm.height() * 4);
+        std::vector<Item> tryItems = items;
+        double textW = 0, total = 2 * pad;
+        for (Item& i : tryItems) {
+            const double full = fm.horizontalAdvance(i.text);
+            if (full > maxTextW) {
+                auto linesOf = [&](const QString& t) {
+                    const QRectF r = fm.boundingRect(QRectF(0, 0, maxTextW, 1e6), Qt::TextWordWrap, t);
+                    return std::max(1, int(std::lround(r.height() / fm.lineSpacing())));
+                };
+                i.lines = linesOf(i.text);
+                if (i.lines > 3) {
+                    i.text = ctx.elided(i.text, group, maxTextW * 2.8);
+                    i.lines = std::min(3, linesOf(i.text));
+                }
+                i.width = maxTextW;
+            } else {
+                i.width = full;
+            }
+            textW = std::max(textW, i.width);
+            total += rowH + (i.lines - 1) * fm.lineSpacing();
+        }
+        const bool anyWrap =
+            std::any_of(tryItems.begin(), tryItems.end(), [](const Item& i) { return i.lines > 1; });
+        if (anyWrap && total <= room.height()) {
+            wrapped = true;
+            items = tryItems;
+            const double colW = swatchW + gap + textW;
+            const double w = 2 * pad + colW;
+            const double x = pos == 0 ? room.right() - w : room.left();
+            box = QRectF(x, room.center().y() - total / 2, w, total);
+            double y = box.top() + pad;
+            for (const Item& i : items) {
+                const double h = rowH + (i.lines - 1) * fm.lineSpacing();
+                cells.emplace_back(box.left() + pad, y, colW, h);
+                y += h;
+            }
+            if (pos == 0)
+                room.setRight(box.left() - margin);
+            else
+                room.setLeft(box.right() + margin);
+        }
+    }
+    if (wrapped) {
+        // placed above
+    } else if (pos == 0 || pos == 2) {
         const double maxTextW = std::max(room.width() * 0.30 - swatchW - gap - 2 * pad, fm.height() * 4);
         double textW = 0;
         for (Item& i : items) {
@@ -157,12 +206,14 @@ QRectF LegendLayout::place(LayoutContext& ctx, const std::vector<LegendEntry>& e
                 PrimitiveRole::LegendFrame);
     for (size_t k = 0; k < items.size(); ++k) {
         const QRectF& cell = cells[k];
-        const QRectF sw(cell.left(), cell.top(), swatchW, cell.height());
+        // The swatch stands by the first line of a wrapped text.
+        const QRectF sw(cell.left(), cell.top(), swatchW, items[k].lines > 1 ? rowH : cell.height());
         drawSwatch(ctx, *items[k].entry, sw);
         ScenePrimitive& t = ctx.addText(
             items[k].text,
             QRectF(sw.right() + gap, cell.top(), cell.right() - sw.right() - gap + 2, cell.height()),
-            Qt::AlignLeft | Qt::AlignVCenter, group, PrimitiveRole::LegendText);
+            Qt::AlignLeft | Qt::AlignVCenter | (items[k].lines > 1 ? int(Qt::TextWordWrap) : 0), group,
+            PrimitiveRole::LegendText);
         t.set = items[k].entry->set;
     }
     return box;

@@ -140,6 +140,20 @@ TEST(ChartPictures, Bars3D) {
     fill(big, 12, 16, [](int s, int p) { return 10 + 8 * std::sin(p * 0.4) * std::cos(s * 0.5); });
     big.setGraphTitle("Z cluster");
     save(big, "bar3d-cluster");
+
+    ChartModel dense;
+    dense.setGraphType(4);
+    dense.setGraphStyle(6);
+    dense.setPalette(6);
+    dense.setSurfaceColorMin(32);
+    fill(dense, 100, 100,
+         [](int s, int p) { return 50 + 30 * std::sin(p * 0.11) * std::cos(s * 0.07) + (p + s) * 0.1; });
+    dense.setGraphTitle("100 x 100");
+    save(dense, "bar3d-100x100", QSize(1200, 800));
+    dense.setPerspective(0);
+    dense.setElevation(35);
+    dense.setRotation(-30);
+    save(dense, "bar3d-100x100-parallel", QSize(1200, 800));
 }
 
 TEST(ChartPictures, Areas) {
