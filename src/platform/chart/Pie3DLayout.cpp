@@ -200,7 +200,7 @@ void Pie3DLayout::layout(LayoutContext& ctx) const {
         }
     }
 
-    const PieLabelPlacer::KeepOut keep{top + down / 2, rx * grow + ext, ry * grow + h / 2 + ext};
+    const PieLabelPlacer::KeepOut keep{top + down / 2, rx * grow + ext, ry * grow + ext, h / 2};
     if (smart)
         PieLabelPlacer::placeOutside(labels, keep, room, gap);
     else

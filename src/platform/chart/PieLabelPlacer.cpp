@@ -8,16 +8,17 @@ namespace chart {
 
 namespace {
 
-// Half the width of the keep-out ellipse at a height dy from its centre line.
+// Half the width of the keep-out outline at a height dy from its centre line.
 double halfWidthAt(const PieLabelPlacer::KeepOut& k, double dy) {
     if (k.ry <= 0) return k.rx;
-    const double t = std::clamp(dy / k.ry, 0.0, 1.0);
+    const double t = std::clamp((std::fabs(dy) - k.flat) / k.ry, 0.0, 1.0);
     return k.rx * std::sqrt(1.0 - t * t);
 }
 
 QPointF onKeepOut(const PieLabelPlacer::KeepOut& k, double deg) {
     const double a = deg * M_PI / 180.0;
-    return QPointF(k.centre.x() + k.rx * std::sin(a), k.centre.y() - k.ry * std::cos(a));
+    const double c = std::cos(a);
+    return QPointF(k.centre.x() + k.rx * std::sin(a), k.centre.y() - k.ry * c - (c >= 0 ? k.flat : -k.flat));
 }
 
 bool rightSide(double midDeg) {
@@ -43,8 +44,7 @@ void stackSide(std::vector<PieLabelPlacer::Label*>& side, const PieLabelPlacer::
     if (side.empty()) return;
 
     std::vector<double> want(side.size());
-    for (size_t i = 0; i < side.size(); ++i)
-        want[i] = pie.centre.y() - pie.ry * std::cos(side[i]->midDeg * M_PI / 180.0);
+    for (size_t i = 0; i < side.size(); ++i) want[i] = onKeepOut(pie, side[i]->midDeg).y();
     // Order by the wished height; equal heights keep the order round the pie.
     std::vector<size_t> order(side.size());
     std::iota(order.begin(), order.end(), 0);
@@ -98,13 +98,16 @@ void stackSide(std::vector<PieLabelPlacer::Label*>& side, const PieLabelPlacer::
         const double dy = std::max(0.0, std::fabs(y[i] - pie.centre.y()) - half(i));
         const double hw = halfWidthAt(pie, dy);
         const double w = l.size.width();
-        double left = right ? pie.centre.x() + hw + gap : pie.centre.x() - hw - gap - w;
+        const QPointF elbow = onKeepOut(pie, l.midDeg);
+        // Beside the outline at the label's height, and never nearer the middle than its elbow, so
+        // that leaders of labels stacked above or below the pie do not cross.
+        double left = right ? std::max(pie.centre.x() + hw + gap, elbow.x() + gap * 0.5)
+                            : std::min(pie.centre.x() - hw - gap, elbow.x() - gap * 0.5) - w;
         left = std::clamp(left, bounds.left(), std::max(bounds.left(), bounds.right() - w));
         l.box = QRectF(left, y[i] - half(i), w, l.size.height());
         l.shown = true;
         l.inside = false;
         const QPointF attach(right ? l.box.left() - gap * 0.4 : l.box.right() + gap * 0.4, y[i]);
-        const QPointF elbow = onKeepOut(pie, l.midDeg);
         l.leader.clear();
         l.leader << l.anchor;
         // The elbow only where it lies between the rim and the label.
@@ -120,10 +123,11 @@ bool insidePolygon(const QPolygonF& poly, const QRectF& r) {
 }
 
 bool overlapsKeepOut(const PieLabelPlacer::KeepOut& k, const QRectF& r) {
-    // The point of the rectangle nearest the ellipse's centre, in the ellipse's own units.
-    const double nx = std::clamp(k.centre.x(), r.left(), r.right()) - k.centre.x();
-    const double ny = std::clamp(k.centre.y(), r.top(), r.bottom()) - k.centre.y();
+    // The point of the rectangle nearest the outline's middle, in the ellipse's own units.
     if (k.rx <= 0 || k.ry <= 0) return false;
+    const double nx = std::clamp(k.centre.x(), r.left(), r.right()) - k.centre.x();
+    const double dy = std::clamp(k.centre.y(), r.top(), r.bottom()) - k.centre.y();
+    const double ny = std::max(0.0, std::fabs(dy) - k.flat);
     return (nx / k.rx) * (nx / k.rx) + (ny / k.ry) * (ny / k.ry) < 1.0;
 }
 

@@ -36,10 +36,13 @@ public:
         QRectF box;
         QPolygonF leader; // empty when the label needs none
     };
-    // The ellipse labels keep out of: the pie with its rim and pulled-out slices, and a margin.
+    // The outline labels keep out of: the pie with its pulled-out slices and a margin. An ellipse
+    // (a circle for the flat pie) cut along its middle and drawn apart by 2 flat: the 3D pie's top and
+    // bottom with the rim between them.
     struct KeepOut {
         QPointF centre;
         double rx = 0, ry = 0;
+        double flat = 0;
     };
 
     static void placeOutside(std::vector<Label>& labels, const KeepOut& pie, const QRectF& bounds,

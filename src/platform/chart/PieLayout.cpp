@@ -80,7 +80,7 @@ void PieLayout::layout(LayoutContext& ctx) const {
             l.inner = PieGeometry::onEllipse(c, inner, inner, s.midDeg());
         }
     }
-    const PieLabelPlacer::KeepOut keep{centre, r * grow + ext, r * grow + ext};
+    const PieLabelPlacer::KeepOut keep{centre, r * grow + ext, r * grow + ext, 0};
     if (smart)
         PieLabelPlacer::placeOutside(labels, keep, room, gap);
     else

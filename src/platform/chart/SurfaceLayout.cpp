@@ -40,16 +40,20 @@ std::vector<int> farFirst(int count, double eye, const std::function<double(int)
     return order;
 }
 
-// A panel grown by about half a pixel, so that neighbouring panels overlap and no light seam
-// shows between them.
-QPolygonF grown(const std::array<QPointF, 4>& q, double by) {
+// A panel moved out from (by > 0) or in towards (by < 0) its centre by about `by` pixels. Grown,
+// neighbouring panels overlap so that no light seam shows between them; shrunk, what is left inside
+// its boundary line.
+QPolygonF resized(const std::array<QPointF, 4>& q, double by) {
     const QPointF c = (q[0] + q[1] + q[2] + q[3]) / 4;
     QPolygonF out;
     out.reserve(4);
     for (const QPointF& p : q) {
         const QPointF d = p - c;
-        const double len = std::hypot(d.x(), d.y());
-        out << (len > 1e-9 ? p + d * (by / len) : p);
+        const double len = std::sqrt(d.x() * d.x() + d.y() * d.y());
+        if (len <= 1e-9 || len + by <= 0)
+            out << c;
+        else
+            out << p + d * (by / len);
     }
     return out;
 }
@@ -73,7 +77,7 @@ void SurfaceLayout::layout(LayoutContext& ctx) const {
             lo = std::min(lo, v);
             hi = std::max(hi, v);
         }
-    const bool anyValue = lo <= hi;
+    const bool spread = lo < hi;
     const Grid3DAxes grid(ctx, cols, rows, Grid3DAxes::Placement::GridLines, lo, hi);
     const Box3DAxes& box = grid.box;
     const Projection3D view = Box3DFrame::project(ctx, ctx.contentRect, box);
@@ -82,45 +86,59 @@ void SurfaceLayout::layout(LayoutContext& ctx) const {
     ctx.scene.yAxis = {box.heights.min, box.heights.max, false, true};
     Box3DFrame::drawBack(ctx, view, box);
 
-    // Every grid point once: its place in the world and on the screen.
-    const size_t stride = size_t(cols);
-    std::vector<Vec3> world(size_t(rows) * stride);
-    std::vector<QPointF> screen(world.size());
-    std::vector<double> value(world.size());
-    std::vector<uint8_t> ok(world.size());
+    // Every grid point once: its value, its place in the world and on the screen.
+    const size_t stride = size_t(std::max(cols, 1));
+    const size_t count = size_t(std::max(rows, 0)) * stride;
+    std::vector<Vec3> world(count);
+    std::vector<QPointF> screen(count);
+    std::vector<double> value(count);
+    std::vector<uint8_t> ok(count);
+    auto at = [&](int s, int p) { return size_t(s - 1) * stride + size_t(p - 1); };
     for (int s = 1; s <= rows; ++s)
         for (int p = 1; p <= cols; ++p) {
-            const size_t i = size_t(s - 1) * stride + size_t(p - 1);
-            const double v = m.value(s, p);
-            ok[i] = std::isfinite(v);
-            value[i] = v;
-            world[i] = {grid.xOf(p), ok[i] ? box.worldY(v) : 0.0, grid.zOf(s)};
+            const size_t i = at(s, p);
+            value[i] = m.value(s, p);
+            ok[i] = std::isfinite(value[i]);
+            world[i] = {grid.xOf(p), ok[i] ? box.worldY(value[i]) : 0.0, grid.zOf(s)};
             screen[i] = view.project(world[i]);
         }
-    auto at = [&](int s, int p) { return size_t(s - 1) * stride + size_t(p - 1); };
 
-    // Colours by height, on the ramp the chart names, and a gentle light.
+    // Colours by height on the ramp SurfaceColorMin..Max, and a gentle light in a few steps, so that
+    // panels of one colour and light share one brush.
     const int cMin = m.SurfaceColorMin(), cMax = m.SurfaceColorMax();
     std::array<QColor, 80> ramp;
     for (int k = 0; k < 80; ++k) ramp[size_t(k)] = ctx.colour(k);
-    auto heightColour = [&](double v) {
-        const double f = anyValue && hi > lo ? (v - lo) / (hi - lo) : 0.5;
-        return ramp[size_t(ChartColors::wrap(ChartColors::heightNumber(f, cMin, cMax)))];
+    auto numberOf = [&](double v) {
+        return ChartColors::wrap(ChartColors::heightNumber(spread ? (v - lo) / (hi - lo) : 0.5, cMin, cMax));
     };
+    constexpr int kLightSteps = 24;
     const double lx = -0.38, ly = 0.80, lz = 0.46, ll = std::sqrt(lx * lx + ly * ly + lz * lz);
-    auto lit = [&](const QColor& c, const Vec3& a, const Vec3& b, const Vec3& cc, const Vec3& d) {
-        // The panel's normal from its diagonals, turned to the viewer.
-        const Vec3 u{cc.x - a.x, cc.y - a.y, cc.z - a.z}, w{d.x - b.x, d.y - b.y, d.z - b.z};
-        Vec3 n{u.y * w.z - u.z * w.y, u.z * w.x - u.x * w.z, u.x * w.y - u.y * w.x};
-        Vec3 vn = view.toView(n);
-        const double len = std::sqrt(vn.x * vn.x + vn.y * vn.y + vn.z * vn.z);
-        if (len <= 0) return c;
-        if (vn.z < 0) vn = {-vn.x, -vn.y, -vn.z};
-        const double d2 = std::max(0.0, (vn.x * lx + vn.y * ly + vn.z * lz) / (len * ll));
-        return scaled(c, 0.80 + 0.30 * d2);
+    auto lightStep = [&](const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& d) {
+        const Vec3 u{c.x - a.x, c.y - a.y, c.z - a.z}, w{d.x - b.x, d.y - b.y, d.z - b.z};
+        Vec3 n = view.toView({u.y * w.z - u.z * w.y, u.z * w.x - u.x * w.z, u.x * w.y - u.y * w.x});
+        const double len = std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);
+        if (len <= 0) return kLightSteps / 2;
+        if (n.z < 0) n = {-n.x, -n.y, -n.z}; // the side the viewer sees
+        const double d2 = std::max(0.0, (n.x * lx + n.y * ly + n.z * lz) / (len * ll));
+        return std::clamp(int(std::lround(d2 * (kLightSteps - 1))), 0, kLightSteps - 1);
+    };
+    // A boundary line is the rim of its panel in a darker tone, round a smaller copy of the panel:
+    // every face stays a plain filled polygon, painted in depth order with the rest.
+    constexpr double kRimTone = 0.64;
+    std::vector<QBrush> brushes(size_t(2 * 80 * kLightSteps));
+    std::vector<uint8_t> brushMade(brushes.size(), 0);
+    auto brushOf = [&](int number, int step, bool rim) -> const QBrush& {
+        const size_t k = (size_t(number) * kLightSteps + size_t(step)) * 2 + (rim ? 1 : 0);
+        if (!brushMade[k]) {
+            brushMade[k] = 1;
+            const double light = 0.80 + 0.30 * step / (kLightSteps - 1);
+            brushes[k] = QBrush(scaled(ramp[size_t(number)], rim ? light * kRimTone : light));
+        }
+        return brushes[k];
     };
 
-    // Row by row from the farthest: the outer loop runs along the axis the eye looks down.
+    // The painting order of a height field: panel rows from the farthest from the eye to the nearest
+    // (from both ends when the eye is above the grid), and in each row the columns likewise.
     const Vec3 eye = eyeInWorld(view);
     const int panelRows = rows - 1, panelCols = cols - 1;
     const std::vector<int> rowOrder =
@@ -130,27 +148,21 @@ void SurfaceLayout::layout(LayoutContext& ctx) const {
     const bool rowsOuter = std::fabs(eye.z) * box.halfX >= std::fabs(eye.x) * box.halfZ;
     const std::vector<int>& outer = rowsOuter ? rowOrder : colOrder;
     const std::vector<int>& inner = rowsOuter ? colOrder : rowOrder;
-    const int outerCount = rowsOuter ? panelRows : panelCols;
-    std::vector<int> rank(size_t(std::max(outerCount, 0)));
-    for (size_t k = 0; k < outer.size(); ++k) rank[size_t(outer[k])] = int(k);
 
-    const QPen meshPen(QColor(20, 22, 30, 95), ctx.stroke(0.8), Qt::SolidLine, Qt::FlatCap, Qt::BevelJoin);
-    const double grow = ctx.stroke(0.5);
-    ctx.scene.primitives.reserve(ctx.scene.primitives.size() +
-                                 size_t(std::max(panelRows, 0) * std::max(panelCols, 0)) +
-                                 size_t(outerCount) + 16);
-    ctx.scene.hitRegions.reserve(ctx.scene.hitRegions.size() +
-                                 4 * size_t(std::max(panelRows, 0)) * size_t(std::max(panelCols, 0)));
+    const double grow = ctx.stroke(0.5), rim = ctx.stroke(0.75);
+    const size_t panels = size_t(std::max(panelRows, 0)) * size_t(std::max(panelCols, 0));
+    // Room for the panels and what follows them (walls, labels), so that the list never moves.
+    ctx.scene.primitives.reserve(ctx.scene.primitives.size() + (filled && lined ? 2 : 1) * panels +
+                                 4 * size_t(rows + cols) + 600);
+    ScenePrimitive proto; // copied, which is cheaper than making each primitive anew
+    proto.shape = PrimitiveShape::Polygon;
+    proto.role = PrimitiveRole::Face3D;
 
-    // Wire frame lines, batched by colour: a wire frame hides nothing, so their order is free.
+    // A wire frame hides nothing, so its lines are batched by colour.
     std::array<ScenePrimitive, 80> wires;
     std::array<bool, 80> wireUsed{};
 
-    for (int o : outer) {
-        ScenePrimitive lines;
-        lines.shape = PrimitiveShape::Segments;
-        lines.role = PrimitiveRole::Line;
-        lines.pen = meshPen;
+    for (int o : outer)
         for (int k : inner) {
             const int r = rowsOuter ? o : k, c = rowsOuter ? k : o; // 0-based panel row and column
             const int s = r + 1, p = c + 1;
@@ -158,20 +170,25 @@ void SurfaceLayout::layout(LayoutContext& ctx) const {
             if (!ok[i00] || !ok[i01] || !ok[i11] || !ok[i10]) continue;
             const double mean = (value[i00] + value[i01] + value[i11] + value[i10]) / 4;
             const std::array<QPointF, 4> q{screen[i00], screen[i01], screen[i11], screen[i10]};
+            const int number = numberOf(mean);
             if (filled) {
-                const QColor fill = lit(heightColour(mean), world[i00], world[i01], world[i11], world[i10]);
-                ScenePrimitive panel;
-                panel.shape = PrimitiveShape::Polygon;
-                panel.role = PrimitiveRole::Face3D;
+                const int step = lightStep(world[i00], world[i01], world[i11], world[i10]);
+                ScenePrimitive& panel = ctx.scene.add(proto);
                 panel.set = s;
                 panel.point = p;
                 panel.value = mean;
-                panel.points = grown(q, grow);
-                panel.brush = QBrush(fill);
-                ctx.scene.add(std::move(panel));
+                panel.points = resized(q, grow);
+                panel.brush = brushOf(number, step, lined);
+                if (lined) {
+                    panel.role = PrimitiveRole::Line; // the rim: the panel's boundary line
+                    ScenePrimitive& face = ctx.scene.add(proto);
+                    face.set = s;
+                    face.point = p;
+                    face.value = mean;
+                    face.points = resized(q, -rim);
+                    face.brush = brushOf(number, step, false);
+                }
             } else {
-                const int number = ChartColors::wrap(ChartColors::heightNumber(
-                    anyValue && hi > lo ? (mean - lo) / (hi - lo) : 0.5, cMin, cMax));
                 ScenePrimitive& w = wires[size_t(number)];
                 if (!wireUsed[size_t(number)]) {
                     wireUsed[size_t(number)] = true;
@@ -180,43 +197,12 @@ void SurfaceLayout::layout(LayoutContext& ctx) const {
                     w.pen =
                         QPen(ramp[size_t(number)].darker(115), ctx.stroke(1.0), Qt::SolidLine, Qt::FlatCap);
                 }
-                // Each panel's far-row and left edges; the last row and column close the mesh.
+                // Each panel's far and left edges; the last row and column close the mesh.
                 w.points << q[0] << q[1] << q[0] << q[3];
                 if (s + 1 == rows) w.points << q[3] << q[2];
                 if (p + 1 == cols) w.points << q[1] << q[2];
             }
-            // Quarter panels: a click finds the corner nearest to it.
-            const QPointF centre = (q[0] + q[1] + q[2] + q[3]) / 4;
-            const int cornerSet[4] = {s, s, s + 1, s + 1}, cornerPoint[4] = {p, p + 1, p + 1, p};
-            for (int k4 = 0; k4 < 4; ++k4) {
-                const QPointF& corner = q[size_t(k4)];
-                const QPointF next = (corner + q[size_t((k4 + 1) % 4)]) / 2,
-                              prev = (corner + q[size_t((k4 + 3) % 4)]) / 2;
-                ctx.scene.addHit(
-                    HitRegion::shape(cornerSet[k4], cornerPoint[k4], QPolygonF{corner, next, centre, prev}));
-            }
-            if (lined && filled) {
-                // This row's lines: across it at each column, and along its two edges where the row on
-                // the other side of the edge was painted before it (or there is none).
-                if (rowsOuter) {
-                    lines.points << q[0] << q[3];
-                    if (c == panelCols - 1) lines.points << q[1] << q[2];
-                    const bool farDone = r == 0 || rank[size_t(r - 1)] < rank[size_t(r)];
-                    const bool nearDone = r == panelRows - 1 || rank[size_t(r + 1)] < rank[size_t(r)];
-                    if (farDone) lines.points << q[0] << q[1];
-                    if (nearDone) lines.points << q[3] << q[2];
-                } else {
-                    lines.points << q[0] << q[1];
-                    if (r == panelRows - 1) lines.points << q[3] << q[2];
-                    const bool leftDone = c == 0 || rank[size_t(c - 1)] < rank[size_t(c)];
-                    const bool rightDone = c == panelCols - 1 || rank[size_t(c + 1)] < rank[size_t(c)];
-                    if (leftDone) lines.points << q[0] << q[3];
-                    if (rightDone) lines.points << q[1] << q[2];
-                }
-            }
         }
-        if (!lines.points.isEmpty()) ctx.scene.add(std::move(lines));
-    }
     for (size_t k = 0; k < wires.size(); ++k)
         if (wireUsed[k]) ctx.scene.add(std::move(wires[k]));
 
@@ -227,33 +213,87 @@ void SurfaceLayout::layout(LayoutContext& ctx) const {
             Vec3 normal;
             std::vector<size_t> along;
         };
-        std::vector<Edge> edges(4);
-        edges[0].normal = {0, 0, -1};
-        edges[1].normal = {0, 0, 1};
-        edges[2].normal = {-1, 0, 0};
-        edges[3].normal = {1, 0, 0};
-        for (int p = 1; p <= cols; ++p)
-            edges[0].along.push_back(at(1, p)), edges[1].along.push_back(at(rows, p));
-        for (int s = 1; s <= rows; ++s)
-            edges[2].along.push_back(at(s, 1)), edges[3].along.push_back(at(s, cols));
-        for (const Edge& e : edges) {
+        Edge edges[4] = {{{0, 0, -1}, {}}, {{0, 0, 1}, {}}, {{-1, 0, 0}, {}}, {{1, 0, 0}, {}}};
+        for (int p = 1; p <= cols; ++p) {
+            edges[0].along.push_back(at(1, p));
+            edges[1].along.push_back(at(rows, p));
+        }
+        for (int s = 1; s <= rows; ++s) {
+            edges[2].along.push_back(at(s, 1));
+            edges[3].along.push_back(at(s, cols));
+        }
+        for (const Edge& e : edges)
             for (size_t k = 0; k + 1 < e.along.size(); ++k) {
                 const size_t a = e.along[k], b = e.along[k + 1];
                 if (!ok[a] || !ok[b]) continue;
-                const Vec3 fa{world[a].x, 0, world[a].z}, fb{world[b].x, 0, world[b].z};
                 const Vec3 mid{(world[a].x + world[b].x) / 2, (world[a].y + world[b].y) / 4,
                                (world[a].z + world[b].z) / 2};
                 if (!view.facesEye(mid, e.normal)) continue;
-                const QPolygonF poly{screen[a], screen[b], view.project(fb), view.project(fa)};
-                const QColor c = scaled(heightColour((value[a] + value[b]) / 2), 0.72);
-                ScenePrimitive w;
-                w.shape = PrimitiveShape::Polygon;
+                const std::array<QPointF, 4> q{screen[a], screen[b],
+                                               view.project({world[b].x, 0, world[b].z}),
+                                               view.project({world[a].x, 0, world[a].z})};
+                const QColor c = scaled(ramp[size_t(numberOf((value[a] + value[b]) / 2))], 0.72);
+                ScenePrimitive& w = ctx.scene.add(proto);
                 w.role = PrimitiveRole::Wall3D;
-                w.points = filled ? grown({poly[0], poly[1], poly[2], poly[3]}, grow) : poly;
-                w.brush = filled ? QBrush(c) : QBrush(Qt::NoBrush);
-                w.pen = filled ? (lined ? meshPen : QPen(Qt::NoPen)) : QPen(c.darker(110), ctx.stroke(1.0));
-                ctx.scene.add(std::move(w));
+                if (!filled) {
+                    w.points = QPolygonF{q[0], q[1], q[2], q[3]};
+                    w.pen = QPen(c.darker(110), ctx.stroke(1.0));
+                    w.brush = QBrush(Qt::NoBrush);
+                    continue;
+                }
+                w.points = resized(q, grow);
+                w.brush = QBrush(lined ? scaled(c, kRimTone) : c);
+                if (lined) {
+                    ScenePrimitive& inside = ctx.scene.add(proto);
+                    inside.role = PrimitiveRole::Wall3D;
+                    inside.points = resized(q, -rim);
+                    inside.brush = QBrush(c);
+                }
             }
+    }
+
+    // Click regions: round each grid point the parts of its (up to four) panels nearest to it, out to
+    // the middles of its edges and the panels' centres; the farthest first.
+    if (panels > 0) {
+        auto panelCentre = [&](int s, int p, QPointF& out) {
+            // The panel whose first corner is grid point (s, p).
+            if (s < 1 || p < 1 || s >= rows || p >= cols) return false;
+            const size_t a = at(s, p), b = at(s, p + 1), c = at(s + 1, p + 1), d = at(s + 1, p);
+            if (!ok[a] || !ok[b] || !ok[c] || !ok[d]) return false;
+            out = (screen[a] + screen[b] + screen[c] + screen[d]) / 4;
+            return true;
+        };
+        std::vector<size_t> vertices;
+        vertices.reserve(count);
+        std::vector<double> depth(count);
+        for (size_t i = 0; i < count; ++i)
+            if (ok[i]) {
+                vertices.push_back(i);
+                depth[i] = view.depth(world[i]);
+            }
+        std::stable_sort(vertices.begin(), vertices.end(),
+                         [&](size_t a, size_t b) { return depth[a] > depth[b]; });
+        ctx.scene.hitRegions.reserve(ctx.scene.hitRegions.size() + vertices.size());
+        for (size_t i : vertices) {
+            const int s = int(i / stride) + 1, p = int(i % stride) + 1;
+            const QPointF v = screen[i];
+            auto mid = [&](int ns, int np) {
+                if (ns < 1 || np < 1 || ns > rows || np > cols || !ok[at(ns, np)]) return v;
+                return (v + screen[at(ns, np)]) / 2;
+            };
+            auto centre = [&](int ps, int pp) {
+                QPointF c;
+                return panelCentre(ps, pp, c) ? c : v;
+            };
+            const QPointF ring[8] = {mid(s, p + 1), centre(s, p),         mid(s + 1, p), centre(s, p - 1),
+                                     mid(s, p - 1), centre(s - 1, p - 1), mid(s - 1, p), centre(s - 1, p)};
+            QPolygonF poly;
+            poly.reserve(8);
+            for (const QPointF& q : ring)
+                if (poly.isEmpty() || q != poly.back()) poly << q;
+            while (poly.size() > 1 && poly.front() == poly.back()) poly.removeLast();
+            if (poly.size() < 3) continue;
+            ctx.scene.addHit(HitRegion::shape(s, p, poly));
         }
     }
 

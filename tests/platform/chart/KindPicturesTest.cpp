@@ -259,3 +259,21 @@ TEST(KindPictures, Scatter3D) {
         expectSaved(m, QStringLiteral("scatter3d-style%1").arg(style));
     }
 }
+
+TEST(KindPictures, PiesWithManySmallSlices) {
+    for (int type : {1, 2}) {
+        ChartModel m;
+        m.setGraphType(type);
+        std::vector<double> values = {40, 25};
+        for (int i = 0; i < 18; ++i) values.push_back(1 + i % 3);
+        m.setNumPoints(int(values.size()));
+        for (size_t i = 0; i < values.size(); ++i) {
+            m.setData(int(i) + 1, values[i]);
+            m.setLabel(int(i) + 1, QStringLiteral("Item %1").arg(i + 1));
+        }
+        m.setGraphStyle(6);
+        m.setSmartLabels(1);
+        expectSaved(m, type == 1 ? QStringLiteral("pie-many") : QStringLiteral("pie3d-many"),
+                    QSize(640, 420));
+    }
+}

@@ -1,10 +1,12 @@
 #include "KindSceneSupport.h"
 
 #include "TestPaths.h"
+#include "chart/ChartControl.h"
 #include "chart/ChartLayout.h"
 #include "chart/ChartPainter.h"
 
 #include <QPainter>
+#include <QTest>
 
 namespace kinds_test {
 
@@ -42,6 +44,26 @@ std::pair<int, int> clickAtCentreOf(const chart::ChartScene& scene, int set, int
     const auto hit = scene.hitTest(*c);
     if (!hit) return {0, 0};
     return {hit->set, hit->point};
+}
+
+std::vector<std::pair<int, int>>
+clicksOnControl(const chart::ChartModel& m, const std::vector<std::pair<int, int>>& targets, QSize size) {
+    chart::ChartControl control;
+    control.resize(size);
+    control.model() = m;
+    control.setDrawMode(2);
+    std::pair<int, int> last{0, 0};
+    QObject::connect(&control, &chart::ChartControl::PointClick, &control, [&](short set, short point) {
+        last = {set, point};
+    });
+    std::vector<std::pair<int, int>> out;
+    for (const auto& [set, point] : targets) {
+        last = {0, 0};
+        const std::optional<QPoint> at = control.hitCentre(set, point);
+        if (at) QTest::mouseClick(&control, Qt::LeftButton, {}, *at);
+        out.push_back(last);
+    }
+    return out;
 }
 
 std::vector<const chart::ScenePrimitive*> dataWithRole(const chart::ChartScene& scene,

@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QSize>
 #include <functional>
+#include <utility>
+#include <vector>
 
 // Small helpers for the scene tests of the pie, stock, Gantt, bubble, box-whisker and 3D kinds.
 namespace kinds_test {
@@ -20,6 +22,12 @@ QString savePicture(const chart::ChartModel& m, const QString& name, QSize size 
 void fill(chart::ChartModel& m, int sets, int points, const std::function<double(int, int)>& f);
 // The (set, point) a click at the centre of (set, point)'s region reports; (0, 0) when nothing is hit.
 std::pair<int, int> clickAtCentreOf(const chart::ChartScene& scene, int set, int point);
+// Draws the model in a chart control of the given size, clicks at the centre the control reports for
+// each (set, point), and returns what each click's PointClick said ((0, 0) when there was none, or
+// when the control has no centre for it).
+std::vector<std::pair<int, int>> clicksOnControl(const chart::ChartModel& m,
+                                                 const std::vector<std::pair<int, int>>& targets,
+                                                 QSize size = QSize(640, 420));
 // Primitives of one role that belong to data (set > 0).
 std::vector<const chart::ScenePrimitive*> dataWithRole(const chart::ChartScene& scene,
                                                        chart::PrimitiveRole role);
