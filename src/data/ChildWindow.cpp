@@ -1,0 +1,47 @@
+#include "data/ChildWindow.h"
+
+#include "app/frmMain.h"
+#include "forms/MdiHost.h"
+#include "vb/Numbers.h"
+
+#include <QAction>
+#include <QMdiSubWindow>
+
+namespace data {
+
+ChildWindow::ChildWindow(const QString& formName, const QString& designCaption, int widthTwips,
+                         int heightTwips)
+    : Form(formName), designWidth_(widthTwips), designHeight_(heightTwips) {
+    setWindowTitle(designCaption);
+    resize(toPixels(widthTwips), toPixels(heightTwips));
+}
+
+void ChildWindow::Show() {
+    load();
+    if (isUnloading()) return;
+    app::frmMain* main = app::MainForm();
+    if (!main || isMdiChild()) {
+        showForm();
+        return;
+    }
+    const QSize design(toPixels(designWidth_), toPixels(designHeight_));
+    main->host().addChild(this);
+    if (QMdiSubWindow* sub = subWindow()) sub->resize(design);
+}
+
+void ChildWindow::switchMenus(std::initializer_list<const char*> names, bool on) {
+    app::frmMain* main = app::MainForm();
+    if (!main) return;
+    for (const char* name : names)
+        if (QAction* item = main->menuItem(QString::fromLatin1(name))) item->setEnabled(on);
+}
+
+int ChildWindow::toPixels(double twips) const {
+    return int(vb::TwipsToPixels(twips, logicalDpiX()) + 0.5);
+}
+
+double ChildWindow::toTwips(int pixels) const {
+    return vb::PixelsToTwips(pixels, logicalDpiX());
+}
+
+} // namespace data

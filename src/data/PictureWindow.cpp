@@ -1,0 +1,52 @@
+#include "data/PictureWindow.h"
+
+#include "app/frmMain.h"
+#include "data/PictureBox.h"
+#include "data/VariableLists.h"
+#include "vb/AppError.h"
+
+namespace data {
+
+PictureWindow::PictureWindow(const QString& formName, const QString& designCaption, int widthTwips,
+                             int heightTwips)
+    : ChildWindow(formName, designCaption, widthTwips, heightTwips) {
+    picture1_ = new PictureBox(QStringLiteral("Picture1"), this);
+    picture1_->setAutoSize(true);
+    picture1_->move(0, 0);
+}
+
+void PictureWindow::spanPicture() {
+    picture1_->move(0, 0);
+    scaleWidth_ = toTwips(picture1_->width());
+    scaleHeight_ = toTwips(picture1_->height());
+}
+
+void PictureWindow::fillWindow() {
+    picture1_->move(0, 0);
+    picture1_->resize(width(), height());
+}
+
+void PictureWindow::Form_Activate() {
+    try {
+        if (app::frmMain* main = app::MainForm()) {
+            main->cmbTables().Clear();
+            main->cmbQry().Clear();
+            ClearVariableLists();
+            main->GetTables();
+            main->LoadQry();
+        }
+        switchMenus({"mnuFileClose", "mnuEdit", "mnuEditPasteSpecial", "mnuEditCopy"}, true);
+    } catch (const vb::AppError& e) {
+        vb::logSilentError("picture window Activate", e);
+    }
+}
+
+void PictureWindow::Form_Deactivate() {
+    switchMenus({"mnuFileClose", "mnuEdit", "mnuEditPasteSpecial", "mnuEditCopy"}, false);
+}
+
+void PictureWindow::Form_Unload(int&) {
+    switchMenus({"mnuFileClose", "mnuEditPasteSpecial", "mnuEditCopy"}, false);
+}
+
+} // namespace data

@@ -1,0 +1,47 @@
+#include "data/frmDocument2.h"
+
+#include "vb/AppError.h"
+
+#include <QMdiSubWindow>
+#include <QTextEdit>
+
+namespace data {
+
+frmDocument2::frmDocument2()
+    : ChildWindow(QStringLiteral("frmDocument2"), QStringLiteral("Text File"), 8580, 6195) {
+    txtDocument_ = new QTextEdit(this);
+    txtDocument_->setObjectName(QStringLiteral("txtDocument"));
+    txtDocument_->setAcceptRichText(true);
+}
+
+void frmDocument2::layoutWindow() {
+    txtDocument_->move(0, 0);
+    if (QMdiSubWindow* sub = subWindow()) sub->move(0, 0);
+    txtDocument_->resize(width(), height());
+}
+
+void frmDocument2::Form_Load() {
+    layoutWindow();
+}
+
+void frmDocument2::Form_Resize() {
+    try {
+        layoutWindow();
+    } catch (const vb::AppError& e) {
+        vb::logSilentError("frmDocument2 Resize", e);
+    }
+}
+
+void frmDocument2::Form_Activate() {
+    switchMenus({"mnuFileClose", "mnuFileSaveEqu", "mnuEditCopy"}, true);
+}
+
+void frmDocument2::Form_Deactivate() {
+    switchMenus({"mnuFileClose", "mnuFileSaveEqu", "mnuEditCopy"}, false);
+}
+
+void frmDocument2::Form_Unload(int&) {
+    switchMenus({"mnuFileClose", "mnuFileSaveEqu", "mnuEditCopy"}, false);
+}
+
+} // namespace data

@@ -1,0 +1,34 @@
+#include "data/frmPicture.h"
+
+#include "data/PictureBox.h"
+#include "vb/AppError.h"
+
+namespace data {
+
+frmPicture::frmPicture() : PictureWindow(QStringLiteral("frmPicture"), QStringLiteral("Form1"), 4800, 3300) {
+    // The window's coordinates follow the picture whenever it changes.
+    connect(Picture1(), &PictureBox::pictureChanged, this, [this] {
+        if (isLoaded()) spanPicture();
+    });
+}
+
+void frmPicture::LoadImageFile(const QString& path) {
+    const StdPicture picture = StdPicture::LoadPicture(path);
+    setCaption(path);
+    Picture1()->setPicture(picture);
+}
+
+void frmPicture::Form_Load() {
+    spanPicture();
+    switchMenus({"mnuEdit", "mnuEditPasteSpecial", "mnuEditCopy", "mnuFileClose"}, true);
+}
+
+void frmPicture::Form_Resize() {
+    try {
+        spanPicture();
+    } catch (const vb::AppError& e) {
+        vb::logSilentError("frmPicture Resize", e);
+    }
+}
+
+} // namespace data
