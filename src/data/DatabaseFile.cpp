@@ -78,7 +78,10 @@ void DatabaseFile::CreateEmpty(const QString& path) {
         createAt(path);
         return;
     }
-    if (!target.isFile() || !target.isWritable())
+    if (!target.isFile())
+        throw vb::AppError(PathFileAccess,
+                           QStringLiteral("'%1' is not a file and cannot be replaced.").arg(path));
+    if (!target.isWritable())
         throw vb::AppError(PathFileAccess,
                            QStringLiteral("The file '%1' is read-only and cannot be replaced.").arg(path));
     // The new database is made beside the old file and then takes its place in one step.

@@ -89,8 +89,8 @@ void frmPicture2::Form_Load() {
             openRow();
         } catch (const vb::AppError& e) {
             if (e.number() != vb::err::UnrecognisedFormat) throw;
-            // The engine sometimes fails to recognise a file that is being written; once more, the
-            // whole way to the requested row.
+            // A database that another program is writing can fail its first read and be taken for
+            // no database at all; once more, the whole way to the requested row.
             vb::logSilentError("frmPicture2 Load, opening once more", e);
             openRow();
         }
@@ -115,7 +115,11 @@ void frmPicture2::StorePicture() {
         rs.SetValue(kPictureField, vb::Variant(Picture1()->Picture().bytes()));
         rs.Update();
     } catch (...) {
-        rs.CancelUpdate();
+        try {
+            rs.CancelUpdate();
+        } catch (const vb::AppError& e) {
+            vb::logSilentError("frmPicture2: cancelling the picture's update", e);
+        }
         throw;
     }
     Picture1()->setDataChanged(false);

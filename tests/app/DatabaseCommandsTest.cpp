@@ -194,22 +194,31 @@ TEST_F(DatabaseCommandsTest, CreateRefusesToReplaceADatabaseTheProgramIsReading)
 }
 
 TEST_F(DatabaseCommandsTest, ACreateThatFailsSaysWhyAndChangesNothing) {
-    const Seen before = seen();
-    const QString path = settings.path("no such folder/new.mdb");
-    QString reason;
+    const QString missingFolder = settings.path("no such folder/new.mdb");
+    QString engineReason;
     try {
-        dao::DBEngine::Workspaces(0)->CreateDatabase(path);
+        dao::DBEngine::Workspaces(0)->CreateDatabase(missingFolder);
     } catch (const vb::AppError& e) {
-        reason = e.description();
+        engineReason = e.description();
     }
-    ASSERT_FALSE(reason.isEmpty());
-    ui.expectSave(path).expectMsgBox(QStringLiteral("The database %1 could not be created.\n%2")
-                                         .arg(QDir::toNativeSeparators(path), reason),
-                                     ui::vbOK, "Create New Database");
-    driver->trigger("mnuFileNewDB");
-    ui.verify();
-    EXPECT_EQ(seen(), before);
-    EXPECT_FALSE(QFileInfo::exists(path));
+    ASSERT_FALSE(engineReason.isEmpty());
+    const QString folder = settings.path("a folder.mdb");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    struct Case {
+        QString path, reason;
+    } cases[] = {{missingFolder, engineReason},
+                 {folder, QStringLiteral("'%1' is not a file and cannot be replaced.").arg(folder)}};
+    const Seen before = seen();
+    for (const Case& c : cases) {
+        ui.expectSave(c.path).expectMsgBox(QStringLiteral("The database %1 could not be created.\n%2")
+                                               .arg(QDir::toNativeSeparators(c.path), c.reason),
+                                           ui::vbOK, "Create New Database");
+        driver->trigger("mnuFileNewDB");
+        ui.verify();
+        EXPECT_EQ(seen(), before) << c.path.toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(missingFolder));
+    EXPECT_TRUE(QFileInfo(folder).isDir());
 }
 
 TEST_F(DatabaseCommandsTest, CancelInEitherDialogChangesNothing) {
