@@ -1,0 +1,196 @@
+// Speed of the database layer against SQLite's own command-line import, on the same data.
+//
+// BM_InsertAndRead: 1,000,000 rows of five Double fields written through AddNew/Update, then read back
+// through a recordset (MoveFirst ... MoveNext, five field values a row); the same rows as CSV loaded by
+// `sqlite3` with .import into a declared table. Counters: insert_ratio and read_ratio (our time over
+// the import's; goal 1.5 or less).
+// BM_OpenLargeTable: opening a 1,000,000-row table and reading its RecordCount (goal under 50 ms), with
+// the growth of the resident memory while it is open (it does not grow with the table).
+#include "dao/DBEngine.h"
+#include "dao/Database.h"
+#include "dao/Field.h"
+#include "dao/Recordset.h"
+#include "dao/TableDef.h"
+#include "dao/TableDefCollection.h"
+#include "dao/Workspace.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <random>
+#include <unistd.h>
+
+namespace {
+
+constexpr int Rows = 1000000;
+constexpr int Cols = 5;
+
+double residentMiB() {
+    QFile f(QStringLiteral("/proc/self/statm"));
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    const QList<QByteArray> parts = f.readAll().split(' ');
+    return parts.size() > 1 ? parts[1].toDouble() * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0) : 0;
+}
+
+std::vector<double> makeValues() {
+    std::mt19937_64 gen(42);
+    std::uniform_real_distribution<double> dist(-1000.0, 1000.0);
+    std::vector<double> v(size_t(Rows) * Cols);
+    for (double& x : v) x = dist(gen);
+    return v;
+}
+
+void writeCsv(const QString& path, const std::vector<double>& values) {
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    QByteArray line;
+    for (int r = 0; r < Rows; ++r) {
+        line.clear();
+        for (int c = 0; c < Cols; ++c) {
+            if (c) line += ',';
+            line += QByteArray::number(values[size_t(r) * Cols + size_t(c)], 'g', 17);
+        }
+        line += '\n';
+        f.write(line);
+    }
+}
+
+std::shared_ptr<dao::Database> createFiveDoubleTable(const QString& path) {
+    auto db = dao::DBEngine::Workspaces(0)->CreateDatabase(path, QString::fromLatin1(dao::dbLangGeneral));
+    auto td = db->CreateTableDef(QStringLiteral("T"));
+    for (const char* n : {"a", "b", "c", "d", "e"})
+        td->Fields().Append(td->CreateField(QString::fromLatin1(n), dao::dbDouble));
+    db->TableDefs().Append(td);
+    return db;
+}
+
+double sqliteImportSeconds(const QString& dir, const QString& csv) {
+    const QString file = dir + QStringLiteral("/import.sqlite");
+    QFile::remove(file);
+    QElapsedTimer t;
+    t.start();
+    QProcess p;
+    p.start(QStringLiteral("sqlite3"),
+            {file, QStringLiteral("CREATE TABLE t (a DOUBLE, b DOUBLE, c DOUBLE, d DOUBLE, e DOUBLE);"),
+             QStringLiteral(".mode csv"), QStringLiteral(".import ") + csv + QStringLiteral(" t")});
+    p.waitForFinished(-1);
+    return t.elapsed() / 1000.0;
+}
+
+void BM_InsertAndRead(benchmark::State& state) {
+    QTemporaryDir dir;
+    const std::vector<double> values = makeValues();
+    const QString csv = dir.filePath(QStringLiteral("rows.csv"));
+    writeCsv(csv, values);
+    double insertSeconds = 0, readSeconds = 0, importSeconds = 0, checksum = 0;
+    int run = 0;
+    for (auto _ : state) {
+        const QString path = dir.filePath(QStringLiteral("bench%1.mdb").arg(run++));
+        auto db = createFiveDoubleTable(path);
+        QElapsedTimer t;
+        t.start();
+        {
+            auto rs = db->OpenRecordset(QStringLiteral("T"));
+            std::shared_ptr<dao::Field> f[Cols];
+            for (int c = 0; c < Cols; ++c) f[c] = rs->Fields(c);
+            for (int r = 0; r < Rows; ++r) {
+                rs->AddNew();
+                for (int c = 0; c < Cols; ++c) f[c]->SetValue(values[size_t(r) * Cols + size_t(c)]);
+                rs->Update();
+            }
+            rs->Close();
+            db->Flush();
+        }
+        insertSeconds += t.elapsed() / 1000.0;
+        t.restart();
+        {
+            auto rs = db->OpenRecordset(QStringLiteral("T"));
+            std::shared_ptr<dao::Field> f[Cols];
+            for (int c = 0; c < Cols; ++c) f[c] = rs->Fields(c);
+            rs->MoveFirst();
+            while (!rs->Eof()) {
+                for (int c = 0; c < Cols; ++c) checksum += f[c]->Value().toDouble();
+                rs->MoveNext();
+            }
+            rs->Close();
+        }
+        readSeconds += t.elapsed() / 1000.0;
+        db->Close();
+        importSeconds += sqliteImportSeconds(dir.path(), csv);
+    }
+    benchmark::DoNotOptimize(checksum);
+    state.counters["insert_s"] = insertSeconds / run;
+    state.counters["read_s"] = readSeconds / run;
+    state.counters["sqlite3_import_s"] = importSeconds / run;
+    state.counters["insert_ratio"] = insertSeconds / importSeconds;
+    state.counters["read_ratio"] = readSeconds / importSeconds;
+}
+BENCHMARK(BM_InsertAndRead)->Iterations(1)->Unit(benchmark::kSecond);
+
+void BM_OpenLargeTable(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("large.mdb"));
+    {
+        auto db = createFiveDoubleTable(path);
+        db->Execute(
+            QStringLiteral("INSERT INTO [T] ([a], [b], [c], [d], [e]) SELECT value, value * 2, value * 3, "
+                           "value * 4, value * 5 FROM (SELECT 1 AS value)"));
+        db->Close();
+        // Fill through SQLite itself: the benchmark is about opening, not filling.
+        QProcess p;
+        p.start(QStringLiteral("sqlite3"),
+                {path, QStringLiteral(
+                           "WITH RECURSIVE n(i) AS (SELECT 2 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                           "INSERT INTO T SELECT i, i * 2, i * 3, i * 4, i * 5 FROM n;")
+                           .arg(Rows)});
+        p.waitForFinished(-1);
+    }
+    double growth = 0;
+    long long count = 0;
+    for (auto _ : state) {
+        const double before = residentMiB();
+        auto db = dao::DBEngine::Workspaces(0)->OpenDatabase(path);
+        auto rs = db->OpenRecordset(QStringLiteral("T"));
+        count = rs->RecordCount();
+        benchmark::DoNotOptimize(rs->Value(0));
+        growth = std::max(growth, residentMiB() - before);
+        db->Close();
+    }
+    state.counters["record_count"] = double(count);
+    state.counters["rss_growth_MiB"] = growth;
+}
+BENCHMARK(BM_OpenLargeTable)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_GridRandomRow(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("grid.mdb"));
+    {
+        auto db = createFiveDoubleTable(path);
+        db->Close();
+        QProcess p;
+        p.start(QStringLiteral("sqlite3"),
+                {path, QStringLiteral(
+                           "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                           "INSERT INTO T SELECT i, i * 2, i * 3, i * 4, i * 5 FROM n;")
+                           .arg(Rows)});
+        p.waitForFinished(-1);
+    }
+    auto db = dao::DBEngine::Workspaces(0)->OpenDatabase(path);
+    if (state.range(0) == 1) // rows deleted here and there: positions go through the noted rowids
+        db->Execute(QStringLiteral("DELETE FROM [T] WHERE [a] Mod 1000 = 7"));
+    auto rs = db->OpenRecordset(QStringLiteral("T"));
+    std::mt19937_64 gen(7);
+    std::uniform_int_distribution<long long> pick(0, rs->RecordCount() - 1);
+    rs->RowAt(rs->RecordCount() - 1); // the first far jump notes the rowids once
+    double sum = 0;
+    for (auto _ : state) sum += rs->RowAt(pick(gen))[0].toDouble();
+    benchmark::DoNotOptimize(sum);
+    db->Close();
+}
+BENCHMARK(BM_GridRandomRow)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
