@@ -1,5 +1,6 @@
 #include "graphs/frmVariables.h"
 
+#include "data/ProgramState.h"
 #include "forms/Forms.h"
 #include "vb/Numbers.h"
 
@@ -8,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -82,6 +84,11 @@ frmVariables& frmVariables::Instance() {
 }
 
 void frmVariables::Form_Load() {
+    // A sorted record source reads the chosen Z and X names from here.
+    data::ProgramState& s = data::State();
+    QPointer<frmVariables> self(this);
+    s.SelectedZName = [self] { return self ? self->SelectedZ() : QString(); };
+    s.SelectedXName = [self] { return self ? self->SelectedX() : QString(); };
     adjustSize();
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect s = screen->availableGeometry();

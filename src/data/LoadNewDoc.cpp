@@ -1,0 +1,48 @@
+#include "data/LoadNewDoc.h"
+
+#include "app/frmMain.h"
+#include "data/ProgramState.h"
+#include "data/frmDataGrid.h"
+#include "forms/Forms.h"
+#include "forms/MdiHost.h"
+#include "vb/AppError.h"
+#include "vb/Numbers.h"
+
+#include <QMdiSubWindow>
+
+namespace data {
+
+frmDataGrid* DataGridForm() {
+    return qobject_cast<frmDataGrid*>(State().DataGridForm.data());
+}
+
+void LoadNewDoc() {
+    try {
+        app::frmMain* main = app::MainForm();
+        if (!main) throw vb::AppError(vb::err::ObjectNotSet);
+        ProgramState& s = State();
+        frmDataGrid* grid = forms::Forms::create<frmDataGrid>();
+        s.DataGridForm = grid;
+        // The caption is the window's first setting, so its load runs first.
+        grid->setCaption(s.CurrentSource.isEmpty() ? s.GridRecordSource : s.CurrentSource);
+        if (grid->closeRequested()) {
+            grid->unload(forms::vbFormCode);
+            return;
+        }
+        main->host().addChild(grid);
+        if (QMdiSubWindow* sub = grid->subWindow()) {
+            // The design size of a grid window, in the top-left corner of the client area.
+            sub->resize(int(vb::TwipsToPixels(10185, grid->logicalDpiX())),
+                        int(vb::TwipsToPixels(4590, grid->logicalDpiY())));
+            sub->move(0, 0);
+        }
+        if (s.IsNewTable == -1) {
+            main->cmbTables().AddItem(s.CurrentSource);
+            main->cmbTables().setText(s.CurrentSource);
+        }
+    } catch (const vb::AppError& e) {
+        vb::logSilentError("LoadNewDoc", e);
+    }
+}
+
+} // namespace data

@@ -1,0 +1,96 @@
+#include "data/VariableLists.h"
+
+#include "app/frmMain.h"
+#include "dao/Recordset.h"
+#include "data/DataControl.h"
+#include "data/ProgramState.h"
+#include "data/RowRangeState.h"
+#include "data/frmDataGrid.h"
+#include "forms/Forms.h"
+#include "forms/Modal.h"
+#include "graphs/frmVariables.h"
+#include "vb/AppError.h"
+
+namespace data {
+
+namespace {
+
+bool listsHeld() {
+    const RowRangeState& rr = RowRangeState::Current();
+    return rr.OverlayMode == -1 && rr.SeparateYRows == -1;
+}
+
+QStringList fieldNames(const frmDataGrid& grid) {
+    dao::Recordset& rs = grid.Data1().recordsetOrRaise();
+    const int n = rs.Fields().Count();
+    QStringList names;
+    for (int i = 0; i < n; ++i) names.append(rs.Fields(i)->Name());
+    return names;
+}
+
+void addFieldsOf(const frmDataGrid& grid, graphs::frmVariables& lists) {
+    for (const QString& name : fieldNames(grid)) lists.AddFieldName(name);
+}
+
+QStringList listed(forms::ListControl& list) {
+    QStringList out;
+    for (int i = 0; i < list.ListCount(); ++i) out.append(list.List(i));
+    return out;
+}
+
+} // namespace
+
+void ClearVariableLists() {
+    if (listsHeld()) return;
+    forms::DoEvents();
+    graphs::frmVariables::Instance().ClearLists();
+}
+
+void FillVariableLists() {
+    if (listsHeld()) return;
+    graphs::frmVariables& lists = graphs::frmVariables::Instance();
+    try {
+        app::frmMain* main = app::MainForm();
+        if (!main) throw vb::AppError(vb::err::ObjectNotSet);
+        auto* grid = qobject_cast<frmDataGrid*>(main->ActiveForm());
+        if (!grid) throw vb::AppError(vb::err::ObjectNoSuchMember); // the window has no data control
+        // A window's activation has often filled the lists already when its opener fills them once
+        // more; the names are listed once.
+        const QStringList names = fieldNames(*grid);
+        if (listed(lists.cmbX()) == names && listed(lists.cmbY()) == names && listed(lists.cmbZ()) == names)
+            return;
+        for (const QString& name : names) lists.AddFieldName(name);
+    } catch (const vb::AppError& e) {
+        vb::logSilentError("FillVariableLists", e);
+    }
+    lists.RedrawLists();
+}
+
+void SyncGraphVariables() {
+    try {
+        forms::DoEvents();
+        app::frmMain* main = app::MainForm();
+        if (!main) throw vb::AppError(vb::err::ObjectNotSet);
+        ProgramState& s = State();
+        if (s.GridJustClosed != -1) {
+            const QString graphCaption = main->ActiveForm()->caption();
+            // Choosing the graph's source in the tables list focuses (or opens) its grid window; a
+            // caption the list does not hold ends the routine here.
+            if (s.IsQuery == 0 && graphCaption != main->cmbTables().Text())
+                main->cmbTables().setText(graphCaption);
+        }
+        ClearVariableLists();
+        const QString caption = main->ActiveForm()->caption();
+        s.CurrentSource = caption;
+        graphs::frmVariables& lists = graphs::frmVariables::Instance();
+        for (forms::Form* f : forms::Forms::all()) {
+            if (f->name() != QStringLiteral("frmDataGrid") || f->caption() != caption) continue;
+            if (auto* grid = qobject_cast<frmDataGrid*>(f)) addFieldsOf(*grid, lists);
+        }
+        lists.RedrawLists();
+    } catch (const vb::AppError& e) {
+        vb::logSilentError("SyncGraphVariables", e);
+    }
+}
+
+} // namespace data
