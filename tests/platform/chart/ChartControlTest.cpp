@@ -294,3 +294,41 @@ TEST(ChartControlProperties, ScalarPropertiesGoThroughTheirVerbatimNames) {
     EXPECT_FALSE(c.Visible());
     EXPECT_FALSE(c.isVisible());
 }
+
+TEST(ChartControlClicks, EveryKindAnswersAClickWithTheSetAndPointUnderIt) {
+    for (int type : {3, 4, 6, 7, 8, 9, 10, 15, 16}) {
+        ChartControl c;
+        c.resize(600, 420);
+        c.setGraphType(type);
+        c.setGraphStyle(5);
+        c.setNumSets(2);
+        c.setNumPoints(3);
+        for (int s = 1; s <= 2; ++s) {
+            c.setThisSet(s);
+            for (int p = 1; p <= 3; ++p) {
+                c.setXPos(p, 10.0 * p);
+                c.setData(p, 5.0 * s + 3.0 * p);
+            }
+        }
+        c.setDrawMode(2);
+        QSignalSpy spy(&c, &ChartControl::PointClick);
+        int clicks = 0;
+        for (int s = 1; s <= 2; ++s)
+            for (int p = 1; p <= 3; ++p) {
+                const std::optional<QPoint> at = c.hitCentre(s, p);
+                ASSERT_TRUE(at) << "type " << type << " " << s << "," << p;
+                // What lies in front at that pixel is what the click reports (in a 3D view a nearer
+                // box may cover part of another).
+                const auto front = c.drawnScene().hitTest(QPointF(*at) + QPointF(0.5, 0.5));
+                ASSERT_TRUE(front) << "type " << type;
+                QTest::mouseClick(&c, Qt::LeftButton, {}, *at);
+                ASSERT_EQ(spy.count(), ++clicks) << "type " << type;
+                EXPECT_EQ(spy.last().at(0).value<short>(), front->set) << "type " << type;
+                EXPECT_EQ(spy.last().at(1).value<short>(), front->point) << "type " << type;
+                if (type != 4) {
+                    EXPECT_EQ(front->set, s) << "type " << type;
+                    EXPECT_EQ(front->point, p) << "type " << type;
+                }
+            }
+    }
+}

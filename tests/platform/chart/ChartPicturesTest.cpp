@@ -336,3 +336,25 @@ TEST(ChartPictures, MonochromePrintStyle) {
     p.end();
     ASSERT_TRUE(img.save(testing_support::BuildOutputPath("chart/bar-monochrome.png")));
 }
+
+TEST(ChartPictures, BigFontsAndSmallCharts) {
+    ChartModel m;
+    m.setGraphType(6);
+    m.setGraphStyle(5);
+    fill(m, 2, 12, [](int s, int p) { return 100 + 40 * std::sin(p * 0.5 + s) * s; });
+    m.setGraphTitle("Sales by month");
+    m.setLeftTitle("Units");
+    m.setBottomTitle("Month");
+    m.setLegend(1, "North");
+    m.setLegend(2, "South");
+    m.setXAxisStyle(1);
+    m.setYAxisStyle(1);
+    save(m, "line-small", QSize(240, 170));
+    // The slide rescale: every text group at 250 %, bold, titles horizontal.
+    m.setLeftTitleStyle(1);
+    m.setRightTitleStyle(1);
+    m.setFontUse(4);
+    m.setFontSize(250);
+    m.setFontStyle(2);
+    save(m, "line-fonts-250", QSize(960, 720));
+}
