@@ -45,15 +45,13 @@ void Field::SetSize(int size) {
 
 vb::Variant Field::Value() const {
     auto rs = recordset_.lock();
-    if (!rs)
-        Raise(recordset_.expired() && ordinal_ >= 0 && appended_ ? jet::ObjectInvalid
-                                                                 : jet::InvalidOperation);
+    if (!rs) Raise(ofRecordset_ ? jet::ObjectInvalid : jet::InvalidOperation);
     return rs->Value(ordinal_);
 }
 
 void Field::SetValue(const vb::Variant& v) {
     auto rs = recordset_.lock();
-    if (!rs) Raise(jet::InvalidOperation);
+    if (!rs) Raise(ofRecordset_ ? jet::ObjectInvalid : jet::InvalidOperation);
     rs->SetValue(ordinal_, v);
 }
 

@@ -46,6 +46,7 @@ private:
     FieldInfo info_;
     int ordinal_ = 0;
     std::weak_ptr<Recordset> recordset_;
+    bool ofRecordset_ = false;
     // Set for a field of a table that exists: changes of properties go to the database.
     std::function<void(const FieldInfo&)> persist_;
     bool appended_ = false;

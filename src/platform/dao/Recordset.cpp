@@ -69,6 +69,7 @@ FieldCollection& Recordset::Fields() {
             auto f = std::make_shared<Field>(infos[i]);
             f->ordinal_ = int(i);
             f->recordset_ = self;
+            f->ofRecordset_ = true;
             f->appended_ = true;
             fields_->items_.push_back(f);
         }
