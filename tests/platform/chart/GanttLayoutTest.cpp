@@ -50,8 +50,8 @@ TEST(GanttLayout, SetOneIsTheStartAndTheOtherSetsFollowOneAfterAnother) {
     named.setLegend(2, "Work");
     named.setLegend(3, "Slack");
     std::vector<QString> legend;
-    for (const ScenePrimitive* t : sceneOf(named).withRole(PrimitiveRole::LegendText))
-        legend.push_back(t->text);
+    const ChartScene namedScene = sceneOf(named);
+    for (const ScenePrimitive* t : namedScene.withRole(PrimitiveRole::LegendText)) legend.push_back(t->text);
     EXPECT_EQ(legend, (std::vector<QString>{"Work", "Slack"}));
 }
 
@@ -70,7 +70,8 @@ TEST(GanttLayout, StyleZeroBarsTouchAndStyleOneLeavesAGap) {
     ChartModel m = gantt({{1, 2, 3}, {2, 2, 2}});
     for (int style : {0, 1}) {
         m.setGraphStyle(style);
-        const auto bars = sceneOf(m).withRole(PrimitiveRole::Bar);
+        const ChartScene scene = sceneOf(m);
+        const auto bars = scene.withRole(PrimitiveRole::Bar);
         ASSERT_EQ(bars.size(), 3u);
         const double gap = bars[1]->rect.top() - bars[0]->rect.bottom();
         if (style == 0)
@@ -87,7 +88,8 @@ TEST(GanttLayout, RowsAreLabelledByTheirLabelTexts) {
     m.setThisPoint(2);
     m.setLabelText("Build");
     std::vector<QString> labels;
-    for (const ScenePrimitive* t : sceneOf(m).withRole(PrimitiveRole::TickLabel, AxisId::X))
+    const ChartScene scene = sceneOf(m);
+    for (const ScenePrimitive* t : scene.withRole(PrimitiveRole::TickLabel, AxisId::X))
         labels.push_back(t->text);
     EXPECT_EQ(labels, (std::vector<QString>{"Design", "Build"}));
 }
