@@ -144,7 +144,10 @@ void frmMain::buildListsStrip() {
         combo->setEditable(false);
         combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         combo->setMinimumContentsLength(20);
-        combo->setFixedWidth(twips(this, 3495));
+        // The design width, shrinking with a narrow window rather than holding the window wide.
+        combo->setMaximumWidth(twips(this, 3495));
+        combo->setMinimumWidth(twips(this, 1200));
+        combo->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         QPalette p = combo->palette();
         p.setColor(QPalette::Text, colour);
         p.setColor(QPalette::ButtonText, colour);
@@ -167,6 +170,8 @@ void frmMain::buildListsStrip() {
     cmbTables_->Click = [this] { runCommand("cmbTables_Click", [this] { cmbTables_Click(); }); };
     cmbQry_->Click = [this] { runCommand("cmbQry_Click", [this] { cmbQry_Click(); }); };
     picture1_->setMinimumHeight(twips(this, 375));
+    // The strip never keeps the window from being made as narrow as the user likes.
+    picture1_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
 }
 
 QMenu* frmMain::addMenu(QMenu* parent, const QString& name, const QString& caption) {

@@ -5,6 +5,7 @@
 #include "app/StatusBar.h"
 #include "app/frmAbout.h"
 #include "app/frmMain.h"
+#include "data/RecordSource.h"
 #include "forms/Forms.h"
 #include "forms/Modal.h"
 #include "ui/Prompter.h"
@@ -20,7 +21,7 @@ namespace app {
 void frmMain::mnuFile_Click() {
     // An Access database is open exactly when the caption says so; otherwise (nothing open, or a
     // workbook shown) the commands that need one are switched off.
-    const bool open = caption().contains(QStringLiteral("Current Open Database"));
+    const bool open = data::IsAccessCaption(caption());
     for (const char* name : {"mnuFileExcel", "mnuFileImportTable", "mnuFileGraphDB", "mnuFilePageSetup",
                              "mnuFilePrint", "mnuFileNew", "mnuFileDeleteTable", "mnuFileImportText"}) {
         if (QAction* a = menuItem(QString::fromLatin1(name))) a->setEnabled(open);

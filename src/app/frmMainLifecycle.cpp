@@ -2,9 +2,18 @@
 #include "app/Main.h"
 #include "app/SettingsStore.h"
 #include "app/frmMain.h"
+#include "dao/Database.h"
+#include "dao/Workspace.h"
+#include "data/ProgramState.h"
+#include "data/RecordSource.h"
 #include "forms/Forms.h"
+#include "forms/Modal.h"
+#include "graphs/frmVariables.h"
+#include "ui/Prompter.h"
+#include "vb/AppError.h"
 #include "vb/Numbers.h"
 
+#include <QAction>
 #include <QMdiArea>
 
 namespace app {
@@ -33,7 +42,27 @@ void frmMain::storeGeometryInSettings() {
 }
 
 void frmMain::Form_Load() {
-    restoreGeometryFromSettings();
+    try {
+        // The variables dialog stays loaded, hidden, with its lists and choices until exit.
+        graphs::frmVariables::Instance();
+        restoreGeometryFromSettings();
+        openMainDatabase();
+        GetTables();
+        LoadQry();
+        setCaption(data::AccessCaption(data::State().DatabasePath));
+    } catch (const vb::AppError& e) {
+        if (e.number() != vb::err::DbFileNotFound) {
+            vb::logSilentError("frmMain Load", e);
+            return;
+        }
+        if (forms::Form* splash = forms::Forms::findByName(QStringLiteral("frmSplash"))) splash->unload();
+        forms::DoEvents();
+        ui::MsgBox(
+            QStringLiteral("Last open database not found! Please open a\ndatabase (*.mdb) or Excel file."),
+            ui::vbOKOnly, QStringLiteral("Database Not Found!"));
+        menuItem(QStringLiteral("mnuFileNew"))->setEnabled(false);
+        showForm();
+    }
 }
 
 void frmMain::Form_Activate() {
@@ -63,13 +92,24 @@ void frmMain::closeOtherForms() {
     }
 }
 
-void frmMain::storeLastDatabase() {}
+void frmMain::storeLastDatabase() {
+    // Only an Access database is remembered; a workbook shown in Excel mode never is.
+    const QString path = data::State().DatabasePath;
+    if (!path.contains(QStringLiteral(".mdb")) && !path.contains(QStringLiteral(".MDB"))) return;
+    const SettingsKey key = CreateSettingsKey();
+    SetSettingValue(key, kLastDbValue, path + QChar(0));
+    CloseSettingsKey(key);
+}
 
 void frmMain::Form_Unload(int& cancel) {
     (void)cancel;
     if (!isMinimized()) storeGeometryInSettings();
     closeOtherForms();
     storeLastDatabase();
+    // The lists' database goes with the window; Office programs reached by Paste Special and the
+    // export are left running.
+    MainDatabase.reset();
+    MainWorkspace.reset();
 }
 
 void frmMain::mnuFileExit_Click() {

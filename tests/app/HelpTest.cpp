@@ -54,7 +54,7 @@ TEST_F(HelpTest, WithoutAHelpFileBothCommandsSaySoUnderTheCurrentCaption) {
     const QString text = "Unable to display Help Contents. There is no Help associated with this project.";
     for (const char* caption :
          {"Tessary Graph", "Tessary Graph - Current Open Database Is /data/Sales.mdb"}) {
-        main->setCaption(QString::fromUtf8(caption));
+        main->setWindowTitle(QString::fromUtf8(caption));
         ui.expectMsgBox(text, ui::vbOK, QString::fromUtf8(caption));
         AppDriver(main).trigger("mnuHelpContents");
         EXPECT_EQ(ui.lastMsgBoxButtons(), ui::vbInformation);
@@ -181,7 +181,7 @@ TEST_F(HelpTest, EveryDialogAUserMeetsHasItsTopic) {
 
 TEST_F(HelpTest, AHelpFileThatCannotBeReadIsReportedUnderTheProgramTitle) {
     App::setHelpFile(QDir::temp().filePath("no-such-folder/Helpfile.html"));
-    main->setCaption("Tessary Graph - Current Open Database Is /x.mdb");
+    main->setWindowTitle("Tessary Graph - Current Open Database Is /x.mdb");
     ui.expectMsgBox("Cannot find the help file " + App::HelpFile() +
                         ". Check that it is part of the program.",
                     ui::vbOK, "Tessary Graph");

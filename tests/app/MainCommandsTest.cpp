@@ -81,7 +81,7 @@ TEST_F(MainCommandsTest, FileMenuRuleFollowsTheCaption) {
     AppDriver driver(main);
     for (const Row& r : rows) {
         SCOPED_TRACE(r.caption);
-        main->setCaption(QString::fromUtf8(r.caption));
+        main->setWindowTitle(QString::fromUtf8(r.caption));
         driver.openMenu("mnuFile");
         for (const char* name : kDatabaseItems) EXPECT_EQ(enabled(name), r.databaseOpen) << name;
         // The rest of the menu is not the rule's business.
@@ -94,7 +94,7 @@ TEST_F(MainCommandsTest, FileMenuRuleFollowsTheCaption) {
 
 TEST_F(MainCommandsTest, FileMenuRuleRunsOnlyWhenTheMenuOpens) {
     AppDriver driver(main);
-    main->setCaption("Tessary Graph");
+    main->setWindowTitle("Tessary Graph");
     // Before the menu has been opened the items keep their state at start.
     QStringList printed;
     QObject::connect(main->menuItem("mnuFilePrint"), &QAction::triggered, main, [&] { printed << "print"; });
