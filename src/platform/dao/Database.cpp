@@ -109,7 +109,8 @@ std::shared_ptr<Recordset> Database::OpenRecordset(const QString& name, int type
                   QStringLiteral("A saved query cannot be opened as a table-type recordset."));
         auto rows = backend_->openSql(*sql);
         return track(std::make_shared<Recordset>(
-            shared_from_this(), rows, type == dbOpenSnapshot ? dbOpenSnapshot : dbOpenDynaset, name, false));
+            shared_from_this(), rows, type == dbOpenSnapshot ? dbOpenSnapshot : dbOpenDynaset, name,
+            !readOnly_ && type != dbOpenSnapshot && rows->updatable()));
     }
     if (type == dbOpenDefault || type == dbOpenTable)
         Raise(jet::ObjectNotFound,
@@ -128,8 +129,9 @@ std::shared_ptr<Recordset> Database::OpenRecordsetSql(const QString& sql, int ty
         Raise(jet::InvalidOperation,
               QStringLiteral("An SQL statement cannot be opened as a table-type recordset."));
     auto rows = backend_->openSql(sql);
-    return track(std::make_shared<Recordset>(
-        shared_from_this(), rows, type == dbOpenSnapshot ? dbOpenSnapshot : dbOpenDynaset, sql, false));
+    return track(std::make_shared<Recordset>(shared_from_this(), rows,
+                                             type == dbOpenSnapshot ? dbOpenSnapshot : dbOpenDynaset, sql,
+                                             !readOnly_ && type != dbOpenSnapshot && rows->updatable()));
 }
 
 } // namespace dao

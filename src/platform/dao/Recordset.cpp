@@ -118,7 +118,7 @@ void Recordset::SetValue(int field, const Variant& v) {
     check();
     const FieldInfo& f = fieldInfo(field);
     if (mode_ == dbEditNone) Raise(jet::UpdateWithoutEdit);
-    if (f.isAutoIncrement())
+    if (f.isAutoIncrement() || rows_->isComputed(field))
         Raise(jet::FieldCannotBeUpdated, QStringLiteral("Field '%1' cannot be updated.").arg(f.name));
     buffer_[size_t(field)] = FieldValue::Coerce(v, f);
 }
@@ -328,7 +328,7 @@ void Recordset::SetValueAt(long long position, int field, const Variant& v) {
     check();
     const FieldInfo& f = fieldInfo(field);
     if (!updatable_) Raise(jet::ReadOnly);
-    if (f.isAutoIncrement())
+    if (f.isAutoIncrement() || rows_->isComputed(field))
         Raise(jet::FieldCannotBeUpdated, QStringLiteral("Field '%1' cannot be updated.").arg(f.name));
     const Variant value = FieldValue::Coerce(v, f);
     FieldValue::CheckZeroLength(value, f);

@@ -9,6 +9,7 @@
 #include "dao/TableUseRegistry.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <atomic>
 
 namespace dao {
@@ -318,8 +319,20 @@ std::shared_ptr<SqliteRows> SqliteBackend::openSql(const QString& jetSql) {
             f.name = f.sourceTable + QLatin1Char('.') + (f.sourceField.isEmpty() ? f.name : f.sourceField);
     stmt = SqliteStatement();
 
+    // A plain SELECT of one table is a dynaset that can be changed: its copy keeps each row's rowid.
+    QStringList read;
+    for (const QString& r : tables.read)
+        if (!isMetadataTable(r)) read << r;
+    QString base;
+    if (!readOnly_ && read.size() == 1 && t.with.isEmpty() && t.body.startsWith(QLatin1String("SELECT "))) {
+        static const QRegularExpression notPlain(
+            QStringLiteral(
+                "\\b(DISTINCT|GROUP|UNION|HAVING|LIMIT|JOIN)\\b|\\b(count|sum|avg|min|max|total)\\s*\\("),
+            QRegularExpression::CaseInsensitiveOption);
+        if (!notPlain.match(t.body).hasMatch()) base = read.front();
+    }
     const QString temp = QStringLiteral("__dao_rs_%1").arg(++tempCounter);
-    QStringList cols, defs;
+    QStringList cols, defs{QStringLiteral("\"k\"")};
     for (int i = 0; i < n; ++i) {
         cols << QStringLiteral("c%1").arg(i);
         defs << QStringLiteral("\"c%1\"").arg(i);
@@ -327,14 +340,49 @@ std::shared_ptr<SqliteRows> SqliteBackend::openSql(const QString& jetSql) {
     conn_->pauseReaders();
     conn_->exec(QStringLiteral("CREATE TEMP TABLE \"") + temp + QStringLiteral("\" (") +
                 defs.join(QStringLiteral(", ")) + QLatin1Char(')'));
+    auto fill = [&](const QString& columns, const QString& select) {
+        SqliteStatement s =
+            conn_->prepareUser(t.with + QStringLiteral("INSERT INTO temp.\"") + temp +
+                                   QStringLiteral("\" (") + columns + QStringLiteral(") ") + select,
+                               jet::SyntaxError, nullptr);
+        s.step();
+    };
     try {
-        SqliteStatement fill = conn_->prepareUser(t.with + QStringLiteral("INSERT INTO temp.\"") + temp +
-                                                      QStringLiteral("\" ") + t.body,
-                                                  jet::SyntaxError, nullptr);
-        fill.step();
+        bool linked = false;
+        if (!base.isEmpty()) {
+            try {
+                fill(QStringLiteral("\"k\", ") + cols.join(QStringLiteral(", ")),
+                     QStringLiteral("SELECT ") + Identifier::Quote(base) + QStringLiteral(".rowid, ") +
+                         t.body.mid(7));
+                linked = true;
+            } catch (const vb::AppError&) {
+                conn_->exec(QStringLiteral("DELETE FROM temp.\"") + temp + QLatin1Char('"'));
+            }
+        }
+        if (!linked) {
+            base.clear();
+            fill(cols.join(QStringLiteral(", ")), t.body);
+        }
     } catch (...) {
         conn_->exec(QStringLiteral("DROP TABLE IF EXISTS temp.\"") + temp + QLatin1Char('"'));
         throw;
+    }
+    QStringList baseColumns;
+    if (!base.isEmpty()) {
+        const std::vector<FieldInfo> baseFields = tableFields(base);
+        for (FieldInfo& f : fields) {
+            QString column;
+            if (Identifier::Same(f.sourceTable, base))
+                for (const FieldInfo& b : baseFields)
+                    if (Identifier::Same(b.name, f.sourceField)) {
+                        column = b.name;
+                        f.attributes = b.attributes;
+                        f.allowZeroLength = b.allowZeroLength;
+                        f.required = b.required;
+                        f.size = b.size;
+                    }
+            baseColumns << column;
+        }
     }
     // Computed columns take the type of what they hold: any text makes Text, any fraction Double.
     for (int i = 0; i < n; ++i) {
@@ -358,14 +406,12 @@ std::shared_ptr<SqliteRows> SqliteBackend::openSql(const QString& jetSql) {
         else
             f.type = dbText;
     }
-    QStringList read;
-    for (const QString& r : tables.read)
-        if (!isMetadataTable(r)) read << r;
-    auto rows =
-        std::make_shared<SqliteRows>(conn_, temp, true, std::move(fields), cols, false,
-                                     QStringLiteral("Cannot update. The recordset of a query is read-only."),
-                                     TableUseLease(conn_->name(), read));
+    auto rows = std::make_shared<SqliteRows>(
+        conn_, temp, true, std::move(fields), cols, !base.isEmpty(),
+        QStringLiteral("Cannot update. The recordset of this query is read-only."),
+        TableUseLease(conn_->name(), read));
     rows->dropOnClose();
+    if (!base.isEmpty()) rows->linkBase(base, QStringLiteral("k"), baseColumns);
     return rows;
 }
 

@@ -188,12 +188,33 @@ void SqliteRows::requireUpdatable() const {
         Raise(jet::ReadOnly, readOnlyMessage_.isEmpty() ? JetDescription(jet::ReadOnly) : readOnlyMessage_);
 }
 
+void SqliteRows::linkBase(QString baseTable, QString keyColumn, QStringList baseColumns) {
+    baseTable_ = std::move(baseTable);
+    keyColumn_ = std::move(keyColumn);
+    baseColumns_ = std::move(baseColumns);
+}
+
+bool SqliteRows::isComputed(int field) const {
+    return !baseTable_.isEmpty() && (field >= baseColumns_.size() || baseColumns_[field].isEmpty());
+}
+
+sqlite3_int64 SqliteRows::baseKey(sqlite3_int64 key) {
+    SqliteStatement s(conn_->handle(), QStringLiteral("SELECT ") + Identifier::Quote(keyColumn_) +
+                                           QStringLiteral(" FROM ") + qualified_ +
+                                           QStringLiteral(" WHERE rowid = ?1"));
+    s.bindInt64(1, key);
+    if (!s.step() || s.isNull(0)) Raise(jet::RecordIsDeleted);
+    return s.int64(0);
+}
+
 std::vector<Variant> SqliteRows::newRowDefaults() {
     std::vector<Variant> out(fields_.size(), Variant::null());
+    const QString counterTable = baseTable_.isEmpty() ? table_ : baseTable_;
     for (size_t i = 0; i < fields_.size(); ++i)
-        if (fields_[i].isAutoIncrement()) {
+        if (fields_[i].isAutoIncrement() && !isComputed(int(i))) {
             conn_->beforeWrite();
-            out[i] = Variant(int32_t(conn_->takeCounter(table_, fields_[i].name)));
+            const QString field = baseTable_.isEmpty() ? fields_[i].name : baseColumns_[int(i)];
+            out[i] = Variant(int32_t(conn_->takeCounter(counterTable, field)));
         }
     return out;
 }
@@ -216,11 +237,30 @@ void SqliteRows::update(long long position, const std::vector<std::optional<Vari
                                                  QStringLiteral(" WHERE rowid = ?") + QString::number(n + 1));
         updateShape_ = shape;
     }
+    conn_->beforeWrite();
+    if (!baseTable_.isEmpty()) {
+        QStringList sets;
+        std::vector<Variant> values;
+        for (size_t i = 0; i < changes.size(); ++i)
+            if (changes[i]) {
+                if (isComputed(int(i))) Raise(jet::FieldCannotBeUpdated);
+                sets << Identifier::Quote(baseColumns_[int(i)]) + QStringLiteral(" = ?") +
+                            QString::number(values.size() + 1);
+                values.push_back(*changes[i]);
+            }
+        SqliteStatement b(conn_->handle(), QStringLiteral("UPDATE ") + Identifier::Quote(baseTable_) +
+                                               QStringLiteral(" SET ") + sets.join(QStringLiteral(", ")) +
+                                               QStringLiteral(" WHERE rowid = ?") +
+                                               QString::number(values.size() + 1));
+        for (size_t i = 0; i < values.size(); ++i) b.bind(int(i) + 1, values[i]);
+        b.bindInt64(int(values.size()) + 1, baseKey(key));
+        b.step();
+        conn_->touched(baseTable_);
+    }
     int n = 0;
     for (const auto& c : changes)
         if (c) update_.bind(++n, *c);
     update_.bindInt64(n + 1, key);
-    conn_->beforeWrite();
     pause();
     update_.step();
     update_.reset();
@@ -246,10 +286,41 @@ long long SqliteRows::insert(const std::vector<std::optional<Variant>>& values) 
             sqlite3_bind_null(insert_.get(), int(i) + 1);
     }
     conn_->beforeWrite();
+    sqlite3_int64 newBaseKey = 0;
+    if (!baseTable_.isEmpty()) {
+        // The new row goes into the base table first; the copy keeps its rowid.
+        QStringList cols, marks;
+        std::vector<Variant> vals;
+        for (size_t i = 0; i < values.size(); ++i)
+            if (values[i] && !isComputed(int(i))) {
+                cols << Identifier::Quote(baseColumns_[int(i)]);
+                marks << QStringLiteral("?") + QString::number(vals.size() + 1);
+                vals.push_back(*values[i]);
+            }
+        const QString sql = cols.isEmpty() ? QStringLiteral("INSERT INTO ") + Identifier::Quote(baseTable_) +
+                                                 QStringLiteral(" DEFAULT VALUES")
+                                           : QStringLiteral("INSERT INTO ") + Identifier::Quote(baseTable_) +
+                                                 QStringLiteral(" (") + cols.join(QStringLiteral(", ")) +
+                                                 QStringLiteral(") VALUES (") +
+                                                 marks.join(QStringLiteral(", ")) + QLatin1Char(')');
+        SqliteStatement b(conn_->handle(), sql);
+        for (size_t i = 0; i < vals.size(); ++i) b.bind(int(i) + 1, vals[i]);
+        b.step();
+        newBaseKey = sqlite3_last_insert_rowid(conn_->handle());
+        conn_->touched(baseTable_);
+    }
     insert_.step();
     insert_.reset();
     conn_->afterWrite();
     const sqlite3_int64 key = sqlite3_last_insert_rowid(conn_->handle());
+    if (!baseTable_.isEmpty()) {
+        SqliteStatement k(conn_->handle(), QStringLiteral("UPDATE ") + qualified_ + QStringLiteral(" SET ") +
+                                               Identifier::Quote(keyColumn_) +
+                                               QStringLiteral(" = ?1 WHERE rowid = ?2"));
+        k.bindInt64(1, newBaseKey);
+        k.bindInt64(2, key);
+        k.step();
+    }
     if (count_ == 0) {
         min_ = max_ = key;
         checkpoints_.clear();
@@ -274,6 +345,13 @@ void SqliteRows::remove(long long position) {
     delete_.bindInt64(1, key);
     conn_->beforeWrite();
     pause();
+    if (!baseTable_.isEmpty()) {
+        SqliteStatement b(conn_->handle(), QStringLiteral("DELETE FROM ") + Identifier::Quote(baseTable_) +
+                                               QStringLiteral(" WHERE rowid = ?1"));
+        b.bindInt64(1, baseKey(key));
+        b.step();
+        conn_->touched(baseTable_);
+    }
     delete_.step();
     delete_.reset();
     conn_->afterWrite();

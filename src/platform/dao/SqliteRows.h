@@ -56,6 +56,12 @@ public:
     bool isClosed() const { return closed_; }
     // The table is a temporary copy that goes with this object.
     void dropOnClose() { dropOnClose_ = true; }
+    // The rows are a query's copy of one base table's rows: the column keyColumn of the copy holds the
+    // base rowid, baseColumns[i] the base column of field i (empty for a computed one). Changes go to
+    // the base table and to the copy.
+    void linkBase(QString baseTable, QString keyColumn, QStringList baseColumns);
+    // A field that no base column stands behind cannot be written (3164).
+    bool isComputed(int field) const;
 
 private:
     void ensureState();
@@ -77,6 +83,10 @@ private:
     TableUseLease lease_;
     bool closed_ = false;
     bool dropOnClose_ = false;
+    QString baseTable_;
+    QString keyColumn_;
+    QStringList baseColumns_;
+    sqlite3_int64 baseKey(sqlite3_int64 key);
 
     quint64 gen_ = ~quint64(0);
     long long count_ = 0;

@@ -160,7 +160,15 @@ TEST_F(DaoTest, AutoIncrementCountsOnAcrossDeletesAndSqlInserts) {
     addRow(QStringLiteral("Obs"), {{QStringLiteral("x"), Variant(9.0)}});
     db_->Execute(QStringLiteral("DELETE * FROM [Obs]"));
     reopen();
-    addRow(QStringLiteral("Obs"), {{QStringLiteral("x"), Variant(10.0)}});
+    // The number is there as soon as the row is begun.
+    auto adding = db_->OpenRecordset(QStringLiteral("Obs"));
+    adding->AddNew();
+    EXPECT_EQ(adding->Value(QStringLiteral("Observation")), Variant(int32_t(5)));
+    adding->SetValue(QStringLiteral("x"), Variant(10.0));
+    adding->Update();
+    adding->SetBookmark(adding->LastModified());
+    EXPECT_EQ(adding->Value(QStringLiteral("x")), Variant(10.0));
+    adding->Close();
     db_->Execute(QStringLiteral("INSERT INTO [Obs] ([x]) VALUES (11)"));
     rs = db_->OpenRecordset(QStringLiteral("Obs"));
     EXPECT_EQ(column(rs, QStringLiteral("Observation")),

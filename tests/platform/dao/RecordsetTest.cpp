@@ -133,7 +133,7 @@ TEST_F(RecordsetTest, EditAndCancelAndDeleteAreStored) {
               (std::vector<Variant>{Variant(int32_t(100)), Variant(int32_t(1))}));
 }
 
-TEST_F(RecordsetTest, AQueryHasAnExactCountAndIsReadOnly) {
+TEST_F(RecordsetTest, AQueryHasAnExactCountAndReachesEveryRowByPosition) {
     fill(50);
     auto rs = db_->OpenRecordsetSql(
         QStringLiteral("SELECT [v], [v] / 2 AS [Half] FROM [N] WHERE [v] >= 10 ORDER BY [v] DESC"));
@@ -142,9 +142,37 @@ TEST_F(RecordsetTest, AQueryHasAnExactCountAndIsReadOnly) {
     EXPECT_EQ(rs->Value(QStringLiteral("Half")), Variant(24.5));
     EXPECT_EQ(rs->Fields(QStringLiteral("Half"))->Type(), dbDouble);
     EXPECT_EQ(rs->ValueAt(39, 0), Variant(int32_t(10)));
-    EXPECT_FALSE(rs->Updatable());
-    EXPECT_EQ(ErrorOf([&] { rs->Edit(); }), 3027);
-    EXPECT_EQ(ErrorOf([&] { rs->AddNew(); }), 3027);
+}
+
+// A plain query of one table changes that table's rows; a query the engine cannot trace back to
+// rows of one table is read-only.
+TEST_F(RecordsetTest, AQueryOfOneTableChangesItsRows) {
+    fill(5);
+    auto rs = db_->OpenRecordsetSql(
+        QStringLiteral("SELECT [v], [v] * 10 AS [Ten] FROM [N] WHERE [v] > 1 ORDER BY [v] DESC"));
+    ASSERT_TRUE(rs->Updatable());
+    rs->Edit();
+    rs->SetValue(QStringLiteral("v"), Variant(40));
+    EXPECT_EQ(ErrorOf([&] { rs->SetValue(QStringLiteral("Ten"), Variant(1)); }), 3164);
+    rs->Update();
+    rs->MoveLast();
+    rs->Delete();
+    rs->AddNew();
+    rs->SetValue(QStringLiteral("v"), Variant(77));
+    rs->Update();
+    EXPECT_EQ(rs->RecordCount(), 3);
+    rs->Close();
+    EXPECT_EQ(column(db_->OpenRecordset(QStringLiteral("N")), QStringLiteral("v")),
+              (std::vector<Variant>{Variant(int32_t(0)), Variant(int32_t(1)), Variant(int32_t(3)),
+                                    Variant(int32_t(40)), Variant(int32_t(77))}));
+    for (const char* sql :
+         {"SELECT DISTINCT [v] FROM [N]", "SELECT count(*) AS [n] FROM [N]", "SELECT [a].[v] FROM [N] AS [a]",
+          "SELECT [N].[v] FROM [N] INNER JOIN [N] AS [m] ON [N].[v] = [m].[v]"}) {
+        auto ro = db_->OpenRecordsetSql(QString::fromLatin1(sql));
+        EXPECT_FALSE(ro->Updatable()) << sql;
+        EXPECT_EQ(ErrorOf([&] { ro->AddNew(); }), 3027) << sql;
+    }
+    EXPECT_FALSE(db_->OpenRecordsetSql(QStringLiteral("SELECT * FROM [N]"), dbOpenSnapshot)->Updatable());
 }
 
 TEST_F(RecordsetTest, ClosingTheDatabaseClosesItsRecordsets) {
