@@ -145,14 +145,14 @@ bool isPlainPolygon(const ScenePrimitive& p) {
 // Fills polygons into a layer of their own and draws the layer: one image blit in place of
 // thousands of QPainter fills (a dense 3D view has tens of thousands of small faces).
 void paintPolygonLayer(QPainter& painter, const QRectF& bounds, const QPointF* points, const int* sizes,
-                       const QRgb* premultiplied, int count) {
+                       const QRgb* premultiplied, int count, double grow) {
     const QTransform t = painter.worldTransform();
     const QRectF device(0, 0, painter.device()->width(), painter.device()->height());
     const QRect area = (bounds & t.inverted().mapRect(device)).toAlignedRect();
     if (area.isEmpty()) return;
     QImage layer(area.size(), QImage::Format_ARGB32_Premultiplied);
     layer.fill(Qt::transparent);
-    PolygonRasterizer::fillMany(layer, points, sizes, premultiplied, count, QPointF(area.topLeft()));
+    PolygonRasterizer::fillMany(layer, points, sizes, premultiplied, count, QPointF(area.topLeft()), grow);
     painter.drawImage(area.topLeft(), layer);
 }
 
@@ -167,7 +167,7 @@ void paintPolygonRun(QPainter& painter, const ScenePrimitive* first, const Scene
         sizes.push_back(int(p->points.size()));
         colours.push_back(qPremultiply(p->brush.color().rgba()));
     }
-    paintPolygonLayer(painter, bounds, points.data(), sizes.data(), colours.data(), int(sizes.size()));
+    paintPolygonLayer(painter, bounds, points.data(), sizes.data(), colours.data(), int(sizes.size()), 0.0);
 }
 
 void paintMesh(QPainter& painter, const ScenePrimitive& p, bool raster, bool mono) {
@@ -175,8 +175,9 @@ void paintMesh(QPainter& painter, const ScenePrimitive& p, bool raster, bool mon
     if (raster && !mono) {
         std::vector<QRgb> colours(count);
         for (size_t i = 0; i < count; ++i) colours[i] = qPremultiply(p.polygonColours[i]);
-        paintPolygonLayer(painter, p.points.boundingRect(), p.points.constData(), p.polygonSizes.data(),
-                          colours.data(), int(count));
+        // The faces of a mesh meet edge to edge: grown by a third of a pixel they close up.
+        paintPolygonLayer(painter, p.points.boundingRect().adjusted(-1, -1, 1, 1), p.points.constData(),
+                          p.polygonSizes.data(), colours.data(), int(count), 0.35);
         return;
     }
     painter.setPen(Qt::NoPen);

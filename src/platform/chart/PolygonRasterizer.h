@@ -19,14 +19,19 @@ public:
     // Fills count polygons in order (sizes[i] corners each, taken one after another from points,
     // shifted by offset), cutting the image into bands filled side by side on several threads when
     // there is much to fill. The picture is the same as filling them one by one.
+    // grow moves each corner that many pixels away from the polygon's centre, so that faces which
+    // share an edge leave no seam.
     static void fillMany(QImage& target, const QPointF* points, const int* sizes, const QRgb* premultiplied,
-                         int count, QPointF offset);
+                         int count, QPointF offset, double grow = 0);
 
 private:
+    bool fillByArea(const QPointF* points, int count, QRgb premultiplied); // false: falls outside
     uchar* bits_;
     qsizetype stride_;
     int width_, firstRow_, lastRow_;
     std::vector<float> edge_; // per pixel of a row: the coverage summed so far
+    std::vector<float> area_; // signed area over a polygon's bounds
+    std::vector<int> span_;   // per row of those bounds: the first and last column an edge touches
 };
 
 } // namespace chart
