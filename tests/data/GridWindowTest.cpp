@@ -1,0 +1,449 @@
+// The tables and queries lists, the grid window and the variable lists, with the main window loaded
+// on a small database made by each test.
+#include "TempSettings.h"
+#include "TestPaths.h"
+#include "app/frmMain.h"
+#include "dao/DBEngine.h"
+#include "dao/Database.h"
+#include "dao/QueryDef.h"
+#include "dao/Recordset.h"
+#include "dao/TableDef.h"
+#include "dao/Workspace.h"
+#include "data/DataControl.h"
+#include "data/DataGrid.h"
+#include "data/GridTableModel.h"
+#include "data/LoadNewDoc.h"
+#include "data/ProgramState.h"
+#include "data/RowRangeDialog.h"
+#include "data/RowRangeState.h"
+#include "data/VariableLists.h"
+#include "data/frmDataGrid.h"
+#include "forms/Forms.h"
+#include "forms/MdiHost.h"
+#include "graphs/frmVariables.h"
+#include "script/ScriptedUi.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QMdiSubWindow>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+using data::frmDataGrid;
+using data::State;
+
+QStringList itemList(const forms::ListControl& list) {
+    QStringList out;
+    for (int i = 0; i < list.ListCount(); ++i) out.append(list.List(i));
+    return out;
+}
+// The items joined by commas, so that a failure shows them readably.
+std::string items(const forms::ListControl& list) {
+    return itemList(list).join(u',').toStdString();
+}
+
+// A graph window stands in for any child window that is not a grid.
+class FakeGraphWindow : public forms::Form {
+public:
+    FakeGraphWindow() : Form(QStringLiteral("frmGraph")) {}
+};
+
+class FakeRowRangeDialog : public data::RowRangeDialog {
+public:
+    void setFirstRowText(const QString& t) override { low = t; }
+    void setLastRowText(const QString& t) override { last = t; }
+    void ShowModal() override { ++shown; }
+    void Abandon() override { ++abandoned; }
+    QString low, last;
+    int shown = 0, abandoned = 0;
+};
+
+class GridWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        State() = data::ProgramState{};
+        data::RowRangeState::Reset();
+        dbPath = settings.path("grid.mdb");
+        {
+            auto db = dao::DBEngine::Workspaces(0)->CreateDatabase(dbPath);
+            db->Execute("CREATE TABLE [Sales] ([Observation] COUNTER, [Time] DOUBLE, [Value] DOUBLE)");
+            for (int i = 1; i <= 12; ++i)
+                db->Execute(QStringLiteral("INSERT INTO [Sales] ([Time], [Value]) VALUES (%1, %2)")
+                                .arg(i)
+                                .arg(i * 1.5));
+            db->Execute("CREATE TABLE [Costs] ([Observation] COUNTER, [Item] TEXT, [Amount] DOUBLE)");
+            db->Execute("INSERT INTO [Costs] ([Item], [Amount]) VALUES ('rent', 500)");
+            db->Execute("CREATE TABLE [Photos_pic] ([Item] LONG)");
+            db->Execute("CREATE TABLE [Album_PIC] ([Item] LONG)");
+            db->Execute("CREATE TABLE [msysNotes] ([Item] LONG)");
+            db->CreateQueryDef("Big sales", "SELECT [Time], [Value] FROM [Sales] WHERE [Value] > 12");
+            db->CreateQueryDef("All costs", "SELECT * FROM [Costs]");
+            db->Close();
+        }
+        State().DatabasePath = dbPath;
+        main = forms::Forms::create<app::frmMain>();
+        app::SetMainForm(main);
+        main->load();
+        main->showForm();
+        data::RowRangeDialog::setProvider([this] { return &rowDialog; });
+    }
+    void TearDown() override {
+        data::RowRangeDialog::setProvider(nullptr);
+        for (forms::Form* child : main->host().children()) child->unload(forms::vbFormCode);
+        // The closed windows go while their main window is still there.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        forms::Forms::destroyAll();
+        app::SetMainForm(nullptr);
+        State() = data::ProgramState{};
+        data::RowRangeState::Reset();
+    }
+    QList<frmDataGrid*> grids() const {
+        QList<frmDataGrid*> out;
+        for (forms::Form* f : forms::Forms::all())
+            if (auto* g = qobject_cast<frmDataGrid*>(f); g && !g->isUnloading()) out.append(g);
+        return out;
+    }
+    frmDataGrid* active() const { return qobject_cast<frmDataGrid*>(main->host().activeChild()); }
+    bool enabled(const char* item) const { return main->menuItem(QString::fromLatin1(item))->isEnabled(); }
+    graphs::frmVariables& lists() { return graphs::frmVariables::Instance(); }
+    void chooseTable(const QString& name) { main->cmbTables().setText(name); }
+    void chooseQuery(const QString& name) { main->cmbQry().setText(name); }
+
+    testing_support::TempSettings settings;
+    testing_support::ScriptedUi ui;
+    FakeRowRangeDialog rowDialog;
+    QString dbPath;
+    app::frmMain* main = nullptr;
+};
+
+TEST_F(GridWindowTest, PictureAndEngineTablesAreHiddenByTheirExactLetters) {
+    const QStringList tables = itemList(main->cmbTables());
+    EXPECT_TRUE(tables.contains("Sales"));
+    EXPECT_TRUE(tables.contains("Costs"));
+    EXPECT_FALSE(tables.contains("Photos_pic"));
+    // The same letters in another case are an ordinary table's name.
+    EXPECT_TRUE(tables.contains("Album_PIC"));
+    EXPECT_TRUE(tables.contains("msysNotes"));
+    for (const QString& t : tables) EXPECT_FALSE(t.contains("MSys")) << t.toStdString();
+    EXPECT_EQ(items(main->cmbQry()), "All costs,Big sales");
+}
+
+TEST_F(GridWindowTest, ChoosingATableOpensItsGridAndFillsTheVariableLists) {
+    chooseTable("Sales");
+    ASSERT_EQ(grids().size(), 1);
+    frmDataGrid* g = active();
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->caption(), "Sales");
+    EXPECT_EQ(g->Data1().Recordset()->RecordCount(), 12);
+    EXPECT_EQ(g->grdDataGrid().model()->rowCount(), 12);
+    EXPECT_EQ(g->grdDataGrid().model()->index(1, 2).data().toString(), "3");
+    const std::string fields = "Observation,Time,Value";
+    EXPECT_EQ(items(lists().cmbX()), fields);
+    EXPECT_EQ(items(lists().cmbY()), fields);
+    EXPECT_EQ(items(lists().cmbZ()), fields);
+    EXPECT_EQ(State().CurrentSource, "Sales");
+    EXPECT_EQ(State().IsQuery, 0);
+    EXPECT_EQ(State().IsNewTable, -1);
+    EXPECT_EQ(g->subWindow()->pos(), QPoint(0, 0));
+}
+
+TEST_F(GridWindowTest, ChoosingATableWhoseGridIsOpenFocusesItWhateverIsActive) {
+    chooseTable("Sales");
+    frmDataGrid* sales = active();
+    chooseTable("Costs");
+    auto* graph = forms::Forms::create<FakeGraphWindow>();
+    graph->setCaption("Costs");
+    main->host().addChild(graph);
+    ASSERT_EQ(main->host().activeChild(), graph);
+    main->cmbQry().Clear();
+    State().IsQuery = -1;
+
+    chooseTable("Sales");
+    EXPECT_EQ(grids().size(), 2); // no second window on Sales
+    EXPECT_EQ(main->host().activeChild(), sales);
+    EXPECT_EQ(State().IsQuery, 0);
+    EXPECT_EQ(items(main->cmbQry()), "All costs,Big sales");
+}
+
+TEST_F(GridWindowTest, TheListsFollowTheActiveGridWindow) {
+    chooseTable("Sales");
+    frmDataGrid* sales = active();
+    chooseTable("Costs");
+    frmDataGrid* costs = active();
+    EXPECT_EQ(items(lists().cmbX()), "Observation,Item,Amount");
+
+    main->host().setActive(sales);
+    EXPECT_EQ(main->cmbTables().Text(), "Sales");
+    EXPECT_EQ(items(lists().cmbY()), "Observation,Time,Value");
+    EXPECT_EQ(State().CurrentSource, "Sales");
+
+    // While a command holds the lists, activations leave them alone.
+    State().SuppressListRefresh = -1;
+    main->host().setActive(costs);
+    EXPECT_EQ(items(lists().cmbY()), "Observation,Time,Value");
+    EXPECT_EQ(State().CurrentSource, "Costs");
+}
+
+TEST_F(GridWindowTest, MenuStatesFollowEachEventOfTableAndQueryWindows) {
+    struct Expect {
+        const char* item;
+        bool table, query, afterDeactivate, afterUnload;
+    } expects[] = {
+        {"mnuFileTableToNew", true, true, false, false},
+        {"mnuFileClose", true, true, false, false},
+        {"mnuEditInsert", true, false, false, false},
+        {"mnuEditDeleteCol", true, false, false, false},
+        {"mnuEditDeleteRow", true, false, false, false},
+        {"mnuEditDeleteRows", true, false, false, false},
+        {"mnuTransSimple", true, true, false, false},
+        {"mnuTrans", true, false, false, true},
+        {"mnuFileSaveText", true, true, false, false},
+        {"mnuFileExportExcel", true, true, false, false},
+        {"mnuEdit", true, true, false, true},
+        {"mnuDataQuery", true, true, false, false},
+        {"mnuFileNewDB", true, true, true, true},
+    };
+    chooseTable("Sales");
+    for (const Expect& e : expects) EXPECT_EQ(enabled(e.item), e.table) << "table window: " << e.item;
+    chooseQuery("Big sales");
+    frmDataGrid* q = active();
+    ASSERT_NE(q, nullptr);
+    ASSERT_EQ(q->caption(), "Big sales");
+    for (const Expect& e : expects) EXPECT_EQ(enabled(e.item), e.query) << "query window: " << e.item;
+
+    auto* graph = forms::Forms::create<FakeGraphWindow>();
+    main->host().addChild(graph);
+    for (const Expect& e : expects)
+        EXPECT_EQ(enabled(e.item), e.afterDeactivate) << "after deactivation: " << e.item;
+    graph->unload();
+    ASSERT_EQ(main->host().activeChild(), q);
+    // Closing a window from the queries list asks nothing.
+    q->unload();
+    for (forms::Form* g : main->host().children()) g->unload();
+    for (const Expect& e : expects) EXPECT_EQ(enabled(e.item), e.afterUnload) << "after unload: " << e.item;
+}
+
+TEST_F(GridWindowTest, ASavedQueryOpensTheRowsOfItsStatementUnderItsName) {
+    chooseQuery("Big sales");
+    ASSERT_EQ(grids().size(), 1);
+    frmDataGrid* q = active();
+    EXPECT_EQ(q->caption(), "Big sales");
+    EXPECT_EQ(q->IsQueryGrid(), -1);
+    EXPECT_EQ(q->QuerySaved(), -1);
+    EXPECT_EQ(q->Data1().Recordset()->RecordCount(), 4); // values 13.5 to 18
+    EXPECT_EQ(q->grdDataGrid().model()->index(0, 1).data().toString(), "13.5");
+    EXPECT_EQ(items(lists().cmbX()), "Time,Value");
+    EXPECT_EQ(State().IsQuery, -1);
+    EXPECT_EQ(State().QuerySql, "SELECT [Time], [Value] FROM [Sales] WHERE [Value] > 12");
+    // The list order is not relied on: the second name in the list gets its own statement.
+    chooseQuery("All costs");
+    EXPECT_EQ(active()->caption(), "All costs");
+    EXPECT_EQ(active()->Data1().Recordset()->RecordCount(), 1);
+}
+
+TEST_F(GridWindowTest, AQueryThatIsGoneIsReportedAndNoOtherWindowCloses) {
+    chooseTable("Sales");
+    {
+        auto db = dao::DBEngine::Workspaces(0)->OpenDatabase(dbPath);
+        db->QueryDefs().Delete("Big sales");
+        db->Close();
+    }
+    ui.expectMsgBox(
+        "The saved query \"Big sales\" could not be found in the open database.\n\nItem 'Big sales' "
+        "not found in this collection.",
+        ui::vbOK, "Query Not Found");
+    chooseQuery("Big sales");
+    ui.verify();
+    ASSERT_EQ(grids().size(), 1);
+    EXPECT_EQ(grids().front()->caption(), "Sales");
+}
+
+TEST_F(GridWindowTest, AQueryWindowOfADialogAsksToBeSavedAndCancelKeepsIt) {
+    QString saved;
+    int saves = 0;
+    frmDataGrid::setSaveQueryAs([&] {
+        ++saves;
+        saved = State().QuerySql;
+    });
+    State().IsQuery = -1;
+    State().QuerySql = "SELECT * FROM [Sales] ORDER BY [Value] DESC";
+    State().CurrentSource = "Sales Sorted";
+    data::LoadNewDoc();
+    frmDataGrid* q = active();
+    ASSERT_NE(q, nullptr);
+    EXPECT_EQ(q->QuerySaved(), 0);
+    EXPECT_EQ(q->grdDataGrid().model()->index(0, 2).data().toString(), "18");
+    State().QuerySql = "something else"; // another window was active meanwhile
+
+    ui.expectMsgBox("Save query before closing?", ui::vbCancel, "Save Query?");
+    EXPECT_FALSE(q->unload());
+    EXPECT_EQ(grids().size(), 1);
+    ui.expectMsgBox("Save query before closing?", ui::vbYes, "Save Query?");
+    EXPECT_TRUE(q->unload());
+    EXPECT_EQ(saves, 1);
+    EXPECT_EQ(saved, "SELECT * FROM [Sales] ORDER BY [Value] DESC");
+    EXPECT_TRUE(grids().isEmpty());
+    frmDataGrid::setSaveQueryAs(nullptr);
+}
+
+TEST_F(GridWindowTest, ASourceTheEngineRefusesLeavesAnEmptyWindowThatSaysWhy) {
+    State().CurrentSource = "Missing";
+    State().GridRecordSource = "Missing";
+    ui.expectMsgBox(
+        "Error:3011 The database engine could not find the object 'Missing'. Make sure the object "
+        "exists and that you spell its name correctly.");
+    data::LoadNewDoc();
+    ui.verify();
+    ASSERT_EQ(grids().size(), 1);
+    EXPECT_EQ(active()->caption(), "Missing");
+    EXPECT_EQ(active()->grdDataGrid().model()->rowCount(), 0);
+}
+
+TEST_F(GridWindowTest, AFailedEditSaysWhyAndTheCellShowsWhatIsStored) {
+    chooseTable("Sales");
+    data::DataGrid& grid = active()->grdDataGrid();
+    const QModelIndex cell = grid.model()->index(3, 2);
+    ASSERT_EQ(cell.data().toString(), "6");
+    ui.expectMsgBox(
+        "The change to the field \"Value\" could not be saved.\n\nData type conversion error (field "
+        "'Value'). (error 3421)",
+        ui::vbOK, "Edit Not Saved");
+    EXPECT_FALSE(grid.model()->setData(cell, "not a number"));
+    ui.verify();
+    EXPECT_EQ(cell.data().toString(), "6");
+    EXPECT_TRUE(grid.model()->setData(cell, "7.25"));
+    auto db = dao::DBEngine::Workspaces(0)->OpenDatabase(dbPath);
+    auto rs = db->OpenRecordset("Sales");
+    rs->Move(3);
+    EXPECT_EQ(rs->Value("Value").toDouble(), 7.25);
+}
+
+TEST_F(GridWindowTest, RowDoubleClicksFeedTheRowRangeDialog) {
+    chooseTable("Sales");
+    frmDataGrid* g = active();
+    data::DataGrid& grid = g->grdDataGrid();
+    // The dispatcher starts a pick on this window.
+    data::RowRangeState& rr = data::RowRangeState::Current();
+    rr.LimitRows = -1;
+    State().SuppressListRefresh = -1;
+    g->ResetCount();
+    rr.PickingRows = -1;
+    rr.PickGridCaption = "Sales";
+
+    ui.expectMsgBox("Select and then double click on last X variable row.", ui::vbOK, "Select Last X Row");
+    grid.setCurrentRow(4);
+    QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {},
+                       grid.visualRect(grid.model()->index(4, 1)).center());
+    EXPECT_EQ(rowDialog.low, "5");
+    EXPECT_EQ(g->Data1().Recordset()->AbsolutePosition(), 4);
+    EXPECT_EQ(grid.toolTip(), "Row 5");
+
+    // Another window cannot take the focus while rows are still to be picked.
+    ui.expectMsgBox("Select row for limit.", ui::vbOK, "Select Row!");
+    auto* graph = forms::Forms::create<FakeGraphWindow>();
+    main->host().addChild(graph);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(main->host().activeChild(), g);
+    ui.verify();
+
+    grid.setCurrentRow(8);
+    g->grdDataGrid_DblClick();
+    EXPECT_EQ(rowDialog.last, "9");
+    EXPECT_EQ(rowDialog.shown, 1);
+    EXPECT_EQ(g->rowPick().XRowsPicked, -1);
+}
+
+TEST_F(GridWindowTest, ClosingThePickingGridMidPickCancelsThePick) {
+    chooseTable("Sales");
+    frmDataGrid* g = active();
+    data::RowRangeState& rr = data::RowRangeState::Current();
+    rr.LimitRows = -1;
+    State().SuppressListRefresh = -1;
+    g->ResetCount();
+    rr.PickingRows = -1;
+    rr.PickGridCaption = "Sales";
+    ui.expectMsgBox("Select and then double click on last X variable row.", ui::vbOK, "Select Last X Row");
+    g->grdDataGrid_DblClick();
+
+    main->cmbTables().Clear();
+    g->unload();
+    EXPECT_EQ(rr.LimitRows, 0);
+    EXPECT_EQ(rr.PickingRows, 0);
+    EXPECT_EQ(rr.PickGridCaption, "");
+    EXPECT_EQ(rowDialog.abandoned, 1);
+    EXPECT_EQ(State().SuppressListRefresh, 0);
+    EXPECT_EQ(State().GridJustClosed, -1);
+    // The lists are free again and were refilled.
+    EXPECT_TRUE(itemList(main->cmbTables()).contains("Sales"));
+    EXPECT_EQ(main->cmbTables().Text(), "");
+    EXPECT_EQ(lists().cmbX().ListCount(), 0);
+}
+
+TEST_F(GridWindowTest, ExcelModeOpensNoTableAndTurnsAWorksheetIntoATableAtOnce) {
+    main->setCaption("C:/data/book.xls");
+    chooseTable("Sales");
+    EXPECT_TRUE(grids().isEmpty());
+
+    // A worksheet window: its load opens the workbook and Excel mode begins; its first activation
+    // hands the sheet to Save Data To New Table and closes the window.
+    main->setCaption("Tessary Graph - Current Open Database Is " + dbPath);
+    const QString book = testing_support::FixturePath("excel/profiles.xls");
+    {
+        auto wb = dao::DBEngine::Workspaces(0)->OpenDatabase(book, false, false, "Excel 8.0;HDR=NO;");
+        State().GridRecordSource = wb->TableDefs().Item(0)->Name();
+        wb->Close();
+    }
+    State().DatabasePath = book;
+    State().ExcelConnect = "Excel 8.0;HDR=NO;";
+    State().ExcelVersion = "Excel 8.0;";
+    State().CurrentSource.clear();
+    ui.expectMsgBox("No database is currently open! Please open database from the file menu.", ui::vbOK,
+                    "Open Database");
+    data::LoadNewDoc();
+    ui.verify();
+    EXPECT_EQ(main->caption(), book);
+    EXPECT_TRUE(grids().isEmpty());
+    EXPECT_EQ(State().CurrentSource, State().GridRecordSource);
+}
+
+TEST_F(GridWindowTest, AGraphWindowMakesItsSourceCurrentAndTheListsFollowIt) {
+    chooseTable("Sales");
+    chooseTable("Costs");
+    auto* graph = forms::Forms::create<FakeGraphWindow>();
+    graph->setCaption("Sales");
+    main->host().addChild(graph);
+    data::SyncGraphVariables();
+    // Choosing the graph's source focused its grid window; the lists hold its fields.
+    EXPECT_EQ(main->cmbTables().Text(), "Sales");
+    EXPECT_EQ(active()->caption(), "Sales");
+    EXPECT_EQ(items(lists().cmbX()), "Observation,Time,Value");
+
+    // A graph of a table whose grid window was closed empties the lists.
+    for (frmDataGrid* g : grids()) g->unload();
+    auto* orphan = forms::Forms::create<FakeGraphWindow>();
+    orphan->setCaption("Costs");
+    main->host().addChild(orphan);
+    EXPECT_EQ(State().GridJustClosed, -1);
+    data::SyncGraphVariables();
+    EXPECT_EQ(lists().cmbX().ListCount(), 0);
+    EXPECT_EQ(State().CurrentSource, "Costs");
+    EXPECT_EQ(main->cmbTables().Text(), ""); // left alone right after a grid window closed
+}
+
+TEST_F(GridWindowTest, AnOverlayOnSeparateYRowsHoldsTheLists) {
+    chooseTable("Sales");
+    data::RowRangeState::Current().OverlayMode = -1;
+    data::RowRangeState::Current().SeparateYRows = -1;
+    chooseTable("Costs");
+    EXPECT_EQ(items(lists().cmbX()), "Observation,Time,Value");
+    // With a graph window active, filling adds nothing and says nothing.
+    data::RowRangeState::Reset();
+    data::ClearVariableLists();
+    main->host().addChild(forms::Forms::create<FakeGraphWindow>());
+    data::FillVariableLists();
+    EXPECT_EQ(lists().cmbX().ListCount(), 0);
+}
+
+} // namespace
