@@ -1,3 +1,4 @@
+#include "chart/ChartColors.h"
 #include "chart/ChartLayout.h"
 #include "chart/ChartModel.h"
 
@@ -453,4 +454,27 @@ TEST(FrameScene, TitlesGoAroundThePlot) {
             EXPECT_EQ(t->angle, 0);
             EXPECT_LT(t->rect.bottom(), scene.plotRect.top() + 0.5);
         }
+}
+
+TEST(ColourScene, ColourNumbersPickStandardColoursRampStepsOrWrap) {
+    ChartModel m = withData(3, {{1, 2, 3, 4}});
+    m.setPalette(6);
+    m.setThisSet(1);
+    const int numbers[] = {4, 16, 80, 32767};
+    for (int p = 1; p <= 4; ++p) {
+        m.setThisPoint(p);
+        m.setColorData(numbers[p - 1]);
+    }
+    m.setBackground(7);
+    const ChartScene scene = layoutOf(m);
+    EXPECT_EQ(scene.background, ChartColors::standard(7));
+    EXPECT_EQ(barOf(scene, 1, 1)->brush.color(), ChartColors::standard(4));
+    EXPECT_EQ(barOf(scene, 1, 2)->brush.color(), ChartColors::ramp(6, 0.0));
+    EXPECT_EQ(barOf(scene, 1, 3)->brush.color(), ChartColors::standard(1)); // 80 wraps onto 1
+    EXPECT_EQ(barOf(scene, 1, 4)->brush.color(), ChartColors::fromNumber(ChartColors::wrap(32767), 6));
+    // Sets without colours of their own take the cycle, each set its own colour.
+    const ChartScene plain = layoutOf(withData(3, {{1}, {1}, {1}}));
+    EXPECT_NE(barOf(plain, 1, 1)->brush.color(), barOf(plain, 2, 1)->brush.color());
+    EXPECT_NE(barOf(plain, 2, 1)->brush.color(), barOf(plain, 3, 1)->brush.color());
+    EXPECT_EQ(barOf(plain, 1, 1)->brush.color(), ChartColors::series(1, 0));
 }
