@@ -15,8 +15,15 @@ Form::Form(const QString& formName, QWidget* parent) : QWidget(parent), name_(fo
 }
 
 Form::~Form() {
-    if (host_) host_->forgetChild(this);
+    if (MdiHost* h = host()) h->forgetChild(this);
     Forms::forget(this);
+}
+
+bool Form::isMdiChild() const {
+    return !host_.isNull();
+}
+MdiHost* Form::host() const {
+    return static_cast<MdiHost*>(host_.data());
 }
 
 void Form::load() {
@@ -45,7 +52,7 @@ bool Form::unload(int mode) {
     }
     unloaded_ = true;
     Forms::forget(this);
-    if (host_) host_->removeChild(this);
+    if (MdiHost* h = host()) h->removeChild(this);
     QWidget::hide();
     Q_EMIT unloaded();
     if (subWindow_)

@@ -45,8 +45,8 @@ public:
     void showForm();
     void hideForm();
 
-    bool isMdiChild() const { return host_ != nullptr; }
-    MdiHost* host() const { return host_; }
+    bool isMdiChild() const;
+    MdiHost* host() const;
     QMdiSubWindow* subWindow() const { return subWindow_; }
 
     // The button that Escape presses (a dialog's Exit or Cancel); none means Escape does nothing.
@@ -80,7 +80,8 @@ private:
     bool loaded_ = false;
     bool unloading_ = false;
     bool unloaded_ = false;
-    MdiHost* host_ = nullptr;
+    // The host may go before its children when the MDI parent is torn down.
+    QPointer<QObject> host_;
     QPointer<QMdiSubWindow> subWindow_;
     QPointer<QAbstractButton> escapeButton_;
 };

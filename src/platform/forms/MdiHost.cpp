@@ -15,7 +15,7 @@ MdiHost::MdiHost(QMdiArea* area, QObject* parent) : QObject(parent), area_(area)
 
 void MdiHost::addChild(Form* form) {
     form->load();
-    if (form->host_ == this) {
+    if (form->host() == this) {
         setActive(form);
         return;
     }
@@ -39,7 +39,7 @@ Form* MdiHost::ActiveForm() const {
 }
 
 void MdiHost::setActive(Form* form) {
-    if (!form || form->host_ != this) return;
+    if (!form || form->host() != this) return;
     switchTo(form);
     if (form->subWindow_ && area_->activeSubWindow() != form->subWindow_)
         area_->setActiveSubWindow(form->subWindow_);

@@ -253,6 +253,14 @@ TEST_F(FormsTest, TilingsShareTheAreaWithoutOverlap) {
     EXPECT_EQ(subs[2]->height(), h);
 }
 
+TEST_F(FormsTest, HostTornDownBeforeItsChildren) {
+    child(QStringLiteral("a"));
+    child(QStringLiteral("b"));
+    host.reset(); // the MDI parent drops its host first, then its area with the children
+    area.reset();
+    EXPECT_EQ(Forms::count(), 0);
+}
+
 class ListHost : public QWidget {
 public:
     ListHost() {
