@@ -76,6 +76,9 @@ std::optional<QString> SqliteBackend::findTable(const QString& name) {
         QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE"));
     s.bindText(1, name);
     if (s.step()) return s.text(0);
+    // The Excel driver names a worksheet "Sheet1$"; the name without the "$" is the same sheet.
+    if (conn_->isMemory() && name.endsWith(QLatin1Char('$')) && name.size() > 1)
+        return findTable(name.chopped(1));
     return std::nullopt;
 }
 

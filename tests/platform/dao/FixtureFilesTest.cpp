@@ -221,6 +221,7 @@ TEST(ExcelFile, ColumnsAreNamedF1ToFnAndTypedSoThatNoValueIsLost) {
 
 TEST(ExcelFile, RaggedRowsAndEmptySheetsOpen) {
     auto db = openFixture(QStringLiteral("excel/ragged.xls"), QStringLiteral("Excel 8.0;HDR=NO;"));
+    EXPECT_EQ(db->OpenRecordset(QStringLiteral("Sheet1$"))->RecordCount(), 5);
     const QStringList sheets = userTables(*db);
     ASSERT_FALSE(sheets.isEmpty());
     for (const QString& s : sheets) {
