@@ -327,6 +327,8 @@ void CartesianLayout::layout(LayoutContext& ctx) const {
     ctx.scene.yAxis = {axes.y().min, axes.y().max, axes.y().log, true};
     if (secondAxis) ctx.scene.y2Axis = {axes.y2().min, axes.y2().max, false, true};
     axes.drawGrid();
+    ctx.scene.hitRegions.reserve(ctx.scene.hitRegions.size() + size_t(n) * size_t(std::max(sets, 0)) +
+                                 (overlay ? size_t(n) : 0));
 
     const AxisScale& ys = axes.y();
     // The level bars and sticks grow from: 0, or the axis end nearest to it.

@@ -96,8 +96,12 @@ QPolygonF HitRegion::outline() const {
     switch (kind) {
     case Kind::Polygon:
         return polygon;
-    case Kind::Hull:
-        return hullOf(corners.data(), cornerCount);
+    case Kind::Hull: {
+        QPointF pts[8];
+        for (int i = 0; i < cornerCount; ++i)
+            pts[i] = QPointF(hullXY[size_t(2 * i)], hullXY[size_t(2 * i + 1)]);
+        return hullOf(pts, cornerCount);
+    }
     default:
         return QPolygonF(rect);
     }
@@ -109,7 +113,10 @@ HitRegion HitRegion::hull(int set, int point, const QPointF* points, int count) 
     h.point = point;
     h.kind = Kind::Hull;
     h.cornerCount = std::clamp(count, 0, 8);
-    std::copy(points, points + h.cornerCount, h.corners.begin());
+    for (int i = 0; i < h.cornerCount; ++i) {
+        h.hullXY[size_t(2 * i)] = float(points[i].x());
+        h.hullXY[size_t(2 * i + 1)] = float(points[i].y());
+    }
     double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
     for (int i = 0; i < h.cornerCount; ++i) {
         x0 = std::min(x0, points[i].x());

@@ -16,10 +16,10 @@ struct HitRegion {
     enum class Kind { Rect, Ellipse, Polygon, Hull };
     int set = 0, point = 0; // 1-based
     Kind kind = Kind::Rect;
-    QRectF rect;                      // Rect and Ellipse; the bounds of a Polygon or Hull
-    QPolygonF polygon;                // Polygon
-    std::array<QPointF, 8> corners{}; // Hull
-    int cornerCount = 0;
+    QRectF rect;                    // Rect and Ellipse; the bounds of a Polygon or Hull
+    QPolygonF polygon;              // Polygon
+    std::array<float, 16> hullXY{}; // Hull: up to eight corners, x and y in turn (kept small: a
+    int cornerCount = 0;            // scatter holds one region per point)
 
     bool contains(const QPointF& p) const;
     QPointF centre() const;
