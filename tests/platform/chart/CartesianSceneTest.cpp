@@ -478,3 +478,35 @@ TEST(ColourScene, ColourNumbersPickStandardColoursRampStepsOrWrap) {
     EXPECT_NE(barOf(plain, 2, 1)->brush.color(), barOf(plain, 3, 1)->brush.color());
     EXPECT_EQ(barOf(plain, 1, 1)->brush.color(), ChartColors::series(1, 0));
 }
+
+TEST(StatisticsScene, EveryStatisticsCodeDrawsTheLinesItsCaptionNames) {
+    // Horizontal lines (mean 1, min/max 2, +- SD 2) and whether a best-fit line is drawn.
+    const struct {
+        int code;
+        size_t horizontal;
+        bool bestFit;
+    } cases[] = {{0, 0, false}, {1, 1, false}, {2, 2, false}, {3, 3, false}, {4, 2, false}, {5, 3, false},
+                 {6, 4, false}, {7, 5, false}, {8, 0, true},  {9, 1, true},  {10, 2, true}, {11, 4, true},
+                 {12, 2, true}, {13, 3, true}, {14, 5, true}, {15, 5, true}};
+    for (const auto& c : cases) {
+        for (int curve : {0, 16}) {
+            ChartModel m = withData(6, {{2, 4, 3, 8, 6}});
+            m.setTrendSets(c.code + curve);
+            m.setCurveType(0);
+            m.setCurveOrder(2);
+            const ChartScene scene = layoutOf(m);
+            size_t horizontal = 0, sloped = 0;
+            for (const ScenePrimitive* p : scene.withRole(PrimitiveRole::StatLine)) {
+                if (p->points.size() == 2 && p->points[0].y() == p->points[1].y())
+                    ++horizontal;
+                else
+                    ++sloped;
+            }
+            EXPECT_EQ(horizontal, c.horizontal) << "code " << c.code + curve;
+            EXPECT_EQ(sloped > 0, c.bestFit) << "code " << c.code + curve;
+            EXPECT_EQ(!scene.withRole(PrimitiveRole::FitCurve).empty(), curve == 16)
+                << "code " << c.code + curve;
+            EXPECT_EQ(scene.fits.size(), curve == 16 ? 1u : 0u);
+        }
+    }
+}
