@@ -260,10 +260,12 @@ void Recordset::AddNew() {
     check();
     if (!updatable_) Raise(jet::ReadOnly);
     rows_->requireUpdatable();
-    const std::vector<Variant> defaults = rows_->newRowDefaults();
-    buffer_.assign(defaults.size(), std::nullopt);
-    for (size_t i = 0; i < defaults.size(); ++i)
-        if (!defaults[i].isNull()) buffer_[i] = defaults[i];
+    buffer_.assign(rows_->fields().size(), std::nullopt);
+    if (rows_->hasAutoIncrement()) {
+        const std::vector<Variant> defaults = rows_->newRowDefaults();
+        for (size_t i = 0; i < defaults.size(); ++i)
+            if (!defaults[i].isNull()) buffer_[i] = defaults[i];
+    }
     mode_ = dbEditAdd;
 }
 
@@ -289,8 +291,7 @@ void Recordset::Update() {
         rows_->update(pos_, buffer_);
         lastModified_ = keyBookmark(rows_->keyAt(pos_));
     } else {
-        const long long p = rows_->insert(buffer_);
-        lastModified_ = keyBookmark(rows_->keyAt(p));
+        lastModified_ = keyBookmark(rows_->insert(buffer_));
         if (eof_)
             pos_ = rows_->count();
         else if (bof_)

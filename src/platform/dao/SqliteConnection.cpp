@@ -54,7 +54,8 @@ std::shared_ptr<SqliteConnection> SqliteConnection::OpenFile(const QString& cano
     QMutexLocker lock(&registryMutex());
     if (auto existing = registry().value(canonicalPath).lock()) return existing;
     sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(canonicalPath.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    const int rc = sqlite3_open_v2(canonicalPath.toUtf8().constData(), &db,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         sqlite3_close_v2(db);
         Raise(jet::FileNotFound, QStringLiteral("Could not find file '%1'.").arg(canonicalPath));
@@ -223,7 +224,10 @@ void SqliteConnection::beforeWrite() {
 }
 
 void SqliteConnection::afterWrite() {
-    if (++pendingWrites_ >= BatchRows || transactionAge_.elapsed() > BatchMillis) flush();
+    ++pendingWrites_;
+    if (pendingWrites_ >= BatchRows ||
+        ((pendingWrites_ & 1023) == 0 && transactionAge_.elapsed() > BatchMillis))
+        flush();
 }
 
 void SqliteConnection::flush() {
@@ -235,7 +239,8 @@ void SqliteConnection::flush() {
 }
 
 void SqliteConnection::checkExternalChanges() {
-    if (memory_ || lastExternalCheck_.elapsed() < 250) return;
+    // The clock is read every 4096th call only; a quarter second between looks is enough.
+    if (memory_ || (++externalCheckCalls_ & 4095) != 0 || lastExternalCheck_.elapsed() < 250) return;
     lastExternalCheck_.restart();
     sqlite3_stmt* s = nullptr;
     if (sqlite3_prepare_v2(db_, "PRAGMA data_version", -1, &s, nullptr) == SQLITE_OK &&
@@ -247,13 +252,10 @@ void SqliteConnection::checkExternalChanges() {
     sqlite3_finalize(s);
 }
 
-quint64 SqliteConnection::generation(const QString& table) {
-    checkExternalChanges();
-    return (epoch_ << 40) + generations_.value(table.toLower());
-}
-
-void SqliteConnection::touched(const QString& table) {
-    ++generations_[table.toLower()];
+std::shared_ptr<TableCounter> SqliteConnection::counter(const QString& table) {
+    auto& c = counters_[table.toLower()];
+    if (!c) c = std::make_shared<TableCounter>();
+    return c;
 }
 
 void SqliteConnection::touchedAll() {
@@ -318,7 +320,7 @@ void SqliteConnection::dropTableMeta(const QString& table) {
     SqliteStatement s(db_, QStringLiteral("DELETE FROM \"MSysFieldDefs\" WHERE \"TableName\" = ?1"));
     s.bindText(1, table);
     s.step();
-    stats_.remove(table.toLower());
+    counter(table)->stats = TableStats();
 }
 
 long long SqliteConnection::takeCounter(const QString& table, const QString& field) {

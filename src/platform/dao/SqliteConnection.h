@@ -31,6 +31,12 @@ struct TableStats {
     sqlite3_int64 maxRowid = 0;
 };
 
+// The change counter of one table and the figures last read at a value of it.
+struct TableCounter {
+    quint64 changes = 0;
+    TableStats stats;
+};
+
 // The one connection of the process to one database file (or to an in-memory copy of an Access or
 // Excel file), shared by every database object on that file so that they see one another's rows at
 // once and never lock one another out. It keeps the layer's metadata tables, the change counters of
@@ -62,10 +68,16 @@ public:
 
     // Change counter of a table; every write by the layer moves it on. Writes by other processes
     // move all counters on (checked at most every quarter second).
-    quint64 generation(const QString& table);
-    void touched(const QString& table);
+    quint64 generation(const QString& table) { return generation(*counter(table)); }
+    quint64 generation(const TableCounter& c) {
+        checkExternalChanges();
+        return (epoch_ << 40) + c.changes;
+    }
+    void touched(const QString& table) { ++counter(table)->changes; }
     void touchedAll();
-    TableStats& stats(const QString& table) { return stats_[table.toLower()]; }
+    TableStats& stats(const QString& table) { return counter(table)->stats; }
+    // One object per table for the connection's life, so a reader keeps it at hand.
+    std::shared_ptr<TableCounter> counter(const QString& table);
 
     // Streaming readers are paused before a statement that changes the schema.
     void addReader(SqliteRows* r);
@@ -116,8 +128,8 @@ private:
     bool commitScheduled_ = false;
     QElapsedTimer transactionAge_;
     std::unique_ptr<QObject> timerContext_;
-    QHash<QString, quint64> generations_;
-    QHash<QString, TableStats> stats_;
+    QHash<QString, std::shared_ptr<TableCounter>> counters_;
+    unsigned externalCheckCalls_ = 0;
     quint64 epoch_ = 0;
     qint64 dataVersion_ = -1;
     QElapsedTimer lastExternalCheck_;

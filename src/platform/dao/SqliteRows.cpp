@@ -17,6 +17,7 @@ SqliteRows::SqliteRows(std::shared_ptr<SqliteConnection> conn, QString table, bo
       lease_(std::move(lease)) {
     genKey_ = temp ? QStringLiteral("temp.") + table_ : table_;
     qualified_ = (temp ? QStringLiteral("temp.") : QString()) + Identifier::Quote(table_);
+    counter_ = conn_->counter(genKey_);
     conn_->addReader(this);
 }
 
@@ -55,7 +56,7 @@ QString SqliteRows::columnList() const {
 }
 
 void SqliteRows::reloadStats() {
-    TableStats& st = conn_->stats(genKey_);
+    TableStats& st = counter_->stats;
     if (st.generation != gen_) {
         SqliteStatement c(conn_->handle(), QStringLiteral("SELECT count(*) FROM ") + qualified_);
         c.step();
@@ -75,7 +76,7 @@ void SqliteRows::reloadStats() {
 
 void SqliteRows::ensureState() {
     if (closed_) Raise(jet::ObjectInvalid);
-    const quint64 g = conn_->generation(genKey_);
+    const quint64 g = conn_->generation(*counter_);
     if (g == gen_) return;
     gen_ = g;
     reloadStats();
@@ -86,9 +87,9 @@ void SqliteRows::ensureState() {
 
 // After a write of this object: its own bookkeeping is right, so only the counter is taken over.
 void SqliteRows::ownWrite() {
-    conn_->touched(genKey_);
-    gen_ = conn_->generation(genKey_);
-    TableStats& st = conn_->stats(genKey_);
+    ++counter_->changes;
+    gen_ = conn_->generation(*counter_);
+    TableStats& st = counter_->stats;
     st.generation = gen_;
     st.count = count_;
     st.minRowid = min_;
@@ -268,7 +269,7 @@ void SqliteRows::update(long long position, const std::vector<std::optional<Vari
     ownWrite();
 }
 
-long long SqliteRows::insert(const std::vector<std::optional<Variant>>& values) {
+sqlite3_int64 SqliteRows::insert(const std::vector<std::optional<Variant>>& values) {
     requireUpdatable();
     ensureState();
     if (!insert_) {
@@ -333,7 +334,7 @@ long long SqliteRows::insert(const std::vector<std::optional<Variant>>& values) 
     }
     ++count_;
     ownWrite();
-    return positionOfKey(key);
+    return key;
 }
 
 void SqliteRows::remove(long long position) {

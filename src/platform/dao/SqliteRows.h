@@ -12,6 +12,7 @@
 namespace dao {
 
 class SqliteConnection;
+struct TableCounter;
 
 // The rows of one SQLite rowid table in rowid order (a base table, or the temporary table into which
 // a query was read), reached by position without reading the table:
@@ -45,9 +46,14 @@ public:
     void requireUpdatable() const;
     // New-row values of the auto-increment fields (their counters move on now, as the engine's do).
     std::vector<vb::Variant> newRowDefaults();
+    bool hasAutoIncrement() const {
+        for (const FieldInfo& f : fields_)
+            if (f.isAutoIncrement()) return true;
+        return false;
+    }
     void update(long long position, const std::vector<std::optional<vb::Variant>>& changes);
-    // Appends a row; returns its position (the last).
-    long long insert(const std::vector<std::optional<vb::Variant>>& values);
+    // Appends a row; returns its key (its position is the last).
+    sqlite3_int64 insert(const std::vector<std::optional<vb::Variant>>& values);
     void remove(long long position);
 
     // Closes the open read statement (it is reopened at the next read).
@@ -75,6 +81,7 @@ private:
     std::shared_ptr<SqliteConnection> conn_;
     QString table_;
     QString genKey_;
+    std::shared_ptr<TableCounter> counter_;
     QString qualified_;
     std::vector<FieldInfo> fields_;
     QStringList columns_;
