@@ -75,9 +75,9 @@ std::shared_ptr<SqliteConnection> SqliteConnection::OpenFile(const QString& cano
 
 std::shared_ptr<SqliteConnection> SqliteConnection::CreateFile(const QString& path) {
     sqlite3* db = nullptr;
-    const int rc =
-        sqlite3_open_v2(path.toUtf8().constData(), &db,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_EXCLUSIVE, nullptr);
+    const int rc = sqlite3_open_v2(
+        path.toUtf8().constData(), &db,
+        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_EXCLUSIVE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         const QString msg = QString::fromUtf8(sqlite3_errmsg(db));
         sqlite3_close_v2(db);
@@ -98,7 +98,8 @@ std::shared_ptr<SqliteConnection> SqliteConnection::CreateFile(const QString& pa
 
 std::shared_ptr<SqliteConnection> SqliteConnection::OpenMemory(const QString& displayName) {
     sqlite3* db = nullptr;
-    sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                    nullptr);
     std::shared_ptr<SqliteConnection> c(new SqliteConnection(db, displayName, true));
     c->configure();
     c->ensureMetadata();
