@@ -127,13 +127,22 @@ private:
     int half_ = 0;
 };
 
-bool rasterWithoutScale(const QPainter& painter) {
+bool rasterDevice(const QPainter& painter) {
     const QPaintDevice* dev = painter.device();
     if (!dev) return false;
     const int type = dev->devType();
-    if (type != QInternal::Image && type != QInternal::Pixmap && type != QInternal::Widget) return false;
-    const QTransform t = painter.worldTransform();
-    return t.type() <= QTransform::TxTranslate;
+    return type == QInternal::Image || type == QInternal::Pixmap || type == QInternal::Widget;
+}
+
+// Markers are stamped as they are: only where scene pixels are device pixels.
+bool rasterWithoutScale(const QPainter& painter) {
+    return rasterDevice(painter) && painter.worldTransform().type() <= QTransform::TxTranslate &&
+           painter.device()->devicePixelRatioF() == 1.0;
+}
+
+// Filled faces go through a layer of device pixels: any raster device without rotation or shear.
+bool rasterLayers(const QPainter& painter) {
+    return rasterDevice(painter) && painter.worldTransform().type() <= QTransform::TxScale;
 }
 
 // A plain filled polygon: the kind a run of which may be filled by the rasterizer.
@@ -146,14 +155,27 @@ bool isPlainPolygon(const ScenePrimitive& p) {
 // thousands of QPainter fills (a dense 3D view has tens of thousands of small faces).
 void paintPolygonLayer(QPainter& painter, const QRectF& bounds, const QPointF* points, const int* sizes,
                        const QRgb* premultiplied, int count, double grow) {
-    const QTransform t = painter.worldTransform();
-    const QRectF device(0, 0, painter.device()->width(), painter.device()->height());
-    const QRect area = (bounds & t.inverted().mapRect(device)).toAlignedRect();
+    // In device pixels (a high-density screen has two or more per scene pixel), so the layer is as
+    // sharp as the painter's own fills would be.
+    const QPaintDevice* dev = painter.device();
+    const double dpr = dev->devicePixelRatioF() > 0 ? dev->devicePixelRatioF() : 1.0;
+    const QTransform toDevice = painter.worldTransform() * QTransform::fromScale(dpr, dpr);
+    const QRectF device(0, 0, dev->width() * dpr, dev->height() * dpr);
+    const QRect area = (toDevice.mapRect(bounds) & device).toAlignedRect();
     if (area.isEmpty()) return;
+    int total = 0;
+    for (int i = 0; i < count; ++i) total += sizes[i];
+    std::vector<QPointF> mapped(size_t(std::max(total, 0)));
+    for (int i = 0; i < total; ++i) mapped[size_t(i)] = toDevice.map(points[i]);
     QImage layer(area.size(), QImage::Format_ARGB32_Premultiplied);
     layer.fill(Qt::transparent);
-    PolygonRasterizer::fillMany(layer, points, sizes, premultiplied, count, QPointF(area.topLeft()), grow);
-    painter.drawImage(area.topLeft(), layer);
+    PolygonRasterizer::fillMany(layer, mapped.data(), sizes, premultiplied, count, QPointF(area.topLeft()),
+                                grow);
+    layer.setDevicePixelRatio(dpr);
+    painter.save();
+    painter.resetTransform();
+    painter.drawImage(QPointF(area.topLeft()) / dpr, layer);
+    painter.restore();
 }
 
 void paintPolygonRun(QPainter& painter, const ScenePrimitive* first, const ScenePrimitive* last) {
@@ -181,13 +203,19 @@ void paintMesh(QPainter& painter, const ScenePrimitive& p, bool raster, bool mon
         return;
     }
     painter.setPen(Qt::NoPen);
+    // Grown by a third of a device pixel, as the layer's faces are, so that no seams show.
+    const QTransform t = painter.worldTransform() * painter.deviceTransform();
+    const double scale = std::max(std::hypot(t.m11(), t.m12()), 1e-9);
     qsizetype at = 0;
+    QPointF corners[16];
     for (size_t i = 0; i < count; ++i) {
         const int n = p.polygonSizes[i];
-        if (at + n > p.points.size()) break;
+        if (at + n > p.points.size() || n > 16) break;
+        std::copy(p.points.constData() + at, p.points.constData() + at + n, corners);
+        PolygonRasterizer::growConvex(corners, n, 0.35 / scale);
         const QColor c = QColor::fromRgba(p.polygonColours[i]);
         painter.setBrush(mono ? ChartColors::grey(c) : c);
-        painter.drawConvexPolygon(p.points.constData() + at, n);
+        painter.drawConvexPolygon(corners, n);
         at += n;
     }
 }
@@ -201,13 +229,14 @@ void ChartPainter::paint(const ChartScene& scene, QPainter& painter, Mode mode) 
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
     const bool mono = mode == Mode::Monochrome;
     const bool raster = rasterWithoutScale(painter);
+    const bool layers = rasterLayers(painter);
     bool clipped = false;
 
     const ScenePrimitive* const begin = scene.primitives.data();
     const ScenePrimitive* const end = begin + scene.primitives.size();
     for (const ScenePrimitive* it = begin; it != end; ++it) {
         const ScenePrimitive& p = *it;
-        if (raster && !mono && !clipped && isPlainPolygon(p)) {
+        if (layers && !mono && !clipped && isPlainPolygon(p)) {
             const ScenePrimitive* stop = it;
             while (stop != end && isPlainPolygon(*stop)) ++stop;
             if (stop - it >= 48) {
@@ -287,7 +316,7 @@ void ChartPainter::paint(const ChartScene& scene, QPainter& painter, Mode mode) 
             break;
         }
         case PrimitiveShape::Mesh:
-            paintMesh(painter, p, raster, mono);
+            paintMesh(painter, p, layers, mono);
             break;
         case PrimitiveShape::Markers: {
             const QRectF clip = p.clipToPlot ? scene.plotRect.adjusted(-p.markerSize, -p.markerSize,

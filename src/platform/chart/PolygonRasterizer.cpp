@@ -20,9 +20,10 @@ inline QRgb blend(QRgb src, QRgb dst, uint32_t coverage /* 0..256 */) {
            (ch(qGreen(src), qGreen(dst)) & 0xff) << 8 | (ch(qBlue(src), qBlue(dst)) & 0xff);
 }
 
-// Moves every edge of a convex polygon outwards by d pixels (corners along their bisectors): faces
-// that share an edge then overlap by a hair, and no background seam shows between them.
-void growConvex(QPointF* pts, int n, double d) {
+} // namespace
+
+void PolygonRasterizer::growConvex(QPointF* pts, int n, double d) {
+    if (n < 3 || n > kMaxCorners) return;
     double area = 0;
     for (int i = 0; i < n; ++i) {
         const QPointF& a = pts[i];
@@ -47,6 +48,8 @@ void growConvex(QPointF* pts, int n, double d) {
     }
     std::copy(moved, moved + n, pts);
 }
+
+namespace {
 
 struct Edge {
     float top, bottom, x, slope; // rows top <= y < bottom; x at top; dx per dy

@@ -24,6 +24,10 @@ public:
     static void fillMany(QImage& target, const QPointF* points, const int* sizes, const QRgb* premultiplied,
                          int count, QPointF offset, double grow = 0);
 
+    // Moves every edge of a convex polygon outwards by d (corners along their bisectors): faces that
+    // share an edge then overlap by a hair, and no background seam shows between them.
+    static void growConvex(QPointF* points, int count, double d);
+
 private:
     bool fillByArea(const QPointF* points, int count, QRgb premultiplied); // false: falls outside
     uchar* bits_;

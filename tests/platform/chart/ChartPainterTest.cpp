@@ -1,0 +1,126 @@
+#include "chart/ChartPainter.h"
+#include "chart/ChartLayout.h"
+#include "chart/ChartModel.h"
+#include "chart/PolygonRasterizer.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QPicture>
+#include <cmath>
+#include <gtest/gtest.h>
+
+using namespace chart;
+
+namespace {
+
+// Mean and largest difference of two images of one size, per colour channel (0..255).
+std::pair<double, int> difference(const QImage& a, const QImage& b) {
+    const QImage x = a.convertToFormat(QImage::Format_RGB32), y = b.convertToFormat(QImage::Format_RGB32);
+    double sum = 0;
+    int worst = 0;
+    for (int r = 0; r < x.height(); ++r) {
+        const QRgb* p = reinterpret_cast<const QRgb*>(x.constScanLine(r));
+        const QRgb* q = reinterpret_cast<const QRgb*>(y.constScanLine(r));
+        for (int c = 0; c < x.width(); ++c) {
+            for (int d : {std::abs(qRed(p[c]) - qRed(q[c])), std::abs(qGreen(p[c]) - qGreen(q[c])),
+                          std::abs(qBlue(p[c]) - qBlue(q[c]))}) {
+                sum += d;
+                worst = std::max(worst, d);
+            }
+        }
+    }
+    return {sum / (3.0 * x.width() * x.height()), worst};
+}
+
+ChartModel denseBars() {
+    ChartModel m;
+    m.setGraphType(4);
+    m.setGraphStyle(6);
+    m.setPalette(6);
+    m.setNumSets(60);
+    m.setNumPoints(60);
+    for (int s = 1; s <= 60; ++s) {
+        m.setThisSet(s);
+        for (int p = 1; p <= 60; ++p) m.setData(p, 10 + 8 * std::sin(p * 0.2) * std::cos(s * 0.15));
+    }
+    return m;
+}
+
+} // namespace
+
+TEST(PolygonRasterizer, FillsAsQPainterDoes) {
+    QImage ours(300, 200, QImage::Format_ARGB32_Premultiplied), theirs = ours;
+    ours.fill(Qt::white);
+    theirs.fill(Qt::white);
+    PolygonRasterizer raster(ours);
+    QPainter painter(&theirs);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    uint32_t seed = 7;
+    auto rnd = [&] {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) / double(1 << 24);
+    };
+    for (int i = 0; i < 300; ++i) {
+        // A convex quadrilateral: four corners round a centre, in angle order.
+        const QPointF c(rnd() * 300, rnd() * 200);
+        const double r = 2 + rnd() * 25, turn = rnd() * 6.28;
+        QPolygonF q;
+        for (int k = 0; k < 4; ++k) {
+            const double a = turn + k * 1.5708 + rnd() * 0.6;
+            q << c + QPointF(std::cos(a), std::sin(a)) * r * (0.6 + rnd() * 0.4);
+        }
+        const QColor colour = QColor::fromHsv(int(rnd() * 359), 200, 220, i % 3 ? 255 : 160);
+        raster.fillConvex(q.constData(), int(q.size()), qPremultiply(colour.rgba()));
+        painter.setBrush(colour);
+        painter.drawConvexPolygon(q);
+    }
+    painter.end();
+    const auto [mean, worst] = difference(ours, theirs);
+    EXPECT_LT(mean, 0.6);
+    EXPECT_LT(worst, 110); // anti-aliased edges differ a little, never whole faces
+}
+
+TEST(ChartPainter, AHighDensityPaintIsTheSameGraphSharper) {
+    const ChartScene scene = ChartLayout::layout(denseBars(), QSizeF(400, 300), 96);
+    QImage single(400, 300, QImage::Format_ARGB32_Premultiplied);
+    single.fill(Qt::white);
+    {
+        QPainter p(&single);
+        ChartPainter::paint(scene, p);
+    }
+    QImage dense(800, 600, QImage::Format_ARGB32_Premultiplied);
+    dense.setDevicePixelRatio(2);
+    dense.fill(Qt::white);
+    {
+        QPainter p(&dense);
+        ChartPainter::paint(scene, p);
+    }
+    const QImage down = dense.scaled(400, 300, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    EXPECT_LT(difference(single, down).first, 4.0);
+}
+
+TEST(ChartPainter, FacesAsOneMeshLookAsFacesOneByOne) {
+    // A dense view comes as one mesh; the same faces drawn one by one by QPainter look alike.
+    const ChartScene scene = ChartLayout::layout(denseBars(), QSizeF(400, 300), 96);
+    const auto meshes = scene.withRole(PrimitiveRole::Face3D);
+    ASSERT_FALSE(meshes.empty());
+    ASSERT_EQ(meshes.front()->shape, PrimitiveShape::Mesh);
+    QImage fast(400, 300, QImage::Format_ARGB32_Premultiplied), slow = fast;
+    fast.fill(Qt::white);
+    slow.fill(Qt::white);
+    {
+        QPainter p(&fast);
+        ChartPainter::paint(scene, p);
+    }
+    {
+        // Recorded as a picture (not a raster device), the mesh is drawn face by face by QPainter.
+        QPicture picture;
+        QPainter recorder(&picture);
+        ChartPainter::paint(scene, recorder);
+        recorder.end();
+        QPainter p(&slow);
+        p.drawPicture(0, 0, picture);
+    }
+    EXPECT_LT(difference(fast, slow).first, 1.0);
+}
