@@ -115,6 +115,7 @@ void Scatter3DLayout::layout(LayoutContext& ctx) const {
     firstOfSet[size_t(sets) + 1] = dots.size();
 
     const int total = int(dots.size());
+    const bool dense = total > 2000;
     const double size = total > 2000 ? ctx.px(3.2) : ctx.px(5);
     const double lineW = ctx.stroke(total > 2000 ? 0.8 : 1.2);
 
@@ -125,9 +126,8 @@ void Scatter3DLayout::layout(LayoutContext& ctx) const {
             line.shape = PrimitiveShape::Polyline;
             line.role = PrimitiveRole::Line;
             line.set = s;
-            QColor c = ctx.seriesColour(s);
-            c.setAlphaF(0.85f);
-            line.pen = QPen(c, lineW, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+            // Opaque: a translucent line of thousands of points is very slow to paint.
+            line.pen = QPen(ctx.seriesColour(s), lineW, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
             for (size_t i = firstOfSet[size_t(s)]; i < firstOfSet[size_t(s) + 1]; ++i)
                 line.points << dots[i].at;
             if (line.points.size() >= 2) ctx.scene.add(std::move(line));
@@ -159,16 +159,36 @@ void Scatter3DLayout::layout(LayoutContext& ctx) const {
         const int s = dots[order[from]].set;
         const QColor c = ctx.seriesColour(s);
         if (sticks) {
+            // A tone between the set's colour and white reads as a light stick; opaque, because
+            // translucent lines by the thousand are very slow to paint.
+            const QColor sc = QColor::fromRgbF(0.55f * c.redF() + 0.45f, 0.55f * c.greenF() + 0.45f,
+                                               0.55f * c.blueF() + 0.45f);
             ScenePrimitive st;
-            st.shape = PrimitiveShape::Segments;
             st.role = PrimitiveRole::Stick;
             st.set = s;
-            QColor sc = c.darker(115);
-            sc.setAlphaF(0.75f);
-            st.pen = QPen(sc, ctx.stroke(total > 2000 ? 0.7 : 1.0), Qt::SolidLine, Qt::FlatCap);
-            for (size_t k = from; k < to; ++k) {
-                const Dot& d = dots[order[k]];
-                st.points << d.at << view.project({d.world.x, 0, d.world.z});
+            if (dense) {
+                // Thousands of sticks: thin four-sided faces for the chart's own rasterizer.
+                st.shape = PrimitiveShape::Mesh;
+                const double half = ctx.stroke(0.8) / 2;
+                st.points.reserve(qsizetype(4 * (to - from)));
+                for (size_t k = from; k < to; ++k) {
+                    const Dot& d = dots[order[k]];
+                    const QPointF foot = view.project({d.world.x, 0, d.world.z});
+                    const QPointF dir = foot - d.at;
+                    const double len = std::sqrt(dir.x() * dir.x() + dir.y() * dir.y());
+                    if (len <= 1e-9) continue;
+                    const QPointF n(-dir.y() / len * half, dir.x() / len * half);
+                    st.points << d.at + n << foot + n << foot - n << d.at - n;
+                    st.polygonSizes.push_back(4);
+                    st.polygonColours.push_back(sc.rgba());
+                }
+            } else {
+                st.shape = PrimitiveShape::Segments;
+                st.pen = QPen(sc, ctx.stroke(1.0), Qt::SolidLine, Qt::FlatCap);
+                for (size_t k = from; k < to; ++k) {
+                    const Dot& d = dots[order[k]];
+                    st.points << d.at << view.project({d.world.x, 0, d.world.z});
+                }
             }
             ctx.scene.add(std::move(st));
         }

@@ -22,13 +22,21 @@ QColor scaled(const QColor& c, double k) {
 }
 
 // The eye's place in the world, or a point far along the line of sight for a parallel view.
-Vec3 eyeInWorld(const Projection3D& view) {
-    const Vec3 ex = view.toView({1, 0, 0}), ey = view.toView({0, 1, 0}), ez = view.toView({0, 0, 1});
-    const Vec3 v0 = view.viewPoint({0, 0, 0});
-    const double e = view.eyeDistance() > 0 ? view.eyeDistance() : 1e6;
-    const Vec3 u{-v0.x, -v0.y, e - v0.z};
-    return {ex.x * u.x + ex.y * u.y + ex.z * u.z, ey.x * u.x + ey.y * u.y + ey.z * u.z,
-            ez.x * u.x + ez.y * u.y + ez.z * u.z};
+Vec3 eyeOf(const Projection3D& view) {
+    if (view.eyeDistance() > 0) return view.eyeInWorld();
+    const Vec3 d = view.towardsEye();
+    return {d.x * 1e6, d.y * 1e6, d.z * 1e6};
+}
+
+// A line as a thin four-sided polygon, for lines painted among the faces of a mesh.
+void appendLine(ScenePrimitive& mesh, const QPointF& a, const QPointF& b, double width, QRgb colour) {
+    const QPointF d = b - a;
+    const double len = std::sqrt(d.x() * d.x() + d.y() * d.y());
+    if (len <= 1e-9) return;
+    const QPointF n(-d.y() / len * width / 2, d.x() / len * width / 2);
+    mesh.points << a + n << b + n << b - n << a - n;
+    mesh.polygonSizes.push_back(4);
+    mesh.polygonColours.push_back(colour);
 }
 
 // Indices 0..count-1 from the farthest from `eye` to the nearest, by the centres `at(i)`.
@@ -139,7 +147,7 @@ void SurfaceLayout::layout(LayoutContext& ctx) const {
 
     // The painting order of a height field: panel rows from the farthest from the eye to the nearest
     // (from both ends when the eye is above the grid), and in each row the columns likewise.
-    const Vec3 eye = eyeInWorld(view);
+    const Vec3 eye = eyeOf(view);
     const int panelRows = rows - 1, panelCols = cols - 1;
     const std::vector<int> rowOrder =
         farFirst(panelRows, eye.z, [&](int r) { return (grid.zOf(r + 1) + grid.zOf(r + 2)) / 2; });
@@ -149,10 +157,30 @@ void SurfaceLayout::layout(LayoutContext& ctx) const {
     const std::vector<int>& outer = rowsOuter ? rowOrder : colOrder;
     const std::vector<int>& inner = rowsOuter ? colOrder : rowOrder;
 
-    const double grow = ctx.stroke(0.5), rim = ctx.stroke(0.75);
+    const double grow = ctx.stroke(0.5), rim = ctx.stroke(0.75), wireWidth = ctx.stroke(1.0);
     const size_t panels = size_t(std::max(panelRows, 0)) * size_t(std::max(panelCols, 0));
+    // A dense mesh goes into one primitive, filled by the chart's own rasterizer: tens of thousands
+    // of faces one by one would be slow to make and to paint. The painter grows mesh faces a little
+    // to close their seams, so the faces are given at their own size.
+    constexpr double kMeshGrowth = 0.35;
+    const bool useMesh = panels > 400;
+    ScenePrimitive mesh;
+    mesh.shape = PrimitiveShape::Mesh;
+    mesh.role = PrimitiveRole::Face3D;
+    if (useMesh) {
+        const size_t faces = filled ? (lined ? 2 : 1) * panels : 2 * panels + size_t(rows + cols);
+        mesh.points.reserve(qsizetype(4 * faces));
+        mesh.polygonSizes.reserve(faces);
+        mesh.polygonColours.reserve(faces);
+    }
+    auto meshFace = [&](const std::array<QPointF, 4>& q, double by, QRgb colour) {
+        mesh.points << resized(q, by);
+        mesh.polygonSizes.push_back(4);
+        mesh.polygonColours.push_back(colour);
+    };
     // Room for the panels and what follows them (walls, labels), so that the list never moves.
-    ctx.scene.primitives.reserve(ctx.scene.primitives.size() + (filled && lined ? 2 : 1) * panels +
+    ctx.scene.primitives.reserve(ctx.scene.primitives.size() +
+                                 (useMesh ? 1 : (filled && lined ? 2 : 1) * panels) +
                                  4 * size_t(rows + cols) + 600);
     ScenePrimitive proto; // copied, which is cheaper than making each primitive anew
     proto.shape = PrimitiveShape::Polygon;
@@ -173,6 +201,11 @@ void SurfaceLayout::layout(LayoutContext& ctx) const {
             const int number = numberOf(mean);
             if (filled) {
                 const int step = lightStep(world[i00], world[i01], world[i11], world[i10]);
+                if (useMesh) {
+                    meshFace(q, 0, brushOf(number, step, lined).color().rgba());
+                    if (lined) meshFace(q, -(rim + kMeshGrowth), brushOf(number, step, false).color().rgba());
+                    continue;
+                }
                 ScenePrimitive& panel = ctx.scene.add(proto);
                 panel.set = s;
                 panel.point = p;
@@ -188,21 +221,29 @@ void SurfaceLayout::layout(LayoutContext& ctx) const {
                     face.points = resized(q, -rim);
                     face.brush = brushOf(number, step, false);
                 }
-            } else {
-                ScenePrimitive& w = wires[size_t(number)];
-                if (!wireUsed[size_t(number)]) {
-                    wireUsed[size_t(number)] = true;
-                    w.shape = PrimitiveShape::Segments;
-                    w.role = PrimitiveRole::Line;
-                    w.pen =
-                        QPen(ramp[size_t(number)].darker(115), ctx.stroke(1.0), Qt::SolidLine, Qt::FlatCap);
-                }
-                // Each panel's far and left edges; the last row and column close the mesh.
-                w.points << q[0] << q[1] << q[0] << q[3];
-                if (s + 1 == rows) w.points << q[3] << q[2];
-                if (p + 1 == cols) w.points << q[1] << q[2];
+                continue;
             }
+            // Each panel's far and left edges; the last row and column close the mesh.
+            const QColor ink = ramp[size_t(number)].darker(115);
+            std::pair<QPointF, QPointF> edges[4] = {{q[0], q[1]}, {q[0], q[3]}, {}, {}};
+            int count = 2;
+            if (s + 1 == rows) edges[count++] = {q[3], q[2]};
+            if (p + 1 == cols) edges[count++] = {q[1], q[2]};
+            if (useMesh) {
+                for (int e = 0; e < count; ++e)
+                    appendLine(mesh, edges[e].first, edges[e].second, wireWidth, ink.rgba());
+                continue;
+            }
+            ScenePrimitive& w = wires[size_t(number)];
+            if (!wireUsed[size_t(number)]) {
+                wireUsed[size_t(number)] = true;
+                w.shape = PrimitiveShape::Segments;
+                w.role = PrimitiveRole::Line;
+                w.pen = QPen(ink, wireWidth, Qt::SolidLine, Qt::FlatCap);
+            }
+            for (int e = 0; e < count; ++e) w.points << edges[e].first << edges[e].second;
         }
+    if (useMesh && !mesh.polygonSizes.empty()) ctx.scene.add(std::move(mesh));
     for (size_t k = 0; k < wires.size(); ++k)
         if (wireUsed[k]) ctx.scene.add(std::move(wires[k]));
 
@@ -287,13 +328,13 @@ void SurfaceLayout::layout(LayoutContext& ctx) const {
             };
             const QPointF ring[8] = {mid(s, p + 1), centre(s, p),         mid(s + 1, p), centre(s, p - 1),
                                      mid(s, p - 1), centre(s - 1, p - 1), mid(s - 1, p), centre(s - 1, p)};
-            QPolygonF poly;
-            poly.reserve(8);
+            // Kept as the outline of these points: no allocation per grid point.
+            QPointF distinct[8];
+            int n = 0;
             for (const QPointF& q : ring)
-                if (poly.isEmpty() || q != poly.back()) poly << q;
-            while (poly.size() > 1 && poly.front() == poly.back()) poly.removeLast();
-            if (poly.size() < 3) continue;
-            ctx.scene.addHit(HitRegion::shape(s, p, poly));
+                if (std::find(distinct, distinct + n, q) == distinct + n) distinct[n++] = q;
+            if (n < 3) continue;
+            ctx.scene.addHit(HitRegion::hull(s, p, distinct, n));
         }
     }
 
