@@ -2,7 +2,7 @@
 
 #include "dao/FieldInfo.h"
 #include "dao/SqliteStatement.h"
-#include "dao/TableUseRegistry.h"
+#include "dao/TableUseLease.h"
 #include "vb/Variant.h"
 
 #include <memory>
