@@ -48,13 +48,11 @@ std::vector<int> farFirst(int count, double eye, const std::function<double(int)
     return order;
 }
 
-// A panel moved out from (by > 0) or in towards (by < 0) its centre by about `by` pixels. Grown,
-// neighbouring panels overlap so that no light seam shows between them; shrunk, what is left inside
-// its boundary line.
-QPolygonF resized(const std::array<QPointF, 4>& q, double by) {
+// A panel moved out from (by > 0) or in towards (by < 0) its centre by about `by` pixels, its
+// corners appended to `out`. Grown, neighbouring panels overlap so that no light seam shows between
+// them; shrunk, what is left inside its boundary line.
+void appendResized(QPolygonF& out, const std::array<QPointF, 4>& q, double by) {
     const QPointF c = (q[0] + q[1] + q[2] + q[3]) / 4;
-    QPolygonF out;
-    out.reserve(4);
     for (const QPointF& p : q) {
         const QPointF d = p - c;
         const double len = std::sqrt(d.x() * d.x() + d.y() * d.y());
@@ -63,6 +61,12 @@ QPolygonF resized(const std::array<QPointF, 4>& q, double by) {
         else
             out << p + d * (by / len);
     }
+}
+
+QPolygonF resized(const std::array<QPointF, 4>& q, double by) {
+    QPolygonF out;
+    out.reserve(4);
+    appendResized(out, q, by);
     return out;
 }
 
@@ -174,7 +178,7 @@ void SurfaceLayout::layout(LayoutContext& ctx) const {
         mesh.polygonColours.reserve(faces);
     }
     auto meshFace = [&](const std::array<QPointF, 4>& q, double by, QRgb colour) {
-        mesh.points << resized(q, by);
+        appendResized(mesh.points, q, by);
         mesh.polygonSizes.push_back(4);
         mesh.polygonColours.push_back(colour);
     };
@@ -332,7 +336,9 @@ void SurfaceLayout::layout(LayoutContext& ctx) const {
             QPointF distinct[8];
             int n = 0;
             for (const QPointF& q : ring)
-                if (std::find(distinct, distinct + n, q) == distinct + n) distinct[n++] = q;
+                if (std::none_of(distinct, distinct + n,
+                                 [&](const QPointF& d) { return d.x() == q.x() && d.y() == q.y(); }))
+                    distinct[n++] = q;
             if (n < 3) continue;
             ctx.scene.addHit(HitRegion::hull(s, p, distinct, n));
         }

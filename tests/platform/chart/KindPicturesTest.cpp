@@ -229,6 +229,13 @@ TEST(KindPictures, Surface) {
     }
     ChartModel dense = surfaceModel(100, 100);
     expectSaved(dense, QStringLiteral("surface-100x100"), QSize(1200, 800));
+    // The animation turns the view all the way round: the far side must stay hidden at every angle.
+    for (int rotation : {-150, -60, 100, 170}) {
+        ChartModel turned = surfaceModel(30, 30);
+        turned.setRotation(rotation);
+        turned.setElevation(35);
+        expectSaved(turned, QStringLiteral("surface-turned%1").arg(rotation), QSize(560, 380));
+    }
     ChartModel above = surfaceModel(18, 24);
     above.setElevation(70);
     above.setRotation(150);
