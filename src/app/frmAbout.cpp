@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "app/Icons.h"
 #include "app/ProgramLauncher.h"
+#include "app/frmMain.h"
 #include "ui/Prompter.h"
 #include "vb/Numbers.h"
 
@@ -10,10 +11,12 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 namespace app {
@@ -125,6 +128,11 @@ void frmAbout::Form_Load() {
                                            "This program is provided as is, without any warranty."));
     adjustSize();
     setFixedSize(size());
+    // Centred over the main window, or on the screen when there is none.
+    QRect over =
+        QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry() : QRect();
+    if (frmMain* main = MainForm(); main && main->isVisible()) over = main->frameGeometry();
+    if (over.isValid()) move(over.center() - rect().center());
 }
 
 void frmAbout::paintEvent(QPaintEvent* e) {

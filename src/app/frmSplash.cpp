@@ -113,7 +113,7 @@ frmSplash::frmSplash() : Form(QStringLiteral("frmSplash")) {
     lblWarning_->setAlignment(Qt::AlignCenter);
     lblWarning_->setWordWrap(true);
     lblWarning_->setText(QStringLiteral("Copyright \u00a9 QV Software. All rights reserved."));
-    place(lblWarning_, 240, 4380, 3255, 360);
+    place(lblWarning_, 160, 4380, 4200, 360);
 
     timer_ = new forms::Timer(QStringLiteral("Timer1"), this);
     timer_->setInterval(500);
