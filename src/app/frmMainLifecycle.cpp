@@ -8,13 +8,16 @@
 #include "data/RecordSource.h"
 #include "forms/Forms.h"
 #include "forms/Modal.h"
+
 #include "graphs/frmVariables.h"
 #include "ui/Prompter.h"
 #include "vb/AppError.h"
 #include "vb/Numbers.h"
+#include <QPointer>
 
 #include <QAction>
 #include <QMdiArea>
+#include <QPointer>
 
 namespace app {
 
@@ -71,15 +74,24 @@ void frmMain::Form_Activate() {
 
 void frmMain::Form_QueryUnload(int& cancel, int unloadMode) {
     (void)unloadMode;
-    // Every child window is asked in turn; the first that refuses stops the whole close.
+    // Every child window is asked first; one refusal stops the whole close, and no window closes.
     const QList<forms::Form*> children = host().children();
+    QList<QPointer<forms::Form>> asked;
     for (forms::Form* child : forms::Forms::all()) {
         if (!children.contains(child) || child->isUnloading()) continue;
-        if (!child->unload(forms::vbFormMDIForm)) {
+        if (!child->queryUnload(forms::vbFormMDIForm)) {
+            for (const auto& f : asked)
+                if (f) f->forgetQueryUnload();
             cancel = 1;
             return;
         }
+        asked.append(QPointer<forms::Form>(child));
     }
+    for (const auto& child : asked)
+        if (child && !child->unload(forms::vbFormMDIForm)) {
+            cancel = 1;
+            return;
+        }
 }
 
 void frmMain::closeOtherForms() {

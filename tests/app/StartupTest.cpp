@@ -256,6 +256,9 @@ TEST_F(StartupTest, ACancelFromAChildStopsTheWholeClose) {
     EXPECT_FALSE(main.isUnloading());
     EXPECT_TRUE(refuse->isLoaded());
     EXPECT_FALSE(refuse->isUnloading());
+    EXPECT_TRUE(keep->isLoaded()) << "the child asked before the refusing one stays open too";
+    EXPECT_FALSE(keep->isUnloading());
+    EXPECT_EQ(main.host().children().size(), 2);
     EXPECT_EQ(lastDb(), db) << "nothing is stored";
     EXPECT_EQ(app::ReadWindowSettings().left, 1440);
 

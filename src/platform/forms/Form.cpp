@@ -44,7 +44,8 @@ bool Form::unload(int mode) {
     }
     unloading_ = true;
     int cancel = 0;
-    Form_QueryUnload(cancel, mode);
+    if (!asked_) Form_QueryUnload(cancel, mode);
+    asked_ = false;
     if (cancel == 0) Form_Unload(cancel);
     if (cancel != 0) {
         unloading_ = false;
@@ -60,6 +61,15 @@ bool Form::unload(int mode) {
     else
         deleteLater();
     return true;
+}
+
+bool Form::queryUnload(int mode) {
+    if (!loaded_ || unloading_ || unloaded_) return true;
+    if (asked_) return true;
+    int cancel = 0;
+    Form_QueryUnload(cancel, mode);
+    asked_ = cancel == 0;
+    return asked_;
 }
 
 void Form::setCaption(const QString& text) {

@@ -37,6 +37,11 @@ public:
     // Runs QueryUnload then Unload; false when a handler cancelled. The widget is destroyed later,
     // once control returns to the event loop.
     bool unload(int mode = vbFormCode);
+    // Asks the form whether it may close (its QueryUnload) without closing it, so that a parent can
+    // ask every child before it closes any. The next unload() does not ask again; a close that was
+    // cancelled elsewhere forgets the answer with forgetQueryUnload().
+    bool queryUnload(int mode);
+    void forgetQueryUnload() { asked_ = false; }
 
     QString caption() const { return windowTitle(); }
     void setCaption(const QString& text);
@@ -80,6 +85,7 @@ private:
     bool loaded_ = false;
     bool unloading_ = false;
     bool unloaded_ = false;
+    bool asked_ = false;
     // The host may go before its children when the MDI parent is torn down.
     QPointer<QObject> host_;
     QPointer<QMdiSubWindow> subWindow_;

@@ -225,6 +225,22 @@ TEST_F(FormsTest, CollectionIsInLoadOrderWithNamesAndCaptions) {
     }
 }
 
+TEST_F(FormsTest, AskedFormIsNotAskedAgainWhenItCloses) {
+    frmChild* a = child(QStringLiteral("a"));
+    journal().clear();
+    EXPECT_TRUE(a->queryUnload(vbFormMDIForm));
+    EXPECT_TRUE(a->isLoaded()) << "asking closes nothing";
+    ASSERT_TRUE(a->unload(vbFormMDIForm));
+    EXPECT_EQ(journal(), (QStringList{"a.QueryUnload", "a.Unload"}));
+
+    frmChild* b = child(QStringLiteral("b"));
+    journal().clear();
+    EXPECT_TRUE(b->queryUnload(vbFormMDIForm));
+    b->forgetQueryUnload(); // the close was cancelled by another window
+    ASSERT_TRUE(b->unload());
+    EXPECT_EQ(journal(), (QStringList{"b.QueryUnload", "b.QueryUnload", "b.Unload"}));
+}
+
 TEST_F(FormsTest, CloseBoxAsksTheForm) {
     frmChild* a = child(QStringLiteral("a"));
     a->cancelUnload = -1;
