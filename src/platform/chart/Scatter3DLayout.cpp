@@ -136,59 +136,75 @@ void Scatter3DLayout::layout(LayoutContext& ctx) const {
     // The symbols far to near; each run of one set's symbols is one primitive, with its sticks first.
     std::vector<size_t> order(dots.size());
     std::iota(order.begin(), order.end(), 0);
+    constexpr int kDepthSlices = 32;
     if (total <= MostSortedOneByOne) {
         std::stable_sort(order.begin(), order.end(),
                          [&](size_t a, size_t b) { return dots[a].depth > dots[b].depth; });
     } else {
-        // Very large graphs: set by set, the farthest set (by its mean depth) first, each set's own
-        // symbols far to near.
-        std::vector<double> meanDepth(size_t(sets) + 1, 0.0);
-        for (int s = 1; s <= sets; ++s) {
-            const size_t a = firstOfSet[size_t(s)], b = firstOfSet[size_t(s) + 1];
-            for (size_t i = a; i < b; ++i) meanDepth[size_t(s)] += dots[i].depth;
-            if (b > a) meanDepth[size_t(s)] /= double(b - a);
+        // Very large graphs: in slices of depth, far to near, and within a slice set by set, so that
+        // the symbols make a few large primitives and still mostly cover what lies behind them.
+        double nearest = std::numeric_limits<double>::infinity(), farthest = -nearest;
+        for (const Dot& d : dots) {
+            nearest = std::min(nearest, d.depth);
+            farthest = std::max(farthest, d.depth);
         }
+        const double span = std::max(farthest - nearest, 1e-12);
+        std::vector<int> slice(dots.size());
+        for (size_t i = 0; i < dots.size(); ++i)
+            slice[i] = std::min(kDepthSlices - 1, int((farthest - dots[i].depth) / span * kDepthSlices));
         std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-            const Dot &da = dots[a], &db = dots[b];
-            if (da.set != db.set) return meanDepth[size_t(da.set)] > meanDepth[size_t(db.set)];
-            return da.depth > db.depth;
+            if (slice[a] != slice[b]) return slice[a] < slice[b];
+            if (dots[a].set != dots[b].set) return dots[a].set < dots[b].set;
+            return dots[a].depth > dots[b].depth;
         });
+    }
+    // A tone between the set's colour and white reads as a light stick; opaque, because translucent
+    // lines by the thousand are very slow to paint.
+    auto stickTone = [&](int s) {
+        const QColor c = ctx.seriesColour(s);
+        return QColor::fromRgbF(0.55f * c.redF() + 0.45f, 0.55f * c.greenF() + 0.45f,
+                                0.55f * c.blueF() + 0.45f);
+    };
+    if (sticks && dense) {
+        // Thousands of sticks: all of them first, far to near, as thin four-sided faces for the
+        // chart's own rasterizer; the symbols then stand on top. Beyond MostSticks they merge into a
+        // curtain, so only every k-th point's stick is drawn.
+        ScenePrimitive st;
+        st.shape = PrimitiveShape::Mesh;
+        st.role = PrimitiveRole::Stick;
+        const double half = ctx.stroke(0.8) / 2;
+        std::vector<QRgb> tone(size_t(sets) + 1);
+        for (int s = 1; s <= sets; ++s) tone[size_t(s)] = stickTone(s).rgba();
+        st.points.reserve(qsizetype(4 * order.size()));
+        st.polygonSizes.reserve(order.size());
+        st.polygonColours.reserve(order.size());
+        const size_t every = (order.size() + MostSticks - 1) / MostSticks;
+        for (size_t k = 0; k < order.size(); k += every) {
+            const Dot& d = dots[order[k]];
+            const QPointF foot = view.project({d.world.x, 0, d.world.z});
+            const QPointF dir = foot - d.at;
+            const double len = std::sqrt(dir.x() * dir.x() + dir.y() * dir.y());
+            if (len <= 1e-9) continue;
+            const QPointF n(-dir.y() / len * half, dir.x() / len * half);
+            st.points << d.at + n << foot + n << foot - n << d.at - n;
+            st.polygonSizes.push_back(4);
+            st.polygonColours.push_back(tone[size_t(d.set)]);
+        }
+        ctx.scene.add(std::move(st));
     }
     auto flush = [&](size_t from, size_t to) {
         if (from >= to) return;
         const int s = dots[order[from]].set;
         const QColor c = ctx.seriesColour(s);
-        if (sticks) {
-            // A tone between the set's colour and white reads as a light stick; opaque, because
-            // translucent lines by the thousand are very slow to paint.
-            const QColor sc = QColor::fromRgbF(0.55f * c.redF() + 0.45f, 0.55f * c.greenF() + 0.45f,
-                                               0.55f * c.blueF() + 0.45f);
+        if (sticks && !dense) {
             ScenePrimitive st;
             st.role = PrimitiveRole::Stick;
             st.set = s;
-            if (dense) {
-                // Thousands of sticks: thin four-sided faces for the chart's own rasterizer.
-                st.shape = PrimitiveShape::Mesh;
-                const double half = ctx.stroke(0.8) / 2;
-                st.points.reserve(qsizetype(4 * (to - from)));
-                for (size_t k = from; k < to; ++k) {
-                    const Dot& d = dots[order[k]];
-                    const QPointF foot = view.project({d.world.x, 0, d.world.z});
-                    const QPointF dir = foot - d.at;
-                    const double len = std::sqrt(dir.x() * dir.x() + dir.y() * dir.y());
-                    if (len <= 1e-9) continue;
-                    const QPointF n(-dir.y() / len * half, dir.x() / len * half);
-                    st.points << d.at + n << foot + n << foot - n << d.at - n;
-                    st.polygonSizes.push_back(4);
-                    st.polygonColours.push_back(sc.rgba());
-                }
-            } else {
-                st.shape = PrimitiveShape::Segments;
-                st.pen = QPen(sc, ctx.stroke(1.0), Qt::SolidLine, Qt::FlatCap);
-                for (size_t k = from; k < to; ++k) {
-                    const Dot& d = dots[order[k]];
-                    st.points << d.at << view.project({d.world.x, 0, d.world.z});
-                }
+            st.shape = PrimitiveShape::Segments;
+            st.pen = QPen(stickTone(s), ctx.stroke(1.0), Qt::SolidLine, Qt::FlatCap);
+            for (size_t k = from; k < to; ++k) {
+                const Dot& d = dots[order[k]];
+                st.points << d.at << view.project({d.world.x, 0, d.world.z});
             }
             ctx.scene.add(std::move(st));
         }

@@ -284,3 +284,25 @@ TEST(KindPictures, PiesWithManySmallSlices) {
                     QSize(640, 420));
     }
 }
+
+TEST(KindPictures, DenseScatter3D) {
+    for (int style : {0, 1}) {
+        ChartModel m = view3d(21);
+        m.setGraphStyle(style);
+        m.setZAxisStyle(1);
+        const int sets = 4, points = 8191;
+        m.setNumSets(sets);
+        m.setNumPoints(points);
+        for (int s = 1; s <= sets; ++s) {
+            m.setThisSet(s);
+            for (int p = 1; p <= points; ++p) {
+                const double t = p * 0.0137 + s;
+                m.setXPos(p, 50 + 40 * std::cos(t) * std::sin(p * 0.0011));
+                m.setZPos(p, 50 + 40 * std::sin(t) * std::sin(p * 0.0011));
+                m.setData(p, 20 + 15 * std::sin(p * 0.00071 + s) + std::fmod(p * 0.618, 1.0) * 4);
+            }
+        }
+        m.setGraphTitle("32,764 points");
+        expectSaved(m, QStringLiteral("scatter3d-dense-style%1").arg(style), QSize(1200, 800));
+    }
+}
