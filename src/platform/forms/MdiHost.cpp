@@ -111,7 +111,7 @@ void MdiHost::cascade() {
     area_->cascadeSubWindows();
 }
 
-void MdiHost::tileHorizontally() {
+void MdiHost::tile(bool stacked) {
     const auto list = visibleChildren();
     if (list.isEmpty()) return;
     const QRect r = area_->viewport()->rect();
@@ -119,24 +119,22 @@ void MdiHost::tileHorizontally() {
     for (int i = 0; i < n; ++i) {
         QMdiSubWindow* sub = list[i]->subWindow();
         if (sub->isMaximized()) sub->showNormal();
-        const int top = r.top() + r.height() * i / n;
-        const int bottom = r.top() + r.height() * (i + 1) / n;
-        sub->setGeometry(r.left(), top, r.width(), bottom - top);
+        // Equal shares of the area, the rounding spread over the windows so that no gap is left.
+        if (stacked) {
+            const int top = r.top() + r.height() * i / n, bottom = r.top() + r.height() * (i + 1) / n;
+            sub->setGeometry(r.left(), top, r.width(), bottom - top);
+        } else {
+            const int left = r.left() + r.width() * i / n, right = r.left() + r.width() * (i + 1) / n;
+            sub->setGeometry(left, r.top(), right - left, r.height());
+        }
     }
 }
 
+void MdiHost::tileHorizontally() {
+    tile(true);
+}
 void MdiHost::tileVertically() {
-    const auto list = visibleChildren();
-    if (list.isEmpty()) return;
-    const QRect r = area_->viewport()->rect();
-    const int n = int(list.size());
-    for (int i = 0; i < n; ++i) {
-        QMdiSubWindow* sub = list[i]->subWindow();
-        if (sub->isMaximized()) sub->showNormal();
-        const int left = r.left() + r.width() * i / n;
-        const int right = r.left() + r.width() * (i + 1) / n;
-        sub->setGeometry(left, r.top(), right - left, r.height());
-    }
+    tile(false);
 }
 
 void MdiHost::arrangeIcons() {

@@ -46,6 +46,7 @@ private:
     void onSubWindowActivated(QMdiSubWindow* w);
     void switchTo(Form* form);
     QList<Form*> visibleChildren() const;
+    void tile(bool stacked);
 
     QMdiArea* area_;
     QPointer<Form> active_;
