@@ -146,14 +146,14 @@ void Pie3DLayout::layout(LayoutContext& ctx) const {
                 ScenePrimitive& p =
                     ctx.addPolygon(sd.pieces[size_t(k)], none, QBrush(scaled(s.colour, sideLight(mid))),
                                    PrimitiveRole::Face3D);
-                p.set = 1;
+                p.set = sd.point;
                 p.point = sd.point;
                 p.value = s.value;
             }
         } else {
             ScenePrimitive& p =
                 ctx.addPolygon(sd.pieces.front(), none, QBrush(sd.colour), PrimitiveRole::Face3D);
-            p.set = 1;
+            p.set = sd.point;
             p.point = sd.point;
         }
         ScenePrimitive& o = ctx.addPolygon(
@@ -185,7 +185,7 @@ void Pie3DLayout::layout(LayoutContext& ctx) const {
         }
         ScenePrimitive& p = ctx.addPolygon(poly, n > 1 ? seam : QPen(Qt::NoPen),
                                            QBrush(s.colour.lighter(104)), PrimitiveRole::Slice);
-        p.set = 1;
+        p.set = s.point; // hatched in monochrome as its legend line
         p.point = s.point;
         p.value = s.value;
         ctx.scene.addHit(HitRegion::shape(1, s.point, poly));

@@ -68,7 +68,8 @@ void PieLayout::layout(LayoutContext& ctx) const {
         }
         ScenePrimitive& p = ctx.addPolygon(poly, slices.size() > 1 ? seam : QPen(Qt::NoPen), QBrush(s.colour),
                                            PrimitiveRole::Slice);
-        p.set = 1;
+        // A slice carries its point as its set too: a monochrome print hatches it as its legend line.
+        p.set = s.point;
         p.point = s.point;
         p.value = s.value;
         ctx.scene.addHit(HitRegion::shape(1, s.point, poly));

@@ -12,8 +12,9 @@ using kinds_test::savePicture;
 
 namespace {
 
-void expectSaved(const ChartModel& m, const QString& name, QSize size = QSize(760, 480)) {
-    const QString path = savePicture(m, name, size);
+void expectSaved(const ChartModel& m, const QString& name, QSize size = QSize(760, 480),
+                 bool monochrome = false) {
+    const QString path = savePicture(m, name, size, monochrome);
     EXPECT_TRUE(QFileInfo::exists(path)) << path.toStdString();
 }
 
@@ -305,4 +306,15 @@ TEST(KindPictures, DenseScatter3D) {
         m.setGraphTitle("32,764 points");
         expectSaved(m, QStringLiteral("scatter3d-dense-style%1").arg(style), QSize(1200, 800));
     }
+}
+
+TEST(KindPictures, Monochrome) {
+    expectSaved(fruitPie(2), QStringLiteral("pie3d-mono"), QSize(640, 420), true);
+    expectSaved(stockModel(19, 24), QStringLiteral("candles-mono"), QSize(640, 420), true);
+    ChartModel box;
+    box.setGraphType(17);
+    fill(box, 3, 30, [](int s, int p) { return 10 + s * 4 + std::fmod(p * 0.754877666 + s * 0.3, 1.0) * 8; });
+    expectSaved(box, QStringLiteral("box-mono"), QSize(640, 420), true);
+    expectSaved(surfaceModel(18, 24), QStringLiteral("surface-mono"), QSize(640, 420), true);
+    expectSaved(seriesModel(14), QStringLiteral("area3d-mono"), QSize(640, 420), true);
 }

@@ -14,17 +14,19 @@ chart::ChartScene sceneOf(const chart::ChartModel& m, QSizeF size) {
     return chart::ChartLayout::layout(m, size, 96);
 }
 
-QImage pictureOf(const chart::ChartModel& m, QSize size) {
+QImage pictureOf(const chart::ChartModel& m, QSize size, bool monochrome) {
     QImage img(size, QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::white);
     QPainter p(&img);
-    chart::ChartPainter::paint(sceneOf(m, QSizeF(size)), p);
+    chart::ChartPainter::paint(sceneOf(m, QSizeF(size)), p,
+                               monochrome ? chart::ChartPainter::Mode::Monochrome
+                                          : chart::ChartPainter::Mode::Colour);
     return img;
 }
 
-QString savePicture(const chart::ChartModel& m, const QString& name, QSize size) {
+QString savePicture(const chart::ChartModel& m, const QString& name, QSize size, bool monochrome) {
     const QString path = testing_support::BuildOutputPath(QStringLiteral("chart/%1.png").arg(name));
-    pictureOf(m, size).save(path);
+    pictureOf(m, size, monochrome).save(path);
     return path;
 }
 

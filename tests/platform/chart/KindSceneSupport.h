@@ -14,10 +14,11 @@ namespace kinds_test {
 
 // The scene of a model as the chart lays it out.
 chart::ChartScene sceneOf(const chart::ChartModel& m, QSizeF size = QSizeF(640, 420));
-// The model painted into an image.
-QImage pictureOf(const chart::ChartModel& m, QSize size);
+// The model painted into an image, in colour or as for a monochrome printer.
+QImage pictureOf(const chart::ChartModel& m, QSize size, bool monochrome = false);
 // Writes the picture to the build folder's test output (chart/<name>.png); returns the path.
-QString savePicture(const chart::ChartModel& m, const QString& name, QSize size = QSize(760, 480));
+QString savePicture(const chart::ChartModel& m, const QString& name, QSize size = QSize(760, 480),
+                    bool monochrome = false);
 // Sets NumSets x NumPoints values from f(set, point).
 void fill(chart::ChartModel& m, int sets, int points, const std::function<double(int, int)>& f);
 // The (set, point) a click at the centre of (set, point)'s region reports; (0, 0) when nothing is hit.
