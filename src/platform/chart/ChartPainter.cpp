@@ -145,6 +145,10 @@ bool rasterLayers(const QPainter& painter) {
     return rasterDevice(painter) && painter.worldTransform().type() <= QTransform::TxScale;
 }
 
+bool isLarge(const QRectF& r) {
+    return r.width() * r.height() > 40000;
+}
+
 // A plain filled polygon: the kind a run of which may be filled by the rasterizer.
 bool isPlainPolygon(const ScenePrimitive& p) {
     return p.shape == PrimitiveShape::Polygon && !p.clipToPlot && p.pen.style() == Qt::NoPen &&
@@ -167,6 +171,17 @@ void paintPolygonLayer(QPainter& painter, const QRectF& bounds, const QPointF* p
     for (int i = 0; i < count; ++i) total += sizes[i];
     std::vector<QPointF> mapped(size_t(std::max(total, 0)));
     for (int i = 0; i < total; ++i) mapped[size_t(i)] = toDevice.map(points[i]);
+    // Painting on an image of our own pixel format, unclipped: the faces go straight into it, which
+    // saves making, clearing and blending a layer the size of the graph.
+    if (dev->devType() == QInternal::Image && !painter.hasClipping() &&
+        painter.compositionMode() == QPainter::CompositionMode_SourceOver) {
+        QImage* target = static_cast<QImage*>(painter.device());
+        if (target->format() == QImage::Format_ARGB32_Premultiplied) {
+            PolygonRasterizer::fillMany(*target, mapped.data(), sizes, premultiplied, count, QPointF(0, 0),
+                                        grow);
+            return;
+        }
+    }
     QImage layer(area.size(), QImage::Format_ARGB32_Premultiplied);
     layer.fill(Qt::transparent);
     PolygonRasterizer::fillMany(layer, mapped.data(), sizes, premultiplied, count, QPointF(area.topLeft()),
@@ -271,13 +286,29 @@ void ChartPainter::paint(const ChartScene& scene, QPainter& painter, Mode mode) 
         painter.setBrush(brush);
         switch (p.shape) {
         case PrimitiveShape::Rect:
-            painter.drawRect(p.rect);
+            // A pixel-aligned fill without an outline (the background) needs no anti-aliasing.
+            if (pen.style() == Qt::NoPen && brush.style() == Qt::SolidPattern && p.rect == p.rect.toRect() &&
+                painter.worldTransform().type() <= QTransform::TxTranslate)
+                painter.fillRect(p.rect, brush);
+            else
+                painter.drawRect(p.rect);
             break;
         case PrimitiveShape::Ellipse:
             painter.drawEllipse(p.rect);
             break;
         case PrimitiveShape::Polygon:
-            painter.drawPolygon(p.points);
+            if (layers && !mono && !p.clipToPlot && brush.style() == Qt::SolidPattern &&
+                p.points.size() >= 3 && p.points.size() <= 16 && isLarge(p.points.boundingRect())) {
+                // A large face (a 3D floor or wall) is filled by the rasterizer, its outline by QPainter.
+                const int n = int(p.points.size());
+                const QRgb colour = qPremultiply(brush.color().rgba());
+                paintPolygonLayer(painter, p.points.boundingRect(), p.points.constData(), &n, &colour, 1,
+                                  0.0);
+                painter.setBrush(Qt::NoBrush);
+                if (pen.style() != Qt::NoPen) painter.drawPolygon(p.points);
+            } else {
+                painter.drawPolygon(p.points);
+            }
             break;
         case PrimitiveShape::Polyline: {
             painter.setBrush(Qt::NoBrush);

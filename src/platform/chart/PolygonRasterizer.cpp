@@ -1,6 +1,7 @@
 #include "chart/PolygonRasterizer.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <thread>
 
@@ -68,7 +69,8 @@ PolygonRasterizer::PolygonRasterizer(uchar* bits, qsizetype bytesPerLine, int wi
 bool PolygonRasterizer::fillByArea(const QPointF* pts, int n, QRgb colour) {
     // Exact area coverage: each edge leaves signed area in a buffer over the polygon's bounds, and a
     // running sum along each row turns it into coverage (the method of font rasterizers). Work grows
-    // with the edges and the bounds, with no sampling per row.
+    // with the edges and the bounds, with no sampling per row. Only the rows of this rasterizer's
+    // band are worked, and the buffer is left zeroed for the next polygon as it is read.
     double minX = pts[0].x(), maxX = minX, minY = pts[0].y(), maxY = minY;
     for (int i = 1; i < n; ++i) {
         minX = std::min(minX, pts[i].x());
@@ -76,18 +78,25 @@ bool PolygonRasterizer::fillByArea(const QPointF* pts, int n, QRgb colour) {
         minY = std::min(minY, pts[i].y());
         maxY = std::max(maxY, pts[i].y());
     }
-    if (minX < 0 || maxX > width_ - 1 || !(maxY - minY < 4096) || !(maxX - minX < 4096)) return false;
-    const int ox = int(std::floor(minX)), oy = int(std::floor(minY));
-    const int w = int(std::ceil(maxX)) - ox + 2, h = int(std::ceil(maxY)) - oy;
-    if (h <= 0 || oy + h - 1 < firstRow_ || oy > lastRow_) return true;
-    area_.assign(size_t(w) * size_t(h) + 2, 0.0f);
-    span_.assign(size_t(h) * 2, 0);
-    for (int y = 0; y < h; ++y) span_[size_t(2 * y)] = w; // first touched column of each row, then last
+    // Large polygons go the sampled way, whose solid interior runs are filled outright.
+    if (minX < 0 || maxX > width_ - 1 || !((maxY - minY) * (maxX - minX) < 20000)) return false;
+    const int ox = int(std::floor(minX));
+    const int top = std::max(int(std::floor(minY)), firstRow_),
+              bottom = std::min(int(std::ceil(maxY)) - 1, lastRow_);
+    if (bottom < top) return true;
+    const int w = int(std::ceil(maxX)) - ox + 2, h = bottom - top + 1;
+    const size_t cells = size_t(w) * size_t(h) + 2;
+    if (area_.size() < cells) area_.resize(cells, 0.0f);
+    if (span_.size() < size_t(2 * h)) span_.resize(size_t(2 * h));
+    for (int y = 0; y < h; ++y) {
+        span_[size_t(2 * y)] = w; // first touched column of each row, then last
+        span_[size_t(2 * y + 1)] = -1;
+    }
     float* a = area_.data();
     for (int i = 0; i < n; ++i) {
-        float x0p = float(pts[i].x() - ox), y0p = float(pts[i].y() - oy);
+        float x0p = float(pts[i].x() - ox), y0p = float(pts[i].y() - top);
         const QPointF& q = pts[i + 1 == n ? 0 : i + 1];
-        float x1p = float(q.x() - ox), y1p = float(q.y() - oy);
+        float x1p = float(q.x() - ox), y1p = float(q.y() - top);
         if (y0p == y1p) continue;
         float dir = 1.0f;
         if (y0p > y1p) {
@@ -95,15 +104,19 @@ bool PolygonRasterizer::fillByArea(const QPointF* pts, int n, QRgb colour) {
             std::swap(y0p, y1p);
             dir = -1.0f;
         }
+        if (y1p <= 0 || y0p >= float(h)) continue;
         const float dxdy = (x1p - x0p) / (y1p - y0p);
-        float x = x0p;
-        const int yStart = int(y0p), yEnd = std::min(h, int(std::ceil(y1p)));
+        // Enter the band where the edge does.
+        const float yFrom = std::max(y0p, 0.0f), yTo = std::min(y1p, float(h));
+        float x = x0p + (yFrom - y0p) * dxdy;
+        const int yStart = int(yFrom), yEnd = std::min(h, int(std::ceil(yTo)));
         for (int y = yStart; y < yEnd; ++y) {
             float* row = a + size_t(y) * size_t(w);
-            const float dy = std::min(float(y + 1), y1p) - std::max(float(y), y0p);
+            const float dy = std::min(float(y + 1), yTo) - std::max(float(y), yFrom);
             const float xnext = x + dxdy * dy;
             const float d = dy * dir;
-            const float xa = std::min(x, xnext), xb = std::max(x, xnext);
+            const float xa = std::clamp(std::min(x, xnext), 0.0f, float(w - 2));
+            const float xb = std::clamp(std::max(x, xnext), 0.0f, float(w - 2));
             const float xaf = std::floor(xa);
             const int xai = int(xaf);
             const float xbc = std::ceil(xb);
@@ -111,7 +124,7 @@ bool PolygonRasterizer::fillByArea(const QPointF* pts, int n, QRgb colour) {
             int& first = span_[size_t(2 * y)];
             int& last = span_[size_t(2 * y + 1)];
             first = std::min(first, xai);
-            last = std::max(last, std::min(xbi, w - 1));
+            last = std::max(last, std::min(xbi + 1, w - 1));
             if (xbi <= xai + 1) {
                 const float xmf = 0.5f * (x + xnext) - xaf;
                 row[xai] += d - d * xmf;
@@ -138,18 +151,19 @@ bool PolygonRasterizer::fillByArea(const QPointF* pts, int n, QRgb colour) {
         }
     }
     const bool opaque = qAlpha(colour) == 255;
-    const int r0 = std::max(oy, firstRow_), r1 = std::min(oy + h - 1, lastRow_);
-    for (int y = r0; y <= r1; ++y) {
-        const float* row = a + size_t(y - oy) * size_t(w);
-        QRgb* line = reinterpret_cast<QRgb*>(bits_ + stride_ * y) + ox;
+    for (int y = 0; y < h; ++y) {
+        float* row = a + size_t(y) * size_t(w);
+        const int from = span_[size_t(2 * y)], to = span_[size_t(2 * y + 1)];
+        if (to < from) continue;
+        QRgb* line = reinterpret_cast<QRgb*>(bits_ + stride_ * (top + y)) + ox;
+        const int lastPixel = std::min(to, width_ - ox - 1);
         float acc = 0;
-        // Only the columns between the first and the last edge crossing of the row can be covered.
-        const int from = span_[size_t(2 * (y - oy))],
-                  to = std::min(span_[size_t(2 * (y - oy) + 1)], width_ - ox - 1);
         for (int x = from; x <= to; ++x) {
             acc += row[x];
+            row[x] = 0;
+            if (x > lastPixel) continue;
             const float c = std::fabs(acc);
-            const int cov = c >= 1.0f ? 256 : int(c * 256.0f + 0.5f);
+            const int cov = c >= 0.998f ? 256 : int(c * 256.0f + 0.5f);
             if (cov <= 0) continue;
             line[x] = cov == 256 && opaque ? colour : blend(colour, line[x], uint32_t(cov));
         }
@@ -255,42 +269,60 @@ void PolygonRasterizer::fillConvex(const QPointF* pts, int n, QRgb colour) {
 
 void PolygonRasterizer::fillMany(QImage& target, const QPointF* points, const int* sizes, const QRgb* colours,
                                  int count, QPointF offset, double grow) {
+    // The corners in the image's pixels, grown, and each polygon's rows, made once for all bands.
     std::vector<int> starts(size_t(count) + 1, 0);
-    for (int i = 0; i < count; ++i) starts[size_t(i) + 1] = starts[size_t(i)] + sizes[i];
-    uchar* bits = target.bits(); // detached here, once, before the bands share the buffer
-    const qsizetype stride = target.bytesPerLine();
-    const int width = target.width();
-    auto band = [&](int first, int last) {
-        PolygonRasterizer r(bits, stride, width, first, last);
-        QPointF local[kMaxCorners];
+    for (int i = 0; i < count; ++i)
+        starts[size_t(i) + 1] = starts[size_t(i)] + std::min(sizes[i], kMaxCorners);
+    std::vector<QPointF> local(size_t(starts.back()));
+    std::vector<std::pair<float, float>> rowsOf(static_cast<size_t>(count));
+    {
+        qsizetype from = 0;
         for (int i = 0; i < count; ++i) {
             const int n = std::min(sizes[i], kMaxCorners);
-            const QPointF* p = points + starts[size_t(i)];
+            QPointF* q = local.data() + starts[size_t(i)];
+            for (int k = 0; k < n; ++k) q[k] = points[from + k] - offset;
+            from += sizes[i];
+            if (grow > 0) growConvex(q, n, grow);
             double top = 1e300, bottom = -1e300;
-            for (int k = 0; k < n; ++k) local[k] = p[k] - offset;
-            if (grow > 0) growConvex(local, n, grow);
             for (int k = 0; k < n; ++k) {
-                top = std::min(top, local[k].y());
-                bottom = std::max(bottom, local[k].y());
+                top = std::min(top, q[k].y());
+                bottom = std::max(bottom, q[k].y());
             }
-            if (bottom < first || top > last + 1) continue;
-            r.fillConvex(local, n, colours[i]);
+            rowsOf[size_t(i)] = {float(top), float(bottom)};
+        }
+    }
+    uchar* bits = target.bits(); // detached here, once, before the bands share the buffer
+    const qsizetype stride = target.bytesPerLine();
+    const int width = target.width(), rows = target.height();
+    // The image is cut into bands of a few rows; each band keeps the list of polygons that reach
+    // into it, and the threads take bands one after another, so that a crowded part of the picture
+    // does not leave one thread working while the others wait.
+    constexpr int kBandRows = 24;
+    const int bandCount = std::max(1, (rows + kBandRows - 1) / kBandRows);
+    std::vector<std::vector<int>> inBand(static_cast<size_t>(bandCount));
+    for (int i = 0; i < count; ++i) {
+        const auto [top, bottom] = rowsOf[size_t(i)];
+        if (!(bottom >= 0 && top < float(rows))) continue;
+        const int b0 = std::clamp(int(std::floor(top)) / kBandRows, 0, bandCount - 1);
+        const int b1 = std::clamp(int(std::ceil(bottom)) / kBandRows, 0, bandCount - 1);
+        for (int b = b0; b <= b1; ++b) inBand[size_t(b)].push_back(i);
+    }
+    std::atomic<int> next{0};
+    auto work = [&] {
+        for (int b; (b = next.fetch_add(1)) < bandCount;) {
+            PolygonRasterizer r(bits, stride, width, b * kBandRows,
+                                std::min(rows - 1, (b + 1) * kBandRows - 1));
+            for (int i : inBand[size_t(b)])
+                r.fillConvex(local.data() + starts[size_t(i)], starts[size_t(i) + 1] - starts[size_t(i)],
+                             colours[i]);
         }
     };
-    const int rows = target.height();
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    const int bands =
-        count < 1500 || rows < 128 ? 1 : int(std::min<unsigned>({cores, 8u, unsigned(rows / 64)}));
-    if (bands <= 1) {
-        band(0, rows - 1);
-        return;
-    }
-    std::vector<std::thread> threads;
-    const int step = (rows + bands - 1) / bands;
-    for (int b = 1; b < bands; ++b)
-        threads.emplace_back(band, b * step, std::min(rows - 1, (b + 1) * step - 1));
-    band(0, step - 1);
-    for (std::thread& t : threads) t.join();
+    const int threads = count < 1500 ? 1 : int(std::min<unsigned>({cores, 8u, unsigned(bandCount)}));
+    std::vector<std::thread> helpers;
+    for (int t = 1; t < threads; ++t) helpers.emplace_back(work);
+    work();
+    for (std::thread& t : helpers) t.join();
 }
 
 } // namespace chart
