@@ -52,6 +52,10 @@ std::vector<int> farFirst(int count, double eye, const std::function<double(int)
 // corners appended to `out`. Grown, neighbouring panels overlap so that no light seam shows between
 // them; shrunk, what is left inside its boundary line.
 void appendResized(QPolygonF& out, const std::array<QPointF, 4>& q, double by) {
+    if (by == 0) {
+        out << q[0] << q[1] << q[2] << q[3];
+        return;
+    }
     const QPointF c = (q[0] + q[1] + q[2] + q[3]) / 4;
     for (const QPointF& p : q) {
         const QPointF d = p - c;
