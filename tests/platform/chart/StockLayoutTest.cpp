@@ -117,8 +117,9 @@ TEST(StockLayout, TooFewSetsDrawNothingButTheAxes) {
 
 TEST(StockClicks, AClickFindsTheSetWhoseValueIsNearest) {
     const ChartModel hlc = stock(11, {{10, 14, 12}, {15, 11, 13}, {9, 8, 8.5}, {20, 16, 19}});
+    const ChartModel ohlc = stock(18, {{11, 14, 10, 13}, {13, 15, 12, 12.5}});
     const ChartModel candles = stock(19, {{10, 14, 9, 13}, {13, 15, 10, 11}});
-    for (const ChartModel* m : {&hlc, &candles}) {
+    for (const ChartModel* m : {&hlc, &ohlc, &candles}) {
         std::vector<std::pair<int, int>> targets;
         for (int p = 1; p <= m->NumPoints(); ++p)
             for (int s = 1; s <= m->NumSets(); ++s) targets.emplace_back(s, p);
