@@ -118,6 +118,7 @@ void Bar3DLayout::layout(LayoutContext& ctx) const {
     std::array<QColor, 80> heightColours;
     std::array<bool, 80> haveColour{};
     std::unordered_map<QRgb, QBrush> brushes;
+    std::array<std::array<QRgb, 6>, 80> litOf{}; // lit height colours by colour number and face
     auto brushOf = [&](const QColor& c) -> const QBrush& {
         auto it = brushes.find(c.rgba());
         if (it == brushes.end()) it = brushes.emplace(c.rgba(), QBrush(c)).first;
@@ -143,6 +144,7 @@ void Bar3DLayout::layout(LayoutContext& ctx) const {
             screen[i] = view.project(corner[i]);
         }
         QColor colour;
+        int colourNumber = 0;
         if (byHeight) {
             const int number = ChartColors::wrap(
                 ChartColors::heightNumber(box.heights.fraction(v), m.SurfaceColorMin(), m.SurfaceColorMax()));
@@ -151,6 +153,7 @@ void Bar3DLayout::layout(LayoutContext& ctx) const {
                 haveColour[size_t(number)] = true;
             }
             colour = heightColours[size_t(number)];
+            colourNumber = number;
         } else {
             colour = ctx.pointColour(c.set, c.point);
         }
@@ -163,16 +166,25 @@ void Bar3DLayout::layout(LayoutContext& ctx) const {
             const double eyeAt = f.normal.x != 0 ? eye.x : f.normal.y != 0 ? eye.y : eye.z;
             const double sign = f.normal.x + f.normal.y + f.normal.z;
             if (perspective ? (eyeAt - plane) * sign <= 1e-12 : eyeAt * sign <= 1e-12) continue;
-            const QColor fc = Box3DFrame::lit(colour, light[fi]);
-            const QPen pen = outlines ? QPen(fc.darker(135), outlineW) : QPen(Qt::NoPen);
-            auto emit = [&](const QPolygonF& poly) {
+            // The lit colour of a face: looked up for the height colours, worked out for the others.
+            QRgb litColour;
+            if (byHeight && litOf[size_t(colourNumber)][size_t(fi)] != 0) {
+                litColour = litOf[size_t(colourNumber)][size_t(fi)];
+            } else {
+                litColour = Box3DFrame::lit(colour, light[fi]).rgba();
+                if (byHeight) litOf[size_t(colourNumber)][size_t(fi)] = litColour;
+            }
+            auto emit = [&](const QPointF* quad) {
                 if (useMesh) {
-                    mesh.points << poly;
-                    mesh.polygonSizes.push_back(int(poly.size()));
-                    mesh.polygonColours.push_back(fc.rgba());
+                    for (int k = 0; k < 4; ++k) mesh.points.append(quad[k]);
+                    mesh.polygonSizes.push_back(4);
+                    mesh.polygonColours.push_back(litColour);
                     return;
                 }
-                ScenePrimitive& face = ctx.addPolygon(poly, pen, brushOf(fc), PrimitiveRole::Face3D);
+                const QColor fc = QColor::fromRgba(litColour);
+                const QPen pen = outlines ? QPen(fc.darker(135), outlineW) : QPen(Qt::NoPen);
+                ScenePrimitive& face = ctx.addPolygon(QPolygonF{quad[0], quad[1], quad[2], quad[3]}, pen,
+                                                      brushOf(fc), PrimitiveRole::Face3D);
                 face.set = c.set;
                 face.point = c.point;
                 face.value = v;
@@ -180,8 +192,9 @@ void Bar3DLayout::layout(LayoutContext& ctx) const {
             const int np = c.point + int(f.normal.x), ns = c.set + int(f.normal.z);
             const bool side = f.normal.y == 0;
             if (!touching || !side || np < 1 || np > n || ns < 1 || ns > sets) {
-                emit(QPolygonF{screen[f.corners[0]], screen[f.corners[1]], screen[f.corners[2]],
-                               screen[f.corners[3]]});
+                const QPointF quad[4] = {screen[f.corners[0]], screen[f.corners[1]], screen[f.corners[2]],
+                                         screen[f.corners[3]]};
+                emit(quad);
                 continue;
             }
             // The neighbour on this side covers the part of the face within its own height.
@@ -189,13 +202,13 @@ void Bar3DLayout::layout(LayoutContext& ctx) const {
             const std::pair<double, double> pieces[] = {{y0, std::min(y1, n0)}, {std::max(y0, n1), y1}};
             for (const auto& [lo, hi] : pieces) {
                 if (hi - lo <= 1e-9) continue;
-                QPolygonF poly;
+                QPointF quad[4];
                 for (int k = 0; k < 4; ++k) {
                     Vec3 q = corner[f.corners[k]];
                     q.y = (f.corners[k] & 2) ? hi : lo;
-                    poly << view.project(q);
+                    quad[k] = view.project(q);
                 }
-                emit(poly);
+                emit(quad);
             }
         }
         ctx.scene.addHit(HitRegion::hull(c.set, c.point, screen, 8));

@@ -145,8 +145,40 @@ bool rasterLayers(const QPainter& painter) {
     return rasterDevice(painter) && painter.worldTransform().type() <= QTransform::TxScale;
 }
 
+void paintPolygonLayer(QPainter& painter, const QRectF& bounds, const QPointF* points, const int* sizes,
+                       const QRgb* premultiplied, int count, double grow);
+
 bool isLarge(const QRectF& r) {
     return r.width() * r.height() > 40000;
+}
+
+// Long thin straight lines (grid lines across a 3D wall, the edges of its floor) as thin quads
+// filled by the rasterizer: QPainter fills a stroke over its whole bounds, which for a long slanted
+// line is most of the picture. Only for plain solid pens; false when the line is left to QPainter.
+bool strokeLongLines(QPainter& painter, const QPen& pen, const QPolygonF& line) {
+    if (pen.style() != Qt::SolidLine || pen.brush().style() != Qt::SolidPattern || line.size() < 2)
+        return false;
+    const double width = pen.widthF() <= 0 ? 1.0 : pen.widthF();
+    if (width > 4) return false;
+    if (line.boundingRect().width() * line.boundingRect().height() < 20000) return false;
+    std::vector<QPointF> quads;
+    std::vector<int> sizes;
+    for (qsizetype i = 0; i + 1 < line.size(); ++i) {
+        const QPointF a = line[i], b = line[i + 1];
+        const QPointF d = b - a;
+        const double len = std::hypot(d.x(), d.y());
+        if (len < 1e-9) continue;
+        // Half the width across, and half of it along at each end, so that corners close.
+        const QPointF along = d * (width / 2 / len), across(-along.y(), along.x());
+        quads.insert(quads.end(),
+                     {a - along + across, b + along + across, b + along - across, a - along - across});
+        sizes.push_back(4);
+    }
+    if (sizes.empty()) return true;
+    std::vector<QRgb> colours(sizes.size(), qPremultiply(pen.color().rgba()));
+    QRectF bounds = line.boundingRect().adjusted(-width, -width, width, width);
+    paintPolygonLayer(painter, bounds, quads.data(), sizes.data(), colours.data(), int(sizes.size()), 0.0);
+    return true;
 }
 
 // A plain filled polygon: the kind a run of which may be filled by the rasterizer.
@@ -305,7 +337,11 @@ void ChartPainter::paint(const ChartScene& scene, QPainter& painter, Mode mode) 
                 paintPolygonLayer(painter, p.points.boundingRect(), p.points.constData(), &n, &colour, 1,
                                   0.0);
                 painter.setBrush(Qt::NoBrush);
-                if (pen.style() != Qt::NoPen) painter.drawPolygon(p.points);
+                if (pen.style() != Qt::NoPen) {
+                    QPolygonF closed = p.points;
+                    closed << p.points.front();
+                    if (!strokeLongLines(painter, pen, closed)) painter.drawPolyline(closed);
+                }
             } else {
                 painter.drawPolygon(p.points);
             }
@@ -316,6 +352,7 @@ void ChartPainter::paint(const ChartScene& scene, QPainter& painter, Mode mode) 
             // filling costs far more than the runs together. Round joins hide the seams.
             constexpr qsizetype run = 96;
             const qsizetype n = p.points.size();
+            if (layers && !mono && !p.clipToPlot && n <= 5 && strokeLongLines(painter, pen, p.points)) break;
             if (n <= 2 * run) {
                 painter.drawPolyline(p.points);
             } else {
