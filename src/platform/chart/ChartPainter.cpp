@@ -208,7 +208,7 @@ void paintPolygonLayer(QPainter& painter, const QRectF& bounds, const QPointF* p
     if (dev->devType() == QInternal::Image && !painter.hasClipping() &&
         painter.compositionMode() == QPainter::CompositionMode_SourceOver) {
         QImage* target = static_cast<QImage*>(painter.device());
-        if (target->format() == QImage::Format_ARGB32_Premultiplied) {
+        if (target->format() == QImage::Format_ARGB32_Premultiplied && target->isDetached()) {
             PolygonRasterizer::fillMany(*target, mapped.data(), sizes, premultiplied, count, QPointF(0, 0),
                                         grow);
             return;
