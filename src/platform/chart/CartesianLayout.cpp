@@ -347,6 +347,7 @@ void CartesianLayout::layout(LayoutContext& ctx) const {
         QColor colour;
     };
     std::vector<Placed> placed;
+    placed.reserve(size_t(n) * size_t(std::max(sets, 0)));
 
     // ---- data ----------------------------------------------------------------------------------------
     if (k.family == Family::Bar) {
