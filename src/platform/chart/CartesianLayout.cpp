@@ -346,8 +346,11 @@ void CartesianLayout::layout(LayoutContext& ctx) const {
         double marker; // marker size (for exploded points)
         QColor colour;
     };
+    // Only points with a label or pulled out need a place kept for the last pass.
     std::vector<Placed> placed;
-    placed.reserve(size_t(n) * size_t(std::max(sets, 0)));
+    auto marked = [&](int set, int point) {
+        return m.isExploded(set, point) || !m.pointLabel(set, point).isEmpty();
+    };
 
     // ---- data ----------------------------------------------------------------------------------------
     if (k.family == Family::Bar) {
@@ -376,8 +379,9 @@ void CartesianLayout::layout(LayoutContext& ctx) const {
                 if (hit.height() < 4) hit.adjust(0, -2, 0, 2);
                 ctx.scene.addHit(HitRegion::box(se.set, pt.point, hit));
                 const bool down = pt.y < (k.stacked ? pt.base : origin);
-                placed.push_back(
-                    {se.set, pt.point, QPointF(r.center().x(), down ? r.bottom() : r.top()), r, down, 0, c});
+                if (marked(se.set, pt.point))
+                    placed.push_back({se.set, pt.point, QPointF(r.center().x(), down ? r.bottom() : r.top()),
+                                      r, down, 0, c});
             }
     } else if (k.family == Family::Area) {
         const bool absolute = !k.stacked;
@@ -430,7 +434,8 @@ void CartesianLayout::layout(LayoutContext& ctx) const {
                 if (!drawable(pt.x, pt.y)) continue;
                 const QPointF at(axes.mapX(pt.x), axes.mapY(std::clamp(pt.y, ys.min, ys.max)));
                 ctx.scene.addHit(HitRegion::circle(se.set, pt.point, at, hitRadius));
-                placed.push_back({se.set, pt.point, at, {}, false, ctx.px(5.2), se.colour});
+                if (marked(se.set, pt.point))
+                    placed.push_back({se.set, pt.point, at, {}, false, ctx.px(5.2), se.colour});
             }
     } else {
         const double stickGap =
@@ -474,8 +479,9 @@ void CartesianLayout::layout(LayoutContext& ctx) const {
                 }
                 ctx.scene.addHit(
                     HitRegion::circle(se.set, pt.point, at, std::max(hitRadius, marker / 2 + 2)));
-                placed.push_back(
-                    {se.set, pt.point, at, {}, false, marker, ctx.pointColour(se.set, pt.point)});
+                if (marked(se.set, pt.point))
+                    placed.push_back(
+                        {se.set, pt.point, at, {}, false, marker, ctx.pointColour(se.set, pt.point)});
             }
             flush();
             if (!sticks.points.isEmpty()) ctx.scene.add(std::move(sticks));
