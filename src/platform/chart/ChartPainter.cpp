@@ -350,10 +350,11 @@ void ChartPainter::paint(const ChartScene& scene, QPainter& painter, Mode mode) 
             painter.setBrush(Qt::NoBrush);
             // A long line is stroked in short runs: stroking it whole makes one huge outline whose
             // filling costs far more than the runs together. Round joins hide the seams.
-            constexpr qsizetype run = 96;
+            constexpr qsizetype run = 16;
             const qsizetype n = p.points.size();
             if (layers && !mono && !p.clipToPlot && n <= 5 && strokeLongLines(painter, pen, p.points)) break;
-            if (n <= 2 * run) {
+            // A dashed line is stroked whole, so that its dashes run on without a break.
+            if (n <= 2 * run || pen.style() != Qt::SolidLine) {
                 painter.drawPolyline(p.points);
             } else {
                 for (qsizetype from = 0; from < n - 1; from += run)
