@@ -36,7 +36,7 @@ void PolygonRasterizer::growConvex(QPointF* pts, int n, double d) {
     QPointF normals[kMaxCorners];
     for (int i = 0; i < n; ++i) {
         const QPointF e = pts[(i + 1) % n] - pts[i];
-        const double len = std::hypot(e.x(), e.y());
+        const double len = std::sqrt(e.x() * e.x() + e.y() * e.y());
         normals[i] = len > 1e-12 ? QPointF(e.y(), -e.x()) * (side / len) : QPointF(0, 0);
     }
     QPointF moved[kMaxCorners];
@@ -269,27 +269,20 @@ void PolygonRasterizer::fillConvex(const QPointF* pts, int n, QRgb colour) {
 
 void PolygonRasterizer::fillMany(QImage& target, const QPointF* points, const int* sizes, const QRgb* colours,
                                  int count, QPointF offset, double grow) {
-    // The corners in the image's pixels, grown, and each polygon's rows, made once for all bands.
-    std::vector<int> starts(size_t(count) + 1, 0);
-    for (int i = 0; i < count; ++i)
-        starts[size_t(i) + 1] = starts[size_t(i)] + std::min(sizes[i], kMaxCorners);
-    std::vector<QPointF> local(size_t(starts.back()));
+    // Where each polygon's corners start, and the rows it can reach (its corners grow by at most
+    // five times the growth, at a sharp corner).
+    std::vector<qsizetype> starts(size_t(count) + 1, 0);
+    for (int i = 0; i < count; ++i) starts[size_t(i) + 1] = starts[size_t(i)] + sizes[i];
     std::vector<std::pair<float, float>> rowsOf(static_cast<size_t>(count));
-    {
-        qsizetype from = 0;
-        for (int i = 0; i < count; ++i) {
-            const int n = std::min(sizes[i], kMaxCorners);
-            QPointF* q = local.data() + starts[size_t(i)];
-            for (int k = 0; k < n; ++k) q[k] = points[from + k] - offset;
-            from += sizes[i];
-            if (grow > 0) growConvex(q, n, grow);
-            double top = 1e300, bottom = -1e300;
-            for (int k = 0; k < n; ++k) {
-                top = std::min(top, q[k].y());
-                bottom = std::max(bottom, q[k].y());
-            }
-            rowsOf[size_t(i)] = {float(top), float(bottom)};
+    const double margin = grow > 0 ? grow * 5 + 1 : 0;
+    for (int i = 0; i < count; ++i) {
+        const QPointF* q = points + starts[size_t(i)];
+        double top = 1e300, bottom = -1e300;
+        for (int k = 0; k < sizes[i]; ++k) {
+            top = std::min(top, q[k].y());
+            bottom = std::max(bottom, q[k].y());
         }
+        rowsOf[size_t(i)] = {float(top - offset.y() - margin), float(bottom - offset.y() + margin)};
     }
     uchar* bits = target.bits(); // detached here, once, before the bands share the buffer
     const qsizetype stride = target.bytesPerLine();
@@ -312,9 +305,16 @@ void PolygonRasterizer::fillMany(QImage& target, const QPointF* points, const in
         for (int b; (b = next.fetch_add(1)) < bandCount;) {
             PolygonRasterizer r(bits, stride, width, b * kBandRows,
                                 std::min(rows - 1, (b + 1) * kBandRows - 1));
-            for (int i : inBand[size_t(b)])
-                r.fillConvex(local.data() + starts[size_t(i)], starts[size_t(i) + 1] - starts[size_t(i)],
-                             colours[i]);
+            QPointF local[kMaxCorners];
+            for (int i : inBand[size_t(b)]) {
+                // Each band takes the corners into the image's pixels and grows them itself, so
+                // that this work, too, is shared out.
+                const int n = std::min(sizes[i], kMaxCorners);
+                const QPointF* q = points + starts[size_t(i)];
+                for (int k = 0; k < n; ++k) local[k] = q[k] - offset;
+                if (grow > 0) growConvex(local, n, grow);
+                r.fillConvex(local, n, colours[i]);
+            }
         }
     };
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
