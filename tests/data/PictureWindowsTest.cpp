@@ -347,6 +347,11 @@ struct MenuCase {
     std::vector<const char*> off;
 };
 
+// Keeps the case's name short in test listings.
+void PrintTo(const MenuCase& c, std::ostream* os) {
+    *os << c.window << " " << c.event;
+}
+
 const char* const kWatched[] = {"mnuFileClose", "mnuFileSaveEqu", "mnuEditCopy", "mnuEdit",
                                 "mnuEditPasteSpecial"};
 
