@@ -20,28 +20,7 @@ namespace chart {
 class ChartModel {
     Q_GADGET
 
-#define TESSARY_DECLARE_INT(name, lo, hi, def) Q_PROPERTY(int name READ name WRITE set##name)
-    TESSARY_CHART_INT_PROPERTIES(TESSARY_DECLARE_INT)
-    TESSARY_CHART_SET_INT_PROPERTIES(TESSARY_DECLARE_INT)
-#undef TESSARY_DECLARE_INT
-#define TESSARY_DECLARE_REAL(name, def) Q_PROPERTY(double name READ name WRITE set##name)
-    TESSARY_CHART_REAL_PROPERTIES(TESSARY_DECLARE_REAL)
-#undef TESSARY_DECLARE_REAL
-#define TESSARY_DECLARE_TEXT(name, def) Q_PROPERTY(QString name READ name WRITE set##name)
-    TESSARY_CHART_TEXT_PROPERTIES(TESSARY_DECLARE_TEXT)
-#undef TESSARY_DECLARE_TEXT
-    Q_PROPERTY(bool Visible READ Visible WRITE setVisible)
-    Q_PROPERTY(int NumSets READ NumSets WRITE setNumSets)
-    Q_PROPERTY(int NumPoints READ NumPoints WRITE setNumPoints)
-    Q_PROPERTY(int ThisSet READ ThisSet WRITE setThisSet)
-    Q_PROPERTY(int ThisPoint READ ThisPoint WRITE setThisPoint)
-    Q_PROPERTY(double GraphData READ GraphData WRITE setGraphData)
-    Q_PROPERTY(double XPosData READ XPosData WRITE setXPosData)
-    Q_PROPERTY(QString LabelText READ LabelText WRITE setLabelText)
-    Q_PROPERTY(int ColorData READ ColorData WRITE setColorData)
-    Q_PROPERTY(QString LabelXFormat READ LabelXFormat WRITE setLabelXFormat)
-    Q_PROPERTY(int FontSize READ FontSize WRITE setFontSize)
-    Q_PROPERTY(int FontStyle READ FontStyle WRITE setFontStyle)
+    TESSARY_CHART_Q_PROPERTIES
 
 public:
     // The text groups that FontUse selects (4 writes all of them).
