@@ -11,13 +11,17 @@ std::vector<PieLabelPlacer::Label> PieLabelStyle::make(const LayoutContext& ctx,
                                                        const std::vector<PieSlice>& slices, double maxWidth) {
     std::vector<PieLabelPlacer::Label> out;
     const int style = ctx.model.GraphStyle();
-    if (!PieGeometry::styleHasLabels(style)) return out;
+    const bool styled = PieGeometry::styleHasLabels(style);
     const int g = ChartModel::LabelFont;
     const double h = ctx.metrics(g).height();
     for (const PieSlice& s : slices) {
         PieLabelPlacer::Label l;
         l.point = s.point;
-        l.text = PieGeometry::labelText(style, ctx.model.label(s.point), s.value, s.percent);
+        if (styled) l.text = PieGeometry::labelText(style, ctx.model.label(s.point), s.value, s.percent);
+        // A point label (the value a click wrote) goes with the slice's own label, whatever the style.
+        const QString pointText = ctx.model.pointLabel(1, s.point);
+        if (!pointText.isEmpty())
+            l.text = l.text.isEmpty() ? pointText : l.text + QStringLiteral(" – ") + pointText;
         if (l.text.isEmpty()) continue;
         l.text = ctx.elided(l.text, g, maxWidth);
         l.size = QSizeF(ctx.metrics(g).horizontalAdvance(l.text) + 2, h);

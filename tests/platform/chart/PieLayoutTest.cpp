@@ -130,6 +130,29 @@ TEST(PieLabels, EachStyleWritesItsParts) {
     EXPECT_EQ(PieGeometry::labelText(6, QString(), 12, 25), QStringLiteral("25%"));
 }
 
+TEST(PieLabels, PointLabelsStandByTheirSlicesInBothPies) {
+    for (int type : {1, 2}) {
+        for (int style : {0, 6}) {
+            ChartModel m = pieOf({1, 1, 2}, type);
+            m.setGraphStyle(style);
+            m.setLabel(2, QStringLiteral("Pears"));
+            m.setPointLabel(2, QStringLiteral("12.35"));
+            const ChartScene scene = sceneOf(m);
+            int found = 0;
+            for (const ScenePrimitive* t : scene.withRole(PrimitiveRole::PointLabel)) {
+                if (t->text.contains(QStringLiteral("12.35"))) {
+                    ++found;
+                    EXPECT_EQ(t->point, 2) << "type " << type << " style " << style;
+                    if (style == 6) {
+                        EXPECT_EQ(t->text, QStringLiteral("Pears: 25% – 12.35"));
+                    }
+                }
+            }
+            EXPECT_EQ(found, 1) << "type " << type << " style " << style;
+        }
+    }
+}
+
 TEST(PieLabels, SmartLabelsStandOutsideWithLeadersAndNeverOverlap) {
     // Many thin slices next to each other: the hard case for labels.
     std::vector<double> values = {40, 25};
