@@ -164,7 +164,11 @@ void CommonDialog::setPrinter(QPrinter* p) {
 
 QPrinter* CommonDialog::printer() {
     if (chosenPrinter()) return chosenPrinter();
-    if (!ownPrinter()) ownPrinter() = std::make_unique<QPrinter>();
+    if (!ownPrinter()) {
+        ownPrinter() = std::make_unique<QPrinter>();
+        // The printer goes before the application object, never after it among the statics.
+        qAddPostRoutine([] { ownPrinter().reset(); });
+    }
     return ownPrinter().get();
 }
 
