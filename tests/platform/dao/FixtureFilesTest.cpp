@@ -262,6 +262,9 @@ TEST(ExcelFile, FailuresAreClearErrorsNeverEmptySuccesses) {
         {testing_support::FixturePath(QStringLiteral("excel/profiles.xls")), "", "Unrecognized"},
         {junk, "Excel 8.0;HDR=NO;", "damaged"},
         {truncated, "Excel 8.0;HDR=NO;", "Unrecognized"},
+        // A damaged workbook the fuzzer found, on which the workbook library reads past a buffer.
+        {QStringLiteral(TESSARY_SOURCE_DIR "/tests/fuzz/findings/xls-iconv-underflow.xls"),
+         "Excel 8.0;HDR=NO;", "damaged"},
     };
     for (const auto& c : cases) {
         try {
