@@ -180,7 +180,8 @@ void ChartControl::mousePressEvent(QMouseEvent* event) {
     const short set = short(hit->set), point = short(hit->point);
     QPointer<ChartControl> alive(this);
     try {
-        gs::Context::ClickScope scope(&model_);
+        // The values the user sees are those of the drawn snapshot, not of later writes.
+        gs::Context::ClickScope scope(&*drawn_);
         Q_EMIT PointClick(set, point);
     } catch (const vb::AppError& e) {
         vb::logSilentError("chart point click", e);
