@@ -103,6 +103,9 @@ std::optional<QPoint> ChartControl::hitCentre(int set, int point) const {
 
 QImage ChartControl::renderToImage(QSize size) const {
     const QSizeF px(std::max(1, size.width()), std::max(1, size.height()));
+    // At the widget's own size the scene on the screen serves: a second one of a large graph would
+    // hold all its points and hit regions again.
+    if (scene_ && scene_->size == px) return ImageWriter::render(*scene_);
     const ChartScene scene =
         drawn_ ? ChartLayout::layout(*drawn_, px, layoutDpi()) : ChartLayout::blank(model_, px, layoutDpi());
     return ImageWriter::render(scene);
