@@ -4,8 +4,8 @@
 #include "chart/BoxWhiskerLayout.h"
 
 #include <cmath>
-#include <stdexcept>
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 using namespace chart;
 using kinds_test::sceneOf;
