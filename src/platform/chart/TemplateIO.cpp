@@ -1,14 +1,12 @@
 #include "chart/TemplateIO.h"
 
+#include "chart/FileReplace.h"
 #include "vb/AppError.h"
 #include "vb/Numbers.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QHash>
 #include <QLocale>
-#include <QSaveFile>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -465,14 +463,7 @@ QByteArray TemplateIO::write(const ChartModel& m) {
 }
 
 void TemplateIO::save(const ChartModel& model, const QString& path) {
-    const QFileInfo info(path);
-    if (path.isEmpty() || !info.absoluteDir().exists())
-        throw vb::AppError(vb::err::PathNotFound, QStringLiteral("Path not found: %1").arg(path));
-    const QByteArray bytes = write(model);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw vb::AppError(vb::err::PathFileAccess,
-                           QStringLiteral("Path/File access error: %1 (%2)").arg(path, file.errorString()));
+    replaceFile(path, write(model));
 }
 
 ChartModel TemplateIO::read(const QByteArray& text, const ChartModel& base) {
