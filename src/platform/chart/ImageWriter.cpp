@@ -1,8 +1,8 @@
 #include "chart/ImageWriter.h"
 
-#include "chart/FileReplace.h"
 #include "chart/WmfWriter.h"
 #include "vb/AppError.h"
+#include "vb/FileReplace.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -67,7 +67,7 @@ void ImageWriter::write(const ChartScene& scene, const QString& path) {
     if (!writer.write(image))
         throw vb::AppError(vb::err::PathFileAccess,
                            QStringLiteral("Path/File access error: %1 (%2)").arg(path, writer.errorString()));
-    replaceFile(path, bytes);
+    vb::replaceFile(path, bytes);
 }
 
 } // namespace chart

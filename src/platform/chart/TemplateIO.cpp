@@ -1,7 +1,7 @@
 #include "chart/TemplateIO.h"
 
-#include "chart/FileReplace.h"
 #include "vb/AppError.h"
+#include "vb/FileReplace.h"
 #include "vb/Numbers.h"
 
 #include <QFile>
@@ -32,7 +32,8 @@ bool isCommandText(const char* name) {
 }
 
 [[noreturn]] void damaged(const QString& why) {
-    throw vb::AppError(vb::err::InvalidPropertyValue, QStringLiteral("The graph template is damaged: %1").arg(why));
+    throw vb::AppError(vb::err::InvalidPropertyValue,
+                       QStringLiteral("The graph template is damaged: %1").arg(why));
 }
 
 // ---- writing ---------------------------------------------------------------------------------------
@@ -43,13 +44,26 @@ QString escaped(const QString& text) {
     out.reserve(text.size());
     for (const QChar c : text) {
         switch (c.unicode()) {
-        case '\\': out += QLatin1String("\\\\"); break;
-        case '~': out += QLatin1String("\\~"); break;
-        case '^': out += QLatin1String("\\^"); break;
-        case '=': out += QLatin1String("\\="); break;
-        case '\n': out += QLatin1String("\\n"); break;
-        case '\r': out += QLatin1String("\\r"); break;
-        default: out += c;
+        case '\\':
+            out += QLatin1String("\\\\");
+            break;
+        case '~':
+            out += QLatin1String("\\~");
+            break;
+        case '^':
+            out += QLatin1String("\\^");
+            break;
+        case '=':
+            out += QLatin1String("\\=");
+            break;
+        case '\n':
+            out += QLatin1String("\\n");
+            break;
+        case '\r':
+            out += QLatin1String("\\r");
+            break;
+        default:
+            out += c;
         }
     }
     return out;
@@ -142,7 +156,8 @@ double parsedNumber(const QString& token, const QString& key) {
     if (point != QLatin1String(".")) t.replace(point, QLatin1String("."));
     bool ok = false;
     const double v = vb::ParseNumber(t, &ok);
-    if (!ok || !std::isfinite(v)) damaged(QStringLiteral("%1 holds \"%2\", which is no number").arg(key, token.left(40)));
+    if (!ok || !std::isfinite(v))
+        damaged(QStringLiteral("%1 holds \"%2\", which is no number").arg(key, token.left(40)));
     return v;
 }
 
@@ -188,7 +203,8 @@ private:
 
     void count(qint64 n) {
         cells_ += n;
-        if (cells_ > TemplateIO::MaxCells) damaged(QStringLiteral("it holds more values than a graph can show"));
+        if (cells_ > TemplateIO::MaxCells)
+            damaged(QStringLiteral("it holds more values than a graph can show"));
     }
 
     // Runs one step; a refusal of the chart becomes the template's fault, naming the key.
@@ -201,9 +217,7 @@ private:
         }
     }
 
-    int whole(const QString& key) {
-        return ChartModel::roundedWhole(parsedNumber(value(key), key));
-    }
+    int whole(const QString& key) { return ChartModel::roundedWhole(parsedNumber(value(key), key)); }
 
     void forEachItem(const QString& key, const std::function<void(int, const QString&)>& f) {
         const QStringList items = splitEscaped(value(key), QLatin1Char('~'));
@@ -252,7 +266,8 @@ private:
         qsizetype widest = 0;
         for (const QString& g : groups) widest = std::max(widest, splitEscaped(g, QLatin1Char('~')).size());
         if (!has(QStringLiteral("NumPoints")))
-            widest = std::max(widest, splitEscaped(value(QStringLiteral("XPosData")), QLatin1Char('~')).size());
+            widest =
+                std::max(widest, splitEscaped(value(QStringLiteral("XPosData")), QLatin1Char('~')).size());
         counted(QStringLiteral("NumSets"), groups.size());
         counted(QStringLiteral("NumPoints"), widest);
 
@@ -286,7 +301,8 @@ private:
     void applyFonts() {
         const int use = model_.FontUse();
         for (int g = 0; g < ChartModel::FontGroupCount; ++g) {
-            const QString size = QStringLiteral("FontSize(%1)").arg(g), style = QStringLiteral("FontStyle(%1)").arg(g);
+            const QString size = QStringLiteral("FontSize(%1)").arg(g),
+                          style = QStringLiteral("FontStyle(%1)").arg(g);
             model_.setFontUse(g);
             if (has(size)) guarded(size, [&] { model_.setFontSize(whole(size)); });
             if (has(style)) guarded(style, [&] { model_.setFontStyle(whole(style)); });
@@ -354,7 +370,8 @@ private:
         textList("BoundYFields", [&](int i, const QString& t) { m.setBoundYField(i, t); });
         textList("YFieldNames", [&](int i, const QString& t) { m.setYFieldName(i, t); });
         numberList("OverlayValues", [&](int i, double v) { m.setOverlayData(i, v); });
-        numberList("NewWindowOptions", [&](int i, double v) { m.setNewWindowOption(i, ChartModel::roundedWhole(v)); });
+        numberList("NewWindowOptions",
+                   [&](int i, double v) { m.setNewWindowOption(i, ChartModel::roundedWhole(v)); });
         numberList("PrintInfo", [&](int i, double v) { m.setPrintInfo(i, v); });
     }
 
@@ -363,12 +380,14 @@ private:
         const QString graphData = QStringLiteral("GraphData"), xPosData = QStringLiteral("XPosData");
         if (has(graphData))
             guarded(graphData, [&] {
-                if (groups.size() > model_.NumSets()) damaged(QStringLiteral("GraphData holds more sets than NumSets"));
+                if (groups.size() > model_.NumSets())
+                    damaged(QStringLiteral("GraphData holds more sets than NumSets"));
                 for (int s = 1; s <= groups.size(); ++s) {
                     model_.setThisSet(s);
                     const QStringList values = splitEscaped(groups[s - 1], QLatin1Char('~'));
                     count(values.size());
-                    for (int p = 1; p <= values.size(); ++p) model_.setData(p, parsedNumber(values[p - 1], graphData));
+                    for (int p = 1; p <= values.size(); ++p)
+                        model_.setData(p, parsedNumber(values[p - 1], graphData));
                 }
             });
         if (!has(xPosData)) return;
@@ -422,7 +441,8 @@ QByteArray TemplateIO::write(const ChartModel& m) {
     w.line(QStringLiteral("YAxisMax"), number(m.YAxisMax()));
     w.line(QStringLiteral("YAxisMin"), number(m.YAxisMin()));
     for (const char* name : ChartModel::textProperties())
-        if (!isCommandText(name)) w.line(QString::fromLatin1(name), escaped(m.propertyValue(name).toString()));
+        if (!isCommandText(name))
+            w.line(QString::fromLatin1(name), escaped(m.propertyValue(name).toString()));
     w.line(QStringLiteral("LabelXFormat"), escaped(m.LabelXFormat()));
     for (int g = 0; g < ChartModel::FontGroupCount; ++g) {
         w.line(QStringLiteral("FontSize(%1)").arg(g), QString::number(m.fontSizePercent(g)));
@@ -431,12 +451,18 @@ QByteArray TemplateIO::write(const ChartModel& m) {
     const int sets = m.NumSets(), points = m.NumPoints();
     for (int s = 1; s <= sets; ++s) {
         const QString index = QStringLiteral("(%1)").arg(s);
-        w.list(QStringLiteral("SetValues") + index, points, [&](int p) { return numberOrEmpty(m.value(s, p)); });
+        w.list(QStringLiteral("SetValues") + index, points,
+               [&](int p) { return numberOrEmpty(m.value(s, p)); });
         if (m.hasXPositions(s))
-            w.list(QStringLiteral("SetXPos") + index, points, [&](int p) { return numberOrEmpty(m.xPosition(s, p)); }, true);
+            w.list(
+                QStringLiteral("SetXPos") + index, points,
+                [&](int p) { return numberOrEmpty(m.xPosition(s, p)); }, true);
         if (m.hasZPositions(s))
-            w.list(QStringLiteral("SetZPos") + index, points, [&](int p) { return numberOrEmpty(m.zPosition(s, p)); }, true);
-        w.list(QStringLiteral("SetPointLabels") + index, points, [&](int p) { return escaped(m.pointLabel(s, p)); });
+            w.list(
+                QStringLiteral("SetZPos") + index, points,
+                [&](int p) { return numberOrEmpty(m.zPosition(s, p)); }, true);
+        w.list(QStringLiteral("SetPointLabels") + index, points,
+               [&](int p) { return escaped(m.pointLabel(s, p)); });
         w.list(QStringLiteral("SetExplode") + index, points,
                [&](int p) { return m.isExploded(s, p) ? QStringLiteral("1") : QString(); });
         w.list(QStringLiteral("SetColors") + index, points, [&](int p) {
@@ -445,7 +471,8 @@ QByteArray TemplateIO::write(const ChartModel& m) {
         });
         const int stats[] = {m.trendSets(s), m.curveType(s), m.curveOrder(s)};
         if (stats[0] != 0 || stats[1] != 0 || stats[2] != 2)
-            w.list(QStringLiteral("SetStatistics") + index, 3, [&](int i) { return QString::number(stats[i - 1]); });
+            w.list(QStringLiteral("SetStatistics") + index, 3,
+                   [&](int i) { return QString::number(stats[i - 1]); });
     }
     w.list(QStringLiteral("Labels"), points, [&](int p) { return escaped(m.label(p)); });
     w.list(QStringLiteral("ZLabels"), sets, [&](int s) { return escaped(m.zLabel(s)); });
@@ -455,7 +482,8 @@ QByteArray TemplateIO::write(const ChartModel& m) {
     w.list(QStringLiteral("MapRefStrings"), points, [&](int p) { return escaped(m.MapRefString(p)); });
     w.list(QStringLiteral("BoundYFields"), 255, [&](int n) { return escaped(m.BoundYField(n)); });
     w.list(QStringLiteral("YFieldNames"), 255, [&](int n) { return escaped(m.YFieldName(n)); });
-    w.list(QStringLiteral("NewWindowOptions"), 32, [&](int i) { return QString::number(m.NewWindowOption(i)); });
+    w.list(QStringLiteral("NewWindowOptions"), 32,
+           [&](int i) { return QString::number(m.NewWindowOption(i)); });
     w.list(QStringLiteral("PrintInfo"), 16, [&](int i) { return numberOrEmpty(m.PrintInfo(i)); });
     w.line(QStringLiteral("ThisSet"), QString::number(m.ThisSet()));
     w.line(QStringLiteral("ThisPoint"), QString::number(m.ThisPoint()));
@@ -463,7 +491,7 @@ QByteArray TemplateIO::write(const ChartModel& m) {
 }
 
 void TemplateIO::save(const ChartModel& model, const QString& path) {
-    replaceFile(path, write(model));
+    vb::replaceFile(path, write(model));
 }
 
 ChartModel TemplateIO::read(const QByteArray& text, const ChartModel& base) {

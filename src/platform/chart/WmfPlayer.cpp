@@ -41,8 +41,8 @@ private:
 
 struct Frame {
     bool ok = false;
-    QRect logical;     // the picture's frame in logical units
-    QSize pixels;      // the image made
+    QRect logical;         // the picture's frame in logical units
+    QSize pixels;          // the image made
     qsizetype records = 0; // where the first record begins
 };
 
@@ -159,7 +159,9 @@ private:
     uint32_t dw(qsizetype i) const { return uint32_t(uw(i)) | (uint32_t(uw(i + 1)) << 16); }
     QPointF point(qsizetype i) const { return QPointF(w(i), w(i + 1)); } // x, y
     // A rectangle given as bottom, right, top, left from word i.
-    QRectF rectFrom(qsizetype i) const { return QRectF(QPointF(w(i + 3), w(i + 2)), QPointF(w(i + 1), w(i))).normalized(); }
+    QRectF rectFrom(qsizetype i) const {
+        return QRectF(QPointF(w(i + 3), w(i + 2)), QPointF(w(i + 1), w(i))).normalized();
+    }
 
     void applyWindow() {
         const QSizeF ext = dc_.windowExt;
@@ -193,12 +195,23 @@ private:
         QPen pen;
         const int style = uw(0) & 0x0F, width = w(1);
         switch (style) {
-        case PsNull: pen = QPen(Qt::NoPen); break;
-        case PsDash: pen.setStyle(Qt::DashLine); break;
-        case PsDot: pen.setStyle(Qt::DotLine); break;
-        case PsDashDot: pen.setStyle(Qt::DashDotLine); break;
-        case PsDashDotDot: pen.setStyle(Qt::DashDotDotLine); break;
-        default: pen.setStyle(Qt::SolidLine);
+        case PsNull:
+            pen = QPen(Qt::NoPen);
+            break;
+        case PsDash:
+            pen.setStyle(Qt::DashLine);
+            break;
+        case PsDot:
+            pen.setStyle(Qt::DotLine);
+            break;
+        case PsDashDot:
+            pen.setStyle(Qt::DashDotLine);
+            break;
+        case PsDashDotDot:
+            pen.setStyle(Qt::DashDotDotLine);
+            break;
+        default:
+            pen.setStyle(Qt::SolidLine);
         }
         pen.setColor(colourOf(dw(3)));
         if (width <= 1) {
@@ -216,8 +229,9 @@ private:
         const QColor c = colourOf(dw(1));
         if (style == BsNull) return create(QBrush(Qt::NoBrush));
         if (style == BsHatched) {
-            static const Qt::BrushStyle hatches[] = {Qt::HorPattern,   Qt::VerPattern,   Qt::FDiagPattern,
-                                                     Qt::BDiagPattern, Qt::CrossPattern, Qt::DiagCrossPattern};
+            static const Qt::BrushStyle hatches[] = {Qt::HorPattern,   Qt::VerPattern,
+                                                     Qt::FDiagPattern, Qt::BDiagPattern,
+                                                     Qt::CrossPattern, Qt::DiagCrossPattern};
             const uint16_t h = uw(3);
             return create(QBrush(c, h < 6 ? hatches[h] : Qt::SolidPattern));
         }
@@ -230,7 +244,8 @@ private:
         f.weight = w(4);
         f.italic = (uw(5) & 0xFF) != 0;
         f.underline = (uw(5) >> 8) != 0;
-        const QByteArray face = b_.mid(params_ + 18, std::min<qsizetype>(32, std::max<qsizetype>(0, paramWords_ * 2 - 18)));
+        const QByteArray face =
+            b_.mid(params_ + 18, std::min<qsizetype>(32, std::max<qsizetype>(0, paramWords_ * 2 - 18)));
         f.face = QString::fromLatin1(face.left(face.indexOf('\0') < 0 ? face.size() : face.indexOf('\0')));
         create(f);
     }
@@ -288,7 +303,8 @@ private:
         const QPointF origin = t.map(at);
         const double scale = std::fabs(t.m22());
         QFont font(dc_.font.face.isEmpty() ? QStringLiteral("Sans Serif") : dc_.font.face);
-        const double px = std::clamp(std::abs(dc_.font.height) * scale * (dc_.font.height > 0 ? 0.85 : 1.0), 1.0, 2000.0);
+        const double px =
+            std::clamp(std::abs(dc_.font.height) * scale * (dc_.font.height > 0 ? 0.85 : 1.0), 1.0, 2000.0);
         font.setPointSizeF(px * 72.0 / 96.0);
         font.setWeight(dc_.font.weight >= 600 ? QFont::Bold : QFont::Normal);
         font.setItalic(dc_.font.italic);
@@ -353,21 +369,41 @@ private:
                 applyWindow();
             }
             break;
-        case SetPolyFillMode: dc_.fill = uw(0) == Winding ? Qt::WindingFill : Qt::OddEvenFill; break;
-        case SetTextColor: dc_.textColour = colourOf(dw(0)); break;
-        case SetTextAlign: dc_.textAlign = uw(0); break;
-        case CreatePenIndirect: createPen(); break;
-        case CreateBrushIndirect: createBrush(); break;
-        case CreateFontIndirect: createFont(); break;
+        case SetPolyFillMode:
+            dc_.fill = uw(0) == Winding ? Qt::WindingFill : Qt::OddEvenFill;
+            break;
+        case SetTextColor:
+            dc_.textColour = colourOf(dw(0));
+            break;
+        case SetTextAlign:
+            dc_.textAlign = uw(0);
+            break;
+        case CreatePenIndirect:
+            createPen();
+            break;
+        case CreateBrushIndirect:
+            createBrush();
+            break;
+        case CreateFontIndirect:
+            createFont();
+            break;
         case CreatePalette:
-        case CreateRegion: create(Other{}); break;
+        case CreateRegion:
+            create(Other{});
+            break;
         case CreatePatternBrush:
-        case DibCreatePatternBrush: create(QBrush(Qt::gray)); break;
-        case SelectObject: selectObject(uw(0)); break;
+        case DibCreatePatternBrush:
+            create(QBrush(Qt::gray));
+            break;
+        case SelectObject:
+            selectObject(uw(0));
+            break;
         case DeleteObject:
             if (uw(0) < objects_.size()) objects_[uw(0)].reset();
             break;
-        case MoveTo: dc_.position = QPointF(w(1), w(0)); break;
+        case MoveTo:
+            dc_.position = QPointF(w(1), w(0));
+            break;
         case LineTo: {
             const QPointF to(w(1), w(0));
             if (spend(QRectF(dc_.position, to).normalized())) {
@@ -377,9 +413,15 @@ private:
             dc_.position = to;
             break;
         }
-        case Polyline: polygon(1, uw(0), false); break;
-        case Polygon: polygon(1, uw(0), true); break;
-        case PolyPolygon: polyPolygon(); break;
+        case Polyline:
+            polygon(1, uw(0), false);
+            break;
+        case Polygon:
+            polygon(1, uw(0), true);
+            break;
+        case PolyPolygon:
+            polyPolygon();
+            break;
         case Rectangle:
         case RoundRect:
         case Ellipse: {
@@ -390,7 +432,9 @@ private:
             fn == Ellipse ? painter_->drawEllipse(r) : painter_->drawRect(r);
             break;
         }
-        case IntersectClipRect: painter_->setClipRect(rectFrom(0), painter_->hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip); break;
+        case IntersectClipRect:
+            painter_->setClipRect(rectFrom(0), painter_->hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+            break;
         case SaveDC:
             if (saved_.size() < MaxSavedStates) {
                 painter_->save();
@@ -399,7 +443,8 @@ private:
             break;
         case RestoreDC: {
             const int n = w(0);
-            size_t pops = n < 0 ? size_t(-n) : (size_t(n) <= saved_.size() && n > 0 ? saved_.size() - size_t(n) + 1 : 0);
+            size_t pops = n < 0 ? size_t(-n)
+                                : (size_t(n) <= saved_.size() && n > 0 ? saved_.size() - size_t(n) + 1 : 0);
             pops = std::min(pops, saved_.size());
             for (size_t i = 0; i < pops; ++i) {
                 dc_ = saved_.back();
@@ -431,7 +476,8 @@ private:
         case DibBitBlt:
             if (paramWords_ > 9) bitmap(QRectF(w(7), w(6), w(5), w(4)), 8);
             break;
-        default: break;
+        default:
+            break;
         }
     }
 

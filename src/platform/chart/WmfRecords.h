@@ -53,7 +53,14 @@ enum Function : uint16_t {
 
 enum PenStyle : uint16_t { PsSolid = 0, PsDash = 1, PsDot = 2, PsDashDot = 3, PsDashDotDot = 4, PsNull = 5 };
 enum BrushStyle : uint16_t { BsSolid = 0, BsNull = 1, BsHatched = 2 };
-enum Hatch : uint16_t { HsHorizontal = 0, HsVertical = 1, HsFDiagonal = 2, HsBDiagonal = 3, HsCross = 4, HsDiagCross = 5 };
+enum Hatch : uint16_t {
+    HsHorizontal = 0,
+    HsVertical = 1,
+    HsFDiagonal = 2,
+    HsBDiagonal = 3,
+    HsCross = 4,
+    HsDiagCross = 5
+};
 enum TextAlign : uint16_t { TaLeft = 0, TaRight = 2, TaCenter = 6, TaTop = 0, TaBottom = 8, TaBaseline = 24 };
 constexpr uint16_t Transparent = 1;
 constexpr uint16_t Alternate = 1, Winding = 2;

@@ -1,7 +1,7 @@
 #include "chart/WmfWriter.h"
 
-#include "chart/FileReplace.h"
 #include "chart/WmfRecords.h"
+#include "vb/FileReplace.h"
 
 #include <QPaintDevice>
 #include <QPaintEngine>
@@ -75,7 +75,8 @@ bool isLatin1Text(const QString& s) {
 // is not raster, so the records follow the scene primitive by primitive.
 class WmfEngine : public QPaintEngine {
 public:
-    WmfEngine(double unitsPerPixel, QSize logical) : QPaintEngine(AllFeatures), k_(unitsPerPixel), logical_(logical) {}
+    WmfEngine(double unitsPerPixel, QSize logical)
+        : QPaintEngine(AllFeatures), k_(unitsPerPixel), logical_(logical) {}
 
     bool begin(QPaintDevice*) override {
         out_.record(SetMapMode, {MmAnisotropic});
@@ -146,8 +147,8 @@ public:
     void drawPath(const QPainterPath& path) override {
         const QList<QPolygonF> subpaths = path.toSubpathPolygons(transform_);
         if (subpaths.isEmpty()) return;
-        const bool allClosed = std::all_of(subpaths.begin(), subpaths.end(),
-                                           [](const QPolygonF& p) { return p.isClosed(); });
+        const bool allClosed =
+            std::all_of(subpaths.begin(), subpaths.end(), [](const QPolygonF& p) { return p.isClosed(); });
         if (brush_.style() != Qt::NoBrush) {
             choose(allClosed ? pen_ : QPen(Qt::NoPen), brush_);
             fillMode(path.fillRule() == Qt::WindingFill ? Winding : Alternate);
@@ -163,7 +164,8 @@ public:
         if (text.isEmpty()) return;
         const double angle = std::atan2(transform_.m12(), transform_.m11()) * 180 / M_PI;
         const double scale = std::hypot(transform_.m11(), transform_.m12());
-        const bool shear = std::fabs(transform_.m11() * transform_.m21() + transform_.m12() * transform_.m22()) > 1e-6;
+        const bool shear =
+            std::fabs(transform_.m11() * transform_.m21() + transform_.m12() * transform_.m22()) > 1e-6;
         if (!isLatin1Text(text) || shear) {
             // Glyphs as outlines in the pen's colour: the picture looks the same wherever it is shown.
             QPainterPath glyphs;
@@ -198,7 +200,8 @@ public:
     void drawPixmap(const QRectF& r, const QPixmap& pm, const QRectF& sr) override {
         drawImage(r, pm.toImage(), sr, Qt::AutoColor);
     }
-    void drawImage(const QRectF& r, const QImage& image, const QRectF& sr, Qt::ImageConversionFlags) override {
+    void drawImage(const QRectF& r, const QImage& image, const QRectF& sr,
+                   Qt::ImageConversionFlags) override {
         const QImage part = image.copy(sr.toAlignedRect());
         if (part.isNull()) return;
         // Flattened on white, bottom-up rows of 24-bit pixels, as a device-independent bitmap is.
@@ -324,13 +327,26 @@ private:
     PenKey penKey(const QPen& pen) const {
         int style = PsSolid;
         switch (pen.style()) {
-        case Qt::NoPen: style = PsNull; break;
-        case Qt::DashLine: style = PsDash; break;
-        case Qt::DotLine: style = PsDot; break;
-        case Qt::DashDotLine: style = PsDashDot; break;
-        case Qt::DashDotDotLine: style = PsDashDotDot; break;
-        case Qt::CustomDashLine: style = PsDash; break;
-        default: break;
+        case Qt::NoPen:
+            style = PsNull;
+            break;
+        case Qt::DashLine:
+            style = PsDash;
+            break;
+        case Qt::DotLine:
+            style = PsDot;
+            break;
+        case Qt::DashDotLine:
+            style = PsDashDot;
+            break;
+        case Qt::DashDotDotLine:
+            style = PsDashDotDot;
+            break;
+        case Qt::CustomDashLine:
+            style = PsDash;
+            break;
+        default:
+            break;
         }
         const double scale = std::sqrt(std::fabs(transform_.determinant()));
         const double w = pen.isCosmetic() ? std::max(pen.widthF(), 1.0) : std::max(pen.widthF() * scale, 1.0);
@@ -338,20 +354,28 @@ private:
     }
     BrushKey brushKey(const QBrush& brush) const {
         switch (brush.style()) {
-        case Qt::NoBrush: return {BsNull, 0, 0};
-        case Qt::HorPattern: return {BsHatched, HsHorizontal, colorRef(brush.color())};
-        case Qt::VerPattern: return {BsHatched, HsVertical, colorRef(brush.color())};
-        case Qt::CrossPattern: return {BsHatched, HsCross, colorRef(brush.color())};
-        case Qt::BDiagPattern: return {BsHatched, HsBDiagonal, colorRef(brush.color())};
-        case Qt::FDiagPattern: return {BsHatched, HsFDiagonal, colorRef(brush.color())};
-        case Qt::DiagCrossPattern: return {BsHatched, HsDiagCross, colorRef(brush.color())};
+        case Qt::NoBrush:
+            return {BsNull, 0, 0};
+        case Qt::HorPattern:
+            return {BsHatched, HsHorizontal, colorRef(brush.color())};
+        case Qt::VerPattern:
+            return {BsHatched, HsVertical, colorRef(brush.color())};
+        case Qt::CrossPattern:
+            return {BsHatched, HsCross, colorRef(brush.color())};
+        case Qt::BDiagPattern:
+            return {BsHatched, HsBDiagonal, colorRef(brush.color())};
+        case Qt::FDiagPattern:
+            return {BsHatched, HsFDiagonal, colorRef(brush.color())};
+        case Qt::DiagCrossPattern:
+            return {BsHatched, HsDiagCross, colorRef(brush.color())};
         case Qt::LinearGradientPattern:
         case Qt::RadialGradientPattern:
         case Qt::ConicalGradientPattern: {
             const QGradientStops stops = brush.gradient() ? brush.gradient()->stops() : QGradientStops();
             return {BsSolid, 0, colorRef(stops.isEmpty() ? brush.color() : stops.first().second)};
         }
-        default: return {BsSolid, 0, colorRef(brush.color())};
+        default:
+            return {BsSolid, 0, colorRef(brush.color())};
         }
     }
 
@@ -379,8 +403,12 @@ private:
     FontKey fontKey(const QFont& font, double scale, double escapement) const {
         const double px = font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF() * dpi() / 72.0;
         const QByteArray face = font.family().toLatin1().left(31);
-        return {-std::max(1, int(std::lround(px * scale * k_))), int(std::lround(escapement * 10)),
-                font.bold() ? 700 : 400, font.italic(), font.underline(), face};
+        return {-std::max(1, int(std::lround(px * scale * k_))),
+                int(std::lround(escapement * 10)),
+                font.bold() ? 700 : 400,
+                font.italic(),
+                font.underline(),
+                face};
     }
     int createFont(const QFont& font, double escapement) {
         return createFont(fontKey(font, 1.0, escapement));
@@ -396,9 +424,9 @@ private:
         out_.word(k.escapement);
         out_.word(k.weight);
         out_.word((k.italic ? 1 : 0) | (k.underline ? 1 << 8 : 0));
-        out_.word(0);              // strike-out, ANSI character set
-        out_.word(0);              // precisions
-        out_.word(4);              // anti-aliased quality, default pitch
+        out_.word(0); // strike-out, ANSI character set
+        out_.word(0); // precisions
+        out_.word(4); // anti-aliased quality, default pitch
         out_.bytes(face);
         out_.end();
         return slot;
@@ -551,19 +579,29 @@ QByteArray WmfWriter::write(const ChartScene& scene, ChartPainter::Mode mode) {
         QPaintEngine* paintEngine() const override { return engine; }
         int metric(PaintDeviceMetric m) const override {
             switch (m) {
-            case PdmWidth: return size.width();
-            case PdmHeight: return size.height();
-            case PdmWidthMM: return int(std::lround(size.width() * 25.4 / dpi));
-            case PdmHeightMM: return int(std::lround(size.height() * 25.4 / dpi));
-            case PdmNumColors: return INT_MAX;
-            case PdmDepth: return 32;
+            case PdmWidth:
+                return size.width();
+            case PdmHeight:
+                return size.height();
+            case PdmWidthMM:
+                return int(std::lround(size.width() * 25.4 / dpi));
+            case PdmHeightMM:
+                return int(std::lround(size.height() * 25.4 / dpi));
+            case PdmNumColors:
+                return INT_MAX;
+            case PdmDepth:
+                return 32;
             case PdmDpiX:
             case PdmDpiY:
             case PdmPhysicalDpiX:
-            case PdmPhysicalDpiY: return int(std::lround(dpi));
-            case PdmDevicePixelRatio: return 1;
-            case PdmDevicePixelRatioScaled: return int(devicePixelRatioFScale());
-            default: return 0;
+            case PdmPhysicalDpiY:
+                return int(std::lround(dpi));
+            case PdmDevicePixelRatio:
+                return 1;
+            case PdmDevicePixelRatioScaled:
+                return int(devicePixelRatioFScale());
+            default:
+                return 0;
             }
         }
         QSize size;
@@ -579,7 +617,7 @@ QByteArray WmfWriter::write(const ChartScene& scene, ChartPainter::Mode mode) {
 }
 
 void WmfWriter::save(const ChartScene& scene, const QString& path) {
-    replaceFile(path, write(scene));
+    vb::replaceFile(path, write(scene));
 }
 
 } // namespace chart

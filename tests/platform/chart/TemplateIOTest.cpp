@@ -1,6 +1,6 @@
+#include "chart/TemplateIO.h"
 #include "KindSceneSupport.h"
 #include "chart/ChartControl.h"
-#include "chart/TemplateIO.h"
 #include "vb/AppError.h"
 
 #include <QFile>
@@ -67,7 +67,8 @@ QByteArray withProgramLines(const ChartModel& m, QChar point) {
     QString data = QStringLiteral("RandomData=0\r\nGraphData=");
     for (int s = 1; s <= m.NumSets(); ++s) {
         for (int p = 1; p <= m.NumPoints(); ++p)
-            data += QString::number(m.value(s, p), 'g', 17).replace(QLatin1Char('.'), point) + QLatin1Char('~');
+            data +=
+                QString::number(m.value(s, p), 'g', 17).replace(QLatin1Char('.'), point) + QLatin1Char('~');
         if (s < m.NumSets()) data += QLatin1Char('^');
     }
     data += QStringLiteral("\r\nXPosData=");
@@ -116,8 +117,9 @@ TEST(TemplateFormat, EveryTwoDimensionalKindComesBackWhole) {
             EXPECT_EQ(back.fontSizePercent(2), 150);
             EXPECT_EQ(back.FontUse(), 0);
         }
-        EXPECT_EQ(kinds_test::pictureOf(TemplateIO::read(TemplateIO::write(m), ChartModel()), QSize(320, 200)),
-                  kinds_test::pictureOf(m, QSize(320, 200)));
+        EXPECT_EQ(
+            kinds_test::pictureOf(TemplateIO::read(TemplateIO::write(m), ChartModel()), QSize(320, 200)),
+            kinds_test::pictureOf(m, QSize(320, 200)));
     }
 }
 

@@ -71,7 +71,8 @@ double meanDifference(const QImage& a0, const QImage& b0) {
     for (int y = 0; y < a.height(); ++y)
         for (int x = 0; x < a.width(); ++x) {
             const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
+            sum +=
+                std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
         }
     return sum / (3.0 * a.width() * a.height());
 }
@@ -164,7 +165,9 @@ TEST(Metafile, TextOutsideLatin1IsDrawnAsOutlines) {
         m.setGraphTitle(title);
         int texts = 0, fills = 0;
         for (const Record& r : recordsOf(WmfWriter::write(kinds_test::sceneOf(m))))
-            r.function == chart::wmf::ExtTextOut ? ++texts : r.function == chart::wmf::PolyPolygon ? ++fills : 0;
+            r.function == chart::wmf::ExtTextOut    ? ++texts
+            : r.function == chart::wmf::PolyPolygon ? ++fills
+                                                    : 0;
         return std::pair(texts, fills);
     };
     const auto latin = textRecords(QStringLiteral("Grüße"));

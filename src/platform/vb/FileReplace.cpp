@@ -1,4 +1,4 @@
-#include "chart/FileReplace.h"
+#include "vb/FileReplace.h"
 
 #include "vb/AppError.h"
 
@@ -6,7 +6,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-namespace chart {
+namespace vb {
 
 void replaceFile(const QString& path, const QByteArray& bytes) {
     const QFileInfo info(path);
@@ -18,4 +18,4 @@ void replaceFile(const QString& path, const QByteArray& bytes) {
                            QStringLiteral("Path/File access error: %1 (%2)").arg(path, file.errorString()));
 }
 
-} // namespace chart
+} // namespace vb
