@@ -14,7 +14,7 @@ namespace chart {
 class WmfPlayer {
 public:
     // The largest side of the image made, in pixels.
-    static constexpr int MaxSide = 8192;
+    static constexpr int MaxSide = 4096;
 
     // The picture at its own size (its frame at 96 pixels per inch), or a null image.
     static QImage render(const QByteArray& bytes);
