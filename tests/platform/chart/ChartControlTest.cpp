@@ -111,6 +111,24 @@ TEST(ChartControlClicks, AClickAtAPointsHitCentreEmitsItsSetAndPoint) {
     EXPECT_EQ(spy.count(), 6);
 }
 
+TEST(ChartControlClicks, TheValueOfAClickedPointIsTheOneDrawn) {
+    ChartControl c;
+    c.resize(500, 350);
+    fillTwoSets(c);
+    c.setDrawMode(2);
+    c.setThisSet(2);
+    c.setData(3, 999); // written after the draw: not on the screen yet
+    double seen = 0;
+    QObject::connect(&c, &ChartControl::PointClick, &c, [&](short set, short point) {
+        seen = gs::GSDataGetAmp(short(point - 1), short(set - 1));
+    });
+    QTest::mouseClick(&c, Qt::LeftButton, {}, *c.hitCentre(2, 3));
+    EXPECT_EQ(seen, 23.0);
+    c.setDrawMode(2);
+    QTest::mouseClick(&c, Qt::LeftButton, {}, *c.hitCentre(2, 3));
+    EXPECT_EQ(seen, 999.0);
+}
+
 TEST(ChartControlClicks, TheValueOfAPointIsReadableOnlyWhileItsClickIsHandled) {
     ChartControl c;
     c.resize(500, 350);
