@@ -4,6 +4,7 @@
 #include "app/GraphCommands.h"
 #include "app/Icons.h"
 #include "app/StatusBar.h"
+#include "output/GraphFiles.h"
 #include "vb/AppError.h"
 #include "vb/Numbers.h"
 
@@ -69,6 +70,7 @@ void SetMainForm(frmMain* form) {
 }
 
 frmMain::frmMain() : Form(QStringLiteral("frmMain")) {
+    output::InstallMetafileReader();
     setWindowTitle(App::Title());
     setWindowIcon(Icons::programIcon());
     auto* layout = new QVBoxLayout(this);
