@@ -21,6 +21,16 @@ public:
     // Creates an empty database; 3204 when the file exists. The locale text (dbLangGeneral) is taken
     // as given: text is always compared without regard to case.
     std::shared_ptr<Database> CreateDatabase(const QString& path, const QString& locale = {});
+
+    // A transaction over every database of the workspace, up to five levels deep. Without one, each
+    // write is in the file when it returns; inside one, writes reach the file at the outermost
+    // CommitTrans, and Rollback undoes the innermost level. Loops that write many rows use one.
+    void BeginTrans();
+    void CommitTrans();
+    void Rollback();
+
+    // Whether a file is a genuine Access database, read without disturbing a file the program holds.
+    static bool IsAccessFile(const QString& path);
 };
 
 } // namespace dao
