@@ -107,4 +107,8 @@ void setPrompterBackend(PrompterBackend* b) {
     installed() = b;
 }
 
+PrompterBackend* prompterBackend() {
+    return installed();
+}
+
 } // namespace ui

@@ -45,6 +45,8 @@ QString InputBox(const QString& prompt, const QString& title = QString(),
 
 // nullptr restores Qt's dialogs. The caller keeps ownership.
 void setPrompterBackend(PrompterBackend* backend);
+// The installed backend; nullptr while Qt's dialogs answer.
+PrompterBackend* prompterBackend();
 
 // The title a box without one bears.
 QString programTitle();
