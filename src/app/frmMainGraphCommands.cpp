@@ -1,7 +1,8 @@
 // The Graph menu's commands and the two graph-type toolbars. Each command asks for its variables and
-// draws its graph through the graph subsystem; until that subsystem is in place the items are there
-// with their captions and do nothing.
+// draws its graph through the graph subsystem; until that subsystem is in place each says that it is
+// not available yet.
 #include "app/frmMain.h"
+#include "ui/Prompter.h"
 
 #include <QAction>
 #include <QHash>
@@ -55,28 +56,74 @@ void frmMain::Toolbar1_ButtonClick(const QString& key) {
     if (QAction* a = item.isEmpty() ? nullptr : menuItem(item)) a->trigger();
 }
 
-void frmMain::mnuGraphScatter_Click() {}
-void frmMain::mnuGraphLine_Click() {}
-void frmMain::mnuGraphTape_Click() {}
-void frmMain::mnuGraphLogLin_Click() {}
-void frmMain::mnuGraphLogLog_Click() {}
-void frmMain::mnuGraphLinLog_Click() {}
-void frmMain::mnuGraphPolar_Click() {}
-void frmMain::mnuGraphArea_Click() {}
-void frmMain::mnuGraphArea3D_Click() {}
-void frmMain::mnuGraphBubble_Click() {}
-void frmMain::mnugraphbar_Click() {}
-void frmMain::mnugraphbar3d_Click() {}
-void frmMain::mnugraphbar3dcluster_Click() {}
-void frmMain::mnuGraphBoxWhisker_Click() {}
-void frmMain::mnuGraphPie_Click() {}
-void frmMain::mnuGraphPie3D_Click() {}
-void frmMain::mnuGraphOHLC_Click() {}
-void frmMain::mnuGraphCandlesticks_Click() {}
-void frmMain::mnuGraphHLC_Click() {}
-void frmMain::mnuGraphGantt_Click() {}
-void frmMain::mnuGraphScatter3D_Click() {}
-void frmMain::mnugraphSurface3D_Click() {}
-void frmMain::mnuGraphTimeSeries_Click() {}
+void frmMain::mnuGraphScatter_Click() {
+    ui::NotAvailableYet();
+}
+void frmMain::mnuGraphLine_Click() {
+    ui::NotAvailableYet();
+}
+void frmMain::mnuGraphTape_Click() {
+    ui::NotAvailableYet();
+}
+void frmMain::mnuGraphLogLin_Click() {
+    ui::NotAvailableYet();
+}
+void frmMain::mnuGraphLogLog_Click() {
+    ui::NotAvailableYet();
+}
+void frmMain::mnuGraphLinLog_Click() {
+    ui::NotAvailableYet();
+}
+void frmMain::mnuGraphPolar_Click() {
+    ui::NotAvailableYet();
+}
+void frmMain::mnuGraphArea_Click() {
+    ui::NotAvailableYet();
+}
+void frmMain::mnuGraphArea3D_Click() {
+    ui::NotAvailableYet();
+}
+void frmMain::mnuGraphBubble_Click() {
+    ui::NotAvailableYet();
+}
+void frmMain::mnugraphbar_Click() {
+    ui::NotAvailableYet();
+}
+void frmMain::mnugraphbar3d_Click() {
+    ui::NotAvailableYet();
+}
+void frmMain::mnugraphbar3dcluster_Click() {
+    ui::NotAvailableYet();
+}
+void frmMain::mnuGraphBoxWhisker_Click() {
+    ui::NotAvailableYet();
+}
+void frmMain::mnuGraphPie_Click() {
+    ui::NotAvailableYet();
+}
+void frmMain::mnuGraphPie3D_Click() {
+    ui::NotAvailableYet();
+}
+void frmMain::mnuGraphOHLC_Click() {
+    ui::NotAvailableYet();
+}
+void frmMain::mnuGraphCandlesticks_Click() {
+    ui::NotAvailableYet();
+}
+void frmMain::mnuGraphHLC_Click() {
+    ui::NotAvailableYet();
+}
+void frmMain::mnuGraphGantt_Click() {
+    ui::NotAvailableYet();
+}
+void frmMain::mnuGraphScatter3D_Click() {
+    ui::NotAvailableYet();
+}
+void frmMain::mnugraphSurface3D_Click() {
+    ui::NotAvailableYet();
+}
+void frmMain::mnuGraphTimeSeries_Click() {
+    ui::NotAvailableYet();
+}
 
 } // namespace app

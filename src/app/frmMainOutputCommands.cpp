@@ -1,33 +1,73 @@
 // Commands of graph output, printing, Office exchange and the picture database. They work on the
-// active child window through that subsystem; until it is in place the items are there and do
-// nothing.
+// active child window through that subsystem; until it is in place each says that it is not
+// available yet.
 #include "app/frmMain.h"
+#include "ui/Prompter.h"
 
 namespace app {
 
-void frmMain::mnuFileGraphOpen_Click() {}
-void frmMain::mnuFileOpenPicture_Click() {}
-void frmMain::mnuFileSaveAs_Click() {}
+void frmMain::mnuFileGraphOpen_Click() {
+    ui::NotAvailableYet();
+}
+void frmMain::mnuFileOpenPicture_Click() {
+    ui::NotAvailableYet();
+}
+void frmMain::mnuFileSaveAs_Click() {
+    ui::NotAvailableYet();
+}
 // Shows the picture database dialog; errors while it shows are ignored.
-void frmMain::mnuFileGraphDB_Click() {}
-void frmMain::mnuFileWriteMap_Click() {}
-void frmMain::mnuFileSaveEqu_Click() {}
-void frmMain::mnuFilePageSetup_Click() {}
-void frmMain::mnuFilePrint_Click() {}
-void frmMain::mnuEditPasteWord_Click() {}
-void frmMain::mnuEditPastePower_Click() {}
-void frmMain::mnuZoomSize_Click() {}
-void frmMain::mnuZoom25_Click() {}
-void frmMain::mnuZoom50_Click() {}
-void frmMain::mnuZoom75_Click() {}
-void frmMain::mnuZoom125_Click() {}
-void frmMain::mnuZoom150_Click() {}
-void frmMain::mnuZoom175_Click() {}
-void frmMain::mnuZoom200_Click() {}
-void frmMain::mnuZoom300_Click() {}
+void frmMain::mnuFileGraphDB_Click() {
+    ui::NotAvailableYet();
+}
+void frmMain::mnuFileWriteMap_Click() {
+    ui::NotAvailableYet();
+}
+void frmMain::mnuFileSaveEqu_Click() {
+    ui::NotAvailableYet();
+}
+void frmMain::mnuFilePageSetup_Click() {
+    ui::NotAvailableYet();
+}
+void frmMain::mnuFilePrint_Click() {
+    ui::NotAvailableYet();
+}
+void frmMain::mnuEditPasteWord_Click() {
+    ui::NotAvailableYet();
+}
+void frmMain::mnuEditPastePower_Click() {
+    ui::NotAvailableYet();
+}
+void frmMain::mnuZoomSize_Click() {
+    ui::NotAvailableYet();
+}
+void frmMain::mnuZoom25_Click() {
+    ui::NotAvailableYet();
+}
+void frmMain::mnuZoom50_Click() {
+    ui::NotAvailableYet();
+}
+void frmMain::mnuZoom75_Click() {
+    ui::NotAvailableYet();
+}
+void frmMain::mnuZoom125_Click() {
+    ui::NotAvailableYet();
+}
+void frmMain::mnuZoom150_Click() {
+    ui::NotAvailableYet();
+}
+void frmMain::mnuZoom175_Click() {
+    ui::NotAvailableYet();
+}
+void frmMain::mnuZoom200_Click() {
+    ui::NotAvailableYet();
+}
+void frmMain::mnuZoom300_Click() {
+    ui::NotAvailableYet();
+}
 // Offers to switch the graph sizes between inches and centimetres while a graph window is active.
 void frmMain::sbStatusBar_PanelDblClick(int panelIndex) {
     (void)panelIndex;
+    ui::NotAvailableYet();
 }
 void frmMain::sbStatusBar_MouseMove() {}
 

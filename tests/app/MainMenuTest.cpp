@@ -4,6 +4,8 @@
 #include "app/frmMain.h"
 #include "forms/Forms.h"
 #include "program/AppDriver.h"
+#include "script/ScriptedUi.h"
+#include "ui/Prompter.h"
 
 #include <QAction>
 #include <QApplication>
@@ -270,8 +272,10 @@ TEST_F(MainMenuTest, EachToolbarKeyRunsItsGraphCommand) {
         QObject::connect(main->menuItem(name), &QAction::triggered, main, [&ran, name] { ran.append(name); });
     main->show();
     testing_support::AppDriver driver(main);
+    testing_support::ScriptedUi ui;
     for (const Row& r : rows) {
         ran.clear();
+        ui.expectMsgBox(QString::fromLatin1(ui::kNotAvailableYet));
         ASSERT_TRUE(driver.pressButton(r.toolbar, r.key)) << r.key;
         EXPECT_EQ(ran, QStringList{r.item}) << r.key;
     }

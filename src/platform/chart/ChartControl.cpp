@@ -5,6 +5,7 @@
 #include "chart/GsContext.h"
 #include "chart/ImageWriter.h"
 #include "vb/AppError.h"
+#include "vb/Log.h"
 
 #include <QContextMenuEvent>
 #include <QDebug>
@@ -183,9 +184,9 @@ void ChartControl::mousePressEvent(QMouseEvent* event) {
         gs::Context::ClickScope scope(&model_);
         Q_EMIT PointClick(set, point);
     } catch (const vb::AppError& e) {
-        vb::logSilentError("chart point click", e);
+        vb::logSilentError(lcChart(), "chart point click", e);
     } catch (const std::exception& e) {
-        qWarning() << "chart point click:" << e.what();
+        qCWarning(lcChart) << "chart point click:" << e.what();
     }
     if (alive) event->accept();
 }

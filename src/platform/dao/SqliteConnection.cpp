@@ -3,6 +3,7 @@
 #include "dao/JetError.h"
 #include "dao/JetFunctions.h"
 #include "dao/SqliteRows.h"
+#include "vb/Log.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -39,7 +40,7 @@ SqliteConnection::~SqliteConnection() {
     try {
         flush();
     } catch (const vb::AppError& e) {
-        vb::logSilentError("closing a database", e);
+        vb::logSilentError(lcDao(), "closing a database", e);
     }
     timerContext_.reset();
     sqlite3_close_v2(db_);
@@ -217,7 +218,7 @@ void SqliteConnection::beforeWrite() {
                 try {
                     flush();
                 } catch (const vb::AppError& e) {
-                    vb::logSilentError("committing database changes", e);
+                    vb::logSilentError(lcDao(), "committing database changes", e);
                 }
             });
         }
