@@ -1,10 +1,29 @@
 // Commands of table management, import and export. They work through that subsystem and its
 // dialogs; until it is in place each says that it is not available yet.
 #include "app/frmMain.h"
+#include "data/DatabaseFile.h"
 #include "data/ProgramState.h"
+#include "forms/Forms.h"
+#include "forms/Modal.h"
+#include "tables/frmDeleteTable.h"
+#include "tables/frmNewTableName.h"
 #include "ui/Prompter.h"
 
+#include <QLabel>
+#include <QLineEdit>
+
 namespace app {
+
+namespace {
+// A genuine Access file is only read: the commands that would change it say so before they ask
+// anything.
+bool refusedReadOnly() {
+    const QString& path = data::State().DatabasePath;
+    if (!data::DatabaseFile::IsAccessFile(path)) return false;
+    data::DatabaseFile::ReportReadOnly(path);
+    return true;
+}
+} // namespace
 
 void frmMain::mnuFileImportTable_Click() {
     ui::NotAvailableYet();
@@ -27,12 +46,18 @@ void frmMain::mnuFileExportExcel_Click() {
 void frmMain::ExcellQuit() {}
 // Shows the new-table dialog without its data-start-row box, which only the text import uses.
 void frmMain::mnuFileNew_Click() {
+    if (refusedReadOnly()) return;
     data::State().TextImportMode = 0;
-    ui::NotAvailableYet();
+    auto* dialog = forms::Forms::instance<tables::frmNewTableName>();
+    dialog->load();
+    dialog->txtDataRow()->hide();
+    dialog->Label1()->hide();
+    dialog->ShowUntilDone();
 }
 // Shows the table-deletion dialog.
 void frmMain::mnuFileDeleteTable_Click() {
-    ui::NotAvailableYet();
+    if (refusedReadOnly()) return;
+    forms::showModal(*forms::Forms::instance<tables::frmDeleteTable>());
 }
 void frmMain::mnuEditInsert_Click() {
     ui::NotAvailableYet();
