@@ -3,8 +3,12 @@
 #include "app/App.h"
 #include "app/Icons.h"
 #include "app/StatusBar.h"
+<<<<<<< HEAD
 #include "graphs/frmVariables.h"
 #include "ui/Prompter.h"
+=======
+#include "output/GraphFiles.h"
+>>>>>>> main
 #include "vb/AppError.h"
 #include "vb/Log.h"
 #include "vb/Numbers.h"
@@ -73,6 +77,7 @@ data::VariableListsDialog& frmMain::variableLists() {
 }
 
 frmMain::frmMain() : Form(QStringLiteral("frmMain")) {
+    output::InstallMetafileReader();
     setWindowTitle(App::Title());
     setWindowIcon(Icons::programIcon());
     auto* layout = new QVBoxLayout(this);
