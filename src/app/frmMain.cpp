@@ -3,12 +3,9 @@
 #include "app/App.h"
 #include "app/Icons.h"
 #include "app/StatusBar.h"
-<<<<<<< HEAD
 #include "graphs/frmVariables.h"
-#include "ui/Prompter.h"
-=======
 #include "output/GraphFiles.h"
->>>>>>> main
+#include "ui/Prompter.h"
 #include "vb/AppError.h"
 #include "vb/Log.h"
 #include "vb/Numbers.h"

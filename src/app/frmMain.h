@@ -93,14 +93,10 @@ public:
     void mnuFileGraphDB_Click();
     void mnuFileWriteMap_Click();
     void mnuFileSaveEqu_Click();
-<<<<<<< HEAD
-    void mnuFileTableToNew_Click() override;
-=======
     // Opens a template in a new graph window or a picture file in a new picture window (the picture
     // database's "Open File").
     void OpenGraph();
-    void mnuFileTableToNew_Click();
->>>>>>> main
+    void mnuFileTableToNew_Click() override;
     void mnuFileSaveText_Click();
     void mnuFileExportExcel_Click();
     void mnuFilePageSetup_Click();

@@ -1,13 +1,6 @@
 // Commands of graph output, printing, Office exchange and the picture database. They work on the
-<<<<<<< HEAD
-// active child window through that subsystem; until it is in place each says that it is not
-// available yet.
-=======
-// active child window through that subsystem; the items whose commands are not built yet are there
-// and do nothing.
->>>>>>> main
+// active child window through that subsystem; the items whose commands are not built yet say so.
 #include "app/frmMain.h"
-#include "ui/Prompter.h"
 
 #include "chart/ChartControl.h"
 #include "data/frmDocument2.h"
@@ -22,66 +15,6 @@
 
 namespace app {
 
-<<<<<<< HEAD
-void frmMain::mnuFileGraphOpen_Click() {
-    ui::NotAvailableYet();
-}
-void frmMain::mnuFileOpenPicture_Click() {
-    ui::NotAvailableYet();
-}
-void frmMain::mnuFileSaveAs_Click() {
-    ui::NotAvailableYet();
-}
-// Shows the picture database dialog; errors while it shows are ignored.
-void frmMain::mnuFileGraphDB_Click() {
-    ui::NotAvailableYet();
-}
-void frmMain::mnuFileWriteMap_Click() {
-    ui::NotAvailableYet();
-}
-void frmMain::mnuFileSaveEqu_Click() {
-    ui::NotAvailableYet();
-}
-void frmMain::mnuFilePageSetup_Click() {
-    ui::NotAvailableYet();
-}
-void frmMain::mnuFilePrint_Click() {
-    ui::NotAvailableYet();
-}
-void frmMain::mnuEditPasteWord_Click() {
-    ui::NotAvailableYet();
-}
-void frmMain::mnuEditPastePower_Click() {
-    ui::NotAvailableYet();
-}
-void frmMain::mnuZoomSize_Click() {
-    ui::NotAvailableYet();
-}
-void frmMain::mnuZoom25_Click() {
-    ui::NotAvailableYet();
-}
-void frmMain::mnuZoom50_Click() {
-    ui::NotAvailableYet();
-}
-void frmMain::mnuZoom75_Click() {
-    ui::NotAvailableYet();
-}
-void frmMain::mnuZoom125_Click() {
-    ui::NotAvailableYet();
-}
-void frmMain::mnuZoom150_Click() {
-    ui::NotAvailableYet();
-}
-void frmMain::mnuZoom175_Click() {
-    ui::NotAvailableYet();
-}
-void frmMain::mnuZoom200_Click() {
-    ui::NotAvailableYet();
-}
-void frmMain::mnuZoom300_Click() {
-    ui::NotAvailableYet();
-}
-=======
 namespace {
 // A picture window for an image file: normal state, captioned with the path whatever the file holds;
 // a file that is no picture leaves it empty, without a message.
@@ -136,29 +69,60 @@ void frmMain::mnuFileOpenPicture_Click() {
     openPictureWindow(*this, dlgCommonDialog().FileName);
 }
 
-void frmMain::mnuFileSaveAs_Click() {}
+void frmMain::mnuFileSaveAs_Click() {
+    ui::NotAvailableYet();
+}
 // Shows the picture database dialog; errors while it shows are ignored.
-void frmMain::mnuFileGraphDB_Click() {}
-void frmMain::mnuFileWriteMap_Click() {}
+void frmMain::mnuFileGraphDB_Click() {
+    ui::NotAvailableYet();
+}
+void frmMain::mnuFileWriteMap_Click() {
+    ui::NotAvailableYet();
+}
 void frmMain::mnuFileSaveEqu_Click() {
     auto* window = dynamic_cast<data::frmDocument2*>(host().ActiveForm());
     if (!window) return;
     output::SaveEquationAs(dlgCommonDialog(), window->txtDocument()->toPlainText());
 }
-void frmMain::mnuFilePageSetup_Click() {}
-void frmMain::mnuFilePrint_Click() {}
-void frmMain::mnuEditPasteWord_Click() {}
-void frmMain::mnuEditPastePower_Click() {}
-void frmMain::mnuZoomSize_Click() {}
-void frmMain::mnuZoom25_Click() {}
-void frmMain::mnuZoom50_Click() {}
-void frmMain::mnuZoom75_Click() {}
-void frmMain::mnuZoom125_Click() {}
-void frmMain::mnuZoom150_Click() {}
-void frmMain::mnuZoom175_Click() {}
-void frmMain::mnuZoom200_Click() {}
-void frmMain::mnuZoom300_Click() {}
->>>>>>> main
+void frmMain::mnuFilePageSetup_Click() {
+    ui::NotAvailableYet();
+}
+void frmMain::mnuFilePrint_Click() {
+    ui::NotAvailableYet();
+}
+void frmMain::mnuEditPasteWord_Click() {
+    ui::NotAvailableYet();
+}
+void frmMain::mnuEditPastePower_Click() {
+    ui::NotAvailableYet();
+}
+void frmMain::mnuZoomSize_Click() {
+    ui::NotAvailableYet();
+}
+void frmMain::mnuZoom25_Click() {
+    ui::NotAvailableYet();
+}
+void frmMain::mnuZoom50_Click() {
+    ui::NotAvailableYet();
+}
+void frmMain::mnuZoom75_Click() {
+    ui::NotAvailableYet();
+}
+void frmMain::mnuZoom125_Click() {
+    ui::NotAvailableYet();
+}
+void frmMain::mnuZoom150_Click() {
+    ui::NotAvailableYet();
+}
+void frmMain::mnuZoom175_Click() {
+    ui::NotAvailableYet();
+}
+void frmMain::mnuZoom200_Click() {
+    ui::NotAvailableYet();
+}
+void frmMain::mnuZoom300_Click() {
+    ui::NotAvailableYet();
+}
 // Offers to switch the graph sizes between inches and centimetres while a graph window is active.
 void frmMain::sbStatusBar_PanelDblClick(int panelIndex) {
     (void)panelIndex;
