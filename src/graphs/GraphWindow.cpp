@@ -143,6 +143,7 @@ void GraphWindow::Form_Activate() {
     } catch (const vb::AppError& e) {
         vb::logSilentError("graph window Activate", e);
     }
+    activatedBefore_ = true;
 }
 
 void GraphWindow::activate() {
@@ -165,7 +166,9 @@ void GraphWindow::activate() {
         }
         main.GetTables();
         data::ClearVariableLists();
-        refocusQuery();
+        // The first activation comes while the window is being made, for a graph about to be drawn
+        // into it: the window stays the active child, so that the drawing reaches its chart.
+        if (activatedBefore_) refocusQuery();
     }
     if (fromPictureDatabase_ == -1) {
         main.cmbTables().Clear();

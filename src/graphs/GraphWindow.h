@@ -114,6 +114,7 @@ private:
     int16_t isQueryGraph_ = 0;
     QString graphDatabasePath_;
     uint8_t queryRefocusCount_ = 0;
+    bool activatedBefore_ = false;
     int32_t powerSizeCalls_ = 0;
     ScaleUnit scaleUnit_ = ScaleUnit::Inch;
     QSize lastSize_;
