@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "app/Icons.h"
 #include "app/StatusBar.h"
+#include "graphs/frmVariables.h"
 #include "vb/AppError.h"
 #include "vb/Numbers.h"
 
@@ -64,6 +65,11 @@ frmMain* MainForm() {
 }
 void SetMainForm(frmMain* form) {
     mainForm() = form;
+    data::MainWindow::SetCurrent(form);
+}
+
+data::VariableListsDialog& frmMain::variableLists() {
+    return graphs::frmVariables::Instance();
 }
 
 frmMain::frmMain() : Form(QStringLiteral("frmMain")) {
