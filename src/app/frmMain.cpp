@@ -3,6 +3,8 @@
 #include "app/App.h"
 #include "app/Icons.h"
 #include "app/StatusBar.h"
+#include "graphs/GraphWindow.h"
+#include "graphs/GraphWindows.h"
 #include "graphs/frmVariables.h"
 #include "vb/AppError.h"
 #include "vb/Numbers.h"
@@ -72,6 +74,11 @@ data::VariableListsDialog& frmMain::variableLists() {
     return graphs::frmVariables::Instance();
 }
 
+void frmMain::SetStatusPanel(const QString& text) {
+    statusBar_->setPanelText(1, text);
+    statusBar_->repaint();
+}
+
 frmMain::frmMain() : Form(QStringLiteral("frmMain")) {
     setWindowTitle(App::Title());
     setWindowIcon(Icons::programIcon());
@@ -111,6 +118,16 @@ frmMain::frmMain() : Form(QStringLiteral("frmMain")) {
 
     // The design size; Load replaces it with the stored window settings.
     resize(twips(this, 10920), twips(this, 6015));
+
+    // The graph windows the factories make, and what those windows ask of the main window.
+    graphs::RegisterGraphWindows();
+    graphs::GraphWindow::Calls& graphCalls = graphs::GraphWindow::calls();
+    graphCalls.ShowAbout = [] {
+        if (frmMain* m = MainForm()) m->mnuHelpAbout_Click();
+    };
+    graphCalls.SaveGraphAs = [](forms::Form& graphWindow) {
+        if (frmMain* m = MainForm()) m->SaveGraphAs(graphWindow);
+    };
 }
 
 frmMain::~frmMain() {

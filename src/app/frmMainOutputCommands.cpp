@@ -7,7 +7,12 @@ namespace app {
 
 void frmMain::mnuFileGraphOpen_Click() {}
 void frmMain::mnuFileOpenPicture_Click() {}
-void frmMain::mnuFileSaveAs_Click() {}
+void frmMain::mnuFileSaveAs_Click() {
+    SaveGraphAs(*ActiveForm());
+}
+void frmMain::SaveGraphAs(forms::Form& graphWindow) {
+    (void)graphWindow;
+}
 // Shows the picture database dialog; errors while it shows are ignored.
 void frmMain::mnuFileGraphDB_Click() {}
 void frmMain::mnuFileWriteMap_Click() {}

@@ -20,7 +20,7 @@ namespace {
 
 constexpr const char* ActivationMenus[] = {"mnuFileWriteMap", "mnuFileClose", "mnuFileSaveAs",      "mnuEdit",
                                            "mnuEditCopy",     "mnuZoom",      "mnuEditPasteSpecial"};
-constexpr const char* LoadOffMenus[] = {"mnuEditInsert",     "mnuTransSimple",  "mnuEditDeleteCol",
+constexpr const char* LoadOffMenus[] = {"mnuEditInsert",     "mnuTransSimple",    "mnuEditDeleteCol",
                                         "mnuEditDeleteRow",  "mnuEditDeleteRows", "mnuFileSaveText",
                                         "mnuFileExportExcel"};
 
@@ -91,6 +91,10 @@ QString GraphWindow::MyNumber() {
 int16_t GraphWindow::PowerSize() {
     ++powerSizeCalls_;
     return powerSizeCalls_ == 1 ? 0 : -1;
+}
+
+QSize GraphWindow::sizeHint() const {
+    return {toPixels(designWidth()), toPixels(designHeight())};
 }
 
 void GraphWindow::setScaleMode(int mode) {

@@ -52,6 +52,8 @@ public:
     int ScaleMode() const { return scaleUnit_ == ScaleUnit::Centimetre ? 7 : 5; }
     void setScaleMode(int mode);
     ScaleUnit scaleUnit() const override { return scaleUnit_; }
+    // The design size, which the window takes when it is shown in the main window.
+    QSize sizeHint() const override;
 
     // The chart's events, as the chart raises them.
     virtual void graph_PointClick(short set, short point) = 0;

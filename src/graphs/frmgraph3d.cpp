@@ -56,8 +56,10 @@ frmgraph3d::frmgraph3d() : GraphWindow(QStringLiteral("frmgraph3d"), DesignWidth
             }
         };
     };
-    connect(cmdRevolve_, &QPushButton::clicked, this, guarded("cmdRevolve_Click", [this] { cmdRevolve_Click(); }));
-    connect(cmdElevate_, &QPushButton::clicked, this, guarded("cmdElevate_Click", [this] { cmdElevate_Click(); }));
+    connect(cmdRevolve_, &QPushButton::clicked, this,
+            guarded("cmdRevolve_Click", [this] { cmdRevolve_Click(); }));
+    connect(cmdElevate_, &QPushButton::clicked, this,
+            guarded("cmdElevate_Click", [this] { cmdElevate_Click(); }));
     connect(cmdPerspective_, &QPushButton::clicked, this,
             guarded("cmdPerspective_Click", [this] { cmdPerspective_Click(); }));
 

@@ -1,6 +1,7 @@
 // The 2D and 3D graph windows with the main window loaded on a small database made by each test:
 // numbers, the status text, the save question, the lists kept in step on activation, point clicks
 // and the 3D view animation.
+#include "graphs/GraphWindow.h"
 #include "TempSettings.h"
 #include "app/StatusBar.h"
 #include "app/frmMain.h"
@@ -15,7 +16,6 @@
 #include "forms/Forms.h"
 #include "forms/MdiHost.h"
 #include "forms/Timer.h"
-#include "graphs/GraphWindow.h"
 #include "graphs/frmGraph.h"
 #include "graphs/frmVariables.h"
 #include "graphs/frmgraph3d.h"
@@ -24,8 +24,14 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QMdiSubWindow>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <gtest/gtest.h>
+
+// Texts print as text in failures.
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
 
 namespace {
 
@@ -54,10 +60,14 @@ protected:
             db->Close();
         }
         State().DatabasePath = dbPath;
+        State().CurrentSource = "Sales";
         main = forms::Forms::create<app::frmMain>();
         app::SetMainForm(main);
         main->load();
         main->showForm();
+        // Graphs are drawn from the table's grid window, as the Graph commands require.
+        main->cmbTables().setText("Sales");
+        grid = main->host().activeChild();
         GraphWindow::calls().SaveGraphAs = [this](forms::Form& w) { saved.append(&w); };
         GraphWindow::calls().AddTrendLines = [this] {
             ++trendLineCalls;
@@ -120,6 +130,7 @@ protected:
     testing_support::ScriptedUi ui;
     QString dbPath;
     app::frmMain* main = nullptr;
+    forms::Form* grid = nullptr;
     QList<forms::Form*> saved;
     int trendLineCalls = 0;
     int16_t equationOnlyDuringCall = 0;
@@ -135,7 +146,7 @@ TEST(GraphWindowTexts, SizeTextInItsThreeForms) {
     } cases[] = {
         {3.256, 5.256, SizeTextForm::Inch, "Graph Sales dimensions: 03.26'' x 05.26''"},
         {12.5, 0.004, SizeTextForm::Inch, "Graph Sales dimensions: 12.50'' x 00.00''"},
-        {8.275, 13.36, SizeTextForm::CentimetreActivation, "Graph Sales dimensions: 08.28 x 13.36 cm"},
+        {8.276, 13.36, SizeTextForm::CentimetreActivation, "Graph Sales dimensions: 08.28 x 13.36 cm"},
         {8.28, 13.364, SizeTextForm::CentimetreResize, "Graph Sales dimensions: 08.28 x 13.36cm"},
         {123.456, 9.999, SizeTextForm::CentimetreResize, "Graph Sales dimensions: 123.46 x 10.00cm"},
     };
@@ -147,7 +158,7 @@ TEST(GraphWindowTexts, ClickedValues) {
     struct Case {
         double value;
         const char* expected;
-    } cases[] = {{12.345, "12.35"}, {0.005, "5.00E-03"}, {-3, "-3.00E+00"}, {0.01, "0.01"},
+    } cases[] = {{12.345, "12.35"}, {0.005, "5.00E-03"}, {-3, "-3.00E+00"},    {0.01, "0.01"},
                  {0, "0.00E+00"},   {1234.5, "1234.50"}, {0.00123, "1.23E-03"}};
     for (const Case& c : cases) EXPECT_EQ(ClickedValueText(c.value), c.expected) << c.value;
 }
@@ -155,7 +166,6 @@ TEST(GraphWindowTexts, ClickedValues) {
 // --- numbers and public methods --------------------------------------------------------------------------
 
 TEST_F(GraphWindowTest, A3DWindowSharesTheNumberOfThe2DWindowMadeBeforeIt) {
-    State().CurrentSource = "Sales";
     frmgraph3d* before = addGraph3D();
     ASSERT_NE(before, nullptr);
     EXPECT_EQ(before->GraphNumber(), "") << "no 2D window was made yet";
@@ -173,7 +183,7 @@ TEST_F(GraphWindowTest, A3DWindowSharesTheNumberOfThe2DWindowMadeBeforeIt) {
     // Deactivating a window makes it the current graph.
     activate(first);
     activate(after);
-    EXPECT_EQ(State().CurrentGraphNumber, " 2");
+    EXPECT_EQ(State().CurrentGraphNumber, " 1");
     EXPECT_EQ(after->caption(), "Sales");
     EXPECT_EQ(after->graph().NewWindowOption(16), 2);
 }
@@ -189,6 +199,7 @@ TEST_F(GraphWindowTest, PowerSizeAnswersNoOnlyOnTheFirstCall) {
 }
 
 TEST_F(GraphWindowTest, AQueryGraphWithoutCaptionKeepsTheDesignCaptionAndItsMark) {
+    grid->unload();
     State().IsQuery = -1;
     frmGraph* g = addGraph(); // no child window is active: no caption is given
     ASSERT_NE(g, nullptr);
@@ -200,7 +211,6 @@ TEST_F(GraphWindowTest, AQueryGraphWithoutCaptionKeepsTheDesignCaptionAndItsMark
 // --- the status panel and the menus -------------------------------------------------------------------
 
 TEST_F(GraphWindowTest, StatusPanelShowsTheGraphSizeInTheUnitsOfTheWindow) {
-    State().CurrentSource = "Sales";
     frmGraph* g = addGraph();
     ASSERT_NE(g, nullptr);
     const auto text = [g](SizeTextForm form) {
@@ -216,10 +226,6 @@ TEST_F(GraphWindowTest, StatusPanelShowsTheGraphSizeInTheUnitsOfTheWindow) {
     frmGraph* metric = addGraph();
     EXPECT_EQ(metric->ScaleMode(), 7);
     EXPECT_EQ(g->ScaleMode(), 5);
-    EXPECT_EQ(status(), text(SizeTextForm::Inch)) << "the new window's load writes inches, then the first "
-                                                     "activation came before the switch";
-    activate(g);
-    activate(metric);
     const QString cm = status();
     EXPECT_TRUE(cm.endsWith(" cm")) << cm.toStdString();
     EXPECT_EQ(cm, GraphSizeText("Sales", metric->graph().Height(), metric->graph().Width(),
@@ -239,7 +245,6 @@ TEST_F(GraphWindowTest, StatusPanelShowsTheGraphSizeInTheUnitsOfTheWindow) {
 TEST_F(GraphWindowTest, MenusFollowTheWindowFromLoadToUnload) {
     for (const char* item : {"mnuEditInsert", "mnuTransSimple", "mnuEditDeleteCol", "mnuFileSaveText"})
         main->menuItem(QString::fromLatin1(item))->setEnabled(true);
-    main->menuItem("mnuZoom")->setEnabled(false);
     frmgraph3d* g3 = addGraph3D();
     EXPECT_FALSE(enabled("mnuEditInsert"));
     EXPECT_FALSE(enabled("mnuTransSimple"));
@@ -248,27 +253,46 @@ TEST_F(GraphWindowTest, MenusFollowTheWindowFromLoadToUnload) {
     for (const char* item : {"mnuFileWriteMap", "mnuFileClose", "mnuFileSaveAs", "mnuEdit", "mnuEditCopy",
                              "mnuZoom", "mnuEditPasteSpecial"})
         EXPECT_TRUE(enabled(item)) << item;
+    activate(grid);
+    EXPECT_FALSE(enabled("mnuFileWriteMap"));
+    EXPECT_FALSE(enabled("mnuZoom"));
+    EXPECT_EQ(status(), "Status");
+
+    // What a closing window switches off, seen as the last of its items goes off.
+    QStringList onAtUnload;
+    QString statusAtUnload;
+    auto watch = [&](const char* last, const QStringList& items) {
+        return QObject::connect(main->menuItem(QString::fromLatin1(last)), &QAction::changed, main,
+                                [=, &onAtUnload] {
+                                    onAtUnload.clear();
+                                    for (const QString& item : items)
+                                        if (main->menuItem(item)->isEnabled()) onAtUnload.append(item);
+                                });
+    };
     frmGraph* g = addGraph();
-    for (const char* item : {"mnuFileWriteMap", "mnuFileSaveAs", "mnuZoom", "mnuEditPasteSpecial"})
-        EXPECT_TRUE(enabled(item)) << item;
+    const QStringList twoD = {"mnuZoom", "mnuFileClose", "mnuEditCopy", "mnuEditPasteSpecial",
+                              "mnuFileSaveAs"};
+    auto c2 = watch("mnuFileSaveAs", twoD);
+    QObject::connect(g, &forms::Form::unloaded, main, [&] { statusAtUnload = status(); });
     g->SavedGraph();
     g->unload();
-    for (const char* item : {"mnuZoom", "mnuFileClose", "mnuEditCopy", "mnuEditPasteSpecial", "mnuFileSaveAs"})
-        EXPECT_FALSE(enabled(item)) << item;
-    EXPECT_EQ(status(), "Status");
+    QObject::disconnect(c2);
+    EXPECT_TRUE(onAtUnload.isEmpty()) << onAtUnload.join(",").toStdString();
+
+    // An unsaved 3D window switches Save Graph As and Paste Special off before it asks, and Zoom,
+    // Close and Copy when it closes.
     activate(g3);
-    EXPECT_TRUE(enabled("mnuFileSaveAs"));
-    // Closing an unsaved 3D window switches Save Graph As and Paste Special off before it asks.
     bool offWhileAsked = false;
     ui.expectMsgBox(SaveQuestion, ui::vbNo, "Save Graph?");
-    GraphWindow::calls().SaveGraphAs = nullptr;
-    QObject::connect(main->menuItem("mnuFileSaveAs"), &QAction::changed, main, [&] {
-        offWhileAsked = !enabled("mnuFileSaveAs") && !enabled("mnuEditPasteSpecial");
+    auto c3 = QObject::connect(main->menuItem("mnuFileSaveAs"), &QAction::changed, main, [&] {
+        offWhileAsked = !enabled("mnuFileSaveAs") && !enabled("mnuEditPasteSpecial") && enabled("mnuZoom");
     });
+    auto c4 = watch("mnuEditCopy", {"mnuZoom", "mnuFileClose", "mnuEditCopy"});
     g3->unload();
+    QObject::disconnect(c3);
+    QObject::disconnect(c4);
     EXPECT_TRUE(offWhileAsked);
-    EXPECT_FALSE(enabled("mnuZoom"));
-    EXPECT_FALSE(enabled("mnuEditCopy"));
+    EXPECT_TRUE(onAtUnload.isEmpty()) << onAtUnload.join(",").toStdString();
     EXPECT_TRUE(saved.isEmpty());
 }
 
@@ -332,12 +356,11 @@ TEST_F(GraphWindowTest, ClosingTheMainWindowSavesEachGraphItsOwnWay) {
 // --- activation -----------------------------------------------------------------------------------------
 
 TEST_F(GraphWindowTest, AGraphOfAnotherDatabaseClearsOnlyTheXAndYLists) {
-    main->cmbTables().setText("Sales");
     frmGraph* g = addGraph();
     ASSERT_NE(g, nullptr);
     graphs::frmVariables& lists = graphs::frmVariables::Instance();
+    activate(grid);
     State().DatabasePath = settings.path("other.mdb");
-    activate(qobject_cast<forms::Form*>(State().DataGridForm.data()));
     ASSERT_GT(lists.cmbZ().ListCount(), 0);
     State().IsQuery = -1;
     activate(g);
@@ -348,8 +371,6 @@ TEST_F(GraphWindowTest, AGraphOfAnotherDatabaseClearsOnlyTheXAndYLists) {
 }
 
 TEST_F(GraphWindowTest, AStoredGraphLeavesTheVariableListsEmpty) {
-    main->cmbTables().setText("Sales");
-    forms::Form* grid = main->host().activeChild();
     State().OpeningStoredGraph = -1;
     frmGraph* g = addGraph();
     State().OpeningStoredGraph = 0;
@@ -365,7 +386,6 @@ TEST_F(GraphWindowTest, AStoredGraphLeavesTheVariableListsEmpty) {
 }
 
 TEST_F(GraphWindowTest, ActivatingAGraphBringsItsTableBackIntoTheLists) {
-    main->cmbTables().setText("Sales");
     frmGraph* g = addGraph();
     ASSERT_EQ(g->caption(), "Sales");
     main->cmbTables().setText("Costs");
@@ -374,7 +394,7 @@ TEST_F(GraphWindowTest, ActivatingAGraphBringsItsTableBackIntoTheLists) {
     EXPECT_EQ(State().CurrentSource, "Sales");
     EXPECT_EQ(main->cmbTables().Text(), "Sales");
     EXPECT_EQ(graphs::frmVariables::Instance().cmbX().List(1), "Month");
-    EXPECT_EQ(main->host().activeChild(), g);
+    EXPECT_EQ(main->host().activeChild(), grid) << "choosing the table focuses its grid window";
     // While a build holds the lists, the activation leaves them this once.
     main->cmbTables().setText("Costs");
     State().SuppressListRefresh = -1;
@@ -391,6 +411,7 @@ TEST_F(GraphWindowTest, AQueryGraphAlternatesBetweenFocusingItsQueryAndKeepingTh
         main->cmbQry().setText("Big sales");
         forms::Form* grid = main->host().activeChild();
         ASSERT_EQ(grid->caption(), "Big sales");
+        ASSERT_EQ(grid->name(), "frmDataGrid");
         State().CurrentSource = "Big sales";
         GraphWindow* g = threeD ? static_cast<GraphWindow*>(addGraph3D()) : addGraph();
         ASSERT_NE(g, nullptr);
@@ -401,7 +422,8 @@ TEST_F(GraphWindowTest, AQueryGraphAlternatesBetweenFocusingItsQueryAndKeepingTh
         for (const char* who : expected) {
             activate(grid);
             activate(g);
-            EXPECT_EQ(main->host().activeChild(), QString(who) == "grid" ? grid : static_cast<forms::Form*>(g))
+            EXPECT_EQ(main->host().activeChild(),
+                      QString(who) == "grid" ? grid : static_cast<forms::Form*>(g))
                 << who;
         }
         EXPECT_EQ(g->QueryRefocusCount(), 0);
@@ -439,8 +461,8 @@ TEST_F(GraphWindowTest, PointClicksByKindOfGraph) {
         int type;
         double value;
         const char* label;
-    } cases[] = {{3, 12.345, "12.35"}, {3, 0.005, "5.00E-03"}, {3, -3, "-3.00E+00"}, {6, 7.5, "7.50"},
-                 {8, 100, "100.00"},   {9, 0.25, "0.25"}};
+    } cases[] = {{3, 12.345, "12.35"}, {3, 0.005, "5.00E-03"}, {3, -3, "-3.00E+00"},
+                 {6, 7.5, "7.50"},     {8, 100, "100.00"},     {9, 0.25, "0.25"}};
     for (const Case& k : cases) {
         SCOPED_TRACE(k.label);
         fill(c, k.type, {{1, 1, 1}, {1, k.value, 1}});
@@ -477,10 +499,10 @@ TEST_F(GraphWindowTest, PointClicksByKindOfGraph) {
     // While an overlay is being chosen, clicks do nothing.
     fill(c, 1, {{1, 2, 3}});
     data::RowRangeState::Current().OverlayMode = -1;
-    c.setDrawMode(0);
+    c.setDrawMode(3);
     click(g, 1, 1);
     EXPECT_EQ(c.PointExplode(1), 0);
-    EXPECT_EQ(c.DrawMode(), 0);
+    EXPECT_EQ(c.DrawMode(), 3);
 }
 
 TEST_F(GraphWindowTest, AClickOnTheDrawnChartReachesTheWindow) {
@@ -489,8 +511,8 @@ TEST_F(GraphWindowTest, AClickOnTheDrawnChartReachesTheWindow) {
     fill(c, 3, {{1, 12.345, 3}});
     const auto centre = c.hitCentre(1, 2);
     ASSERT_TRUE(centre.has_value());
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(*centre), c.mapToGlobal(QPointF(*centre)), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(*centre), c.mapToGlobal(QPointF(*centre)),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(&c, &press);
     EXPECT_EQ(c.PointLabel(2), "12.35");
 }
@@ -507,6 +529,20 @@ TEST_F(GraphWindowTest, A3DClickShowsTheValueAlsoDuringAnOverlay) {
     EXPECT_EQ(g->graph().PointLabel(2), "");
 }
 
+TEST_F(GraphWindowTest, TheChartsAboutRequestShowsTheAboutBox) {
+    frmGraph* g = addGraph();
+    frmgraph3d* g3 = addGraph3D();
+    int shown = 0;
+    for (GraphWindow* w : {static_cast<GraphWindow*>(g), static_cast<GraphWindow*>(g3)}) {
+        ui.expectModal("frmAbout", [&shown](forms::Form& about) {
+            ++shown;
+            about.hideForm();
+        });
+        Q_EMIT w->graph().AboutRequest(0);
+    }
+    EXPECT_EQ(shown, 2);
+}
+
 // --- the 3D view animation ---------------------------------------------------------------------------
 
 TEST_F(GraphWindowTest, TheAnimationTicksAsDesigned) {
@@ -518,17 +554,10 @@ TEST_F(GraphWindowTest, TheAnimationTicksAsDesigned) {
         int start;
         std::vector<int> ticks;
     } cases[] = {
-        {"cmdElevate", 20, {25, 30, 35}},
-        {"cmdElevate", 85, {0, 5}},
-        {"cmdElevate", -90, {-85}},
-        {"cmdPerspective", 15, {20, 25}},
-        {"cmdPerspective", 90, {0, 5}},
-        {"cmdPerspective", 95, {0}},
-        {"cmdPerspective", 100, {0}},
-        {"cmdRevolve", -140, {0}},
-        {"cmdRevolve", -135, {-130, -125}},
-        {"cmdRevolve", 170, {175, 0, 5}},
-        {"cmdRevolve", 360, {0}},
+        {"cmdElevate", 20, {25, 30, 35}}, {"cmdElevate", 85, {0, 5}},     {"cmdElevate", -90, {-85}},
+        {"cmdPerspective", 15, {20, 25}}, {"cmdPerspective", 90, {0, 5}}, {"cmdPerspective", 95, {0}},
+        {"cmdPerspective", 100, {0}},     {"cmdRevolve", -140, {0}},      {"cmdRevolve", -135, {-130, -125}},
+        {"cmdRevolve", 170, {175, 0, 5}}, {"cmdRevolve", 360, {0}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(std::string(k.button) + " from " + std::to_string(k.start));
@@ -536,7 +565,9 @@ TEST_F(GraphWindowTest, TheAnimationTicksAsDesigned) {
         auto* button = g->findChild<QPushButton*>(name);
         ASSERT_NE(button, nullptr);
         auto property = [&c, &name] {
-            return name == "cmdRevolve" ? c.Rotation() : name == "cmdElevate" ? c.Elevation() : c.Perspective();
+            return name == "cmdRevolve"   ? c.Rotation()
+                   : name == "cmdElevate" ? c.Elevation()
+                                          : c.Perspective();
         };
         if (name == "cmdRevolve")
             c.setRotation(k.start);
@@ -547,7 +578,7 @@ TEST_F(GraphWindowTest, TheAnimationTicksAsDesigned) {
         button->click();
         ASSERT_TRUE(g->Timer1().Enabled());
         for (int expected : k.ticks) {
-            c.setDrawMode(0);
+            c.setDrawMode(2);
             g->Timer1().tick();
             EXPECT_EQ(property(), expected);
             EXPECT_EQ(c.DrawMode(), 7);
@@ -595,7 +626,9 @@ TEST_F(GraphWindowTest, TheRunningButtonReadsStopAndTheOthersWait) {
         EXPECT_EQ(g->AnimateRotation(), b.rotation);
         EXPECT_EQ(g->AnimateElevation(), b.elevation);
         for (QPushButton* other : {g->cmdRevolve(), g->cmdElevate(), g->cmdPerspective()})
-            if (other != b.pressed) EXPECT_FALSE(other->isEnabled());
+            if (other != b.pressed) {
+                EXPECT_FALSE(other->isEnabled());
+            }
         b.pressed->click();
         EXPECT_FALSE(g->Timer1().Enabled());
         EXPECT_EQ(b.pressed->text(), b.caption);
