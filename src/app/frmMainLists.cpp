@@ -10,6 +10,7 @@
 #include "data/RecordSource.h"
 #include "data/VariableLists.h"
 #include "forms/Forms.h"
+#include "tables/CreateNewTable.h"
 #include "ui/Prompter.h"
 #include "vb/AppError.h"
 
@@ -120,8 +121,7 @@ void frmMain::cmbQry_Click() {
         s.CurrentSource = chosen;
         s.IsNewTable = 0;
         // The saved queries are read afresh and the grid opens on the query's SQL.
-        MainDatabase->QueryDefs().Refresh();
-        s.GridRecordSource = s.QuerySql;
+        tables::CreateNewTable();
         data::LoadNewDoc(); // captioned with the query's name, its rows those of the SQL
         s.IsNewTable = -1;
         data::FillVariableLists();

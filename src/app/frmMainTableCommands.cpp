@@ -1,9 +1,28 @@
 // Commands of table management, import and export. They work through that subsystem and its
 // dialogs; until it is in place the items are there and do nothing beyond the main window's part.
 #include "app/frmMain.h"
+#include "data/DatabaseFile.h"
 #include "data/ProgramState.h"
+#include "forms/Forms.h"
+#include "forms/Modal.h"
+#include "tables/frmDeleteTable.h"
+#include "tables/frmNewTableName.h"
+
+#include <QLabel>
+#include <QLineEdit>
 
 namespace app {
+
+namespace {
+// A genuine Access file is only read: the commands that would change it say so before they ask
+// anything.
+bool refusedReadOnly() {
+    const QString& path = data::State().DatabasePath;
+    if (!data::DatabaseFile::IsAccessFile(path)) return false;
+    data::DatabaseFile::ReportReadOnly(path);
+    return true;
+}
+} // namespace
 
 void frmMain::mnuFileImportTable_Click() {}
 void frmMain::mnuFileImportText_Click() {}
@@ -14,10 +33,19 @@ void frmMain::mnuFileExportExcel_Click() {}
 void frmMain::ExcellQuit() {}
 // Shows the new-table dialog without its data-start-row box, which only the text import uses.
 void frmMain::mnuFileNew_Click() {
+    if (refusedReadOnly()) return;
     data::State().TextImportMode = 0;
+    auto* dialog = forms::Forms::instance<tables::frmNewTableName>();
+    dialog->load();
+    dialog->txtDataRow()->hide();
+    dialog->Label1()->hide();
+    dialog->ShowUntilDone();
 }
 // Shows the table-deletion dialog.
-void frmMain::mnuFileDeleteTable_Click() {}
+void frmMain::mnuFileDeleteTable_Click() {
+    if (refusedReadOnly()) return;
+    forms::showModal(*forms::Forms::instance<tables::frmDeleteTable>());
+}
 void frmMain::mnuEditInsert_Click() {}
 void frmMain::mnuEditDeleteCol_Click() {}
 void frmMain::mnuEditDeleteRow_Click() {}

@@ -1,5 +1,6 @@
-// A file the user points Open Database or the Excel import at is outside input: whatever its bytes,
-// opening it as a database or as a workbook gives a database or an AppError, never a crash.
+// A file the user points Open Database at is outside input: whatever its bytes, opening it as a
+// database (the program's own or a genuine Access file, read by the reader process) gives a database
+// or an AppError, never a crash or a hang. Workbooks have a target of their own.
 #include "dao/DBEngine.h"
 #include "dao/Database.h"
 #include "dao/Recordset.h"
@@ -26,18 +27,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return 0;
         f.write(reinterpret_cast<const char*>(data), qint64(size));
     }
-    for (const QString& connect :
-         {QString(), QStringLiteral("Excel 8.0;HDR=NO;"), QStringLiteral("Excel 5.0;HDR=NO;")}) {
-        try {
-            auto db = dao::DBEngine::Workspaces(0)->OpenDatabase(path, false, true, connect);
-            auto& tables = db->TableDefs();
-            for (int i = 0; i < tables.Count(); ++i) {
-                auto rs = db->OpenRecordset(tables.Item(i)->Name());
-                for (int n = 0; n < 50 && !rs->Eof(); ++n) rs->MoveNext();
-            }
-            db->Close();
-        } catch (const vb::AppError&) {
+    try {
+        auto db = dao::DBEngine::Workspaces(0)->OpenDatabase(path, false, true, QString());
+        auto& tables = db->TableDefs();
+        for (int i = 0; i < tables.Count(); ++i) {
+            auto rs = db->OpenRecordset(tables.Item(i)->Name());
+            for (int n = 0; n < 50 && !rs->Eof(); ++n) rs->MoveNext();
         }
+        db->Close();
+    } catch (const vb::AppError&) {
     }
     QFile::remove(path);
     return 0;

@@ -1,79 +1,168 @@
 #include "dao/MdbLoader.h"
 
 #include "dao/DaoConstants.h"
-#include "dao/FieldValue.h"
 #include "dao/Identifier.h"
 #include "dao/JetError.h"
+#include "dao/MdbStream.h"
 #include "dao/SqliteBackend.h"
 #include "dao/SqliteConnection.h"
 #include "vb/DateSerial.h"
 #include "vb/Numbers.h"
 
-// libmdb wraps glib in extern "C" itself, so glib comes first.
-#include <glib.h>
-#include <mdbtools.h>
-
+#include <QCoreApplication>
 #include <QDateTime>
-#include <clocale>
-#include <locale.h>
+#include <QFileInfo>
+#include <QHash>
+#include <QProcess>
+#include <atomic>
 #include <vector>
 
 namespace dao {
 
 namespace {
 
-struct MdbFile {
-    MdbHandle* handle = nullptr;
-    ~MdbFile() {
-        if (handle) mdb_close(handle);
-    }
+std::atomic<int> progressTimeout{1500};
+
+QString& readerOverride() {
+    static QString program;
+    return program;
+}
+
+// libmdb's column types, as the reader reports them.
+enum MdbType {
+    MdbBool = 0x01,
+    MdbByte = 0x02,
+    MdbInt = 0x03,
+    MdbLongInt = 0x04,
+    MdbMoney = 0x05,
+    MdbFloat = 0x06,
+    MdbDouble = 0x07,
+    MdbDateTime = 0x08,
+    MdbBinary = 0x09,
+    MdbText = 0x0a,
+    MdbOle = 0x0b,
+    MdbMemo = 0x0c,
+    MdbRepId = 0x0f,
+    MdbNumeric = 0x10,
 };
 
-// libmdb prints numbers with the process locale; the layer reads them in the C locale.
-class CLocale {
+[[noreturn]] void damaged(const QString& path, const QString& why) {
+    Raise(
+        jet::UnrecognisedFormat,
+        QStringLiteral("Unrecognized database format '%1': the Access file is damaged (%2).").arg(path, why));
+}
+
+// One run of tessary-mdb-reader. Its stderr is read all along, so that a flood of complaints can
+// never block it, and any complaint at all ends the run.
+class ReaderRun {
 public:
-    CLocale() : c_(newlocale(LC_ALL_MASK, "C", locale_t(nullptr))) { old_ = uselocale(c_); }
-    ~CLocale() {
-        uselocale(old_);
-        freelocale(c_);
+    ReaderRun(const QString& path, const QStringList& args) : path_(path) {
+        const QString program = MdbLoader::ReaderPath();
+        if (program.isEmpty())
+            Raise(jet::UnrecognisedFormat,
+                  QStringLiteral("Unrecognized database format '%1': the Access reader "
+                                 "tessary-mdb-reader is not installed beside the program.")
+                      .arg(path));
+        process_.setProgram(program);
+        process_.setArguments(args);
+        process_.setProcessChannelMode(QProcess::SeparateChannels);
+        process_.setReadChannel(QProcess::StandardOutput);
+        process_.start(QIODevice::ReadOnly);
+        if (!process_.waitForStarted())
+            Raise(
+                jet::UnrecognisedFormat,
+                QStringLiteral("Unrecognized database format '%1': the Access reader cannot be started (%2).")
+                    .arg(path, process_.errorString()));
     }
-    CLocale(const CLocale&) = delete;
-    CLocale& operator=(const CLocale&) = delete;
+    ~ReaderRun() {
+        if (process_.state() != QProcess::NotRunning) {
+            process_.kill();
+            process_.waitForFinished(-1);
+        }
+    }
+    ReaderRun(const ReaderRun&) = delete;
+    ReaderRun& operator=(const ReaderRun&) = delete;
+
+    MdbFrameReader::More source() {
+        return [this](QByteArray& into) { return more(into); };
+    }
+
+    // After the last frame: the reader must end by itself, quietly and well.
+    void finish(MdbFrameReader& in) {
+        if (!in.atEnd()) fail(QStringLiteral("the reader sent more than it should"));
+        if (process_.exitStatus() != QProcess::NormalExit || process_.exitCode() != 0)
+            fail(QStringLiteral("the reader stopped with an error"));
+    }
+
+    [[noreturn]] void fail(const QString& why) {
+        process_.kill();
+        process_.waitForFinished(-1);
+        damaged(path_, why);
+    }
 
 private:
-    locale_t c_;
-    locale_t old_;
+    bool more(QByteArray& into) {
+        for (;;) {
+            checkQuiet();
+            const QByteArray got = process_.readAllStandardOutput();
+            if (!got.isEmpty()) {
+                into += got;
+                return true;
+            }
+            if (process_.state() == QProcess::NotRunning) {
+                checkQuiet();
+                if (process_.exitStatus() != QProcess::NormalExit) fail(QStringLiteral("the reader crashed"));
+                return false;
+            }
+            if (!process_.waitForReadyRead(progressTimeout.load()) &&
+                process_.state() != QProcess::NotRunning && process_.bytesAvailable() == 0) {
+                checkQuiet();
+                fail(QStringLiteral("the reader made no progress"));
+            }
+        }
+    }
+
+    void checkQuiet() {
+        const QByteArray complaint = process_.readAllStandardError();
+        if (complaint.isEmpty()) return;
+        QString first = QString::fromUtf8(complaint.left(200)).section(QLatin1Char('\n'), 0, 0).trimmed();
+        fail(first.isEmpty() ? QStringLiteral("libmdb reports an error")
+                             : QStringLiteral("libmdb: ") + first);
+    }
+
+    QString path_;
+    QProcess process_;
 };
 
 int daoType(int mdbType) {
     switch (mdbType) {
-    case MDB_BOOL:
+    case MdbBool:
         return dbBoolean;
-    case MDB_BYTE:
+    case MdbByte:
         return dbByte;
-    case MDB_INT:
+    case MdbInt:
         return dbInteger;
-    case MDB_LONGINT:
+    case MdbLongInt:
         return dbLong;
-    case MDB_MONEY:
+    case MdbMoney:
         return dbCurrency;
-    case MDB_FLOAT:
+    case MdbFloat:
         return dbSingle;
-    case MDB_DOUBLE:
+    case MdbDouble:
         return dbDouble;
-    case MDB_DATETIME:
+    case MdbDateTime:
         return dbDate;
-    case MDB_BINARY:
+    case MdbBinary:
         return dbBinary;
-    case MDB_TEXT:
+    case MdbText:
         return dbText;
-    case MDB_OLE:
+    case MdbOle:
         return dbLongBinary;
-    case MDB_MEMO:
+    case MdbMemo:
         return dbMemo;
-    case MDB_REPID:
+    case MdbRepId:
         return dbGUID;
-    case MDB_NUMERIC:
+    case MdbNumeric:
         return dbDouble; // Jet 4 "Decimal": read as a Double
     default:
         return dbText;
@@ -110,98 +199,97 @@ vb::Variant valueOf(const QString& text, int type) {
     }
 }
 
-void loadRows(MdbHandle* mdb, SqliteConnection& conn, const QString& name) {
-    const QByteArray raw = name.toUtf8();
-    MdbTableDef* table = mdb_read_table_by_name(mdb, const_cast<gchar*>(raw.constData()), MDB_TABLE);
-    if (!table)
-        Raise(jet::UnrecognisedFormat,
-              QStringLiteral("The table '%1' of the Access file cannot be read.").arg(name));
-    struct Free {
-        MdbTableDef* t;
-        ~Free() { mdb_free_tabledef(t); }
-    } freeTable{table};
-    mdb_read_columns(table);
-    mdb_rewind_table(table);
-    const unsigned n = table->num_cols;
-    constexpr size_t BindSize = 65536;
-    mdb_set_bind_size(mdb, BindSize);
-    std::vector<std::vector<char>> buffers(n, std::vector<char>(BindSize + 1));
-    std::vector<int> lengths(n, 0);
-    std::vector<int> types(n);
-    for (unsigned i = 0; i < n; ++i) {
-        auto* col = static_cast<MdbColumn*>(g_ptr_array_index(table->columns, i));
-        types[i] = col->col_type;
-        mdb_bind_column(table, int(i) + 1, buffers[i].data(), &lengths[i]);
-    }
+// A value as the layer stores it: libmdb gives text for everything but OLE and binary bytes, and an
+// empty text where the value is Null (a Yes/No field is never Null).
+vb::Variant valueOf(const std::optional<QByteArray>& raw, int mdbType) {
+    if (mdbType == MdbOle) return raw ? vb::Variant(*raw) : vb::Variant::null();
+    const qsizetype length = raw ? raw->size() : 0;
+    if (mdbType == MdbBinary) return length > 0 ? vb::Variant(*raw) : vb::Variant::null();
+    if (mdbType == MdbBool && length == 0) return vb::Variant(false);
+    if (length == 0) return vb::Variant::null();
+    return valueOf(QString::fromUtf8(*raw), daoType(mdbType));
+}
+
+void loadRows(const QString& path, SqliteConnection& conn, const QString& name, size_t columns) {
     QStringList marks;
-    for (unsigned i = 0; i < n; ++i) marks << QStringLiteral("?%1").arg(i + 1);
+    for (size_t i = 0; i < columns; ++i) marks << QStringLiteral("?%1").arg(i + 1);
     SqliteStatement insert(conn.handle(), QStringLiteral("INSERT INTO ") + Identifier::Quote(name) +
                                               QStringLiteral(" VALUES (") + marks.join(QStringLiteral(", ")) +
                                               QLatin1Char(')'));
-    CLocale cLocale;
-    conn.beforeWrite();
-    while (mdb_fetch_row(table)) {
-        for (unsigned i = 0; i < n; ++i) {
-            auto* col = static_cast<MdbColumn*>(g_ptr_array_index(table->columns, i));
-            const int type = daoType(types[i]);
-            vb::Variant v = vb::Variant::null();
-            if (types[i] == MDB_OLE) {
-                size_t size = 0;
-                void* data = lengths[i] > 0 ? mdb_ole_read_full(mdb, col, &size) : nullptr;
-                if (data) {
-                    v = vb::Variant(QByteArray(static_cast<const char*>(data), qsizetype(size)));
-                    free(data);
-                }
-            } else if (types[i] == MDB_BINARY) {
-                if (lengths[i] > 0) v = vb::Variant(QByteArray(buffers[i].data(), lengths[i]));
-            } else if (lengths[i] > 0 || (types[i] == MDB_BOOL)) {
-                const QString text = QString::fromUtf8(buffers[i].data(), std::max(lengths[i], 0));
-                v = types[i] == MDB_BOOL && lengths[i] == 0 ? vb::Variant(false) : valueOf(text, type);
-            }
-            insert.bind(int(i) + 1, v);
-        }
-        insert.step();
-        insert.reset();
+    ReaderRun run(path, {QStringLiteral("rows"), path, name});
+    MdbFrameReader in(run.source());
+    // The rows go in whole or not at all: a reader that fails halfway leaves the table unread.
+    conn.flush();
+    conn.exec(QStringLiteral("BEGIN"));
+    try {
+        ReadMdbRows(in, [&](const std::vector<int>& types, const MdbRow& row) {
+            if (row.size() != columns)
+                throw MdbStreamError("the table's columns do not match its definition");
+            for (size_t i = 0; i < columns; ++i) insert.bind(int(i) + 1, valueOf(row[i], types[i]));
+            insert.step();
+            insert.reset();
+        });
+        run.finish(in);
+    } catch (...) {
+        conn.exec(QStringLiteral("ROLLBACK"));
+        throw;
     }
     conn.flush();
 }
 
 } // namespace
 
+void MdbLoader::SetProgressTimeout(int milliseconds) {
+    progressTimeout = milliseconds;
+}
+
+void MdbLoader::SetReaderPath(const QString& program) {
+    readerOverride() = program;
+}
+
+QString MdbLoader::ReaderPath() {
+    if (!readerOverride().isEmpty()) return readerOverride();
+    const QString leaf = QStringLiteral("tessary-mdb-reader");
+    if (QCoreApplication::instance()) {
+        const QFileInfo beside(QCoreApplication::applicationDirPath() + QLatin1Char('/') + leaf);
+        if (beside.isExecutable()) return beside.filePath();
+    }
+#ifdef TESSARY_MDB_READER_BUILT
+    const QFileInfo built(QStringLiteral(TESSARY_MDB_READER_BUILT));
+    if (built.isExecutable()) return built.filePath();
+#endif
+    return QString();
+}
+
 std::shared_ptr<SqliteBackend> MdbLoader::Open(const QString& path) {
-    auto file = std::make_shared<MdbFile>();
-    file->handle = mdb_open(path.toLocal8Bit().constData(), MDB_NOFLAGS);
-    if (!file->handle)
-        Raise(jet::UnrecognisedFormat, QStringLiteral("Unrecognized database format '%1'.").arg(path));
-    mdb_set_date_fmt(file->handle, "%Y-%m-%d %H:%M:%S");
-    GPtrArray* catalog = mdb_read_catalog(file->handle, MDB_TABLE);
-    if (!catalog)
-        Raise(jet::UnrecognisedFormat, QStringLiteral("Unrecognized database format '%1'.").arg(path));
+    MdbCatalog catalog;
+    try {
+        ReaderRun run(path, {QStringLiteral("catalog"), path});
+        MdbFrameReader in(run.source());
+        catalog = ReadMdbCatalog(in);
+        run.finish(in);
+    } catch (const MdbStreamError& e) {
+        damaged(path, QString::fromStdString(e.what()));
+    }
     auto conn = SqliteConnection::OpenMemory(path);
     auto backend = std::make_shared<SqliteBackend>(conn, false, QString());
     QStringList tables;
-    for (guint i = 0; i < catalog->len; ++i) {
-        auto* entry = static_cast<MdbCatalogEntry*>(g_ptr_array_index(catalog, i));
-        if (entry->object_type != MDB_TABLE || mdb_is_system_table(entry)) continue;
-        MdbTableDef* table = mdb_read_table(entry);
-        if (!table) continue;
-        mdb_read_columns(table);
+    QHash<QString, size_t> widths;
+    for (const MdbTableInfo& table : catalog.tables) {
         std::vector<FieldInfo> fields;
-        for (guint c = 0; c < table->num_cols; ++c) {
-            auto* col = static_cast<MdbColumn*>(g_ptr_array_index(table->columns, c));
+        for (const MdbColumnInfo& col : table.columns) {
             FieldInfo f;
-            f.name = QString::fromUtf8(col->name);
-            f.type = daoType(col->col_type);
-            f.size = f.type == dbText ? col->col_size / (IS_JET3(file->handle) ? 1 : 2) : 0;
+            f.name = col.name;
+            f.type = daoType(col.mdbType);
+            f.size = f.type == dbText ? col.size / (catalog.jet3 ? 1 : 2) : 0;
             f.allowZeroLength = true;
-            if (col->is_long_auto) f.attributes |= dbAutoIncrField;
+            if (col.autoIncrement) f.attributes |= dbAutoIncrField;
             fields.push_back(f);
         }
-        const QString name = QString::fromUtf8(entry->object_name);
-        mdb_free_tabledef(table);
         if (fields.empty()) continue;
-        backend->createTable(name, fields, false);
-        tables << name;
+        backend->createTable(table.name, fields, false);
+        tables << table.name;
+        widths.insert(table.name.toLower(), fields.size());
     }
     conn->flush();
     backend->setReadOnly(true,
@@ -210,8 +298,14 @@ std::shared_ptr<SqliteBackend> MdbLoader::Open(const QString& path) {
                              .arg(path));
     std::weak_ptr<SqliteConnection> weakConn = conn;
     backend->setLoader(
-        [file, weakConn](const QString& table) {
-            if (auto c = weakConn.lock()) loadRows(file->handle, *c, table);
+        [path, weakConn, widths](const QString& table) {
+            auto c = weakConn.lock();
+            if (!c) return;
+            try {
+                loadRows(path, *c, table, widths.value(table.toLower()));
+            } catch (const MdbStreamError& e) {
+                damaged(path, QString::fromStdString(e.what()));
+            }
         },
         tables);
     return backend;

@@ -41,8 +41,9 @@ void SqliteBackend::setLoader(std::function<void(const QString&)> loader, QStrin
 void SqliteBackend::ensureLoaded(const QString& table) {
     const QString key = table.toLower();
     if (loader_ && pending_.contains(key)) {
-        pending_.remove(key);
+        // Marked loaded only once whole: a load that failed fails again, never shows a part.
         loader_(table);
+        pending_.remove(key);
     }
 }
 

@@ -53,6 +53,14 @@ constexpr int ItemNotFound = 3265;
 constexpr int DataTypeConversion = 3421;
 constexpr int UnrecognisedFormat = 3343;
 constexpr int DialogCancelled = 32755;
+// The name check's refusals (a new table, field or picture-table name).
+constexpr int ErrFieldNamedAsTable = 32761;
+constexpr int ErrTableExists = 32762;
+constexpr int ErrSameFieldNames = 32763;
+constexpr int ErrControlChars = 32764;
+constexpr int ErrIllegalChars = 32765;
+constexpr int ErrLeadingBlank = 32766;
+constexpr int ErrEmptyName = 32767;
 } // namespace err
 
 // Logs an error a procedure ends on silently, so it is never lost entirely.

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace tables {
+
+// The characters no table or field name may hold.
+inline constexpr const char* IllegalNameChars = "[].!'";
+
+// Whether a proposed name may become the name of a new table or field. Raises the name check's
+// numbers (vb::err::ErrEmptyName ... ErrFieldNamedAsTable) and returns when the name passes; each
+// caller words the refusal itself. The name is compared with the forty field-name boxes of the
+// new-table dialog (empty when it is not loaded) and, when it is the table being made
+// (CurrentSource), with the tables of the open database, which it then leaves open in
+// CurrentDatabase when one of them has that name.
+void CheckName(const QString& name);
+
+// The same check against given field names, for callers that have no new-table dialog.
+void CheckName(const QString& name, const QStringList& fieldNames);
+
+} // namespace tables

@@ -1,0 +1,118 @@
+#include "tables/CreateNewTable.h"
+
+#include "app/frmMain.h"
+#include "dao/DBEngine.h"
+#include "dao/Database.h"
+#include "dao/Field.h"
+#include "dao/QueryDefCollection.h"
+#include "dao/TableDef.h"
+#include "dao/Workspace.h"
+#include "data/ProgramState.h"
+#include "data/RecordSource.h"
+#include "forms/Forms.h"
+#include "tables/CheckName.h"
+#include "tables/frmNewTableName.h"
+#include "vb/AppError.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QScopeGuard>
+
+namespace tables {
+
+namespace {
+
+// The data fields the dialog describes: default names ("2", "3", ...) when "Yes" is chosen, else
+// the rows' name boxes, each through the name check. The boxes are read whether or not their row
+// is enabled.
+std::vector<NewField> dialogFields() {
+    auto* dialog = forms::Forms::instance<frmNewTableName>();
+    const int n = std::min(dialog->FieldCount(), int(frmNewTableName::MaxFields));
+    const bool defaultNames = dialog->optColNameYes()->isChecked();
+    std::vector<NewField> fields;
+    for (int i = 1; i <= n; ++i) {
+        NewField f;
+        if (defaultNames) {
+            f.name = QString::number(i + 1);
+        } else {
+            f.name = dialog->txtColName(i - 1)->text();
+            CheckName(f.name);
+        }
+        f.isText = dialog->chkString(i - 1)->isChecked();
+        fields.push_back(std::move(f));
+    }
+    return fields;
+}
+
+void openCurrentDatabase() {
+    data::ProgramState& s = data::State();
+    s.CurrentWorkspace = dao::DBEngine::Workspaces(0);
+    if (data::IsExcelMode(s.DatabasePath))
+        s.CurrentDatabase = s.CurrentWorkspace->OpenDatabase(s.DatabasePath, false, false, s.ExcelConnect);
+    else
+        s.CurrentDatabase = s.CurrentWorkspace->OpenDatabase(s.DatabasePath);
+}
+
+void closeCurrentDatabase() {
+    data::ProgramState& s = data::State();
+    if (s.CurrentDatabase && s.CurrentDatabase->IsOpen()) s.CurrentDatabase->Close();
+}
+
+void buildNewTable() {
+    data::ProgramState& s = data::State();
+    const std::vector<NewField> fields = dialogFields();
+    openCurrentDatabase();
+    CreateObservationTable(*s.CurrentDatabase, s.CurrentSource, fields);
+    closeCurrentDatabase();
+    s.GridRecordSource = s.CurrentSource;
+    if (app::frmMain* main = app::MainForm()) {
+        main->cmbTables().Clear();
+        main->GetTables();
+    }
+}
+
+void refreshSources() {
+    data::ProgramState& s = data::State();
+    openCurrentDatabase();
+    if (s.IsQuery)
+        s.CurrentDatabase->QueryDefs().Refresh();
+    else
+        s.CurrentDatabase->TableDefs().Refresh();
+    closeCurrentDatabase();
+    s.GridRecordSource = s.IsQuery ? s.QuerySql : s.CurrentSource;
+}
+
+} // namespace
+
+void CreateObservationTable(dao::Database& db, const QString& name, const std::vector<NewField>& fields) {
+    auto def = db.CreateTableDef(name);
+    auto observation = def->CreateField(QStringLiteral("Observation"), dao::dbLong);
+    observation->SetAttributes(dao::dbAutoIncrField);
+    def->Fields().Append(observation);
+    for (const NewField& f : fields) {
+        auto field = def->CreateField(f.name, f.isText ? dao::dbText : dao::dbDouble);
+        if (f.isText) field->SetAllowZeroLength(true);
+        def->Fields().Append(field);
+    }
+    // One statement makes the table with all its fields, so a refused field leaves nothing.
+    db.TableDefs().Append(def);
+}
+
+void CreateNewTable() {
+    data::ProgramState& s = data::State();
+    const bool newTable = s.IsNewTable == -1;
+    auto done = qScopeGuard([&s] { s.IsNewTable = 0; });
+    try {
+        if (newTable)
+            buildNewTable();
+        else
+            refreshSources();
+    } catch (const vb::AppError& e) {
+        closeCurrentDatabase();
+        if (newTable) throw;
+        vb::logSilentError("CreateNewTable", e);
+    }
+}
+
+} // namespace tables

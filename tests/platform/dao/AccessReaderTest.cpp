@@ -1,0 +1,200 @@
+#include "DaoTestSupport.h"
+
+#include "TestPaths.h"
+#include "dao/MdbLoader.h"
+#include "dao/MdbStream.h"
+#include "dao/TableDefCollection.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <unistd.h>
+
+using namespace dao;
+
+namespace {
+
+QByteArray fixtureBytes(const QString& relative) {
+    QFile f(testing_support::FixturePath(relative));
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return f.readAll();
+}
+
+QString writeFile(const QTemporaryDir& dir, const QString& leaf, const QByteArray& bytes) {
+    const QString path = dir.filePath(leaf);
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly)) f.write(bytes);
+    return path;
+}
+
+// Opens a file and reads every table whole; the error raised on the way, or "" when none was.
+QString openAndReadAll(const QString& path) {
+    try {
+        auto db = DBEngine::Workspaces(0)->OpenDatabase(path, false, true, QString());
+        for (const auto& td : db->TableDefs()) {
+            auto rs = db->OpenRecordset(td->Name());
+            while (!rs->Eof()) rs->MoveNext();
+        }
+        return QString();
+    } catch (const vb::AppError& e) {
+        return QStringLiteral("%1 %2").arg(e.number()).arg(e.description());
+    }
+}
+
+// Everything written to stderr while it lives.
+class StderrCapture {
+public:
+    StderrCapture() {
+        std::fflush(stderr);
+        saved_ = dup(STDERR_FILENO);
+        file_ = std::tmpfile();
+        dup2(fileno(file_), STDERR_FILENO);
+    }
+    QByteArray finish() {
+        std::fflush(stderr);
+        dup2(saved_, STDERR_FILENO);
+        close(saved_);
+        std::rewind(file_);
+        QByteArray all;
+        char buf[4096];
+        size_t n = 0;
+        while ((n = std::fread(buf, 1, sizeof buf, file_)) > 0) all.append(buf, qsizetype(n));
+        std::fclose(file_);
+        return all;
+    }
+
+private:
+    int saved_ = -1;
+    std::FILE* file_ = nullptr;
+};
+
+class ReaderStandIn {
+public:
+    explicit ReaderStandIn(const QString& script) {
+        path_ = dir_.filePath(QStringLiteral("reader.sh"));
+        QFile f(path_);
+        if (f.open(QIODevice::WriteOnly)) f.write(QByteArray("#!/bin/sh\n") + script.toUtf8() + '\n');
+        f.close();
+        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        MdbLoader::SetReaderPath(path_);
+        MdbLoader::SetProgressTimeout(300);
+    }
+    ~ReaderStandIn() {
+        MdbLoader::SetReaderPath(QString());
+        MdbLoader::SetProgressTimeout(1500);
+    }
+
+private:
+    QTemporaryDir dir_;
+    QString path_;
+};
+
+} // namespace
+
+// Files that make libmdb loop (the truncated one writes warnings without end), complain or read in
+// part: each is reported damaged, in the open or in the read of a table, and nothing reaches stderr.
+TEST(DamagedAccessFile, IsReportedDamagedNeverHangsNorReadsInPart) {
+    const QByteArray whole = fixtureBytes(QStringLiteral("access/testV1997.mdb"));
+    ASSERT_EQ(whole.size(), 118784);
+    QTemporaryDir dir;
+    struct Case {
+        const char* leaf;
+        QByteArray bytes;
+    };
+    auto flipped = [&](int at) {
+        QByteArray b = whole;
+        b[at] = char(b[at] ^ 0x5a);
+        return b;
+    };
+    const Case cases[] = {
+        {"truncated.mdb", whole.left(94208)},       {"catalog-page.mdb", flipped(64)},
+        {"table-page.mdb", flipped(59392)},         {"row-page.mdb", flipped(63488)},
+        {"half.mdb", whole.left(whole.size() / 2)},
+    };
+    for (const Case& c : cases) {
+        const QString path = writeFile(dir, QString::fromLatin1(c.leaf), c.bytes);
+        StderrCapture err;
+        const QString error = openAndReadAll(path);
+        const QByteArray said = err.finish();
+        EXPECT_TRUE(error.startsWith(QLatin1String("3343 "))) << c.leaf << ": " << error.toStdString();
+        EXPECT_TRUE(error.contains(QLatin1String("damaged"))) << error.toStdString();
+        EXPECT_TRUE(error.contains(path)) << error.toStdString();
+        EXPECT_TRUE(said.isEmpty()) << c.leaf << ": " << said.left(300).toStdString();
+    }
+    // A good file after all that still reads as ever.
+    EXPECT_EQ(openAndReadAll(testing_support::FixturePath(QStringLiteral("access/testV1997.mdb"))),
+              QString());
+}
+
+// A table that failed to load fails again when opened again: it never shows as empty.
+TEST(DamagedAccessFile, ATableThatFailedStaysFailed) {
+    QByteArray bytes = fixtureBytes(QStringLiteral("access/testV1997.mdb"));
+    bytes[63488] = char(bytes[63488] ^ 0x5a);
+    QTemporaryDir dir;
+    auto db = DBEngine::Workspaces(0)->OpenDatabase(writeFile(dir, QStringLiteral("t.mdb"), bytes), false,
+                                                    true, QString());
+    EXPECT_EQ(ErrorOf([&] { db->OpenRecordset(QStringLiteral("Table1")); }), 3343);
+    EXPECT_EQ(ErrorOf([&] { db->OpenRecordset(QStringLiteral("Table1")); }), 3343);
+}
+
+// Whatever the reader process does wrong ends in 3343: silence, a crash, nonsense, complaints, a
+// failure it reports itself, or a program that is not there.
+TEST(AccessReaderProcess, EveryWayOfFailingIsDamage) {
+    const QString path = testing_support::FixturePath(QStringLiteral("access/testV1997.mdb"));
+    const std::pair<const char*, const char*> cases[] = {
+        {"sleep 20", "no progress"},
+        {"kill -SEGV $$", "crashed"},
+        {"printf 'H\\004\\000\\000\\000Z'", "unknown record"},
+        {"printf 'H\\004\\000\\000\\000'", "stopped before the end"},
+        {"echo 'Warning: unsupported data type' >&2; sleep 20", "libmdb: Warning"},
+        {"printf 'XABCD'", "stopped before the end"},
+        {"printf 'X\\005\\000\\000\\000bad!!'", "bad!!"},
+        {"printf 'H\\004\\000\\000\\000E'; exit 1", "stopped with an error"},
+        {"printf 'H\\004\\000\\000\\000EE'", "more than it should"},
+    };
+    for (const auto& [script, says] : cases) {
+        ReaderStandIn standIn(QString::fromLatin1(script));
+        const QString error = openAndReadAll(path);
+        EXPECT_TRUE(error.startsWith(QLatin1String("3343 "))) << script << ": " << error.toStdString();
+        EXPECT_TRUE(error.contains(QLatin1String(says))) << script << ": " << error.toStdString();
+    }
+    MdbLoader::SetReaderPath(QStringLiteral("/nonexistent/tessary-mdb-reader"));
+    EXPECT_TRUE(openAndReadAll(path).startsWith(QLatin1String("3343 ")));
+    MdbLoader::SetReaderPath(QString());
+}
+
+// The frames from the reader are checked as they come: no count, length or record is trusted.
+TEST(AccessReaderStream, MalformedFramesAreErrorsNotCrashes) {
+    auto feed = [](QByteArray bytes) {
+        return [bytes, done = false](QByteArray& into) mutable {
+            if (done) return false;
+            into += bytes;
+            done = true;
+            return true;
+        };
+    };
+    const QByteArray bad[] = {
+        QByteArray("C\xff\xff\xff\x7f", 5),                                   // a column count past any table
+        QByteArray("C\x01\x00\x00\x00\x0a\x00\x00\x00R\xf0\xff\xff\xff", 14), // a negative length
+        QByteArray("C\x01\x00\x00\x00\x0a\x00\x00\x00R\x00\x00\x00\x7f", 14), // more bytes than arrive
+        QByteArray("C\x00\x00\x00\x00R"
+                   "E\x05\x00\x00\x00",
+                   11), // a count that does not add up
+    };
+    for (const QByteArray& b : bad) {
+        MdbFrameReader in(feed(b));
+        EXPECT_THROW(ReadMdbRows(in, [](const std::vector<int>&, const MdbRow&) {}), MdbStreamError);
+    }
+    MdbFrameReader good(
+        feed(QByteArray("C\x01\x00\x00\x00\x0a\x00\x00\x00R\x02\x00\x00\x00hiR\xff\xff\xff\xff"
+                        "E\x02\x00\x00\x00",
+                        31)));
+    std::vector<std::optional<QByteArray>> seen;
+    ReadMdbRows(good, [&](const std::vector<int>& types, const MdbRow& row) {
+        EXPECT_EQ(types, std::vector<int>{10});
+        seen.push_back(row[0]);
+    });
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0], QByteArray("hi"));
+    EXPECT_FALSE(seen[1].has_value());
+}
