@@ -6,6 +6,7 @@
 #include "graphs/GraphWindow.h"
 #include "graphs/GraphWindows.h"
 #include "graphs/frmVariables.h"
+#include "output/GraphFiles.h"
 #include "vb/AppError.h"
 #include "vb/Numbers.h"
 
@@ -80,6 +81,7 @@ void frmMain::SetStatusPanel(const QString& text) {
 }
 
 frmMain::frmMain() : Form(QStringLiteral("frmMain")) {
+    output::InstallMetafileReader();
     setWindowTitle(App::Title());
     setWindowIcon(Icons::programIcon());
     auto* layout = new QVBoxLayout(this);

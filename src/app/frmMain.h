@@ -96,6 +96,9 @@ public:
     void mnuFileGraphDB_Click();
     void mnuFileWriteMap_Click();
     void mnuFileSaveEqu_Click();
+    // Opens a template in a new graph window or a picture file in a new picture window (the picture
+    // database's "Open File").
+    void OpenGraph();
     void mnuFileTableToNew_Click() override;
     void mnuFileSaveText_Click();
     void mnuFileExportExcel_Click();

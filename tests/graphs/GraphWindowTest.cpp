@@ -23,6 +23,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QImage>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -335,6 +336,21 @@ TEST_F(GraphWindowTest, YesSavesTheClosingWindowsOwnGraph) {
     ASSERT_EQ(saved.size(), 1);
     EXPECT_EQ(saved[0], g);
     EXPECT_NE(saved[0], other);
+}
+
+TEST_F(GraphWindowTest, YesWritesTheClosingWindowsGraphThroughSaveGraphAs) {
+    GraphWindow::calls().SaveGraphAs = [](forms::Form& w) { app::MainForm()->SaveGraphAs(w); };
+    frmGraph* pie = addGraph();
+    fill(pie->graph(), 1, {{1, 2, 3}});
+    frmGraph* bars = addGraph(); // the active window, never drawn
+    ASSERT_EQ(main->host().activeChild(), bars);
+    const QString file = settings.path("closing.png");
+    ui.expectMsgBox(SaveQuestion, ui::vbYes, "Save Graph?");
+    ui.expectSave(file);
+    EXPECT_TRUE(pie->unload());
+    const QImage written(file);
+    ASSERT_FALSE(written.isNull());
+    EXPECT_EQ(written.size(), pie->graph().size());
 }
 
 TEST_F(GraphWindowTest, ClosingTheMainWindowSavesEachGraphItsOwnWay) {

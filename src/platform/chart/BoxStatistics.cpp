@@ -7,16 +7,19 @@ namespace chart {
 
 namespace {
 
+// In extended precision, whose range holds the squares of the largest values a chart draws.
 void meanAndSd(const std::vector<double>& v, double& mean, double& sd) {
     mean = 0;
     sd = 0;
     if (v.empty()) return;
-    for (double x : v) mean += x;
-    mean /= double(v.size());
+    long double sum = 0;
+    for (double x : v) sum += x;
+    const long double m = sum / v.size();
+    mean = double(m);
     if (v.size() < 2) return;
-    double ss = 0;
-    for (double x : v) ss += (x - mean) * (x - mean);
-    sd = std::sqrt(ss / double(v.size() - 1));
+    long double ss = 0;
+    for (double x : v) ss += (x - m) * (x - m);
+    sd = double(std::sqrt(ss / (v.size() - 1)));
 }
 
 } // namespace

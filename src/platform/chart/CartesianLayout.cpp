@@ -486,35 +486,21 @@ void CartesianLayout::layout(LayoutContext& ctx) const {
             flush();
             if (!sticks.points.isEmpty()) ctx.scene.add(std::move(sticks));
             if (!symbols.isEmpty()) {
-                ScenePrimitive mk;
-                mk.shape = PrimitiveShape::Markers;
-                mk.role = PrimitiveRole::Marker;
-                mk.set = se.set;
-                mk.marker = LayoutContext::seriesMarker(se.set);
-                mk.markerSize = marker;
-                mk.pen = QPen(se.colour.darker(140), ctx.stroke(marker < ctx.px(3.5) ? 0.0 : 0.8));
-                if (marker < ctx.px(3.5)) mk.pen = QPen(Qt::NoPen);
-                // A dense cloud in a translucent colour, so that where points crowd shows.
-                QColor fillColour = se.colour;
-                if (symbols.size() > 5000) fillColour.setAlphaF(0.6f);
-                mk.brush = QBrush(fillColour);
+                const MarkerShape shape = LayoutContext::seriesMarker(se.set);
                 // Points with a colour of their own are drawn as markers of their own.
                 bool ownColours = false;
                 for (int p : symbolPoints) ownColours = ownColours || m.colorNumber(se.set, p) >= 0;
                 if (!ownColours) {
-                    mk.points = symbols;
-                    mk.pointNumbers = symbolPoints;
-                    ctx.scene.add(std::move(mk));
+                    // A dense cloud in a translucent colour, so that where points crowd shows.
+                    QColor fill = se.colour;
+                    if (symbols.size() > 5000) fill.setAlphaF(0.6f);
+                    ctx.addMarkers(symbols, std::move(symbolPoints), se.set, shape, marker, fill);
                 } else {
                     for (size_t i = 0; i < symbolPoints.size(); ++i) {
-                        ScenePrimitive one = mk;
-                        const QColor c = ctx.pointColour(se.set, symbolPoints[i]);
-                        one.points = QPolygonF{symbols[qsizetype(i)]};
-                        one.pointNumbers = {symbolPoints[i]};
-                        one.point = symbolPoints[i];
-                        one.brush = QBrush(c);
-                        one.pen = QPen(c.darker(140), ctx.stroke(0.8));
-                        ctx.scene.add(std::move(one));
+                        const int p = symbolPoints[i];
+                        ctx.addMarkers(QPolygonF{symbols[qsizetype(i)]}, {p}, se.set, shape,
+                                       std::max(marker, ctx.px(3.5)), ctx.pointColour(se.set, p))
+                            .point = p;
                     }
                 }
             }
@@ -564,19 +550,9 @@ void CartesianLayout::layout(LayoutContext& ctx) const {
         }
         flush();
         if (!sticks.points.isEmpty()) ctx.scene.add(std::move(sticks));
-        if (!symbols.isEmpty()) {
-            ScenePrimitive mk;
-            mk.shape = PrimitiveShape::Markers;
-            mk.role = PrimitiveRole::Marker;
-            mk.set = numSetsPlusOne;
-            mk.marker = LayoutContext::seriesMarker(numSetsPlusOne);
-            mk.markerSize = marker;
-            mk.points = symbols;
-            mk.pointNumbers = pointsOf;
-            mk.pen = QPen(c.darker(140), ctx.stroke(0.8));
-            mk.brush = QBrush(c);
-            ctx.scene.add(std::move(mk));
-        }
+        if (!symbols.isEmpty())
+            ctx.addMarkers(symbols, std::move(pointsOf), numSetsPlusOne,
+                           LayoutContext::seriesMarker(numSetsPlusOne), marker, c);
     }
 
     // ---- statistics lines and curves ------------------------------------------------------------------

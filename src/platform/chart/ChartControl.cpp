@@ -4,6 +4,7 @@
 #include "chart/ChartPainter.h"
 #include "chart/GsContext.h"
 #include "chart/ImageWriter.h"
+#include "chart/TemplateIO.h"
 #include "vb/AppError.h"
 
 #include <QContextMenuEvent>
@@ -48,9 +49,15 @@ void ChartControl::setDrawMode(int code) {
         drawMode_ = code;
         writeImage();
         return;
+    case 9:
+        drawMode_ = code;
+        model_ = TemplateIO::load(model_.GraphFile(), model_);
+        return;
+    case 11:
+        drawMode_ = code;
+        TemplateIO::save(model_, model_.GraphFile());
+        return;
     case 5:  // print
-    case 9:  // load a template
-    case 11: // write a template
     case 13: // write the image map
         throw vb::AppError(vb::err::InvalidPropertyValue,
                            QStringLiteral("DrawMode %1 is not available in this version").arg(code));
@@ -103,6 +110,9 @@ std::optional<QPoint> ChartControl::hitCentre(int set, int point) const {
 
 QImage ChartControl::renderToImage(QSize size) const {
     const QSizeF px(std::max(1, size.width()), std::max(1, size.height()));
+    // At the widget's own size the scene on the screen serves: a second one of a large graph would
+    // hold all its points and hit regions again.
+    if (scene_ && scene_->size == px) return ImageWriter::render(*scene_);
     const ChartScene scene =
         drawn_ ? ChartLayout::layout(*drawn_, px, layoutDpi()) : ChartLayout::blank(model_, px, layoutDpi());
     return ImageWriter::render(scene);
@@ -180,7 +190,8 @@ void ChartControl::mousePressEvent(QMouseEvent* event) {
     const short set = short(hit->set), point = short(hit->point);
     QPointer<ChartControl> alive(this);
     try {
-        gs::Context::ClickScope scope(&model_);
+        // The values the user sees are those of the drawn snapshot, not of later writes.
+        gs::Context::ClickScope scope(&*drawn_);
         Q_EMIT PointClick(set, point);
     } catch (const vb::AppError& e) {
         vb::logSilentError("chart point click", e);

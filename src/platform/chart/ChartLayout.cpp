@@ -110,6 +110,14 @@ ChartScene ChartLayout::blank(const ChartModel& model, QSizeF pixels, double dpi
 }
 
 ChartScene ChartLayout::layout(const ChartModel& model, QSizeF pixels, double dpi) {
+    // Numbers near the largest double are drawn at a bound far below it, so that ranges, stacks,
+    // pie totals and projections stay finite; the model itself keeps them as written.
+    constexpr double drawable = 1e300;
+    if (model.exceeds(drawable)) {
+        ChartModel bounded = model;
+        bounded.clampTo(drawable);
+        return layout(bounded, pixels, dpi);
+    }
     ChartScene scene = blank(model, pixels, dpi);
     if (pixels.width() < 2 || pixels.height() < 2) return scene;
     LayoutContext ctx(model, scene, pixels, dpi);

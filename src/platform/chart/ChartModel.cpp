@@ -3,6 +3,7 @@
 #include "vb/AppError.h"
 
 #include <QMetaProperty>
+#include <algorithm>
 #include <cmath>
 
 namespace chart {
@@ -388,6 +389,27 @@ void ChartModel::setPrintInfo(int i, double v) {
 }
 
 // ---- reading for the layout ------------------------------------------------------------------------
+
+bool ChartModel::exceeds(double limit) const {
+    auto beyond = [limit](const std::vector<double>& v) {
+        return std::any_of(v.begin(), v.end(), [limit](double x) { return std::fabs(x) > limit; });
+    };
+    return beyond(overlay_) || std::any_of(sets_.begin(), sets_.end(), [&](const SetStore& s) {
+               return beyond(s.values) || beyond(s.xs) || beyond(s.zs);
+           });
+}
+
+void ChartModel::clampTo(double limit) {
+    auto clamp = [limit](std::vector<double>& v) {
+        for (double& x : v) x = std::clamp(x, -limit, limit);
+    };
+    clamp(overlay_);
+    for (SetStore& s : sets_) {
+        clamp(s.values);
+        clamp(s.xs);
+        clamp(s.zs);
+    }
+}
 
 double ChartModel::value(int set, int point) const {
     const SetStore* s = findStore(set);

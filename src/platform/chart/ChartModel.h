@@ -245,6 +245,11 @@ public:
     void setPrintInfo(int i, double v);
 
     // --- reading for the layout: any set and point, never refusing (out of range reads 0 / empty) ---
+    // Whether any value, X or Z position or overlay value lies beyond +-limit; and the same model with
+    // every such number brought to the limit (a layout's arithmetic on ranges, sums and squares
+    // overflows near the largest double).
+    bool exceeds(double limit) const;
+    void clampTo(double limit);
     double value(int set, int point) const;
     double xPosition(int set, int point) const;
     double zPosition(int set, int point) const;

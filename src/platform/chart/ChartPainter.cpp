@@ -203,9 +203,10 @@ void paintPolygonLayer(QPainter& painter, const QRectF& bounds, const QPointF* p
     for (int i = 0; i < count; ++i) total += sizes[i];
     std::vector<QPointF> mapped(size_t(std::max(total, 0)));
     for (int i = 0; i < total; ++i) mapped[size_t(i)] = toDevice.map(points[i]);
-    // Painting on an image of our own pixel format, unclipped: the faces go straight into it, which
-    // saves making, clearing and blending a layer the size of the graph.
-    if (dev->devType() == QInternal::Image && !painter.hasClipping() &&
+    // Painting on an image of our own pixel format, unclipped, opaque and blending over: the faces go
+    // straight into it, which saves making, clearing and blending a layer the size of the graph.
+    // Any other state of the painter is honoured by drawing the layer through it.
+    if (dev->devType() == QInternal::Image && !painter.hasClipping() && painter.opacity() == 1.0 &&
         painter.compositionMode() == QPainter::CompositionMode_SourceOver) {
         QImage* target = static_cast<QImage*>(painter.device());
         if (target->format() == QImage::Format_ARGB32_Premultiplied && target->isDetached()) {

@@ -51,15 +51,20 @@ long double binomial(int n, int k) {
     return r;
 }
 
-// Coefficients of powers of t = (x - c) / s solved by column-pivoting QR.
-Eigen::VectorXd solveCentred(const std::vector<double>& x, const std::vector<double>& rhs, int order,
-                             double c, double s) {
+using VectorL = Eigen::Matrix<long double, Eigen::Dynamic, 1>;
+using MatrixL = Eigen::Matrix<long double, Eigen::Dynamic, Eigen::Dynamic>;
+
+// Coefficients of powers of t = (x - c) / s solved by column-pivoting QR in extended precision: on
+// data far from any polynomial the residual is large beside the fitted values, and a double QR
+// leaves an error of its size times the rounding unit in the coefficients.
+VectorL solveCentred(const std::vector<double>& x, const std::vector<long double>& rhs, int order, double c,
+                     double s) {
     const Eigen::Index n = Eigen::Index(x.size());
-    Eigen::MatrixXd a(n, order + 1);
-    Eigen::VectorXd b(n);
+    MatrixL a(n, order + 1);
+    VectorL b(n);
     for (Eigen::Index i = 0; i < n; ++i) {
-        const double t = (x[size_t(i)] - c) / s;
-        double p = 1;
+        const long double t = ((long double)x[size_t(i)] - c) / s;
+        long double p = 1;
         for (int k = 0; k <= order; ++k) {
             a(i, k) = p;
             p *= t;
@@ -70,7 +75,7 @@ Eigen::VectorXd solveCentred(const std::vector<double>& x, const std::vector<dou
 }
 
 // p(t) with t = (x - c) / s, written in powers of x.
-std::vector<long double> toPowersOfX(const Eigen::VectorXd& a, double c, double s) {
+std::vector<long double> toPowersOfX(const VectorL& a, double c, double s) {
     const int order = int(a.size()) - 1;
     std::vector<long double> out(size_t(order + 1), 0.0L);
     for (int k = 0; k <= order; ++k) {
@@ -205,13 +210,13 @@ CurveFit FitEngine::polynomial(int order, const std::vector<double>& x, const st
         return line;
     }
     // Centred and scaled so that the columns of the design matrix stay well conditioned; then one
-    // step of refinement on the residuals in extended precision, so that the coefficients in powers
-    // of x keep their digits.
+    // step of refinement on the residuals, so that the coefficients in powers of x also keep the
+    // digits their conversion from powers of t rounds away.
     const double c = (distinct.front() + distinct.back()) / 2;
     const double s = (distinct.back() - distinct.front()) / 2;
-    std::vector<long double> coeff = toPowersOfX(solveCentred(x, y, order, c, s), c, s);
-    std::vector<double> residual(x.size());
-    for (size_t i = 0; i < x.size(); ++i) residual[i] = double((long double)y[i] - horner(coeff, x[i]));
+    std::vector<long double> residual(y.begin(), y.end());
+    std::vector<long double> coeff = toPowersOfX(solveCentred(x, residual, order, c, s), c, s);
+    for (size_t i = 0; i < x.size(); ++i) residual[i] = (long double)y[i] - horner(coeff, x[i]);
     const std::vector<long double> correction = toPowersOfX(solveCentred(x, residual, order, c, s), c, s);
     for (size_t k = 0; k < coeff.size(); ++k) coeff[k] += correction[k];
 

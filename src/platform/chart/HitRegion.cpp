@@ -38,29 +38,37 @@ QPolygonF hullOf(const QPointF* points, int count) {
 
 } // namespace
 
+void HitRegion::setBounds(const QRectF& r) {
+    const QRectF n = r.normalized();
+    x0_ = float(n.left());
+    y0_ = float(n.top());
+    x1_ = float(n.right());
+    y1_ = float(n.bottom());
+}
+
 bool HitRegion::contains(const QPointF& p) const {
+    const QRectF bounds = rect();
     switch (kind) {
     case Kind::Rect:
-        return rect.contains(p);
+        return bounds.contains(p);
     case Kind::Ellipse: {
-        const double rx = rect.width() / 2, ry = rect.height() / 2;
+        const double rx = bounds.width() / 2, ry = bounds.height() / 2;
         if (rx <= 0 || ry <= 0) return false;
-        const QPointF c = rect.center();
+        const QPointF c = bounds.center();
         const double dx = (p.x() - c.x()) / rx, dy = (p.y() - c.y()) / ry;
         return dx * dx + dy * dy <= 1.0;
     }
     case Kind::Polygon:
-        return rect.contains(p) && polygon.containsPoint(p, Qt::OddEvenFill);
     case Kind::Hull:
-        return rect.contains(p) && outline().containsPoint(p, Qt::OddEvenFill);
+        return bounds.contains(p) && corners_ && corners_->containsPoint(p, Qt::OddEvenFill);
     }
     return false;
 }
 
 QPointF HitRegion::centre() const {
-    if (kind != Kind::Polygon && kind != Kind::Hull) return rect.center();
+    if (kind != Kind::Polygon && kind != Kind::Hull) return rect().center();
     const QPolygonF polygon = outline();
-    if (polygon.isEmpty()) return rect.center();
+    if (polygon.isEmpty()) return rect().center();
     // The centroid of the polygon's area: inside for the convex shapes the layouts make.
     double a = 0, cx = 0, cy = 0;
     for (int i = 0, n = int(polygon.size()); i < n; ++i) {
@@ -70,7 +78,7 @@ QPointF HitRegion::centre() const {
         cx += (p.x() + q.x()) * cross;
         cy += (p.y() + q.y()) * cross;
     }
-    if (qFuzzyIsNull(a)) return rect.center();
+    if (qFuzzyIsNull(a)) return rect().center();
     return QPointF(cx / (3 * a), cy / (3 * a));
 }
 
@@ -78,10 +86,10 @@ QPainterPath HitRegion::path() const {
     QPainterPath path;
     switch (kind) {
     case Kind::Rect:
-        path.addRect(rect);
+        path.addRect(rect());
         break;
     case Kind::Ellipse:
-        path.addEllipse(rect);
+        path.addEllipse(rect());
         break;
     case Kind::Polygon:
     case Kind::Hull:
@@ -93,18 +101,8 @@ QPainterPath HitRegion::path() const {
 }
 
 QPolygonF HitRegion::outline() const {
-    switch (kind) {
-    case Kind::Polygon:
-        return polygon;
-    case Kind::Hull: {
-        QPointF pts[8];
-        for (int i = 0; i < cornerCount; ++i)
-            pts[i] = QPointF(hullXY[size_t(2 * i)], hullXY[size_t(2 * i + 1)]);
-        return hullOf(pts, cornerCount);
-    }
-    default:
-        return QPolygonF(rect);
-    }
+    if (kind == Kind::Polygon || kind == Kind::Hull) return corners_ ? *corners_ : QPolygonF();
+    return QPolygonF(rect());
 }
 
 HitRegion HitRegion::hull(int set, int point, const QPointF* points, int count) {
@@ -112,19 +110,10 @@ HitRegion HitRegion::hull(int set, int point, const QPointF* points, int count) 
     h.set = set;
     h.point = point;
     h.kind = Kind::Hull;
-    h.cornerCount = std::clamp(count, 0, 8);
-    for (int i = 0; i < h.cornerCount; ++i) {
-        h.hullXY[size_t(2 * i)] = float(points[i].x());
-        h.hullXY[size_t(2 * i + 1)] = float(points[i].y());
-    }
-    double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
-    for (int i = 0; i < h.cornerCount; ++i) {
-        x0 = std::min(x0, points[i].x());
-        y0 = std::min(y0, points[i].y());
-        x1 = std::max(x1, points[i].x());
-        y1 = std::max(y1, points[i].y());
-    }
-    if (h.cornerCount > 0) h.rect = QRectF(QPointF(x0, y0), QPointF(x1, y1));
+    count = std::clamp(count, 0, 8);
+    auto corners = std::make_shared<QPolygonF>(hullOf(points, count));
+    h.setBounds(corners->boundingRect());
+    h.corners_ = std::move(corners);
     return h;
 }
 
@@ -133,7 +122,7 @@ HitRegion HitRegion::box(int set, int point, const QRectF& r) {
     h.set = set;
     h.point = point;
     h.kind = Kind::Rect;
-    h.rect = r.normalized();
+    h.setBounds(r);
     return h;
 }
 
@@ -142,7 +131,7 @@ HitRegion HitRegion::circle(int set, int point, const QPointF& c, double radius)
     h.set = set;
     h.point = point;
     h.kind = Kind::Ellipse;
-    h.rect = QRectF(c.x() - radius, c.y() - radius, 2 * radius, 2 * radius);
+    h.setBounds(QRectF(c.x() - radius, c.y() - radius, 2 * radius, 2 * radius));
     return h;
 }
 
@@ -151,8 +140,8 @@ HitRegion HitRegion::shape(int set, int point, const QPolygonF& polygon) {
     h.set = set;
     h.point = point;
     h.kind = Kind::Polygon;
-    h.polygon = polygon;
-    h.rect = polygon.boundingRect();
+    h.setBounds(polygon.boundingRect());
+    h.corners_ = std::make_shared<const QPolygonF>(polygon);
     return h;
 }
 

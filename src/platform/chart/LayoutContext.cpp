@@ -115,6 +115,27 @@ ScenePrimitive& LayoutContext::addPolygon(const QPolygonF& pts, const QPen& pen,
     return scene.add(std::move(p));
 }
 
+ScenePrimitive& LayoutContext::addMarkers(const QPolygonF& at, std::vector<int> pointNumbers, int set,
+                                          MarkerShape shape, double size, const QColor& fill,
+                                          PrimitiveRole role) {
+    ScenePrimitive p;
+    p.shape = PrimitiveShape::Markers;
+    p.role = role;
+    p.set = set;
+    p.marker = shape;
+    p.markerSize = size;
+    p.points = at;
+    p.pointNumbers = std::move(pointNumbers);
+    if (strokedOnly(shape)) {
+        p.pen = QPen(fill, std::max(stroke(1.1), size * 0.28), Qt::SolidLine, Qt::FlatCap);
+        p.brush = Qt::NoBrush;
+    } else {
+        p.pen = size < px(3.5) ? QPen(Qt::NoPen) : QPen(fill.darker(140), stroke(0.8));
+        p.brush = QBrush(fill);
+    }
+    return scene.add(std::move(p));
+}
+
 ScenePrimitive& LayoutContext::addRect(const QRectF& r, const QPen& pen, const QBrush& brush,
                                        PrimitiveRole role) {
     ScenePrimitive p;

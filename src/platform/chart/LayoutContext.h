@@ -9,6 +9,7 @@
 #include <QSizeF>
 #include <array>
 #include <memory>
+#include <vector>
 
 namespace chart {
 
@@ -49,6 +50,14 @@ public:
     ScenePrimitive& addPolygon(const QPolygonF& pts, const QPen& pen, const QBrush& brush,
                                PrimitiveRole role);
     ScenePrimitive& addRect(const QRectF& r, const QPen& pen, const QBrush& brush, PrimitiveRole role);
+    // Symbols of a set at the given points, filled in `fill`. Filled shapes are outlined a shade
+    // darker, except in a dense cloud, where outlines would merge into a dark smear; the cross and
+    // the plus are strokes only, and keep a pen in the fill colour at every size.
+    ScenePrimitive& addMarkers(const QPolygonF& at, std::vector<int> pointNumbers, int set, MarkerShape shape,
+                               double size, const QColor& fill, PrimitiveRole role = PrimitiveRole::Marker);
+    static bool strokedOnly(MarkerShape shape) {
+        return shape == MarkerShape::Cross || shape == MarkerShape::Plus;
+    }
     // The size a text takes in a group's font.
     QSizeF textSize(const QString& text, int group) const;
     QString elided(const QString& text, int group, double width) const;

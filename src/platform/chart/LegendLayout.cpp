@@ -40,16 +40,9 @@ void LegendLayout::drawSwatch(LayoutContext& ctx, const LegendEntry& e, const QR
         [[fallthrough]];
     }
     case LegendEntry::Swatch::Marker: {
-        ScenePrimitive m;
-        m.shape = PrimitiveShape::Markers;
-        m.role = PrimitiveRole::LegendSwatch;
-        m.set = e.set;
-        m.marker = e.marker;
-        m.markerSize = std::min(h * 0.62, ctx.px(5.5));
-        m.points = QPolygonF{c};
-        m.pen = QPen(e.colour.darker(135), ctx.stroke(0.9));
-        m.brush = QBrush(e.colour);
-        ctx.scene.add(std::move(m));
+        ctx.addMarkers(QPolygonF{c}, {}, e.set, e.marker,
+                       std::max(std::min(h * 0.62, ctx.px(5.5)), ctx.px(3.5)), e.colour,
+                       PrimitiveRole::LegendSwatch);
         break;
     }
     }

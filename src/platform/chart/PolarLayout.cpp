@@ -113,17 +113,7 @@ void PolarLayout::layout(LayoutContext& ctx) const {
                 closed, QPen(col, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin), PrimitiveRole::Line);
             line.set = s;
         }
-        ScenePrimitive mk;
-        mk.shape = PrimitiveShape::Markers;
-        mk.role = PrimitiveRole::Marker;
-        mk.set = s;
-        mk.marker = LayoutContext::seriesMarker(s);
-        mk.markerSize = marker;
-        mk.points = pts;
-        mk.pointNumbers = numbers;
-        mk.pen = QPen(col.darker(140), ctx.stroke(0.8));
-        mk.brush = QBrush(col);
-        ctx.scene.add(std::move(mk));
+        ctx.addMarkers(pts, std::move(numbers), s, LayoutContext::seriesMarker(s), marker, col);
         for (int p = 1; p <= n; ++p) {
             const QPointF q = pts[p - 1];
             if (m.isExploded(s, p)) {

@@ -208,22 +208,16 @@ void Scatter3DLayout::layout(LayoutContext& ctx) const {
             }
             ctx.scene.add(std::move(st));
         }
-        ScenePrimitive mk;
-        mk.shape = PrimitiveShape::Markers;
-        mk.role = PrimitiveRole::Marker;
-        mk.set = s;
-        mk.marker = LayoutContext::seriesMarker(s);
-        mk.markerSize = size;
-        mk.pen = QPen(c.darker(140), ctx.stroke(0.8));
-        mk.brush = QBrush(c);
-        mk.points.reserve(qsizetype(to - from));
-        mk.pointNumbers.reserve(to - from);
+        QPolygonF at;
+        std::vector<int> numbers;
+        at.reserve(qsizetype(to - from));
+        numbers.reserve(to - from);
         for (size_t k = from; k < to; ++k) {
             const Dot& d = dots[order[k]];
-            mk.points << d.at;
-            mk.pointNumbers.push_back(d.point);
+            at << d.at;
+            numbers.push_back(d.point);
         }
-        ctx.scene.add(std::move(mk));
+        ctx.addMarkers(at, std::move(numbers), s, LayoutContext::seriesMarker(s), size, c);
     };
     size_t runStart = 0;
     for (size_t k = 1; k <= order.size(); ++k)

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 using namespace chart;
 using kinds_test::sceneOf;
@@ -15,6 +16,8 @@ ChartModel boxes(const std::vector<std::vector<double>>& sets, int style) {
     ChartModel m;
     m.setGraphType(17);
     m.setGraphStyle(style);
+    for (const std::vector<double>& set : sets)
+        if (set.size() != sets.front().size()) throw std::invalid_argument("sets of unequal length");
     kinds_test::fill(m, int(sets.size()), int(sets.front().size()),
                      [&](int s, int p) { return sets[size_t(s - 1)][size_t(p - 1)]; });
     return m;
@@ -116,9 +119,9 @@ TEST(BoxWhiskerLayout, OneBoxPerSetAtASlotNamedByItsLegend) {
 TEST(BoxWhiskerClicks, BoxesWhiskersAndDotsReportTheirSamples) {
     std::vector<double> values = kOneToNine;
     values.push_back(40); // point 10
-    ChartModel m = boxes({values, kOneToNine}, 1);
-    m.setThisSet(2);
-    m.setData(10, 5); // set 2 has a tenth value too
+    std::vector<double> second = kOneToNine;
+    second.push_back(5); // set 2 has a tenth value too
+    ChartModel m = boxes({values, second}, 1);
     // Box: the sample at the median (5 is point 5); whisker ends: 1 (point 3) and 9 (point 2); the
     // value beyond the whisker: point 10.
     const auto seen = kinds_test::clicksOnControl(m, {{1, 5}, {1, 3}, {1, 2}, {1, 10}, {2, 5}});

@@ -245,7 +245,7 @@ TEST(AxisScene, NumericXAxisForLinesWithXPositions) {
     EXPECT_GE(scene.xAxis.max, 30);
     const auto c1 = scene.hitCentre(1, 1), c2 = scene.hitCentre(1, 2), c3 = scene.hitCentre(1, 3);
     ASSERT_TRUE(c1 && c2 && c3);
-    EXPECT_NEAR(c2->x() - c1->x(), c3->x() - c2->x(), 1e-6); // evenly spaced X
+    EXPECT_NEAR(c2->x() - c1->x(), c3->x() - c2->x(), 1e-3); // evenly spaced X (regions in floats)
     // SDKInfo describes the drawn plot.
     EXPECT_DOUBLE_EQ(scene.sdkInfo(1), scene.xAxis.max);
     EXPECT_DOUBLE_EQ(scene.sdkInfo(2), scene.xAxis.min);
@@ -290,7 +290,7 @@ TEST(AreaScene, StackedAreasSitOnThePreviousSet) {
         const auto top1 = scene.hitCentre(1, p), top2 = scene.hitCentre(2, p);
         ASSERT_TRUE(top1 && top2);
         const double sums[] = {15, 25, 35};
-        EXPECT_NEAR(top2->y(), pixelOfValue(scene, sums[p - 1]), 1e-6);
+        EXPECT_NEAR(top2->y(), pixelOfValue(scene, sums[p - 1]), 1e-3);
     }
     const auto areas = scene.withRole(PrimitiveRole::Area);
     ASSERT_EQ(areas.size(), 2u);
@@ -300,11 +300,11 @@ TEST(AreaScene, StackedAreasSitOnThePreviousSet) {
     // Percent: each column is 100.
     m.setGraphStyle(3);
     const ChartScene pct = layoutOf(m);
-    for (int p = 1; p <= 3; ++p) EXPECT_NEAR(pct.hitCentre(2, p)->y(), pixelOfValue(pct, 100), 1e-6);
+    for (int p = 1; p <= 3; ++p) EXPECT_NEAR(pct.hitCentre(2, p)->y(), pixelOfValue(pct, 100), 1e-3);
     // Absolute: each set from the axis, the last set drawn first.
     m.setGraphStyle(1);
     const ChartScene abs = layoutOf(m);
-    EXPECT_NEAR(abs.hitCentre(2, 1)->y(), pixelOfValue(abs, 5), 1e-6);
+    EXPECT_NEAR(abs.hitCentre(2, 1)->y(), pixelOfValue(abs, 5), 1e-3);
     EXPECT_EQ(abs.withRole(PrimitiveRole::Area).front()->set, 2);
 }
 

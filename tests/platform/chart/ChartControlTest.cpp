@@ -65,7 +65,7 @@ TEST(ChartControlDrawing, PropertyWritesShowOnlyAfterADrawCommand) {
 TEST(ChartControlDrawing, UnknownAndUnbuiltDrawModesAreRefused) {
     ChartControl c;
     c.setDrawMode(3);
-    for (int code : {0, 1, 4, 8, 10, 12, 14, 99, -1, 5, 9, 11, 13}) {
+    for (int code : {0, 1, 4, 8, 10, 12, 14, 99, -1, 5, 13}) {
         EXPECT_EQ(errorOf([&] { c.setDrawMode(code); }), 380) << code;
         EXPECT_EQ(c.DrawMode(), 3) << code;
     }
@@ -109,6 +109,24 @@ TEST(ChartControlClicks, AClickAtAPointsHitCentreEmitsItsSetAndPoint) {
     // The right button opens the menu, never a click.
     QTest::mousePress(&c, Qt::RightButton, {}, *c.hitCentre(1, 1));
     EXPECT_EQ(spy.count(), 6);
+}
+
+TEST(ChartControlClicks, TheValueOfAClickedPointIsTheOneDrawn) {
+    ChartControl c;
+    c.resize(500, 350);
+    fillTwoSets(c);
+    c.setDrawMode(2);
+    c.setThisSet(2);
+    c.setData(3, 999); // written after the draw: not on the screen yet
+    double seen = 0;
+    QObject::connect(&c, &ChartControl::PointClick, &c, [&](short set, short point) {
+        seen = gs::GSDataGetAmp(short(point - 1), short(set - 1));
+    });
+    QTest::mouseClick(&c, Qt::LeftButton, {}, *c.hitCentre(2, 3));
+    EXPECT_EQ(seen, 23.0);
+    c.setDrawMode(2);
+    QTest::mouseClick(&c, Qt::LeftButton, {}, *c.hitCentre(2, 3));
+    EXPECT_EQ(seen, 999.0);
 }
 
 TEST(ChartControlClicks, TheValueOfAPointIsReadableOnlyWhileItsClickIsHandled) {
@@ -251,7 +269,6 @@ TEST(ChartControlImages, BadImagePathsAreRefused) {
         int error;
     } cases[] = {{dir.filePath("graph.txt"), 380},
                  {dir.filePath("graph"), 380},
-                 {dir.filePath("graph.wmf"), 380}, // metafiles come with the file output
                  {dir.filePath("missing/graph.png"), 76},
                  {QString(), 380}};
     for (const auto& k : cases) {

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPicture>
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace chart;
@@ -123,4 +124,36 @@ TEST(ChartPainter, FacesAsOneMeshLookAsFacesOneByOne) {
         p.drawPicture(0, 0, picture);
     }
     EXPECT_LT(difference(fast, slow).first, 1.0);
+}
+
+// The painter's state is the caller's: a painter at opacity 0, one clipped to a corner, or one that
+// keeps the destination, leaves the image as it was (outside the clip), the fast paths too.
+TEST(ChartPainter, HonoursThePaintersOpacityClipAndComposition) {
+    const ChartScene scene = ChartLayout::layout(denseBars(), QSizeF(400, 300), 96);
+    QImage blank(400, 300, QImage::Format_ARGB32_Premultiplied);
+    blank.fill(Qt::white);
+    struct Case {
+        const char* name;
+        std::function<void(QPainter&)> setUp;
+        QRect untouched;
+    };
+    const Case cases[] = {
+        {"opacity 0", [](QPainter& p) { p.setOpacity(0); }, blank.rect()},
+        {"clip", [](QPainter& p) { p.setClipRect(QRect(0, 0, 40, 30)); }, QRect(40, 30, 360, 270)},
+        {"destination kept", [](QPainter& p) { p.setCompositionMode(QPainter::CompositionMode_Destination); },
+         blank.rect()},
+    };
+    for (const Case& c : cases) {
+        QImage img = blank.copy();
+        {
+            QPainter p(&img);
+            c.setUp(p);
+            ChartPainter::paint(scene, p);
+        }
+        int changed = 0;
+        for (int y = c.untouched.top(); y <= c.untouched.bottom(); ++y)
+            for (int x = c.untouched.left(); x <= c.untouched.right(); ++x)
+                changed += img.pixel(x, y) != blank.pixel(x, y);
+        EXPECT_EQ(changed, 0) << c.name;
+    }
 }

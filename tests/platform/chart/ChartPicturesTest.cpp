@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
@@ -321,6 +322,67 @@ TEST(ChartPictures, LargeScatterAndLine) {
         m.setData(p, std::sin(p / 900.0) * 40 + (rnd() - 0.5) * 8);
     }
     save(m, "line-32767", QSize(1200, 800));
+}
+
+// Each of eight sets in a band of its own, so that the ink of a set is what its band holds in its
+// colour: the symbols of every set must show at every density, the stroked ones (cross, plus) too.
+TEST(ChartPictures, EverySetOfADenseCloudLeavesInk) {
+    struct Case {
+        int type, style;
+    };
+    for (const Case kind : {Case{9, 0}, Case{6, 1}, Case{16, 1}})
+        for (const int points : {2000, 2001, 32767}) {
+            ChartModel m;
+            m.setGraphType(kind.type);
+            m.setGraphStyle(kind.style);
+            m.setLegendPos(4);
+            m.setNumSets(8);
+            m.setNumPoints(points);
+            uint32_t seed = 777;
+            auto rnd = [&] {
+                seed = seed * 1664525u + 1013904223u;
+                return (seed >> 8) / double(1 << 24);
+            };
+            for (int s = 1; s <= 8; ++s) {
+                m.setThisSet(s);
+                for (int p = 1; p <= points; ++p) {
+                    m.setXPos(p, 1 + rnd() * 99);
+                    m.setData(p, s + 0.5 * rnd());
+                }
+            }
+            const ChartScene scene = ChartLayout::layout(m, QSizeF(640, 420), 96);
+            QImage img(640, 420, QImage::Format_ARGB32_Premultiplied);
+            img.fill(Qt::white);
+            QPainter painter(&img);
+            ChartPainter::paint(scene, painter);
+            painter.end();
+            const QRectF plot = scene.plotRect;
+            auto row = [&](double v) {
+                return plot.bottom() -
+                       (v - scene.yAxis.min) / (scene.yAxis.max - scene.yAxis.min) * plot.height();
+            };
+            std::vector<int> ink;
+            for (int s = 1; s <= 8; ++s) {
+                QColor colour;
+                for (const ScenePrimitive& p : scene.primitives)
+                    if (p.role == PrimitiveRole::Marker && p.set == s)
+                        colour = p.brush.style() != Qt::NoBrush ? p.brush.color() : p.pen.color();
+                ASSERT_TRUE(colour.isValid()) << "set " << s;
+                int count = 0;
+                for (int y = int(std::ceil(row(s + 0.5))); y <= int(row(s)); ++y)
+                    for (int x = int(plot.left()) + 2; x < int(plot.right()) - 2; ++x) {
+                        const QColor c = img.pixelColor(x, y);
+                        if (c.hsvSaturationF() < 0.2f) continue;
+                        const int d = std::abs(c.hsvHue() - colour.hsvHue());
+                        if (std::min(d, 360 - d) < 25) ++count;
+                    }
+                ink.push_back(count);
+            }
+            const int most = *std::max_element(ink.begin(), ink.end());
+            for (int s = 1; s <= 8; ++s)
+                EXPECT_GT(ink[size_t(s - 1)], most * 0.3)
+                    << "set " << s << " of kind " << kind.type << " with " << points << " points";
+        }
 }
 
 TEST(ChartPictures, MonochromePrintStyle) {

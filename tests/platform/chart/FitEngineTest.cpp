@@ -110,6 +110,57 @@ TEST(FitEngine, PolynomialOfOrderFiveOverAHundredPointsKeepsNineDigits) {
     }
 }
 
+// Data far from any polynomial (R squared well under 1 %), whose least-squares coefficients were
+// worked out exactly in rational arithmetic: a fit that cannot remove the residual term loses its
+// digits here, while a polynomial passing through its points cannot show it.
+TEST(FitEngine, PolynomialOnLargeResidualDataKeepsTenDigits) {
+    struct Case {
+        const char* name;
+        int order;
+        std::vector<double> x, y, exact;
+    };
+    std::vector<Case> cases;
+    {
+        Case c{"order 5, residuals of 2e7 on x = 0..20", 5, {}, {}, {1, 1, 1, 1, 1, 1}};
+        c.y = {7590001,   -20479994, 20480063,  -20479636, 25231365,  -20476094, 20489331,
+               -20460392, 18417449,  -20413570, 20591111,  -20302844, 18651453,  -20077766,
+               21059195,  -19666384, 26348481,  -18971402, 22480719,  -17866340, 10958421};
+        for (int i = 0; i <= 20; ++i) c.x.push_back(i);
+        cases.push_back(std::move(c));
+    }
+    {
+        Case c{"order 10 on x = -9..-3",
+               10,
+               {},
+               {},
+               {77.20953895102813881222890, 118.8808861389431163111407, 77.43373989200713628205529,
+                26.68775462552248049721406, 4.821547499677925330413329, 0.2449697444810299217853903,
+                -0.08020505299076019269521571, -0.01947370859762679816852535, -0.001987290104697748320267742,
+                -0.0001021173935972704341838561, -0.000002158457064569547925108238}};
+        const int counts[] = {3482, 3685, 3522, 3453, 3726, 3817, 3613, 3380, 3663, 3629, 3447, 3621, 3850,
+                              3710, 3322, 3581, 3708, 3509, 3526, 3813, 3814, 3333, 3474, 3725, 3611, 3482,
+                              3722, 3881, 3407, 3388, 3673, 3711, 3508, 3615, 3883, 3513, 3359, 3575, 3765,
+                              3593, 3539, 3818, 3605, 3400, 3471, 3751, 3700, 3526, 3714, 3645, 3494, 3407,
+                              3674, 3784, 3582, 3616, 3615, 3600, 3410, 3567, 3808, 3682, 3566, 3528, 3672,
+                              3479, 3476, 3763, 3784, 3584, 3421, 3681, 3583, 3441, 3668, 3844, 3664, 3340,
+                              3622, 3680, 3475, 3563, 3837, 3771, 3319, 3520, 3726, 3565, 3493, 3765, 3859,
+                              3368, 3420, 3703, 3671, 3489, 3660};
+        for (int k = 0; k < 97; ++k) {
+            c.x.push_back(-9 + k / 16.0);
+            c.y.push_back(counts[k] / 4096.0);
+        }
+        cases.push_back(std::move(c));
+    }
+    for (const Case& c : cases) {
+        const CurveFit fit = FitEngine::fit(0, c.order, c.x, c.y);
+        ASSERT_TRUE(fit.valid) << c.name;
+        ASSERT_EQ(fit.coefficients.size(), c.exact.size()) << c.name;
+        for (size_t k = 0; k < c.exact.size(); ++k)
+            EXPECT_TRUE(sameDigits(fit.coefficients[k], c.exact[k], 10)) << "c" << k << ", " << c.name;
+        EXPECT_LT(fit.r, 0.1) << c.name;
+    }
+}
+
 TEST(FitEngine, PointsAFormCannotUseAreLeftOut) {
     // ln x cannot take x <= 0: those points do not spoil the fit of the others.
     Data d = sample([](double x) { return 1 + 2 * std::log(x); }, 1, 10, 10);

@@ -58,3 +58,47 @@ TEST(KindRobustness, AwkwardDataLayOutSoundlyForEveryKindOfThisGroup) {
                 }
             }
 }
+
+// Values at the edge of the double range: the ranges and projections take them without overflow,
+// so every kind still draws its data, at coordinates that are numbers.
+TEST(KindRobustness, ValuesNearTheLargestDoubleAreDrawnForEveryKind) {
+    constexpr double big = 1.7e308;
+    struct Data {
+        const char* name;
+        std::function<double(int, int)> value;
+        bool withX;
+    };
+    const Data data[] = {
+        {"largest positive", [](int s, int p) { return big / (s * p); }, false},
+        {"both signs", [](int s, int p) { return (p % 2 ? -big : big) / s; }, false},
+        {"with largest X", [](int s, int p) { return s * p - 3.0; }, true},
+        {"largest X and Y", [](int s, int p) { return (p % 2 ? -big : big) / s; }, true},
+    };
+    for (int type = 1; type <= 21; ++type)
+        for (const Data& d : data)
+            for (int style : {0, 1, 2, 3, 4, 5, 6}) {
+                ChartModel m;
+                m.setGraphType(type);
+                m.setGraphStyle(style);
+                // A log axis shows no value <= 0: there the data keep their sizes and lose their signs.
+                const bool logY = type == 7 || type == 15, logX = type == 15 || type == 16;
+                kinds_test::fill(m, 4, 5, [&](int s, int p) {
+                    const double v = d.value(s, p);
+                    return logY ? std::fabs(v) : v;
+                });
+                if (d.withX)
+                    for (int s = 1; s <= 4; ++s) {
+                        m.setThisSet(s);
+                        for (int p = 1; p <= 5; ++p) m.setXPos(p, (p % 2 && !logX ? -big : big) / p);
+                    }
+                const std::string what =
+                    std::to_string(type) + " " + d.name + " style " + std::to_string(style);
+                const ChartScene scene = sceneOf(m);
+                expectSound(scene, what);
+                size_t drawn = 0;
+                for (const ScenePrimitive& p : scene.primitives)
+                    drawn += (p.set > 0 || p.role == PrimitiveRole::Line) &&
+                             p.role != PrimitiveRole::LegendSwatch && p.role != PrimitiveRole::LegendText;
+                EXPECT_GT(drawn, 0u) << what;
+            }
+}

@@ -45,6 +45,12 @@ ChartModel splash() {
     return m;
 }
 
+// Degrees between two directions (hit regions are kept in single precision: about 1e-5 degrees).
+double angularGap(double a, double b) {
+    const double d = std::fmod(std::fabs(a - b), 360.0);
+    return std::min(d, 360.0 - d);
+}
+
 } // namespace
 
 TEST(PolarScene, PointsSitAtTheirAnglesCounterClockwiseFromTheRight) {
@@ -54,12 +60,12 @@ TEST(PolarScene, PointsSitAtTheirAnglesCounterClockwiseFromTheRight) {
     for (size_t i = 0; i < angles.size(); ++i) {
         const QPointF p = *scene.hitCentre(1, int(i) + 1);
         const double angle = std::atan2(c.y() - p.y(), p.x() - c.x()) * 180 / M_PI;
-        EXPECT_NEAR(std::fmod(angle + 360, 360), angles[i], 1e-6) << i;
+        EXPECT_LT(angularGap(angle, angles[i]), 1e-4) << i;
     }
     // Radius in proportion to the value (the axis starts at 0).
     const double r1 = std::hypot(scene.hitCentre(1, 1)->x() - c.x(), scene.hitCentre(1, 1)->y() - c.y());
     const double r5 = std::hypot(scene.hitCentre(1, 5)->x() - c.x(), scene.hitCentre(1, 5)->y() - c.y());
-    EXPECT_NEAR(r1 / r5, 2.0, 1e-6);
+    EXPECT_NEAR(r1 / r5, 2.0, 1e-5);
     // Spokes every 30 degrees; the set is one closed line.
     EXPECT_EQ(scene.withRole(PrimitiveRole::GridLine, AxisId::Angle).size(), 12u);
     const auto lines = scene.withRole(PrimitiveRole::Line);
@@ -72,8 +78,8 @@ TEST(PolarScene, WithoutXPositionsPointsAreSpreadEvenly) {
     const QPointF c = scene.plotRect.center();
     for (int p = 1; p <= 4; ++p) {
         const QPointF q = *scene.hitCentre(1, p);
-        const double angle = std::fmod(std::atan2(c.y() - q.y(), q.x() - c.x()) * 180 / M_PI + 360, 360);
-        EXPECT_NEAR(angle, (p - 1) * 90.0, 1e-6);
+        const double angle = std::atan2(c.y() - q.y(), q.x() - c.x()) * 180 / M_PI;
+        EXPECT_LT(angularGap(angle, (p - 1) * 90.0), 1e-4);
     }
 }
 
@@ -107,7 +113,7 @@ TEST(Bar3DScene, HeightsAreInTheRatioOfTheValues) {
     // Seen level and straight on, each box's outline is as high as its value.
     auto heightOf = [&](int s, int p) {
         for (const HitRegion& h : scene.hitRegions)
-            if (h.set == s && h.point == p) return h.rect.height();
+            if (h.set == s && h.point == p) return h.rect().height();
         return 0.0;
     };
     EXPECT_NEAR(heightOf(1, 2) / heightOf(1, 1), 75.0 / 95.0, 1e-6);
