@@ -6,7 +6,7 @@
 #include "chart/ChartControl.h"
 #include "data/frmDocument2.h"
 #include "data/frmPicture.h"
-#include "graphs/GraphWindow.h"
+#include "graphs/GraphForm.h"
 #include "output/GraphFiles.h"
 #include "ui/Prompter.h"
 #include "vb/AppError.h"
@@ -78,7 +78,7 @@ void frmMain::mnuFileSaveAs_Click() {
 
 void frmMain::SaveGraphAs(forms::Form& graphWindow) {
     auto* graph = graphWindow.findChild<chart::ChartControl*>(QStringLiteral("graph"));
-    QPointer<graphs::GraphWindow> window = qobject_cast<graphs::GraphWindow*>(&graphWindow);
+    QPointer<graphs::GraphForm> window = qobject_cast<graphs::GraphForm*>(&graphWindow);
     output::SaveGraphAs(dlgCommonDialog(), {graphWindow.name(), graph, [window] {
                                                 if (window) window->SavedGraph();
                                             }});

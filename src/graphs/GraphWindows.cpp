@@ -14,7 +14,7 @@ template <typename Window> void registerOnce(Kind kind) {
     if (data::GraphWindowMakers::Find(kind)) return;
     data::GraphWindowMakers::Register(
         kind, {[] { return forms::Forms::create<Window>(); },
-               [](forms::Form& window) { static_cast<GraphWindow&>(window).setScaleMode(7); }});
+               [](forms::Form& window) { static_cast<GraphForm&>(window).setScaleMode(7); }});
 }
 } // namespace
 

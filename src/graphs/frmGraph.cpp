@@ -27,9 +27,9 @@ bool lineLike(int graphType) {
 }
 } // namespace
 
-frmGraph::frmGraph() : GraphWindow(QStringLiteral("frmGraph"), DesignWidth, DesignHeight) {}
+frmGraph::frmGraph() : GraphForm(QStringLiteral("frmGraph"), DesignWidth, DesignHeight) {}
 
-const GraphWindow::MenuTable& frmGraph::menus() const {
+const GraphForm::MenuTable& frmGraph::menus() const {
     static const MenuTable table{
         {"mnuZoom", "mnuFileWriteMap", "mnuEditCopy", "mnuFileSaveAs", "mnuEditPasteSpecial"},
         {"mnuZoom", "mnuFileClose", "mnuEditCopy", "mnuEditPasteSpecial", "mnuFileSaveAs"},
@@ -42,7 +42,7 @@ void frmGraph::Form_GotFocus() {
 }
 
 void frmGraph::focusInEvent(QFocusEvent* e) {
-    GraphWindow::focusInEvent(e);
+    GraphForm::focusInEvent(e);
     Form_GotFocus();
 }
 

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "graphs/GraphWindow.h"
+#include "graphs/GraphForm.h"
 
 namespace graphs {
 
 // The 2D graph window. A click on a pie slice pulls it out; a click on any other point writes its
 // value beside it, or offers the regression equation again when the chart asks for it; a resize
 // makes the graph unsaved.
-class frmGraph : public GraphWindow {
+class frmGraph : public GraphForm {
     Q_OBJECT
 public:
     frmGraph();

@@ -34,7 +34,7 @@ int steppedRotation(int angle) {
 }
 } // namespace
 
-frmgraph3d::frmgraph3d() : GraphWindow(QStringLiteral("frmgraph3d"), DesignWidth, DesignHeight) {
+frmgraph3d::frmgraph3d() : GraphForm(QStringLiteral("frmgraph3d"), DesignWidth, DesignHeight) {
     graph().setVisible(false); // until a builder shows it
     auto makeButton = [this](const char* name, const char* caption, int leftTwips) {
         auto* b = new QPushButton(QString::fromLatin1(caption), this);
@@ -70,10 +70,10 @@ frmgraph3d::frmgraph3d() : GraphWindow(QStringLiteral("frmgraph3d"), DesignWidth
 
 void frmgraph3d::Form_Unload(int& cancel) {
     timer1_->setEnabled(false); // the animation ends with the window
-    GraphWindow::Form_Unload(cancel);
+    GraphForm::Form_Unload(cancel);
 }
 
-const GraphWindow::MenuTable& frmgraph3d::menus() const {
+const GraphForm::MenuTable& frmgraph3d::menus() const {
     static const MenuTable table{{"mnuFileWriteMap", "mnuEditCopy", "mnuFileSaveAs", "mnuEditPasteSpecial"},
                                  {"mnuZoom", "mnuFileClose", "mnuEditCopy"},
                                  {"mnuEditPasteSpecial", "mnuFileSaveAs"}};

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "graphs/GraphWindow.h"
+#include "graphs/GraphForm.h"
 
 #include <cstdint>
 
@@ -15,7 +15,7 @@ namespace graphs {
 // The 3D graph window: the graph window with three buttons that turn, raise or change the
 // perspective of the view a step at every tick of its timer. A point click shows the clicked value
 // in a message box; a resize keeps the saved flag.
-class frmgraph3d : public GraphWindow {
+class frmgraph3d : public GraphForm {
     Q_OBJECT
 public:
     frmgraph3d();

@@ -1,7 +1,6 @@
 // The 2D and 3D graph windows with the main window loaded on a small database made by each test:
 // numbers, the status text, the save question, the lists kept in step on activation, point clicks
 // and the 3D view animation.
-#include "graphs/GraphWindow.h"
 #include "TempSettings.h"
 #include "app/StatusBar.h"
 #include "app/frmMain.h"
@@ -16,6 +15,7 @@
 #include "forms/Forms.h"
 #include "forms/MdiHost.h"
 #include "forms/Timer.h"
+#include "graphs/GraphForm.h"
 #include "graphs/frmGraph.h"
 #include "graphs/frmVariables.h"
 #include "graphs/frmgraph3d.h"
@@ -40,8 +40,8 @@ using data::State;
 using graphs::ClickedValueText;
 using graphs::frmGraph;
 using graphs::frmgraph3d;
+using graphs::GraphForm;
 using graphs::GraphSizeText;
-using graphs::GraphWindow;
 using graphs::SizeTextForm;
 
 const QString SaveQuestion = QStringLiteral("Save graph before closing?");
@@ -69,17 +69,17 @@ protected:
         // Graphs are drawn from the table's grid window, as the Graph commands require.
         main->cmbTables().setText("Sales");
         grid = main->host().activeChild();
-        GraphWindow::calls().SaveGraphAs = [this](forms::Form& w) { saved.append(&w); };
-        GraphWindow::calls().AddTrendLines = [this] {
+        GraphForm::calls().SaveGraphAs = [this](forms::Form& w) { saved.append(&w); };
+        GraphForm::calls().AddTrendLines = [this] {
             ++trendLineCalls;
             equationOnlyDuringCall = State().EquationOnly;
         };
     }
     void TearDown() override {
-        GraphWindow::calls().SaveGraphAs = nullptr;
-        GraphWindow::calls().AddTrendLines = nullptr;
+        GraphForm::calls().SaveGraphAs = nullptr;
+        GraphForm::calls().AddTrendLines = nullptr;
         for (forms::Form* child : main->host().children()) {
-            if (auto* g = qobject_cast<GraphWindow*>(child)) g->SavedGraph();
+            if (auto* g = qobject_cast<GraphForm*>(child)) g->SavedGraph();
             child->unload(forms::vbFormCode);
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -101,7 +101,7 @@ protected:
     bool enabled(const char* item) const { return main->menuItem(QString::fromLatin1(item))->isEnabled(); }
     void activate(forms::Form* w) { main->host().setActive(w); }
     // Resizes the window's sub-window so that the window's own size changes.
-    static void grow(GraphWindow* w) {
+    static void grow(GraphForm* w) {
         QMdiSubWindow* sub = w->subWindow();
         sub->resize(sub->size() + QSize(40, 30));
     }
@@ -122,7 +122,7 @@ protected:
         g.setDrawMode(2);
     }
     // A click on the point, as the chart reports it.
-    static void click(GraphWindow* w, short set, short point) {
+    static void click(GraphForm* w, short set, short point) {
         gs::Context::ClickScope scope(&w->graph().model());
         w->graph_PointClick(set, point);
     }
@@ -192,7 +192,7 @@ TEST_F(GraphWindowTest, A3DWindowSharesTheNumberOfThe2DWindowMadeBeforeIt) {
 TEST_F(GraphWindowTest, PowerSizeAnswersNoOnlyOnTheFirstCall) {
     frmGraph* g = addGraph();
     frmgraph3d* g3 = addGraph3D();
-    for (GraphWindow* w : {static_cast<GraphWindow*>(g), static_cast<GraphWindow*>(g3)}) {
+    for (GraphForm* w : {static_cast<GraphForm*>(g), static_cast<GraphForm*>(g3)}) {
         EXPECT_EQ(w->PowerSize(), 0);
         EXPECT_EQ(w->PowerSize(), -1);
         EXPECT_EQ(w->PowerSize(), -1);
@@ -339,7 +339,7 @@ TEST_F(GraphWindowTest, YesSavesTheClosingWindowsOwnGraph) {
 }
 
 TEST_F(GraphWindowTest, YesWritesTheClosingWindowsGraphThroughSaveGraphAs) {
-    GraphWindow::calls().SaveGraphAs = [](forms::Form& w) { app::MainForm()->SaveGraphAs(w); };
+    GraphForm::calls().SaveGraphAs = [](forms::Form& w) { app::MainForm()->SaveGraphAs(w); };
     frmGraph* pie = addGraph();
     fill(pie->graph(), 1, {{1, 2, 3}});
     frmGraph* bars = addGraph(); // the active window, never drawn
@@ -429,7 +429,7 @@ TEST_F(GraphWindowTest, AQueryGraphAlternatesBetweenFocusingItsQueryAndKeepingTh
         ASSERT_EQ(grid->caption(), "Big sales");
         ASSERT_EQ(grid->name(), "frmDataGrid");
         State().CurrentSource = "Big sales";
-        GraphWindow* g = threeD ? static_cast<GraphWindow*>(addGraph3D()) : addGraph();
+        GraphForm* g = threeD ? static_cast<GraphForm*>(addGraph3D()) : addGraph();
         ASSERT_NE(g, nullptr);
         EXPECT_EQ(main->host().activeChild(), g) << "the new window stays active for its graph";
         EXPECT_EQ(g->QueryRefocusCount(), 0);
@@ -549,7 +549,7 @@ TEST_F(GraphWindowTest, TheChartsAboutRequestShowsTheAboutBox) {
     frmGraph* g = addGraph();
     frmgraph3d* g3 = addGraph3D();
     int shown = 0;
-    for (GraphWindow* w : {static_cast<GraphWindow*>(g), static_cast<GraphWindow*>(g3)}) {
+    for (GraphForm* w : {static_cast<GraphForm*>(g), static_cast<GraphForm*>(g3)}) {
         ui.expectModal("frmAbout", [&shown](forms::Form& about) {
             ++shown;
             about.hideForm();
