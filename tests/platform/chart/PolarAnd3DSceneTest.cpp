@@ -255,3 +255,23 @@ TEST(Box3DLabels, TheFloorValueIsLabelledAndLabelsNeverTouch) {
                         << labels[j]->text.toStdString();
         }
 }
+
+// Radius labels keep clear of the points, wherever the points lie (on the 0 degree spoke, or
+// between the spokes where the labels would go first).
+TEST(PolarScene, RadiusLabelsLieClearOfThePoints) {
+    const std::vector<std::vector<double>> layouts = {
+        {0, 90, 180, 270, 0, 90, 180, 270},
+        {0, 15, 345, 45, 315, 0, 15, 345},
+    };
+    for (const std::vector<double>& angles : layouts) {
+        std::vector<double> values;
+        for (size_t i = 0; i < angles.size(); ++i) values.push_back(1.0 + double(i));
+        const ChartScene scene = ChartLayout::layout(polar(values, angles), QSizeF(500, 500), 96);
+        const auto labels = scene.withRole(PrimitiveRole::TickLabel, AxisId::Radius);
+        ASSERT_GE(labels.size(), 3u);
+        for (const ScenePrimitive* l : labels)
+            for (int p = 1; p <= int(angles.size()); ++p)
+                EXPECT_FALSE(l->rect.adjusted(-3, -3, 3, 3).contains(*scene.hitCentre(1, p)))
+                    << l->text.toStdString() << " over point " << p << " at " << angles[size_t(p - 1)];
+    }
+}
