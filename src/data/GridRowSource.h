@@ -1,5 +1,6 @@
 #pragma once
 
+#include "vb/AppError.h"
 #include "vb/Variant.h"
 
 #include <QString>
@@ -28,6 +29,14 @@ public:
     // Stores a value typed into a cell; raises AppError with the engine's number and reason when the
     // source refuses it. The source is left as it was on a refusal.
     virtual void writeValue(long long row, int column, const vb::Variant& value) = 0;
+    // Whether a value typed into the grid's last, empty line adds a record (a table that can be
+    // changed), and the adding of that record with the one value; a refusal leaves no record.
+    virtual bool canAddRows() const { return false; }
+    virtual void addRow(int column, const vb::Variant& value) {
+        (void)column;
+        (void)value;
+        throw vb::AppError(vb::err::ReadOnlyDatabase);
+    }
 };
 
 } // namespace data

@@ -15,7 +15,8 @@ void GridTableModel::setSource(std::shared_ptr<GridRowSource> source) {
     lru_.clear();
     columns_ = source_ ? source_->columnCount() : 0;
     // A view holds its rows in an int; a source beyond that shows its first 2^31 - 1 rows.
-    rows_ = source_ ? int(std::min<long long>(source_->rowCount(), std::numeric_limits<int>::max())) : 0;
+    rows_ = source_ ? int(std::min<long long>(source_->rowCount(), std::numeric_limits<int>::max() - 1)) : 0;
+    addable_ = source_ && source_->canAddRows();
     endResetModel();
 }
 
@@ -69,7 +70,7 @@ QString GridTableModel::CellText(const vb::Variant& v) {
 }
 
 int GridTableModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : rows_;
+    return parent.isValid() ? 0 : rows_ + (addable_ ? 1 : 0);
 }
 
 int GridTableModel::columnCount(const QModelIndex& parent) const {
@@ -99,7 +100,8 @@ QVariant GridTableModel::headerData(int section, Qt::Orientation orientation, in
         if (!source_ || section < 0 || section >= columns_) return {};
         return source_->columnName(section);
     }
-    return QString(); // the record selectors carry no text
+    // The record selectors carry no text but on the line that adds a record.
+    return isNewRecordLine(section) ? QStringLiteral("*") : QString();
 }
 
 Qt::ItemFlags GridTableModel::flags(const QModelIndex& index) const {
@@ -115,6 +117,7 @@ bool GridTableModel::setData(const QModelIndex& index, const QVariant& value, in
     const QString typed = value.toString();
     // Nothing typed leaves an empty cell; what the field makes of a text is the source's business.
     const vb::Variant v = typed.isEmpty() ? vb::Variant::null() : vb::Variant(typed);
+    if (isNewRecordLine(row)) return typed.isEmpty() || addRecord(column, v);
     if (CellText(this->value(row, column)) == typed) return true; // unchanged: nothing to store
     bool ok = true;
     vb::AppError failure(0);
@@ -129,6 +132,23 @@ bool GridTableModel::setData(const QModelIndex& index, const QVariant& value, in
     Q_EMIT dataChanged(this->index(row, 0), this->index(row, columns_ - 1));
     if (!ok) Q_EMIT editFailed(row, column, failure.number(), failure.description());
     return ok;
+}
+
+bool GridTableModel::addRecord(int column, const vb::Variant& v) {
+    try {
+        source_->addRow(column, v);
+    } catch (const vb::AppError& e) {
+        Q_EMIT editFailed(rows_, column, e.number(), e.description());
+        return false;
+    }
+    // The line that took the value is a record now; a new empty line follows it.
+    const int added = rows_;
+    beginInsertRows(QModelIndex(), added + 1, added + 1);
+    ++rows_;
+    endInsertRows();
+    dropBlock(added / kBlockRows);
+    Q_EMIT dataChanged(index(added, 0), index(added, columns_ - 1));
+    return true;
 }
 
 } // namespace data

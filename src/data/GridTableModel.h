@@ -27,6 +27,10 @@ public:
     // changed the rows behind the grid.
     void refresh();
 
+    // The rows of the source; a table that can take new records shows one empty line more, into which
+    // a value typed adds a record.
+    int recordRows() const { return rows_; }
+    bool isNewRecordLine(int row) const { return addable_ && row == rows_; }
     // The value of a cell as the source holds it (Empty outside the rows).
     vb::Variant value(int row, int column) const;
     // How a value shows in a cell: Null as an empty cell, numbers with up to 15 significant digits,
@@ -58,10 +62,12 @@ private:
     };
     const Block* block(long long index) const;
     void dropBlock(long long index);
+    bool addRecord(int column, const vb::Variant& v);
 
     std::shared_ptr<GridRowSource> source_;
     int columns_ = 0;
     int rows_ = 0;
+    bool addable_ = false;
     mutable std::unordered_map<long long, Block> blocks_;
     mutable std::list<long long> lru_; // most recently used first
 };

@@ -41,6 +41,21 @@ bool RecordsetRowSource::columnEditable(int column) const {
     return !rs_->Fields(column)->info().isAutoIncrement();
 }
 
+bool RecordsetRowSource::canAddRows() const {
+    return rs_ && rs_->IsOpen() && rs_->Updatable() && rs_->Type() == dao::dbOpenTable;
+}
+
+void RecordsetRowSource::addRow(int column, const vb::Variant& value) {
+    rs_->AddNew();
+    try {
+        rs_->SetValue(column, value);
+        rs_->Update();
+    } catch (const vb::AppError&) {
+        rs_->CancelUpdate();
+        throw;
+    }
+}
+
 void RecordsetRowSource::writeValue(long long row, int column, const vb::Variant& value) {
     rs_->SetValueAt(row, column, value);
 }

@@ -24,6 +24,8 @@ public:
     void readRows(long long first, int count, std::vector<vb::Variant>& out) override;
     bool columnEditable(int column) const override;
     void writeValue(long long row, int column, const vb::Variant& value) override;
+    bool canAddRows() const override;
+    void addRow(int column, const vb::Variant& value) override;
 
 private:
     std::shared_ptr<dao::Recordset> rs_;

@@ -137,7 +137,7 @@ TEST_F(GridWindowTest, ChoosingATableOpensItsGridAndFillsTheVariableLists) {
     ASSERT_NE(g, nullptr);
     EXPECT_EQ(g->caption(), "Sales");
     EXPECT_EQ(g->Data1().Recordset()->RecordCount(), 12);
-    EXPECT_EQ(g->grdDataGrid().model()->rowCount(), 12);
+    EXPECT_EQ(g->grdDataGrid().model()->rowCount(), 13); // and the line that adds a record
     EXPECT_EQ(g->grdDataGrid().model()->index(1, 2).data().toString(), "3");
     const std::string fields = "Observation,Time,Value";
     EXPECT_EQ(items(lists().cmbX()), fields);

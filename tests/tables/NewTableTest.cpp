@@ -3,11 +3,13 @@
 // a retry after a refusal, and the grid window and tables list after a create.
 #include "TablesFixture.h"
 #include "data/DataControl.h"
+#include "data/DataGrid.h"
 #include "data/DatabaseFile.h"
 #include "data/frmDataGrid.h"
 #include "tables/frmNewTableName.h"
 #include "ui/Prompter.h"
 
+#include <QAbstractItemModel>
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
@@ -92,22 +94,28 @@ TEST_F(NewTableTest, MakesEachFieldTypeAndOpensTheTableInAGrid) {
     EXPECT_EQ(data::State().IsNewTable, -1); // the list's handler opened the grid afterwards
     EXPECT_EQ(data::State().TextImportMode, 0);
 
-    // Values typed into the grid land in the table, numbered by Observation.
+    // Values typed into the grid's last line add records, numbered by Observation.
     auto* grid = static_cast<data::frmDataGrid*>(open("frmDataGrid").first());
-    auto rs = grid->Data1().Recordset();
-    ASSERT_TRUE(rs);
-    for (double t : {21.5, 19.0}) {
-        rs->AddNew();
-        rs->SetValue("Temp", vb::Variant(t));
-        rs->SetValue("Site", vb::Variant(QStringLiteral("")));
-        rs->Update();
-    }
+    QAbstractItemModel* model = grid->grdDataGrid().model();
+    ASSERT_EQ(model->rowCount(), 1);
+    EXPECT_EQ(model->headerData(0, Qt::Vertical).toString(), "*");
+    EXPECT_TRUE(model->setData(model->index(0, 1), "21.5"));
+    EXPECT_TRUE(model->setData(model->index(1, 1), "19"));
+    EXPECT_TRUE(model->setData(model->index(1, 2), "North"));
+    // A Double field refuses text, says so, and adds no record.
+    ui.expectMsgBox("The change to the field \"Temp\" could not be saved.\n\nData type conversion error "
+                    "(field 'Temp'). (error 3421)");
+    EXPECT_FALSE(model->setData(model->index(2, 1), "warm"));
+    ASSERT_EQ(model->rowCount(), 3);
+    EXPECT_EQ(model->index(1, 0).data().toString(), "2");
+    EXPECT_EQ(model->index(1, 2).data().toString(), "North");
     auto db = dao::DBEngine::Workspaces(0)->OpenDatabase(dbPath);
     auto check = db->OpenRecordsetSql("SELECT [Observation], [Temp], [Site] FROM [Readings]");
     check->MoveLast();
+    EXPECT_EQ(check->RecordCount(), 2);
     EXPECT_EQ(check->Value(0).toDouble(), 2);
     EXPECT_EQ(check->Value(1).toDouble(), 19.0);
-    EXPECT_FALSE(check->Value(2).isNull()); // a zero-length text is allowed
+    EXPECT_EQ(check->Value(2).toString(), "North");
 }
 
 TEST_F(NewTableTest, DefaultNamesNumberTheFieldsFromTwo) {

@@ -7,6 +7,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
+#include <QPushButton>
 
 namespace forms {
 
@@ -123,6 +124,16 @@ void Form::keyPressEvent(QKeyEvent* e) {
         if (escapeButton_ && escapeButton_->isEnabled()) escapeButton_->click();
         e->accept(); // Escape never closes a form behind its Exit logic
         return;
+    }
+    // Enter that no control took presses the form's default button, as in a dialog.
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && e->modifiers() == Qt::NoModifier) {
+        for (QPushButton* b : findChildren<QPushButton*>()) {
+            if (b->isDefault() && b->isEnabled() && b->isVisible()) {
+                b->click();
+                e->accept();
+                return;
+            }
+        }
     }
     QWidget::keyPressEvent(e);
 }

@@ -65,7 +65,7 @@ TEST(ChartControlDrawing, PropertyWritesShowOnlyAfterADrawCommand) {
 TEST(ChartControlDrawing, UnknownDrawModesAreRefused) {
     ChartControl c;
     c.setDrawMode(3);
-    for (int code : {0, 1, 4, 8, 10, 12, 14, 99, -1}) {
+    for (int code : {0, 1, 4, 8, 10, 12, 14, 99, -1, 5, 13}) {
         EXPECT_EQ(errorOf([&] { c.setDrawMode(code); }), 380) << code;
         EXPECT_EQ(c.DrawMode(), 3) << code;
     }

@@ -9,6 +9,7 @@
 #include "vb/AppError.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QPushButton>
@@ -207,6 +208,25 @@ TEST_F(FormsTest, EscapePressesTheExitButtonAndNeverClosesDirectly) {
     showModal(*dlg);
     EXPECT_TRUE(dlg->exited);
     EXPECT_TRUE(dlg->isLoaded());
+}
+
+TEST_F(FormsTest, EnterPressesTheEnabledDefaultButtonFromABox) {
+    testing_support::ScriptedUi script;
+    auto* dlg = Forms::create<frmDialog>();
+    dlg->load();
+    auto* box = new QLineEdit(dlg);
+    dlg->layout()->addWidget(box);
+    dlg->cmdExit->setDefault(true);
+    dlg->cmdExit->setEnabled(false);
+    script.expectModal(QStringLiteral("frmDialog"), [box](Form& f) {
+        f.show();
+        QTest::keyClick(box, Qt::Key_Return); // the default button is disabled: nothing happens
+        EXPECT_TRUE(f.isVisible());
+        static_cast<frmDialog&>(f).cmdExit->setEnabled(true);
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    showModal(*dlg);
+    EXPECT_TRUE(dlg->exited);
 }
 
 TEST_F(FormsTest, CollectionIsInLoadOrderWithNamesAndCaptions) {
