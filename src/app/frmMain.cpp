@@ -4,6 +4,8 @@
 #include "app/GraphCommands.h"
 #include "app/Icons.h"
 #include "app/StatusBar.h"
+#include "graphs/GraphForm.h"
+#include "graphs/GraphWindows.h"
 #include "graphs/frmVariables.h"
 #include "output/GraphFiles.h"
 #include "ui/Prompter.h"
@@ -75,6 +77,11 @@ data::VariableListsDialog& frmMain::variableLists() {
     return graphs::frmVariables::Instance();
 }
 
+void frmMain::SetStatusPanel(const QString& text) {
+    statusBar_->setPanelText(1, text);
+    statusBar_->repaint();
+}
+
 frmMain::frmMain() : Form(QStringLiteral("frmMain")) {
     output::InstallMetafileReader();
     setWindowTitle(App::Title());
@@ -115,6 +122,16 @@ frmMain::frmMain() : Form(QStringLiteral("frmMain")) {
 
     // The design size; Load replaces it with the stored window settings.
     resize(twips(this, 10920), twips(this, 6015));
+
+    // The graph windows the factories make, and what those windows ask of the main window.
+    graphs::RegisterGraphWindows();
+    graphs::GraphForm::Calls& graphCalls = graphs::GraphForm::calls();
+    graphCalls.ShowAbout = [] {
+        if (frmMain* m = MainForm()) m->mnuHelpAbout_Click();
+    };
+    graphCalls.SaveGraphAs = [](forms::Form& graphWindow) {
+        if (frmMain* m = MainForm()) m->SaveGraphAs(graphWindow);
+    };
 }
 
 frmMain::~frmMain() {

@@ -52,6 +52,7 @@ public:
     forms::MdiHost& host() const override { return *host_; }
     forms::Form& form() override { return *this; }
     data::VariableListsDialog& variableLists() override;
+    void SetStatusPanel(const QString& text) override;
     QMdiArea* mdiArea() const { return area_; }
     QMenuBar* menuBar() const { return menuBar_; }
     StatusBar* sbStatusBar() const { return statusBar_; }
@@ -92,6 +93,9 @@ public:
     void mnuFileGraphOpen_Click();
     void mnuFileOpenPicture_Click();
     void mnuFileSaveAs_Click();
+    // Save Graph As on one graph window's graph: the active one from the menu, the closing one from
+    // a graph window's "Save graph before closing?".
+    void SaveGraphAs(forms::Form& graphWindow);
     void mnuFileGraphDB_Click();
     void mnuFileWriteMap_Click();
     void mnuFileSaveEqu_Click();

@@ -5,12 +5,14 @@
 #include "chart/ChartControl.h"
 #include "data/frmDocument2.h"
 #include "data/frmPicture.h"
+#include "graphs/GraphForm.h"
 #include "output/GraphFiles.h"
 #include "ui/Prompter.h"
 #include "vb/AppError.h"
 
 #include <QAction>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QTextEdit>
 
 namespace app {
@@ -70,7 +72,15 @@ void frmMain::mnuFileOpenPicture_Click() {
 }
 
 void frmMain::mnuFileSaveAs_Click() {
-    ui::NotAvailableYet();
+    SaveGraphAs(*ActiveForm());
+}
+
+void frmMain::SaveGraphAs(forms::Form& graphWindow) {
+    auto* graph = graphWindow.findChild<chart::ChartControl*>(QStringLiteral("graph"));
+    QPointer<graphs::GraphForm> window = qobject_cast<graphs::GraphForm*>(&graphWindow);
+    output::SaveGraphAs(dlgCommonDialog(), {graphWindow.name(), graph, [window] {
+                                                if (window) window->SavedGraph();
+                                            }});
 }
 // Shows the picture database dialog; errors while it shows are ignored.
 void frmMain::mnuFileGraphDB_Click() {

@@ -59,6 +59,9 @@ public:
     virtual QMenu* menu(const QString& name) const = 0;
     virtual ui::CommonDialog& dlgCommonDialog() const = 0;
     virtual VariableListsDialog& variableLists() = 0;
+    // Writes the first panel of the status bar (where graph windows show their size) and repaints
+    // the bar.
+    virtual void SetStatusPanel(const QString& text) = 0;
 
     // The child-window factories (see the main window for what each leaves behind).
     virtual void AddGraph() = 0;
