@@ -7,6 +7,7 @@
 #include "dao/SqliteConnection.h"
 #include "dao/SqliteRows.h"
 #include "dao/TableDef.h"
+#include "vb/Log.h"
 
 namespace dao {
 
@@ -19,7 +20,7 @@ Database::~Database() {
         try {
             Close();
         } catch (const vb::AppError& e) {
-            vb::logSilentError("releasing a database", e);
+            vb::logSilentError(lcDao(), "releasing a database", e);
         }
     }
 }
