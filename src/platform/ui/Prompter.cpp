@@ -1,5 +1,6 @@
 #include "ui/Prompter.h"
 
+#include "ui/DialogPlacement.h"
 #include "vb/AppError.h"
 
 #include <QApplication>
@@ -14,7 +15,7 @@ namespace {
 class QtPrompter final : public PrompterBackend {
 public:
     int messageBox(const QString& prompt, int buttons, const QString& title) override {
-        QMessageBox box(QApplication::activeWindow());
+        QMessageBox box;
         box.setTextFormat(Qt::PlainText);
         box.setText(prompt);
         box.setWindowTitle(title);
@@ -64,6 +65,7 @@ public:
         for (const auto& b : set) box.addButton(b.button);
         const int def = (buttons & vbDefaultButton3) ? 2 : (buttons & vbDefaultButton2) ? 1 : 0;
         if (def < set.size()) box.setDefaultButton(set[def].button);
+        placeOverActiveWindow(box);
         box.exec();
         const auto clicked = box.standardButton(box.clickedButton());
         for (const auto& b : set)
@@ -73,10 +75,12 @@ public:
     }
 
     QString inputBox(const QString& prompt, const QString& title, const QString& defaultText) override {
-        bool ok = false;
-        const QString text = QInputDialog::getText(QApplication::activeWindow(), title, prompt,
-                                                   QLineEdit::Normal, defaultText, &ok);
-        return ok ? text : QString();
+        QInputDialog box;
+        box.setWindowTitle(title);
+        box.setLabelText(prompt);
+        box.setTextValue(defaultText);
+        placeOverActiveWindow(box);
+        return box.exec() == QDialog::Accepted ? box.textValue() : QString();
     }
 };
 
