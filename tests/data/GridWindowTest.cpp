@@ -18,13 +18,17 @@
 #include "data/RowRangeState.h"
 #include "data/VariableLists.h"
 #include "data/frmDataGrid.h"
+#include "data/frmDocument2.h"
 #include "forms/Forms.h"
 #include "forms/MdiHost.h"
 #include "graphs/frmVariables.h"
 #include "script/ScriptedUi.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QMdiArea>
+#include <QSet>
 #include <QMdiSubWindow>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -446,6 +450,50 @@ TEST_F(GridWindowTest, AnOverlayOnSeparateYRowsHoldsTheLists) {
     main->host().addChild(forms::Forms::create<FakeGraphWindow>());
     data::FillVariableLists();
     EXPECT_EQ(lists().cmbX().ListCount(), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(GridWindowTest, TilingAndCascadeKeepGridAndTextWindowsWhereTheyAreArranged) {
+    main->resize(900, 700);
+    chooseTable("Sales");
+    chooseTable("Costs");
+    chooseQuery("All costs");
+    data::frmDocument2* text = main->AddForm();
+    ASSERT_EQ(grids().size(), 3);
+    ASSERT_NE(text, nullptr);
+    QApplication::processEvents();
+    const auto tops = [&] {
+        QSet<int> seen;
+        for (QMdiSubWindow* s : main->mdiArea()->subWindowList()) seen.insert(s->geometry().top());
+        return seen;
+    };
+    const auto lefts = [&] {
+        QSet<int> seen;
+        for (QMdiSubWindow* s : main->mdiArea()->subWindowList()) seen.insert(s->geometry().left());
+        return seen;
+    };
+    main->mnuWindowTileHorizontal_Click();
+    QApplication::processEvents();
+    EXPECT_EQ(tops().size(), 4) << "each window in a band of its own";
+    main->mnuWindowTileVertical_Click();
+    QApplication::processEvents();
+    EXPECT_EQ(lefts().size(), 4) << "each window in a column of its own";
+    main->mnuWindowCascade_Click();
+    QApplication::processEvents();
+    EXPECT_EQ(tops().size(), 4);
+    EXPECT_EQ(lefts().size(), 4);
+    // A window the user resizes stays where it is.
+    QMdiSubWindow* sub = nullptr;
+    for (frmDataGrid* g : grids())
+        if (!sub || g->subWindow()->x() > sub->x()) sub = g->subWindow();
+    const QPoint at = sub->pos();
+    sub->resize(sub->width() - 20, sub->height() - 20);
+    QApplication::processEvents();
+    EXPECT_EQ(sub->pos(), at);
+    EXPECT_NE(at, QPoint(0, 0));
 }
 
 } // namespace
