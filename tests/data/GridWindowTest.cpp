@@ -23,15 +23,18 @@
 #include "forms/MdiHost.h"
 #include "graphs/frmVariables.h"
 #include "script/ScriptedUi.h"
+#include "vb/AppError.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QMdiArea>
-#include <QSet>
 #include <QMdiSubWindow>
+#include <QPointer>
+#include <QSet>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace {
 
@@ -494,6 +497,39 @@ TEST_F(GridWindowTest, TilingAndCascadeKeepGridAndTextWindowsWhereTheyAreArrange
     QApplication::processEvents();
     EXPECT_EQ(sub->pos(), at);
     EXPECT_NE(at, QPoint(0, 0));
+}
+
+} // namespace
+
+namespace {
+
+// A grid window whose activation hands the focus on to another window and then fails with error 9,
+// as a walk over a collection that changed under it does.
+class FailingGridWindow : public forms::Form {
+public:
+    FailingGridWindow() : Form(QStringLiteral("frmDataGrid")) {}
+    forms::Form* handOver = nullptr;
+
+protected:
+    void Form_Activate() override {
+        if (!handOver) return;
+        forms::Form* to = std::exchange(handOver, nullptr);
+        host()->setActive(to);
+        throw vb::AppError(vb::err::SubscriptOutOfRange);
+    }
+};
+
+TEST_F(GridWindowTest, ErrorNineWhileChoosingATableClosesOnlyThatTablesWindow) {
+    auto* sales = forms::Forms::create<FailingGridWindow>();
+    sales->setCaption("Sales");
+    main->host().addChild(sales);
+    data::frmDocument2* text = main->AddForm();
+    QPointer<forms::Form> salesAlive(sales), textAlive(text);
+    sales->handOver = text;
+    chooseTable("Sales");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(salesAlive.isNull()) << "the window of the chosen table closes";
+    EXPECT_FALSE(textAlive.isNull()) << "the text window that was active meanwhile stays";
 }
 
 } // namespace
