@@ -533,3 +533,31 @@ TEST_F(GridWindowTest, ErrorNineWhileChoosingATableClosesOnlyThatTablesWindow) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(GridWindowTest, ColumnsAreAsWideAsTheirValuesWhenTheGridFirstShows) {
+    {
+        auto db = dao::DBEngine::Workspaces(0)->OpenDatabase(dbPath);
+        db->Execute("CREATE TABLE [Dates] ([N] LONG, [When] DATETIME)");
+        db->Execute("INSERT INTO [Dates] ([N], [When]) VALUES (1, #2000-01-01 01:02:03#)");
+        db->Close();
+    }
+    main->cmbTables().Clear();
+    main->GetTables();
+    chooseTable("Dates");
+    frmDataGrid* g = active();
+    ASSERT_NE(g, nullptr);
+    QApplication::processEvents();
+    data::DataGrid& grid = g->grdDataGrid();
+    const QString when = grid.model()->index(0, 1).data().toString();
+    ASSERT_TRUE(when.contains("01:02:03")) << when.toStdString();
+    EXPECT_GE(grid.columnWidth(1), grid.fontMetrics().horizontalAdvance(when));
+    // A width the user gives a column afterwards is kept when the data are read again.
+    grid.setColumnWidth(1, 30);
+    g->Data1().Refresh();
+    QApplication::processEvents();
+    EXPECT_EQ(grid.columnWidth(1), 30);
+}
+
+} // namespace

@@ -125,19 +125,24 @@ TEST(QtPrompter, AMessageBoxOutlivesTheWindowThatWasActiveWhenItOpened) {
     splash->deleteLater(); // unloaded just before the box, deleted once an event loop runs
     QPointer<QWidget> watched(splash);
     QString shownTitle;
+    int shownWidth = 0, titleWidth = 0;
     QTimer presser;
     QObject::connect(&presser, &QTimer::timeout, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box || watched) return;
         shownTitle = box->windowTitle();
+        shownWidth = box->width();
+        titleWidth = box->fontMetrics().horizontalAdvance(box->windowTitle());
         box->button(QMessageBox::Ok)->click();
     });
     presser.start(0);
-    const int answer = ui::MsgBox(QStringLiteral("Last open database not found!"), ui::vbOKOnly,
-                                  QStringLiteral("Database Not Found!"));
+    // A short text under a long title: the box is wide enough for the title.
+    const int answer = ui::MsgBox(QStringLiteral("Database Created"), ui::vbOKOnly,
+                                  QStringLiteral("Database Not Found! 2026-12-26 19:00:00"));
     presser.stop();
     ui::setPrompterBackend(scripted);
     EXPECT_EQ(answer, ui::vbOK);
     EXPECT_TRUE(watched.isNull());
-    EXPECT_EQ(shownTitle, QStringLiteral("Database Not Found!"));
+    EXPECT_EQ(shownTitle, QStringLiteral("Database Not Found! 2026-12-26 19:00:00"));
+    EXPECT_GT(shownWidth, titleWidth + 100);
 }
