@@ -320,13 +320,7 @@ void CartesianLayout::layout(LayoutContext& ctx) const {
     setup.ticksBetween = k.family == Family::Bar;
 
     CartesianAxes axes(ctx, setup);
-    axes.fit(ctx.contentRect);
-    const QRectF plot = axes.plot();
-    ctx.scene.plotRect = plot;
-    ctx.scene.xAxis = {axes.x().min, axes.x().max, axes.x().log, true};
-    ctx.scene.yAxis = {axes.y().min, axes.y().max, axes.y().log, true};
-    if (secondAxis) ctx.scene.y2Axis = {axes.y2().min, axes.y2().max, false, true};
-    axes.drawGrid();
+    const QRectF plot = axes.place();
     ctx.scene.hitRegions.reserve(ctx.scene.hitRegions.size() + size_t(n) * size_t(std::max(sets, 0)) +
                                  (overlay ? size_t(n) : 0));
 
