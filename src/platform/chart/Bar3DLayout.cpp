@@ -35,14 +35,7 @@ void Bar3DLayout::layout(LayoutContext& ctx) const {
         if (t.isEmpty()) t = QString::number(p);
         box.xLabels.emplace_back(xOf(p), t);
     }
-    // ZAxisTicks: 0 gives a tick per set; fewer ticks than sets spread over the depth.
-    const int ticks = m.ZAxisTicks();
-    const int depthStep = ticks > 0 && ticks < sets ? int(std::ceil(double(sets) / ticks)) : 1;
-    for (int s = 1; s <= sets; s += depthStep) {
-        QString t = m.zLabel(s);
-        if (t.isEmpty()) t = QString::number(s);
-        box.zLabels.emplace_back(zOf(s), t);
-    }
+    box.labelRows(m, sets, zOf);
     box.showX = m.XAxisStyle() != 2;
     box.showHeight = m.YAxisStyle() != 2;
     box.showZ = m.ZAxisStyle() != 2;

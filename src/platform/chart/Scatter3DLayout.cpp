@@ -76,13 +76,7 @@ void Scatter3DLayout::layout(LayoutContext& ctx) const {
     if (zSlots) {
         zs.min = 0.5;
         zs.max = sets + 0.5;
-        const int ticks = m.ZAxisTicks();
-        const int step = ticks > 0 && ticks < sets ? int(std::ceil(double(sets) / ticks)) : 1;
-        for (int s = 1; s <= sets; s += step) {
-            QString t = m.zLabel(s);
-            if (t.isEmpty()) t = QString::number(s);
-            box.zLabels.emplace_back(-box.halfZ + zs.fraction(s) * 2 * box.halfZ, t);
-        }
+        box.labelRows(m, sets, [&](int s) { return -box.halfZ + zs.fraction(s) * 2 * box.halfZ; });
     } else {
         zs = AxisScale::nice(zlo, zhi, m.ZAxisTicks() > 1 ? std::min(m.ZAxisTicks(), 12) : 6);
         for (double v : zs.major)
