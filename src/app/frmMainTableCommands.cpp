@@ -5,6 +5,8 @@
 #include "data/ProgramState.h"
 #include "forms/Forms.h"
 #include "forms/Modal.h"
+#include "ui/Prompter.h"
+#include "tables/TextFiles.h"
 #include "tables/frmDeleteTable.h"
 #include "tables/frmNewTableName.h"
 
@@ -25,10 +27,22 @@ bool refusedReadOnly() {
 } // namespace
 
 void frmMain::mnuFileImportTable_Click() {}
-void frmMain::mnuFileImportText_Click() {}
+void frmMain::mnuFileImportText_Click() {
+    for (forms::Form* form : forms::Forms::all()) {
+        if (form->name() == QStringLiteral("frmDataGrid") && !form->isUnloading()) {
+            ui::MsgBox(QStringLiteral("Close all data windows before importing text."), ui::vbOKOnly,
+                       QStringLiteral("Close Data Windows"));
+            return;
+        }
+    }
+    if (refusedReadOnly()) return;
+    tables::ImportTextFile();
+}
 void frmMain::mnuFileExcel_Click() {}
 void frmMain::mnuFileTableToNew_Click() {}
-void frmMain::mnuFileSaveText_Click() {}
+void frmMain::mnuFileSaveText_Click() {
+    tables::SaveDataToTextFile();
+}
 void frmMain::mnuFileExportExcel_Click() {}
 void frmMain::ExcellQuit() {}
 // Shows the new-table dialog without its data-start-row box, which only the text import uses.

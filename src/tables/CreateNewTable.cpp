@@ -11,8 +11,10 @@
 #include "data/RecordSource.h"
 #include "forms/Forms.h"
 #include "tables/CheckName.h"
+#include "tables/TextFill.h"
 #include "tables/frmNewTableName.h"
 #include "vb/AppError.h"
+#include "vb/Numbers.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -64,6 +66,18 @@ void buildNewTable() {
     const std::vector<NewField> fields = dialogFields();
     openCurrentDatabase();
     CreateObservationTable(*s.CurrentDatabase, s.CurrentSource, fields);
+    if (s.TextImportMode == -1) {
+        try {
+            auto* dialog = forms::Forms::instance<frmNewTableName>();
+            const long long first = (long long)vb::LeadingNumber(dialog->txtDataRow()->text());
+            FillTableFromText(*s.CurrentDatabase, s.CurrentSource, s.TextFilePath,
+                              s.FieldDelimiter.isEmpty() ? QChar(u',') : s.FieldDelimiter.front(), first);
+        } catch (const vb::AppError&) {
+            // A table that could not be filled whole is not left behind.
+            s.CurrentDatabase->TableDefs().Delete(s.CurrentSource);
+            throw;
+        }
+    }
     closeCurrentDatabase();
     s.GridRecordSource = s.CurrentSource;
     if (app::frmMain* main = app::MainForm()) {
