@@ -8,6 +8,8 @@
 #include <QHash>
 #include <QKeySequence>
 #include <QStringList>
+#include <cstdint>
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -32,6 +34,7 @@ class frmPicture2;
 namespace app {
 
 class StatusBar;
+struct GraphCommand;
 
 // The MDI parent window: its menus, the strip with the tables and queries lists, the two graph-type
 // toolbars, the status bar, the one common dialog and the child windows. Menu items, toolbars and
@@ -89,6 +92,9 @@ public:
     void mnuFileGraphDB_Click();
     void mnuFileWriteMap_Click();
     void mnuFileSaveEqu_Click();
+    // Opens a template in a new graph window or a picture file in a new picture window (the picture
+    // database's "Open File").
+    void OpenGraph();
     void mnuFileTableToNew_Click();
     void mnuFileSaveText_Click();
     void mnuFileExportExcel_Click();
@@ -109,29 +115,14 @@ public:
     void mnuEditPastePower_Click();
 
     // --- Graph menu (frmMainGraphCommands.cpp) ---------------------------------------------------------
-    void mnuGraphScatter_Click();
-    void mnuGraphLine_Click();
-    void mnuGraphTape_Click();
-    void mnuGraphLogLin_Click();
-    void mnuGraphLogLog_Click();
-    void mnuGraphLinLog_Click();
-    void mnuGraphPolar_Click();
-    void mnuGraphArea_Click();
-    void mnuGraphArea3D_Click();
-    void mnuGraphBubble_Click();
-    void mnugraphbar_Click();
-    void mnugraphbar3d_Click();
-    void mnugraphbar3dcluster_Click();
-    void mnuGraphBoxWhisker_Click();
-    void mnuGraphPie_Click();
-    void mnuGraphPie3D_Click();
-    void mnuGraphOHLC_Click();
-    void mnuGraphCandlesticks_Click();
-    void mnuGraphHLC_Click();
-    void mnuGraphGantt_Click();
-    void mnuGraphScatter3D_Click();
-    void mnugraphSurface3D_Click();
-    void mnuGraphTimeSeries_Click();
+    // Every Graph command, menu item or toolbar button, runs through here with its row of the table.
+    void RunGraphCommand(const GraphCommand& command);
+    // Clears the row-range flags and lets the lists follow the windows again.
+    void ResetBooleans();
+    // The cancel handshake of the Graph commands and their dialogs: -1 when the request was cancelled.
+    int16_t ExitSub();
+    // The graph dispatcher: overlay offer, row-range question, option dialog or builder.
+    void LineGraphs();
     // A toolbar button runs the Graph command of its key exactly as the menu item does.
     void tbToolBar_ButtonClick(const QString& key);
     void Toolbar1_ButtonClick(const QString& key);
@@ -209,7 +200,7 @@ private:
     void buildToolbars();
     QMenu* addMenu(QMenu* parent, const QString& name, const QString& caption);
     QAction* addItem(QMenu* menu, const QString& name, const QString& caption, const QKeySequence& shortcut,
-                     void (frmMain::*handler)(), bool enabled = true);
+                     std::function<void(frmMain&)> handler, bool enabled = true);
     void addToolButton(QToolBar* bar, const QString& key, const QString& tooltip, const QString& icon);
     void rebuildWindowList();
     void openMainDatabase();
@@ -219,6 +210,8 @@ private:
     void storeGeometryInSettings();
     void storeLastDatabase();
     void closeOtherForms();
+    // Stops the command with "Open Data Table First" (-1) while the X list is empty; 0 otherwise.
+    int16_t CheckDataTable();
 
     QMenuBar* menuBar_ = nullptr;
     QWidget* picture1_ = nullptr;

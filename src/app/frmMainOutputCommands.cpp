@@ -1,17 +1,84 @@
 // Commands of graph output, printing, Office exchange and the picture database. They work on the
-// active child window through that subsystem; until it is in place the items are there and do
-// nothing.
+// active child window through that subsystem; the items whose commands are not built yet are there
+// and do nothing.
 #include "app/frmMain.h"
+
+#include "chart/ChartControl.h"
+#include "data/frmDocument2.h"
+#include "data/frmPicture.h"
+#include "output/GraphFiles.h"
+#include "ui/Prompter.h"
+#include "vb/AppError.h"
+
+#include <QAction>
+#include <QMdiSubWindow>
+#include <QTextEdit>
 
 namespace app {
 
-void frmMain::mnuFileGraphOpen_Click() {}
-void frmMain::mnuFileOpenPicture_Click() {}
+namespace {
+// A picture window for an image file: normal state, captioned with the path whatever the file holds;
+// a file that is no picture leaves it empty, without a message.
+void openPictureWindow(frmMain& main, const QString& path) {
+    data::frmPicture* window = main.AddPicture();
+    if (QMdiSubWindow* sub = window->subWindow()) sub->showNormal();
+    window->setCaption(path);
+    try {
+        window->LoadImageFile(path);
+    } catch (const vb::AppError& e) {
+        vb::logSilentError("Open Graph (Picture)", e);
+    }
+}
+// A new 2D graph window showing a template: captioned with the path and the Zoom menu on once it
+// is drawn. A template that cannot be shown leaves the window empty, with the reason in a message.
+void openTemplateWindow(frmMain& main, const QString& path, const QString& fileTitle) {
+    main.AddGraph();
+    forms::Form* window = main.ActiveForm();
+    auto* graph = window->findChild<chart::ChartControl*>(QStringLiteral("graph"));
+    if (!graph) return;
+    try {
+        output::LoadTemplate(*graph, path, fileTitle);
+    } catch (const vb::AppError& e) {
+        ui::MsgBox(QStringLiteral("The graph template could not be opened: %1").arg(e.description()),
+                   ui::vbExclamation, QStringLiteral("Open Graph"));
+        return;
+    }
+    if (QAction* zoom = main.menuItem(QStringLiteral("mnuZoom"))) zoom->setEnabled(true);
+    window->setCaption(path);
+}
+} // namespace
+
+void frmMain::mnuFileGraphOpen_Click() {
+    if (!output::ChooseTemplate(dlgCommonDialog())) return;
+    openTemplateWindow(*this, dlgCommonDialog().FileName, dlgCommonDialog().FileTitle());
+}
+
+void frmMain::OpenGraph() {
+    if (!output::ChooseGraphFile(dlgCommonDialog())) return;
+    const QString path = dlgCommonDialog().FileName;
+    if (output::IsTemplatePath(path))
+        openTemplateWindow(*this, path, dlgCommonDialog().FileTitle());
+    else
+        openPictureWindow(*this, path);
+}
+
+void frmMain::mnuFileOpenPicture_Click() {
+    if (!output::ChoosePictureFile(dlgCommonDialog())) {
+        mnuViewRefresh_Click();
+        return;
+    }
+    openPictureWindow(*this, dlgCommonDialog().FileName);
+}
+
 void frmMain::mnuFileSaveAs_Click() {}
 // Shows the picture database dialog; errors while it shows are ignored.
 void frmMain::mnuFileGraphDB_Click() {}
 void frmMain::mnuFileWriteMap_Click() {}
-void frmMain::mnuFileSaveEqu_Click() {}
+void frmMain::mnuFileSaveEqu_Click() {
+    auto* window = dynamic_cast<data::frmDocument2*>(host().ActiveForm());
+    if (!window) return;
+    output::SaveEquationAs(dlgCommonDialog(), window->txtDocument()->toPlainText());
+}
 void frmMain::mnuFilePageSetup_Click() {}
 void frmMain::mnuFilePrint_Click() {}
 void frmMain::mnuEditPasteWord_Click() {}

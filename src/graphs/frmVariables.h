@@ -43,6 +43,12 @@ public:
     // The dialog that is loaded, or a new one (loaded) when none is.
     static frmVariables& Instance();
 
+    // Next accepts the choice (an X and at least one Y; in data-bound mode a Y alone) and hides the
+    // dialog, which in data-bound mode then asks for the line's settings; Exit is the first raise of
+    // the cancel handshake.
+    void cmdNext_Click();
+    void cmdExit_Click();
+
 protected:
     void Form_Load() override;
 

@@ -4,6 +4,7 @@
 #include "chart/ChartPainter.h"
 #include "chart/GsContext.h"
 #include "chart/ImageWriter.h"
+#include "chart/TemplateIO.h"
 #include "vb/AppError.h"
 
 #include <QContextMenuEvent>
@@ -48,9 +49,15 @@ void ChartControl::setDrawMode(int code) {
         drawMode_ = code;
         writeImage();
         return;
+    case 9:
+        drawMode_ = code;
+        model_ = TemplateIO::load(model_.GraphFile(), model_);
+        return;
+    case 11:
+        drawMode_ = code;
+        TemplateIO::save(model_, model_.GraphFile());
+        return;
     case 5:  // print
-    case 9:  // load a template
-    case 11: // write a template
     case 13: // write the image map
         throw vb::AppError(vb::err::InvalidPropertyValue,
                            QStringLiteral("DrawMode %1 is not available in this version").arg(code));

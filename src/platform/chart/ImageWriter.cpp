@@ -1,7 +1,10 @@
 #include "chart/ImageWriter.h"
 
+#include "chart/WmfWriter.h"
 #include "vb/AppError.h"
+#include "vb/FileReplace.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QImageWriter>
@@ -45,8 +48,8 @@ void ImageWriter::write(const ChartScene& scene, const QString& path) {
         name = "bmp";
         break;
     case Format::Wmf:
-        throw vb::AppError(vb::err::InvalidPropertyValue,
-                           QStringLiteral("Metafile images are not available yet"));
+        WmfWriter::save(scene, path);
+        return;
     case Format::Unknown:
         throw vb::AppError(vb::err::InvalidPropertyValue,
                            QStringLiteral("The image file's extension names no image format: %1").arg(path));
@@ -56,11 +59,15 @@ void ImageWriter::write(const ChartScene& scene, const QString& path) {
         throw vb::AppError(vb::err::PathNotFound, QStringLiteral("Path not found: %1").arg(path));
     QImage image = render(scene);
     if (format != Format::Png) image = image.convertToFormat(QImage::Format_RGB32);
-    QImageWriter writer(path, name);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, name);
     if (format == Format::Jpeg) writer.setQuality(90);
     if (!writer.write(image))
         throw vb::AppError(vb::err::PathFileAccess,
                            QStringLiteral("Path/File access error: %1 (%2)").arg(path, writer.errorString()));
+    vb::replaceFile(path, bytes);
 }
 
 } // namespace chart

@@ -9,8 +9,8 @@
 namespace chart {
 
 // Writes a drawn scene as an image file in the format its extension names (ignoring case): png,
-// jpg or jpeg (quality 90), bmp. Other extensions raise 380; a missing folder raises 76 and a file
-// that cannot be written 75.
+// jpg or jpeg (quality 90), bmp, wmf (WmfWriter). Other extensions raise 380; a missing folder raises 76 and
+// a file that cannot be written 75.
 class ImageWriter {
 public:
     enum class Format { Png, Jpeg, Bmp, Wmf, Unknown };

@@ -65,7 +65,7 @@ TEST(ChartControlDrawing, PropertyWritesShowOnlyAfterADrawCommand) {
 TEST(ChartControlDrawing, UnknownAndUnbuiltDrawModesAreRefused) {
     ChartControl c;
     c.setDrawMode(3);
-    for (int code : {0, 1, 4, 8, 10, 12, 14, 99, -1, 5, 9, 11, 13}) {
+    for (int code : {0, 1, 4, 8, 10, 12, 14, 99, -1, 5, 13}) {
         EXPECT_EQ(errorOf([&] { c.setDrawMode(code); }), 380) << code;
         EXPECT_EQ(c.DrawMode(), 3) << code;
     }
@@ -269,7 +269,6 @@ TEST(ChartControlImages, BadImagePathsAreRefused) {
         int error;
     } cases[] = {{dir.filePath("graph.txt"), 380},
                  {dir.filePath("graph"), 380},
-                 {dir.filePath("graph.wmf"), 380}, // metafiles come with the file output
                  {dir.filePath("missing/graph.png"), 76},
                  {QString(), 380}};
     for (const auto& k : cases) {

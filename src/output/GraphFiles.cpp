@@ -1,0 +1,248 @@
+#include "output/GraphFiles.h"
+
+#include "chart/ChartControl.h"
+#include "chart/WmfPlayer.h"
+#include "data/StdPicture.h"
+#include "screen/ScreenMetrics.h"
+#include "ui/CommonDialog.h"
+#include "ui/Prompter.h"
+#include "vb/AppError.h"
+#include "vb/FileReplace.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QTemporaryFile>
+#include <cstdio>
+
+namespace output {
+
+namespace {
+
+constexpr double Enlargement = 1.15;
+constexpr double WideScreenTwips = 12000;
+
+const QString& crlf() {
+    static const QString s = QStringLiteral("\r\n");
+    return s;
+}
+
+// General number format: no thousands separator, the user's decimal separator, every digit the
+// template reader needs to give the same value back.
+QString generalNumber(double v) {
+    QString s = QString::number(v, 'g', QLocale::FloatingPointShortest);
+    const QString point = QLocale().decimalPoint();
+    if (point != QLatin1String(".")) s.replace(QLatin1Char('.'), point);
+    return s;
+}
+
+bool cancelled(const std::function<void()>& show) {
+    try {
+        show();
+    } catch (const vb::AppError& e) {
+        if (e.number() == vb::err::DialogCancelled) return true;
+        throw;
+    }
+    return false;
+}
+
+void showWriteFailure(const QString& title, const vb::AppError& e) {
+    ui::MsgBox(QStringLiteral("The file could not be written: %1").arg(e.description()), ui::vbExclamation,
+               title);
+}
+
+// The template goes into a temporary file beside the chosen one, which takes its place only when it
+// is whole, so that a failure never leaves half a template in place of a good one.
+void writeTemplate(chart::ChartControl& graph, const QString& path) {
+    const QFileInfo info(path);
+    if (!info.absoluteDir().exists())
+        throw vb::AppError(vb::err::PathNotFound, QStringLiteral("Path not found: %1").arg(path));
+    QTemporaryFile temp(info.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX").arg(info.fileName())));
+    if (!temp.open())
+        throw vb::AppError(vb::err::PathFileAccess,
+                           QStringLiteral("Path/File access error: %1 (%2)").arg(path, temp.errorString()));
+    temp.close();
+    // Temporary files are the owner's alone; the template itself is an ordinary document.
+    temp.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                        QFileDevice::ReadOther);
+    graph.setGraphFile(temp.fileName());
+    try {
+        graph.setDrawMode(11);
+        WriteTemplateDataLines(temp.fileName(), graph);
+    } catch (...) {
+        graph.setGraphFile(path);
+        throw;
+    }
+    graph.setGraphFile(path);
+    if (std::rename(QFile::encodeName(temp.fileName()).constData(), QFile::encodeName(path).constData()) != 0)
+        throw vb::AppError(vb::err::PathFileAccess, QStringLiteral("Path/File access error: %1").arg(path));
+    temp.setAutoRemove(false);
+}
+
+} // namespace
+
+QString GraphDataLine(chart::ChartControl& graph) {
+    const int sets = graph.NumSets(), points = graph.NumPoints();
+    QString line = QStringLiteral("GraphData=");
+    for (int s = 1; s <= sets; ++s) {
+        graph.setThisSet(s);
+        for (int p = 1; p <= points; ++p) {
+            graph.setThisPoint(p);
+            line += generalNumber(graph.GraphData()) + QLatin1Char('~');
+        }
+        if (s < sets) line += QLatin1Char('^');
+    }
+    return line;
+}
+
+QString XPosDataLine(chart::ChartControl& graph) {
+    const int points = graph.NumPoints();
+    QString line = QStringLiteral("XPosData=");
+    for (int p = 1; p <= points; ++p) {
+        graph.setThisPoint(p);
+        line += generalNumber(graph.XPosData()) + QLatin1Char('~');
+    }
+    return line;
+}
+
+void WriteTemplateDataLines(const QString& path, chart::ChartControl& graph) {
+    QFile in(path);
+    if (!in.open(QIODevice::ReadOnly))
+        throw vb::AppError(vb::err::FileNotFound, QStringLiteral("File not found: '%1'").arg(path));
+    const QString original = QString::fromUtf8(in.readAll());
+    in.close();
+    QStringList lines = original.split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.back().isEmpty()) lines.removeLast(); // the end of the last line
+    QString text;
+    bool found = false;
+    QString graphData;
+    for (QString line : lines) {
+        if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
+        if (line.contains(QLatin1String("GraphData="))) {
+            if (!found) graphData = GraphDataLine(graph);
+            found = true;
+            line = graphData;
+        }
+        text += line + crlf();
+    }
+    QString result;
+    if (found) {
+        result = text + crlf();
+    } else {
+        const QString graphLine = GraphDataLine(graph);
+        result = original + QStringLiteral("RandomData=0") + crlf() + graphLine + crlf() +
+                 XPosDataLine(graph) + crlf();
+    }
+    vb::replaceFile(path, result.toUtf8());
+}
+
+void EnlargeForImage(chart::ChartControl& graph) {
+    if (screen::ScreenMetrics::WidthTwips() <= WideScreenTwips) return;
+    graph.setWidth(graph.Width() * Enlargement);
+    graph.setHeight(graph.Height() * Enlargement);
+}
+
+void SaveGraphAs(ui::CommonDialog& dialog, const GraphWindowRef& window) {
+    dialog.DefaultExt = QStringLiteral(".gsp");
+    dialog.FileName.clear();
+    dialog.Filter =
+        QStringLiteral("Graphics Server Template (*.gsp)|*.gsp|JPEG (*.jpg)|*.jpg|BitMap "
+                       "(*.bmp)|*.bmp|Metafile (*.wmf)|*.wmf|Portable Network Graphic (*.png)|*.png|");
+    dialog.DialogTitle = QStringLiteral("Save Graph As");
+    dialog.CancelError = true;
+    dialog.Flags = ui::cdlOFNOverwritePrompt | ui::cdlOFNHideReadOnly;
+    const auto markSaved = [&] {
+        if (window.SavedGraph) window.SavedGraph();
+    };
+    if (cancelled([&] { dialog.ShowSave(); })) return markSaved();
+    chart::ChartControl* graph = window.graph;
+    if (!graph) return;
+    const QString path = dialog.FileName;
+    try {
+        graph->setGraphFile(path);
+        graph->setGraphName(dialog.FileTitle());
+        const QString ending = path.right(3).toUpper();
+        if (ending == QLatin1String("GSP")) {
+            if (window.formName == QLatin1String("frmgraph3d")) {
+                ui::MsgBox(
+                    QStringLiteral("Can't save 3D graph in *.gsp format, use *.bmp,*.jpg *.wmf or *.png."),
+                    ui::vbOKOnly, QStringLiteral("3D Graph"));
+                return;
+            }
+            writeTemplate(*graph, path);
+        } else {
+            EnlargeForImage(*graph);
+            graph->setImageFile(path);
+            graph->setDrawMode(ending == QLatin1String("WMF") ? 2 : 3);
+            graph->setDrawMode(6);
+        }
+    } catch (const vb::AppError& e) {
+        showWriteFailure(QStringLiteral("Save Graph As"), e);
+        return;
+    }
+    markSaved();
+}
+
+void LoadTemplate(chart::ChartControl& graph, const QString& path, const QString& fileTitle) {
+    graph.setGraphFile(path);
+    graph.setGraphName(fileTitle);
+    graph.setDrawMode(9);
+    graph.setDrawMode(2);
+    graph.setVisible(true);
+}
+
+bool ChooseTemplate(ui::CommonDialog& dialog) {
+    dialog.FileName.clear();
+    dialog.DialogTitle = QStringLiteral("Select Graphics Server Template To Open");
+    dialog.Filter = QStringLiteral("Graphics Server Templates (*.GSP)|*.GSP|");
+    dialog.CancelError = true;
+    return !cancelled([&] { dialog.ShowOpen(); });
+}
+
+bool ChooseGraphFile(ui::CommonDialog& dialog) {
+    dialog.FileName.clear();
+    dialog.DialogTitle = QStringLiteral("Open Graph");
+    dialog.Filter = QStringLiteral("Graphics Server Templates (*.GSP)|*.GSP|JPEG (*.jpg)|*.jpg|BitMap "
+                                   "(*.bmp)|*.bmp|Metafiles (*.wmf)|*.wmf|Gif (*.gif)|*.gif|");
+    dialog.CancelError = true;
+    return !cancelled([&] { dialog.ShowOpen(); });
+}
+
+bool ChoosePictureFile(ui::CommonDialog& dialog) {
+    dialog.DefaultExt = QStringLiteral(".jpg");
+    dialog.Filter =
+        QStringLiteral("JPEG (*.jpg)|*.jpg|BitMap (*.bmp)|*.bmp|Metafiles (*.wmf)|*.wmf|Gif (*.gif)|*.gif|");
+    dialog.FileName.clear();
+    dialog.DialogTitle = QStringLiteral("Open Graph (Picture)");
+    dialog.CancelError = true;
+    dialog.Flags = ui::cdlOFNOverwritePrompt | ui::cdlOFNHideReadOnly;
+    return !cancelled([&] { dialog.ShowOpen(); });
+}
+
+bool IsTemplatePath(const QString& path) {
+    return path.contains(QLatin1String(".GSP"), Qt::CaseInsensitive);
+}
+
+bool SaveEquationAs(ui::CommonDialog& dialog, const QString& text) {
+    dialog.FileName.clear();
+    dialog.DefaultExt = QStringLiteral(".txt");
+    dialog.Filter = QStringLiteral("Text File (*.txt)|*.txt|");
+    dialog.DialogTitle = QStringLiteral("Save Equation As");
+    dialog.CancelError = true;
+    dialog.Flags = ui::cdlOFNOverwritePrompt | ui::cdlOFNHideReadOnly;
+    if (cancelled([&] { dialog.ShowSave(); })) return false;
+    try {
+        vb::replaceFile(dialog.FileName, (text + crlf()).toLatin1());
+    } catch (const vb::AppError& e) {
+        showWriteFailure(QStringLiteral("Save Equation As"), e);
+    }
+    return true;
+}
+
+void InstallMetafileReader() {
+    data::StdPicture::setMetafileReader(
+        [](const QByteArray& bytes) { return chart::WmfPlayer::render(bytes); });
+}
+
+} // namespace output
