@@ -5,10 +5,10 @@
 #include "data/ProgramState.h"
 #include "forms/Forms.h"
 #include "forms/Modal.h"
-#include "ui/Prompter.h"
 #include "tables/TextFiles.h"
 #include "tables/frmDeleteTable.h"
 #include "tables/frmNewTableName.h"
+#include "ui/Prompter.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -10,23 +10,46 @@ namespace {
 
 constexpr qint64 kChunk = 1 << 20;
 
-// Whether the bytes are valid UTF-8, read in chunks so that a large file is never held whole.
+// Whether the bytes are valid UTF-8 (no overlong forms, no surrogates, nothing above U+10FFFF), read
+// in chunks so that a large file is never held whole.
 bool isValidUtf8(QFile& file) {
-    QStringDecoder probe(QStringDecoder::Utf8);
+    int need = 0;                  // continuation bytes still expected
+    unsigned lo = 0x80, hi = 0xBF; // the range of the next continuation byte
     QByteArray chunk;
     while (!(chunk = file.read(kChunk)).isEmpty()) {
-        (void)probe.decode(chunk);
-        if (probe.hasError()) return false;
+        for (const char ch : chunk) {
+            const auto b = static_cast<unsigned char>(ch);
+            if (need > 0) {
+                if (b < lo || b > hi) return false;
+                lo = 0x80;
+                hi = 0xBF;
+                --need;
+                continue;
+            }
+            if (b < 0x80) continue;
+            if (b >= 0xC2 && b <= 0xDF) {
+                need = 1;
+            } else if (b >= 0xE0 && b <= 0xEF) {
+                need = 2;
+                if (b == 0xE0) lo = 0xA0;
+                if (b == 0xED) hi = 0x9F;
+            } else if (b >= 0xF0 && b <= 0xF4) {
+                need = 3;
+                if (b == 0xF0) lo = 0x90;
+                if (b == 0xF4) hi = 0x8F;
+            } else {
+                return false;
+            }
+        }
     }
-    (void)probe.decode(QByteArray());
-    return !probe.hasError();
+    return need == 0;
 }
 
 // Bytes 0x80..0x9F of Windows-1252; the others are those of Latin-1.
-constexpr std::array<char16_t, 32> kHigh = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+constexpr std::array<char16_t, 32> kHigh = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                            0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                            0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                            0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 QString shownMore(long long shown, long long all) {
     return QStringLiteral("... %1 more lines (%2 in all) are not shown here.").arg(all - shown).arg(all);
@@ -46,8 +69,9 @@ QString FromWindows1252(QByteArrayView bytes) {
 
 TextLineReader::TextLineReader(const QString& path) : file_(path) {
     if (!file_.open(QIODevice::ReadOnly))
-        throw vb::AppError(vb::err::FileNotFound,
-                           QStringLiteral("The file %1 could not be opened: %2").arg(path, file_.errorString()));
+        throw vb::AppError(
+            vb::err::FileNotFound,
+            QStringLiteral("The file %1 could not be opened: %2").arg(path, file_.errorString()));
     size_ = file_.size();
     const QByteArray head = file_.peek(3);
     if (head.startsWith("\xFF\xFE")) {

@@ -102,11 +102,12 @@ void ImportTextFile() {
         QApplication::restoreOverrideCursor();
         s.TextImportMode = 0;
         closeWindow(window);
-        ui::MsgBox(QStringLiteral("An unknown error occured. The error number is %1.\r\nThe table, %2, was not "
-                                  "created.\r\n%3")
-                       .arg(e.number())
-                       .arg(s.CurrentSource, e.description()),
-                   ui::vbOKOnly, QStringLiteral("Unknown Error"));
+        ui::MsgBox(
+            QStringLiteral("An unknown error occured. The error number is %1.\r\nThe table, %2, was not "
+                           "created.\r\n%3")
+                .arg(e.number())
+                .arg(s.CurrentSource, e.description()),
+            ui::vbOKOnly, QStringLiteral("Unknown Error"));
     }
 }
 
@@ -115,8 +116,7 @@ namespace {
 // Writes every record of the recordset, from the first, as one line of its first `fields` values.
 void writeRecords(dao::Recordset& rs, int fields, const QString& path, const QString& delimiter) {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw vb::AppError(vb::err::PathFileAccess, file.errorString());
+    if (!file.open(QIODevice::WriteOnly)) throw vb::AppError(vb::err::PathFileAccess, file.errorString());
     const long long count = rs.RecordCount();
     QString line;
     for (long long p = 0; p < count; ++p) {

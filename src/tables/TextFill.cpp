@@ -1,7 +1,7 @@
 #include "tables/TextFill.h"
 
-#include "dao/Database.h"
 #include "dao/DaoConstants.h"
+#include "dao/Database.h"
 #include "dao/Field.h"
 #include "dao/Recordset.h"
 #include "tables/DelimitedText.h"
@@ -9,8 +9,9 @@
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QLocale>
 #include <QProgressDialog>
+#include <charconv>
+#include <cmath>
 
 namespace tables {
 
@@ -44,6 +45,24 @@ std::unique_ptr<FillProgress> makeProgress() {
     return std::make_unique<DialogProgress>();
 }
 
+// A number as the file writes it: "." as the decimal point whatever the locale, an optional sign
+// and exponent; nothing else on either side, and never an infinity or a NaN.
+bool readNumber(const QString& text, double& out) {
+    char buffer[64];
+    const qsizetype n = text.size();
+    if (n == 0 || n >= qsizetype(sizeof buffer)) return false;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (!((c >= u'0' && c <= u'9') || c == u'.' || c == u'-' || c == u'+' || c == u'e' || c == u'E'))
+            return false;
+        buffer[i] = char(c);
+    }
+    const char* first = buffer;
+    if (*first == '+') ++first;
+    const auto [end, ec] = std::from_chars(first, buffer + n, out);
+    return ec == std::errc() && end == buffer + n && std::isfinite(out);
+}
+
 // Lines between two questions to the progress display.
 constexpr long long kProgressEvery = 4096;
 
@@ -63,7 +82,6 @@ void FillTableFromText(dao::Database& db, const QString& table, const QString& p
         numeric.push_back(rs->Fields(l)->Type() == dao::dbDouble);
         names.push_back(rs->Fields(l)->Name());
     }
-    const QLocale c = QLocale::c();
     TextLineReader reader(path);
     std::unique_ptr<FillProgress> progress = makeProgress();
     QString line;
@@ -83,13 +101,13 @@ void FillTableFromText(dao::Database& db, const QString& table, const QString& p
                     rs->SetValue(l + 1, vb::Variant(*v));
                     continue;
                 }
-                bool ok = false;
-                const double d = c.toDouble(*v, &ok);
-                if (!ok)
+                double d = 0;
+                if (!readNumber(*v, d))
                     throw vb::AppError(
                         vb::err::DataTypeConversion,
-                        QStringLiteral("The value \"%1\" on line %2, column %3 is not a number, so the number "
-                                       "field \"%4\" cannot take it.")
+                        QStringLiteral(
+                            "The value \"%1\" on line %2, column %3 is not a number, so the number "
+                            "field \"%4\" cannot take it.")
                             .arg(*v)
                             .arg(lineNumber)
                             .arg(l + 1)

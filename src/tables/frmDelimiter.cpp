@@ -121,7 +121,8 @@ void frmDelimiter::cmdNext_Click() {
         s.TextExportMode = 0;
         hideForm();
     } else {
-        ui::MsgBox(QStringLiteral("Please select a delimiter!"), ui::vbOKOnly, QStringLiteral("Select delimiter"));
+        ui::MsgBox(QStringLiteral("Please select a delimiter!"), ui::vbOKOnly,
+                   QStringLiteral("Select delimiter"));
     }
 }
 

@@ -286,7 +286,8 @@ void frmNewTableName::reportCreateFailure(const vb::AppError& e) {
     const int number = e.number();
     if (number == vb::err::DialogCancelled) return; // the import was cancelled: nothing was kept
     if (number == vb::err::DataTypeConversion && s.TextImportMode == -1) {
-        ui::MsgBox(e.description() + QStringLiteral("\r\nThe table, %1, was not created.").arg(s.CurrentSource),
+        ui::MsgBox(e.description() +
+                       QStringLiteral("\r\nThe table, %1, was not created.").arg(s.CurrentSource),
                    ui::vbOKOnly | ui::vbExclamation, QStringLiteral("Import Stopped"));
         return;
     }
