@@ -89,11 +89,13 @@ void BM_TextFill(benchmark::State& state) {
         auto db = dao::DBEngine::Workspaces(0)->CreateDatabase(path, QString::fromLatin1(dao::dbLangGeneral));
         std::vector<tables::NewField> fields;
         for (const char* n : {"a", "b", "c", "d", "e"}) fields.push_back({QString::fromLatin1(n), false});
-        tables::CreateObservationTable(*db, QStringLiteral("T"), fields);
+        auto ws = dao::DBEngine::Workspaces(0);
         QElapsedTimer t;
         t.start();
+        ws->BeginTrans();
+        tables::CreateObservationTable(*db, QStringLiteral("T"), fields);
         tables::FillTableFromText(*db, QStringLiteral("T"), csv, u',', 1);
-        db->Flush();
+        ws->CommitTrans();
         fillSeconds += t.elapsed() / 1000.0;
         db->Close();
         importSeconds += sqliteImportSeconds(csv);

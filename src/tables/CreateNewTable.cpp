@@ -65,16 +65,21 @@ void buildNewTable() {
     data::ProgramState& s = data::State();
     const std::vector<NewField> fields = dialogFields();
     openCurrentDatabase();
-    CreateObservationTable(*s.CurrentDatabase, s.CurrentSource, fields);
-    if (s.TextImportMode == -1) {
+    if (s.TextImportMode != -1) {
+        CreateObservationTable(*s.CurrentDatabase, s.CurrentSource, fields);
+    } else {
+        // The table and its rows are made in one transaction: a failed or cancelled fill takes the
+        // table with it.
+        s.CurrentWorkspace->BeginTrans();
         try {
+            CreateObservationTable(*s.CurrentDatabase, s.CurrentSource, fields);
             auto* dialog = forms::Forms::instance<frmNewTableName>();
-            const long long first = (long long)vb::LeadingNumber(dialog->txtDataRow()->text());
+            const auto first = static_cast<long long>(vb::LeadingNumber(dialog->txtDataRow()->text()));
             FillTableFromText(*s.CurrentDatabase, s.CurrentSource, s.TextFilePath,
                               s.FieldDelimiter.isEmpty() ? QChar(u',') : s.FieldDelimiter.front(), first);
+            s.CurrentWorkspace->CommitTrans();
         } catch (const vb::AppError&) {
-            // A table that could not be filled whole is not left behind.
-            s.CurrentDatabase->TableDefs().Delete(s.CurrentSource);
+            s.CurrentWorkspace->Rollback();
             throw;
         }
     }
