@@ -24,7 +24,8 @@ void RegisterGraphWindows() {
     registerOnce<frmgraph3d>(Kind::Graph3D);
     // The time-series window keeps its own scale whatever the sizes are shown in.
     if (!data::GraphWindowMakers::Find(Kind::TimeSeries))
-        data::GraphWindowMakers::Register(Kind::TimeSeries, {[] { return forms::Forms::create<frmGraph2>(); }, {}});
+        data::GraphWindowMakers::Register(Kind::TimeSeries,
+                                          {[] { return forms::Forms::create<frmGraph2>(); }, {}});
 }
 
 } // namespace graphs

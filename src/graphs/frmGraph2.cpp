@@ -48,7 +48,8 @@ void closeQuietly(std::shared_ptr<dao::Recordset>& records, std::shared_ptr<dao:
 } // namespace
 
 frmGraph2::frmGraph2()
-    : ChildWindow(QStringLiteral("frmGraph2"), QStringLiteral("Time Series Graph"), DesignWidth, DesignHeight) {
+    : ChildWindow(QStringLiteral("frmGraph2"), QStringLiteral("Time Series Graph"), DesignWidth,
+                  DesignHeight) {
     data1_ = new data::DataControl(QStringLiteral("Data1"), this);
     graph_ = new chart::ChartControl(this);
     graph_->setObjectName(QStringLiteral("graph"));
@@ -183,7 +184,8 @@ void frmGraph2::fillWithChart() {
 }
 
 void frmGraph2::writeSize() {
-    SetStatusPanel(GraphSizeText(data::State().CurrentSource, graph_->Height(), graph_->Width(), SizeTextForm::Inch));
+    SetStatusPanel(
+        GraphSizeText(data::State().CurrentSource, graph_->Height(), graph_->Width(), SizeTextForm::Inch));
 }
 
 void frmGraph2::Form_Resize() {
