@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QTextEdit>
 
 namespace app {
@@ -70,7 +71,20 @@ void frmMain::mnuFileOpenPicture_Click() {
     openPictureWindow(*this, dlgCommonDialog().FileName);
 }
 
-void frmMain::mnuFileSaveAs_Click() {}
+void frmMain::mnuFileSaveAs_Click() {
+    SaveGraphAs(*ActiveForm());
+}
+
+void frmMain::SaveGraphAs(forms::Form& graphWindow) {
+    output::GraphWindowRef window;
+    window.formName = graphWindow.name();
+    window.graph = graphWindow.findChild<chart::ChartControl*>(QStringLiteral("graph"));
+    QPointer<forms::Form> alive(&graphWindow);
+    window.SavedGraph = [alive] {
+        if (alive) QMetaObject::invokeMethod(alive.data(), "SavedGraph");
+    };
+    output::SaveGraphAs(dlgCommonDialog(), window);
+}
 // Shows the picture database dialog; errors while it shows are ignored.
 void frmMain::mnuFileGraphDB_Click() {}
 void frmMain::mnuFileWriteMap_Click() {}
