@@ -6,7 +6,10 @@
 #include "chart/ChartControl.h"
 #include "data/frmDocument2.h"
 #include "data/frmPicture.h"
+#include "forms/Forms.h"
+#include "forms/Modal.h"
 #include "output/GraphFiles.h"
+#include "output/frmPictureDataBase.h"
 #include "ui/Prompter.h"
 #include "vb/AppError.h"
 
@@ -81,12 +84,21 @@ void frmMain::SaveGraphAs(forms::Form& graphWindow) {
     window.graph = graphWindow.findChild<chart::ChartControl*>(QStringLiteral("graph"));
     QPointer<forms::Form> alive(&graphWindow);
     window.SavedGraph = [alive] {
-        if (alive) QMetaObject::invokeMethod(alive.data(), "SavedGraph");
+        if (alive) output::SavedGraphCall()(*alive);
     };
     output::SaveGraphAs(dlgCommonDialog(), window);
 }
-// Shows the picture database dialog; errors while it shows are ignored.
-void frmMain::mnuFileGraphDB_Click() {}
+// Shows the picture database dialog; errors while it loads or shows (its own refusal in Excel mode,
+// which unloads it) end the command quietly.
+void frmMain::mnuFileGraphDB_Click() {
+    auto* dialog = forms::Forms::instance<output::frmPictureDataBase>();
+    try {
+        forms::showModal(*dialog);
+    } catch (const vb::AppError& e) {
+        vb::logSilentError("mnuFileGraphDB_Click", e);
+        if (!dialog->isVisible()) dialog->unload();
+    }
+}
 void frmMain::mnuFileWriteMap_Click() {}
 void frmMain::mnuFileSaveEqu_Click() {
     auto* window = dynamic_cast<data::frmDocument2*>(host().ActiveForm());
