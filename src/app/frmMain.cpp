@@ -1,8 +1,12 @@
 #include "app/frmMain.h"
 
 #include "app/App.h"
+#include "app/GraphCommands.h"
 #include "app/Icons.h"
 #include "app/StatusBar.h"
+#include "graphs/GraphForm.h"
+#include "graphs/GraphWindows.h"
+#include "graphs/frmVariables.h"
 #include "output/GraphFiles.h"
 #include "vb/AppError.h"
 #include "vb/Numbers.h"
@@ -19,6 +23,7 @@
 #include <QPointer>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <exception>
 
 namespace app {
@@ -65,6 +70,16 @@ frmMain* MainForm() {
 }
 void SetMainForm(frmMain* form) {
     mainForm() = form;
+    data::MainWindow::SetCurrent(form);
+}
+
+data::VariableListsDialog& frmMain::variableLists() {
+    return graphs::frmVariables::Instance();
+}
+
+void frmMain::SetStatusPanel(const QString& text) {
+    statusBar_->setPanelText(1, text);
+    statusBar_->repaint();
 }
 
 frmMain::frmMain() : Form(QStringLiteral("frmMain")) {
@@ -107,6 +122,16 @@ frmMain::frmMain() : Form(QStringLiteral("frmMain")) {
 
     // The design size; Load replaces it with the stored window settings.
     resize(twips(this, 10920), twips(this, 6015));
+
+    // The graph windows the factories make, and what those windows ask of the main window.
+    graphs::RegisterGraphWindows();
+    graphs::GraphForm::Calls& graphCalls = graphs::GraphForm::calls();
+    graphCalls.ShowAbout = [] {
+        if (frmMain* m = MainForm()) m->mnuHelpAbout_Click();
+    };
+    graphCalls.SaveGraphAs = [](forms::Form& graphWindow) {
+        if (frmMain* m = MainForm()) m->SaveGraphAs(graphWindow);
+    };
 }
 
 frmMain::~frmMain() {
@@ -187,7 +212,7 @@ QMenu* frmMain::addMenu(QMenu* parent, const QString& name, const QString& capti
 }
 
 QAction* frmMain::addItem(QMenu* menu, const QString& name, const QString& caption,
-                          const QKeySequence& shortcut, void (frmMain::*handler)(), bool enabled) {
+                          const QKeySequence& shortcut, std::function<void(frmMain&)> handler, bool enabled) {
     auto* a = new QAction(caption, menu);
     a->setObjectName(name);
     if (!shortcut.isEmpty()) {
@@ -202,7 +227,7 @@ QAction* frmMain::addItem(QMenu* menu, const QString& name, const QString& capti
         const QByteArray where = name.toUtf8();
         connect(a, &QAction::triggered, this, [this, a, handler, where] {
             if (!reachable(a)) return;
-            runCommand(where.constData(), [&] { (this->*handler)(); });
+            runCommand(where.constData(), [&] { handler(*this); });
         });
     }
     return a;
@@ -284,40 +309,9 @@ void frmMain::buildMenus() {
             &frmMain::mnuEditPastePower_Click);
 
     QMenu* graph = addMenu(nullptr, QStringLiteral("mnugraph"), QStringLiteral(" Graph"));
-    struct G {
-        const char* name;
-        const char* caption;
-        const char* icon;
-        void (frmMain::*handler)();
-    };
-    const G graphs[] = {
-        {"mnuGraphScatter", "Scatter", "scatter", &frmMain::mnuGraphScatter_Click},
-        {"mnuGraphLine", "Line", "line", &frmMain::mnuGraphLine_Click},
-        {"mnuGraphTape", "Tape 3D", "tape", &frmMain::mnuGraphTape_Click},
-        {"mnuGraphLogLin", "Log/Lin", "loglin", &frmMain::mnuGraphLogLin_Click},
-        {"mnuGraphLogLog", "Log/Log", "loglog", &frmMain::mnuGraphLogLog_Click},
-        {"mnuGraphLinLog", "Lin/Log", "linlog", &frmMain::mnuGraphLinLog_Click},
-        {"mnuGraphPolar", "Polar", "polar", &frmMain::mnuGraphPolar_Click},
-        {"mnuGraphArea", "Area", "area", &frmMain::mnuGraphArea_Click},
-        {"mnuGraphArea3D", "Area 3D", "area3d", &frmMain::mnuGraphArea3D_Click},
-        {"mnuGraphBubble", "Bubble", "bubble", &frmMain::mnuGraphBubble_Click},
-        {"mnugraphbar", "Bar 2D", "bar", &frmMain::mnugraphbar_Click},
-        {"mnugraphbar3d", "Bar 3D", "bar3d", &frmMain::mnugraphbar3d_Click},
-        {"mnugraphbar3dcluster", "Bar 3D - Z Cluster", "bar3dcluster", &frmMain::mnugraphbar3dcluster_Click},
-        {"mnuGraphBoxWhisker", "Box-whisker", "boxwhisker", &frmMain::mnuGraphBoxWhisker_Click},
-        {"mnuGraphPie", "Pie", "pie", &frmMain::mnuGraphPie_Click},
-        {"mnuGraphPie3D", "Pie 3D", "pie3d", &frmMain::mnuGraphPie3D_Click},
-        {"mnuGraphOHLC", "Open High Low Close", "ohlc", &frmMain::mnuGraphOHLC_Click},
-        {"mnuGraphCandlesticks", "Candlesticks", "candle", &frmMain::mnuGraphCandlesticks_Click},
-        {"mnuGraphHLC", "High Low Close", "hlc", &frmMain::mnuGraphHLC_Click},
-        {"mnuGraphGantt", "Gantt", "gantt", &frmMain::mnuGraphGantt_Click},
-        {"mnuGraphScatter3D", "Scatter 3D", "scatter3d", &frmMain::mnuGraphScatter3D_Click},
-        {"mnugraphSurface3D", "Surface 3D", "surface3d", &frmMain::mnugraphSurface3D_Click},
-        {"mnuGraphTimeSeries", "Data Bound Line", "databound", &frmMain::mnuGraphTimeSeries_Click},
-    };
-    for (const G& g : graphs) {
-        QAction* a =
-            addItem(graph, QString::fromLatin1(g.name), QString::fromLatin1(g.caption), {}, g.handler);
+    for (const GraphCommand& g : GraphCommands()) {
+        QAction* a = addItem(graph, QString::fromLatin1(g.menuItem), QString::fromLatin1(g.caption), {},
+                             [&g](frmMain& m) { m.RunGraphCommand(g); });
         a->setIcon(Icons::icon(QString::fromLatin1(g.icon)));
     }
 
@@ -411,38 +405,17 @@ void frmMain::buildToolbars() {
         return bar;
     };
     tbToolBar_ = make(QStringLiteral("tbToolBar"));
-    const QStringList first[] = {
-        {QStringLiteral("Scatter"), QStringLiteral("Scatter"), QStringLiteral("scatter")},
-        {QStringLiteral("Line"), QStringLiteral("Line"), QStringLiteral("line")},
-        {QStringLiteral("Bar"), QStringLiteral("Bar"), QStringLiteral("bar")},
-        {QStringLiteral("3DBar"), QStringLiteral("3D Bar"), QStringLiteral("bar3d")},
-        {QStringLiteral("Pie"), QStringLiteral("Pie"), QStringLiteral("pie")},
-        {QStringLiteral("3DScatter"), QStringLiteral("3D Scatter"), QStringLiteral("scatter3d")},
-        {QStringLiteral("3DArea"), QStringLiteral("3D Area"), QStringLiteral("area3d")},
-        {QStringLiteral("3DSurface"), QStringLiteral("3D Surface"), QStringLiteral("surface3d")},
-        {QStringLiteral("3D Bar Z - Cluster"), QStringLiteral("3D Bar Z - Cluster"),
-         QStringLiteral("bar3dcluster")},
-        {QStringLiteral("Data Bound Line"), QStringLiteral("Data Bound Line"), QStringLiteral("databound")},
-    };
-    for (const QStringList& b : first) addToolButton(tbToolBar_, b[0], b[1], b[2]);
-
     toolbar1_ = make(QStringLiteral("Toolbar1"));
-    const QStringList second[] = {
-        {QStringLiteral("Tape"), QStringLiteral("3D Tape"), QStringLiteral("tape")},
-        {QStringLiteral("LogLin"), QStringLiteral("Log/Linear"), QStringLiteral("loglin")},
-        {QStringLiteral("LogLog"), QStringLiteral("Log/Log"), QStringLiteral("loglog")},
-        {QStringLiteral("LinLog"), QStringLiteral("Linear/Log"), QStringLiteral("linlog")},
-        {QStringLiteral("Polar"), QStringLiteral("Polar"), QStringLiteral("polar")},
-        {QStringLiteral("Area"), QStringLiteral("Area"), QStringLiteral("area")},
-        {QStringLiteral("Bubble"), QStringLiteral("Bubble"), QStringLiteral("bubble")},
-        {QStringLiteral("BoxWhisker"), QStringLiteral("Box Whisker"), QStringLiteral("boxwhisker")},
-        {QStringLiteral("3DPie"), QStringLiteral("3D Pie"), QStringLiteral("pie3d")},
-        {QStringLiteral("OHLC"), QStringLiteral("Open-High-Low-Close"), QStringLiteral("ohlc")},
-        {QStringLiteral("Candle"), QStringLiteral("Candle Stick"), QStringLiteral("candle")},
-        {QStringLiteral("HLC"), QStringLiteral("High-Low-Close"), QStringLiteral("hlc")},
-        {QStringLiteral("Gantt"), QStringLiteral("Gantt"), QStringLiteral("gantt")},
-    };
-    for (const QStringList& b : second) addToolButton(toolbar1_, b[0], b[1], b[2]);
+    for (QToolBar* bar : {tbToolBar_, toolbar1_}) {
+        std::vector<const GraphCommand*> buttons;
+        for (const GraphCommand& g : GraphCommands())
+            if (bar->objectName() == QLatin1String(g.toolbar)) buttons.push_back(&g);
+        std::sort(buttons.begin(), buttons.end(),
+                  [](const GraphCommand* a, const GraphCommand* b) { return a->slot < b->slot; });
+        for (const GraphCommand* g : buttons)
+            addToolButton(bar, QString::fromLatin1(g->key), QString::fromLatin1(g->tooltip),
+                          QString::fromLatin1(g->icon));
+    }
 }
 
 QAction* frmMain::menuItem(const QString& name) const {

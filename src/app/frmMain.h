@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/MainWindow.h"
 #include "forms/Form.h"
 #include "forms/ListControl.h"
 #include "forms/MdiHost.h"
@@ -8,6 +9,8 @@
 #include <QHash>
 #include <QKeySequence>
 #include <QStringList>
+#include <cstdint>
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -32,11 +35,12 @@ class frmPicture2;
 namespace app {
 
 class StatusBar;
+struct GraphCommand;
 
 // The MDI parent window: its menus, the strip with the tables and queries lists, the two graph-type
 // toolbars, the status bar, the one common dialog and the child windows. Menu items, toolbars and
 // controls carry their given names as objectName; every command is a Click handler of that name.
-class frmMain : public forms::Form {
+class frmMain : public forms::Form, public data::MainWindow {
     Q_OBJECT
 public:
     frmMain();
@@ -44,30 +48,33 @@ public:
 
     // --- the window's parts ------------------------------------------------------------------------
     // The active child window; raises 91 when none is open.
-    forms::Form* ActiveForm() const { return host_->ActiveForm(); }
-    forms::MdiHost& host() const { return *host_; }
+    forms::Form* ActiveForm() const override { return host_->ActiveForm(); }
+    forms::MdiHost& host() const override { return *host_; }
+    forms::Form& form() override { return *this; }
+    data::VariableListsDialog& variableLists() override;
+    void SetStatusPanel(const QString& text) override;
     QMdiArea* mdiArea() const { return area_; }
     QMenuBar* menuBar() const { return menuBar_; }
     StatusBar* sbStatusBar() const { return statusBar_; }
     QToolBar* tbToolBar() const { return tbToolBar_; }
     QToolBar* Toolbar1() const { return toolbar1_; }
     QWidget* Picture1() const { return picture1_; }
-    ui::CommonDialog& dlgCommonDialog() const { return *dialog_; }
-    forms::ListControl& cmbTables() const { return *cmbTables_; }
-    forms::ListControl& cmbQry() const { return *cmbQry_; }
+    ui::CommonDialog& dlgCommonDialog() const override { return *dialog_; }
+    forms::ListControl& cmbTables() const override { return *cmbTables_; }
+    forms::ListControl& cmbQry() const override { return *cmbQry_; }
 
     // A menu item (or a menu's own item, such as "mnuFile") by its given name; nullptr when none.
-    QAction* menuItem(const QString& name) const;
+    QAction* menuItem(const QString& name) const override;
     // A menu or submenu by its given name; nullptr when none.
-    QMenu* menu(const QString& name) const;
+    QMenu* menu(const QString& name) const override;
     // Every menu item's given name, in menu order.
     QStringList menuItemNames() const { return itemOrder_; }
     // The entries the Window menu lists after its own commands: one per open child window.
     QList<QAction*> windowListItems() const { return windowList_; }
 
     // --- lists (frmMainLists.cpp) --------------------------------------------------------------------
-    void GetTables();
-    void LoadQry();
+    void GetTables() override;
+    void LoadQry() override;
     void cmbTables_Click();
     void cmbQry_Click();
     void cmbTables_LostFocus();
@@ -95,7 +102,7 @@ public:
     // Opens a template in a new graph window or a picture file in a new picture window (the picture
     // database's "Open File").
     void OpenGraph();
-    void mnuFileTableToNew_Click();
+    void mnuFileTableToNew_Click() override;
     void mnuFileSaveText_Click();
     void mnuFileExportExcel_Click();
     void mnuFilePageSetup_Click();
@@ -115,29 +122,14 @@ public:
     void mnuEditPastePower_Click();
 
     // --- Graph menu (frmMainGraphCommands.cpp) ---------------------------------------------------------
-    void mnuGraphScatter_Click();
-    void mnuGraphLine_Click();
-    void mnuGraphTape_Click();
-    void mnuGraphLogLin_Click();
-    void mnuGraphLogLog_Click();
-    void mnuGraphLinLog_Click();
-    void mnuGraphPolar_Click();
-    void mnuGraphArea_Click();
-    void mnuGraphArea3D_Click();
-    void mnuGraphBubble_Click();
-    void mnugraphbar_Click();
-    void mnugraphbar3d_Click();
-    void mnugraphbar3dcluster_Click();
-    void mnuGraphBoxWhisker_Click();
-    void mnuGraphPie_Click();
-    void mnuGraphPie3D_Click();
-    void mnuGraphOHLC_Click();
-    void mnuGraphCandlesticks_Click();
-    void mnuGraphHLC_Click();
-    void mnuGraphGantt_Click();
-    void mnuGraphScatter3D_Click();
-    void mnugraphSurface3D_Click();
-    void mnuGraphTimeSeries_Click();
+    // Every Graph command, menu item or toolbar button, runs through here with its row of the table.
+    void RunGraphCommand(const GraphCommand& command);
+    // Clears the row-range flags and lets the lists follow the windows again.
+    void ResetBooleans();
+    // The cancel handshake of the Graph commands and their dialogs: -1 when the request was cancelled.
+    int16_t ExitSub();
+    // The graph dispatcher: overlay offer, row-range question, option dialog or builder.
+    void LineGraphs();
     // A toolbar button runs the Graph command of its key exactly as the menu item does.
     void tbToolBar_ButtonClick(const QString& key);
     void Toolbar1_ButtonClick(const QString& key);
@@ -188,12 +180,12 @@ public:
     // return the new, shown window; AddPicture2 returns it loaded and hidden on the row named by
     // PicDbPath, PicTable and PicRecordID, with its place among the open forms in PicFormIndex (364
     // when that row cannot be shown). The caller then sets the caption and shows it.
-    void AddGraph();
-    void AddGraph3D();
-    forms::Form* Addgraph2();
-    data::frmDocument2* AddForm();
-    data::frmPicture* AddPicture();
-    data::frmPicture2* AddPicture2();
+    void AddGraph() override;
+    void AddGraph3D() override;
+    forms::Form* Addgraph2() override;
+    data::frmDocument2* AddForm() override;
+    data::frmPicture* AddPicture() override;
+    data::frmPicture2* AddPicture2() override;
     // The 2D graph windows AddGraph has made this run; it only grows, so numbers are never reused.
     int32_t GraphCount = 0;
 
@@ -215,7 +207,7 @@ private:
     void buildToolbars();
     QMenu* addMenu(QMenu* parent, const QString& name, const QString& caption);
     QAction* addItem(QMenu* menu, const QString& name, const QString& caption, const QKeySequence& shortcut,
-                     void (frmMain::*handler)(), bool enabled = true);
+                     std::function<void(frmMain&)> handler, bool enabled = true);
     void addToolButton(QToolBar* bar, const QString& key, const QString& tooltip, const QString& icon);
     void rebuildWindowList();
     void openMainDatabase();
@@ -225,6 +217,8 @@ private:
     void storeGeometryInSettings();
     void storeLastDatabase();
     void closeOtherForms();
+    // Stops the command with "Open Data Table First" (-1) while the X list is empty; 0 otherwise.
+    int16_t CheckDataTable();
 
     QMenuBar* menuBar_ = nullptr;
     QWidget* picture1_ = nullptr;

@@ -1,82 +1,193 @@
-// The Graph menu's commands and the two graph-type toolbars. Each command asks for its variables and
-// draws its graph through the graph subsystem; until that subsystem is in place the items are there
-// with their captions and do nothing.
+// The Graph menu's commands and the two graph-type toolbars: one table, one common sequence. Each
+// command checks that a source is open, asks for the variables, learns through the cancel handshake
+// whether the dialog was left with Exit, records the graph kind and hands over to its route.
+#include "app/GraphCommands.h"
 #include "app/frmMain.h"
 
+#include "data/CancelHandshake.h"
+#include "data/ProgramState.h"
+#include "data/RowRangeState.h"
+#include "forms/Modal.h"
+#include "graphs/GraphBuilders.h"
+#include "graphs/LineGraphs.h"
+#include "graphs/frmSurface.h"
+#include "graphs/frmVariables.h"
+#include "ui/Prompter.h"
+#include "vb/AppError.h"
+#include "vb/ScopeExit.h"
+
 #include <QAction>
-#include <QHash>
 
 namespace app {
 
 namespace {
-// Toolbar keys, compared case-sensitively, and the Graph menu item each one runs.
-const QHash<QString, QString>& firstToolbarKeys() {
-    static const QHash<QString, QString> keys = {
-        {QStringLiteral("Scatter"), QStringLiteral("mnuGraphScatter")},
-        {QStringLiteral("Line"), QStringLiteral("mnuGraphLine")},
-        {QStringLiteral("Bar"), QStringLiteral("mnugraphbar")},
-        {QStringLiteral("3DBar"), QStringLiteral("mnugraphbar3d")},
-        {QStringLiteral("3DScatter"), QStringLiteral("mnuGraphScatter3D")},
-        {QStringLiteral("3DArea"), QStringLiteral("mnuGraphArea3D")},
-        {QStringLiteral("3DSurface"), QStringLiteral("mnugraphSurface3D")},
-        {QStringLiteral("Pie"), QStringLiteral("mnuGraphPie")},
-        {QStringLiteral("Data Bound Line"), QStringLiteral("mnuGraphTimeSeries")},
-        {QStringLiteral("3D Bar Z - Cluster"), QStringLiteral("mnugraphbar3dcluster")},
-    };
-    return keys;
+
+void bubbleRoute() {
+    graphs::DrawGraph(graphs::GraphBuilders::Current().BubbleGraph);
 }
-const QHash<QString, QString>& secondToolbarKeys() {
-    static const QHash<QString, QString> keys = {
-        {QStringLiteral("Tape"), QStringLiteral("mnuGraphTape")},
-        {QStringLiteral("LogLin"), QStringLiteral("mnuGraphLogLin")},
-        {QStringLiteral("LogLog"), QStringLiteral("mnuGraphLogLog")},
-        {QStringLiteral("LinLog"), QStringLiteral("mnuGraphLinLog")},
-        {QStringLiteral("Polar"), QStringLiteral("mnuGraphPolar")},
-        {QStringLiteral("Area"), QStringLiteral("mnuGraphArea")},
-        {QStringLiteral("Bubble"), QStringLiteral("mnuGraphBubble")},
-        {QStringLiteral("BoxWhisker"), QStringLiteral("mnuGraphBoxWhisker")},
-        {QStringLiteral("3DPie"), QStringLiteral("mnuGraphPie3D")},
-        {QStringLiteral("OHLC"), QStringLiteral("mnuGraphOHLC")},
-        {QStringLiteral("Candle"), QStringLiteral("mnuGraphCandlesticks")},
-        {QStringLiteral("HLC"), QStringLiteral("mnuGraphHLC")},
-        {QStringLiteral("Gantt"), QStringLiteral("mnuGraphGantt")},
-    };
-    return keys;
+void bar3DClusterRoute() {
+    data::State().SortByZX = -1;
+    graphs::DrawGraph(graphs::GraphBuilders::Current().Bar3DClusterGraph);
 }
+void ganttRoute() {
+    // The Gantt builder opens the source itself.
+    graphs::RunRequestStep("GanttGraph", graphs::GraphBuilders::Current().GanttGraph);
+}
+void surfaceRoute() {
+    data::State().SortByZX = -1;
+    graphs::frmSurface::Instance().ShowModal();
+    graphs::DrawGraph(graphs::GraphBuilders::Current().SurfaceGraph);
+}
+void noRoute() {}
+
+constexpr const char* First = "tbToolBar";
+constexpr const char* Second = "Toolbar1";
+constexpr ZList NoZ = ZList::None;
+
 } // namespace
 
+const std::vector<GraphCommand>& GraphCommands() {
+    // menu item, caption, toolbar, slot, key, tooltip, icon, GraphKind, reset, Z list, kind first,
+    // data bound, route
+    static const std::vector<GraphCommand> table = {
+        {"mnuGraphScatter", "Scatter", First, 0, "Scatter", "Scatter", "scatter", "Scatter", true, NoZ, false,
+         false, graphs::LineGraphs},
+        {"mnuGraphLine", "Line", First, 1, "Line", "Line", "line", "Line", true, NoZ, false, false,
+         graphs::LineGraphs},
+        {"mnuGraphTape", "Tape 3D", Second, 0, "Tape", "3D Tape", "tape", "Tape", false, NoZ, false, false,
+         graphs::LineGraphs},
+        {"mnuGraphLogLin", "Log/Lin", Second, 1, "LogLin", "Log/Linear", "loglin", "Log/Lin", true, NoZ,
+         false, false, graphs::LineGraphs},
+        {"mnuGraphLogLog", "Log/Log", Second, 2, "LogLog", "Log/Log", "loglog", "Log/Log", true, NoZ, false,
+         false, graphs::LineGraphs},
+        {"mnuGraphLinLog", "Lin/Log", Second, 3, "LinLog", "Linear/Log", "linlog", "Lin/Log", true, NoZ,
+         false, false, graphs::LineGraphs},
+        {"mnuGraphPolar", "Polar", Second, 4, "Polar", "Polar", "polar", "Polar", true, NoZ, false, false,
+         graphs::LineGraphs},
+        {"mnuGraphArea", "Area", Second, 5, "Area", "Area", "area", "Areas", true, NoZ, false, false,
+         graphs::LineGraphs},
+        {"mnuGraphArea3D", "Area 3D", First, 6, "3DArea", "3D Area", "area3d", "Area3D", true, NoZ, false,
+         false, graphs::LineGraphs},
+        {"mnuGraphBubble", "Bubble", Second, 6, "Bubble", "Bubble", "bubble", "Bubble", true, ZList::Optional,
+         false, false, bubbleRoute},
+        {"mnugraphbar", "Bar 2D", First, 2, "Bar", "Bar", "bar", "Bar", true, NoZ, false, false,
+         graphs::LineGraphs},
+        {"mnugraphbar3d", "Bar 3D", First, 3, "3DBar", "3D Bar", "bar3d", "Bar3D", true, NoZ, false, false,
+         graphs::LineGraphs},
+        {"mnugraphbar3dcluster", "Bar 3D - Z Cluster", First, 8, "3D Bar Z - Cluster", "3D Bar Z - Cluster",
+         "bar3dcluster", "Bar3dC", true, ZList::Required, true, false, bar3DClusterRoute},
+        {"mnuGraphBoxWhisker", "Box-whisker", Second, 7, "BoxWhisker", "Box Whisker", "boxwhisker",
+         "Box-whisker", true, NoZ, false, false, graphs::LineGraphs},
+        {"mnuGraphPie", "Pie", First, 4, "Pie", "Pie", "pie", "Pie 2D", true, NoZ, false, false,
+         graphs::LineGraphs},
+        {"mnuGraphPie3D", "Pie 3D", Second, 8, "3DPie", "3D Pie", "pie3d", "Pie 3D", true, NoZ, false, false,
+         graphs::LineGraphs},
+        {"mnuGraphOHLC", "Open High Low Close", Second, 9, "OHLC", "Open-High-Low-Close", "ohlc", "OHLC",
+         true, NoZ, false, false, graphs::LineGraphs},
+        {"mnuGraphCandlesticks", "Candlesticks", Second, 10, "Candle", "Candle Stick", "candle",
+         "Candlesticks", true, NoZ, false, false, graphs::LineGraphs},
+        {"mnuGraphHLC", "High Low Close", Second, 11, "HLC", "High-Low-Close", "hlc", "HLC", true, NoZ, false,
+         false, graphs::LineGraphs},
+        {"mnuGraphGantt", "Gantt", Second, 12, "Gantt", "Gantt", "gantt", nullptr, true, NoZ, false, false,
+         ganttRoute},
+        {"mnuGraphScatter3D", "Scatter 3D", First, 5, "3DScatter", "3D Scatter", "scatter3d", "Scatter3D",
+         false, ZList::Required, false, false, graphs::LineGraphs},
+        {"mnugraphSurface3D", "Surface 3D", First, 7, "3DSurface", "3D Surface", "surface3d", nullptr, false,
+         ZList::Required, false, false, surfaceRoute},
+        {"mnuGraphTimeSeries", "Data Bound Line", First, 9, "Data Bound Line", "Data Bound Line", "databound",
+         nullptr, false, NoZ, false, true, noRoute},
+    };
+    return table;
+}
+
+const GraphCommand* GraphCommandForKey(const char* toolbar, const QString& key) {
+    for (const GraphCommand& c : GraphCommands())
+        if (qstrcmp(c.toolbar, toolbar) == 0 && key == QLatin1String(c.key)) return &c;
+    return nullptr;
+}
+
+// A button runs its command's menu item, exactly as a click on the item does.
 void frmMain::tbToolBar_ButtonClick(const QString& key) {
-    const QString item = firstToolbarKeys().value(key);
-    if (QAction* a = item.isEmpty() ? nullptr : menuItem(item)) a->trigger();
+    if (const GraphCommand* c = GraphCommandForKey(First, key))
+        if (QAction* a = menuItem(QString::fromLatin1(c->menuItem))) a->trigger();
 }
 
 void frmMain::Toolbar1_ButtonClick(const QString& key) {
-    const QString item = secondToolbarKeys().value(key);
-    if (QAction* a = item.isEmpty() ? nullptr : menuItem(item)) a->trigger();
+    if (const GraphCommand* c = GraphCommandForKey(Second, key))
+        if (QAction* a = menuItem(QString::fromLatin1(c->menuItem))) a->trigger();
 }
 
-void frmMain::mnuGraphScatter_Click() {}
-void frmMain::mnuGraphLine_Click() {}
-void frmMain::mnuGraphTape_Click() {}
-void frmMain::mnuGraphLogLin_Click() {}
-void frmMain::mnuGraphLogLog_Click() {}
-void frmMain::mnuGraphLinLog_Click() {}
-void frmMain::mnuGraphPolar_Click() {}
-void frmMain::mnuGraphArea_Click() {}
-void frmMain::mnuGraphArea3D_Click() {}
-void frmMain::mnuGraphBubble_Click() {}
-void frmMain::mnugraphbar_Click() {}
-void frmMain::mnugraphbar3d_Click() {}
-void frmMain::mnugraphbar3dcluster_Click() {}
-void frmMain::mnuGraphBoxWhisker_Click() {}
-void frmMain::mnuGraphPie_Click() {}
-void frmMain::mnuGraphPie3D_Click() {}
-void frmMain::mnuGraphOHLC_Click() {}
-void frmMain::mnuGraphCandlesticks_Click() {}
-void frmMain::mnuGraphHLC_Click() {}
-void frmMain::mnuGraphGantt_Click() {}
-void frmMain::mnuGraphScatter3D_Click() {}
-void frmMain::mnugraphSurface3D_Click() {}
-void frmMain::mnuGraphTimeSeries_Click() {}
+void frmMain::ResetBooleans() {
+    data::RowRangeState& r = data::RowRangeState::Current();
+    r.LimitRows = 0;
+    r.SeparateYRows = 0;
+    data::State().SuppressListRefresh = 0;
+}
+
+int16_t frmMain::CheckDataTable() {
+    if (graphs::frmVariables::Instance().cmbX().ListCount() > 0) return 0;
+    ui::MsgBox(QStringLiteral("Open or select a data table before plotting."), ui::vbOKOnly,
+               QStringLiteral("Open Data Table First"));
+    return -1;
+}
+
+int16_t frmMain::ExitSub() {
+    return data::ExitSub();
+}
+
+void frmMain::LineGraphs() {
+    graphs::LineGraphs();
+}
+
+namespace {
+// The command's side of the handshake, once its modal dialog has returned: -1 when it was cancelled.
+int16_t completeHandshake() {
+    data::CancelHandshake::Current().DialogClosed = -1;
+    return data::ExitSub();
+}
+
+// Shows the variables dialog; the handshake is completed whether the dialog returns or fails.
+int16_t askVariables(graphs::frmVariables& vars) {
+    try {
+        forms::showModal(vars);
+    } catch (...) {
+        completeHandshake();
+        throw;
+    }
+    return completeHandshake();
+}
+} // namespace
+
+void frmMain::RunGraphCommand(const GraphCommand& command) {
+    data::ProgramState& s = data::State();
+    graphs::frmVariables& vars = graphs::frmVariables::Instance();
+    if (command.dataBound) {
+        // The variables dialog's Next opens the settings dialog and the window, nested inside it.
+        s.DataBoundMode = -1;
+        vb::ScopeExit leave([&s] { s.DataBoundMode = 0; });
+        try {
+            askVariables(vars);
+        } catch (const vb::AppError& e) {
+            vb::logSilentError(command.menuItem, e);
+        }
+        return;
+    }
+    if (command.reset) ResetBooleans();
+    if (CheckDataTable() == -1) return;
+    const bool withZ = command.z != ZList::None;
+    if (withZ) vars.cmbZ().setEnabled(true);
+    vb::ScopeExit disableZ([&vars, withZ] {
+        if (withZ) vars.cmbZ().setEnabled(false);
+    });
+    if (command.kindBeforeDialog) s.GraphKind = QString::fromLatin1(command.kind);
+    if (askVariables(vars) == -1) return;
+    if (command.z == ZList::Required && vars.SelectedZ().isEmpty()) {
+        ui::MsgBox(QStringLiteral("Select a variable for the z axis!"), ui::vbOKOnly,
+                   QStringLiteral("Select Z"));
+        return;
+    }
+    if (command.kind) s.GraphKind = QString::fromLatin1(command.kind);
+    command.route();
+}
 
 } // namespace app

@@ -8,6 +8,7 @@
 #include "data/frmPicture.h"
 #include "forms/Forms.h"
 #include "forms/Modal.h"
+#include "graphs/GraphForm.h"
 #include "output/GraphFiles.h"
 #include "output/frmPictureDataBase.h"
 #include "ui/Prompter.h"
@@ -79,18 +80,18 @@ void frmMain::mnuFileSaveAs_Click() {
 }
 
 void frmMain::SaveGraphAs(forms::Form& graphWindow) {
-    output::GraphWindowRef window;
-    window.formName = graphWindow.name();
-    window.graph = graphWindow.findChild<chart::ChartControl*>(QStringLiteral("graph"));
-    QPointer<forms::Form> alive(&graphWindow);
-    window.SavedGraph = [alive] {
-        if (alive) output::SavedGraphCall()(*alive);
-    };
-    output::SaveGraphAs(dlgCommonDialog(), window);
+    auto* graph = graphWindow.findChild<chart::ChartControl*>(QStringLiteral("graph"));
+    QPointer<graphs::GraphForm> window = qobject_cast<graphs::GraphForm*>(&graphWindow);
+    output::SaveGraphAs(dlgCommonDialog(), {graphWindow.name(), graph, [window] {
+                                                if (window) window->SavedGraph();
+                                            }});
 }
 // Shows the picture database dialog; errors while it loads or shows (its own refusal in Excel mode,
 // which unloads it) end the command quietly.
 void frmMain::mnuFileGraphDB_Click() {
+    output::SavedGraphCall() = [](forms::Form& w) {
+        if (auto* graph = qobject_cast<graphs::GraphForm*>(&w)) graph->SavedGraph();
+    };
     auto* dialog = forms::Forms::instance<output::frmPictureDataBase>();
     try {
         forms::showModal(*dialog);

@@ -2,9 +2,9 @@
 
 #include "app/App.h"
 #include "app/Icons.h"
-#include "app/TextBoxNum.h"
 #include "app/frmMain.h"
 #include "chart/ChartControl.h"
+#include "data/TextBoxNum.h"
 #include "forms/Timer.h"
 #include "vb/Numbers.h"
 
@@ -193,7 +193,7 @@ void frmSplash::Form_KeyPress(int keyAscii) {
 
 void frmSplash::keyPressEvent(QKeyEvent* e) {
     // Any key that types a character; keys such as Shift or the arrows type none.
-    const int code = KeyAsciiOf(*e);
+    const int code = data::KeyAsciiOf(*e);
     if (code > 0) {
         e->accept();
         Form_KeyPress(code);

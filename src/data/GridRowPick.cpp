@@ -1,18 +1,11 @@
 #include "data/GridRowPick.h"
 
+#include "data/MousePointer.h"
 #include "data/RowRangeDialog.h"
 #include "data/RowRangeState.h"
 #include "ui/Prompter.h"
 
-#include <QGuiApplication>
-
 namespace data {
-
-namespace {
-void defaultMousePointer() {
-    while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
-}
-} // namespace
 
 GridRowPick::GridRowPick(RowRangeState& state, std::function<void()> releaseLists,
                          std::function<RowRangeDialog*()> dialog)
@@ -60,7 +53,7 @@ void GridRowPick::DoubleClick(long long rowNumber) {
     default:
         PickClicks = 0;
         if (dialog) dialog->setLastRowText(row);
-        defaultMousePointer();
+        DefaultMousePointer();
         state_.PickingRows = 0;
         showDialog();
         if (state_.LimitCancelled == -1) {
@@ -86,7 +79,7 @@ void GridRowPick::CancelPick() {
     state_.PickingRows = 0;
     state_.PickGridCaption.clear();
     state_.LimitCancelled = 0;
-    defaultMousePointer();
+    DefaultMousePointer();
     if (RowRangeDialog* d = dialog_ ? dialog_() : nullptr) d->Abandon();
     if (releaseLists_) releaseLists_();
 }

@@ -1,6 +1,6 @@
 #include "data/LoadNewDoc.h"
 
-#include "app/frmMain.h"
+#include "data/MainWindow.h"
 #include "data/ProgramState.h"
 #include "data/frmDataGrid.h"
 #include "forms/Forms.h"
@@ -18,8 +18,7 @@ frmDataGrid* DataGridForm() {
 
 void LoadNewDoc() {
     try {
-        app::frmMain* main = app::MainForm();
-        if (!main) throw vb::AppError(vb::err::ObjectNotSet);
+        MainWindow* main = &Main();
         ProgramState& s = State();
         frmDataGrid* grid = forms::Forms::create<frmDataGrid>();
         s.DataGridForm = grid;

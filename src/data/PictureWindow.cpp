@@ -1,6 +1,6 @@
 #include "data/PictureWindow.h"
 
-#include "app/frmMain.h"
+#include "data/MainWindow.h"
 #include "data/PictureBox.h"
 #include "data/VariableLists.h"
 #include "vb/AppError.h"
@@ -28,7 +28,7 @@ void PictureWindow::fillWindow() {
 
 void PictureWindow::Form_Activate() {
     try {
-        if (app::frmMain* main = app::MainForm()) {
+        if (MainWindow* main = MainWindow::Current()) {
             main->cmbTables().Clear();
             main->cmbQry().Clear();
             ClearVariableLists();

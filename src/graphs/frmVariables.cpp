@@ -1,17 +1,20 @@
 #include "graphs/frmVariables.h"
 
+#include "data/CancelHandshake.h"
 #include "data/ProgramState.h"
+#include "data/RowRangeState.h"
 #include "forms/Forms.h"
+#include "graphs/OptionDialog.h"
+#include "graphs/frmTimeSeries.h"
+#include "ui/Prompter.h"
 #include "vb/Numbers.h"
 
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace graphs {
@@ -60,6 +63,8 @@ frmVariables::frmVariables() : Form(QStringLiteral("frmVariables")) {
     cmbX_ = new forms::ListControl(listX_, QStringLiteral("cmbX"), this);
     cmbY_ = new forms::ListControl(listY_, QStringLiteral("cmbY"), this);
     cmbZ_ = new forms::ListControl(listZ_, QStringLiteral("cmbZ"), this);
+    connect(cmdNext_, &QPushButton::clicked, this, [this] { cmdNext_Click(); });
+    connect(cmdExit_, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
 
     auto* grid = new QGridLayout;
     grid->addWidget(lblX_, 0, 0);
@@ -89,11 +94,24 @@ void frmVariables::Form_Load() {
     QPointer<frmVariables> self(this);
     s.SelectedZName = [self] { return self ? self->SelectedZ() : QString(); };
     s.SelectedXName = [self] { return self ? self->SelectedX() : QString(); };
-    adjustSize();
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect s = screen->availableGeometry();
-        move(s.left() + (s.width() - width()) / 2, s.top() + (s.height() - height()) / 2);
+    CentreOnScreen(*this);
+}
+
+void frmVariables::cmdNext_Click() {
+    data::RowRangeState::Current().OverlayMode = 0;
+    const bool dataBound = data::State().DataBoundMode == -1;
+    if ((SelectedX().isEmpty() && !dataBound) || SelectedY().isEmpty()) {
+        ui::MsgBox(QStringLiteral("Select both X and Y variables for plot."), ui::vbOKOnly,
+                   QStringLiteral("Select X and Y Variables!"));
+        return;
     }
+    hideForm();
+    if (dataBound) frmTimeSeries::Instance().ShowModal();
+}
+
+void frmVariables::cmdExit_Click() {
+    data::ExitSub();
+    hideForm();
 }
 
 forms::ListControl& frmVariables::cmbX() {

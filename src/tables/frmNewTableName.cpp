@@ -1,11 +1,11 @@
 #include "tables/frmNewTableName.h"
 
-#include "app/TextBoxNum.h"
 #include "app/frmMain.h"
 #include "dao/DBEngine.h"
 #include "dao/Database.h"
 #include "dao/Workspace.h"
 #include "data/ProgramState.h"
+#include "data/TextBoxNum.h"
 #include "forms/Forms.h"
 #include "forms/MdiHost.h"
 #include "forms/Modal.h"
@@ -173,7 +173,7 @@ void frmNewTableName::buildRows(QGridLayout* grid) {
 
 void frmNewTableName::Form_Load() {
     for (QLineEdit* box : {txtNumberOfCols_, txtDataRow_}) {
-        auto* filter = new app::TextBoxNum(box);
+        auto* filter = new data::TextBoxNum(box);
         filter->setTextBox(box);
     }
     adjustSize();
@@ -190,7 +190,7 @@ bool frmNewTableName::eventFilter(QObject* watched, QEvent* event) {
                watched->objectName().startsWith(QStringLiteral("txtColName"))) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false; // shortcuts
-        const int code = app::KeyAsciiOf(*key);
+        const int code = data::KeyAsciiOf(*key);
         if (code >= 0 && !admittedInName(code)) return true;
     }
     return Form::eventFilter(watched, event);

@@ -3,7 +3,9 @@
 #include "app/StatusBar.h"
 #include "app/frmMain.h"
 #include "forms/Forms.h"
+#include "graphs/frmVariables.h"
 #include "program/AppDriver.h"
+#include "script/ScriptedUi.h"
 
 #include <QAction>
 #include <QApplication>
@@ -270,10 +272,19 @@ TEST_F(MainMenuTest, EachToolbarKeyRunsItsGraphCommand) {
         QObject::connect(main->menuItem(name), &QAction::triggered, main, [&ran, name] { ran.append(name); });
     main->show();
     testing_support::AppDriver driver(main);
+    testing_support::ScriptedUi ui;
     for (const Row& r : rows) {
         ran.clear();
+        // No source is open: every command stops at once, but the data-bound line shows its dialog.
+        if (QLatin1String(r.key) == QLatin1String("Data Bound Line"))
+            ui.expectModal("frmVariables",
+                           [](forms::Form& f) { static_cast<graphs::frmVariables&>(f).cmdExit_Click(); });
+        else
+            ui.expectMsgBox("Open or select a data table before plotting.", ui::vbOK,
+                            "Open Data Table First");
         ASSERT_TRUE(driver.pressButton(r.toolbar, r.key)) << r.key;
         EXPECT_EQ(ran, QStringList{r.item}) << r.key;
+        ui.verify();
     }
     // Keys are compared as written: another spelling runs nothing.
     ran.clear();

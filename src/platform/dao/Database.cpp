@@ -44,13 +44,15 @@ void Database::Close() {
         if (auto rs = w.lock()) rs->closeFromDatabase();
     recordsets_.clear();
     open_ = false;
-    backend_->connection()->flush();
     backend_.reset();
 }
 
-void Database::Flush() {
+void Database::requireWritable() const {
     check();
-    backend_->connection()->flush();
+    if (readOnly_ && !backend_->readOnly())
+        Raise(jet::ReadOnly,
+              QStringLiteral("Cannot update. The database '%1' is opened read-only.").arg(name_));
+    backend_->requireWritable();
 }
 
 TableDefCollection& Database::TableDefs() {
@@ -73,17 +75,14 @@ std::shared_ptr<TableDef> Database::CreateTableDef(const QString& name) {
 std::shared_ptr<QueryDef> Database::CreateQueryDef(const QString& name, const QString& sql) {
     check();
     if (!name.isEmpty()) {
-        if (readOnly_) Raise(jet::ReadOnly);
+        requireWritable();
         backend_->createQuery(name, sql);
     }
     return std::make_shared<QueryDef>(shared_from_this(), name, sql, !name.isEmpty());
 }
 
 void Database::Execute(const QString& sql, int) {
-    check();
-    if (readOnly_)
-        Raise(jet::ReadOnly,
-              QStringLiteral("Cannot update. The database '%1' is opened read-only.").arg(name_));
+    requireWritable();
     recordsAffected_ = backend_->execute(sql);
 }
 

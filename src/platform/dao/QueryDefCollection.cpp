@@ -53,12 +53,13 @@ void QueryDefCollection::Append(const std::shared_ptr<QueryDef>& def) {
     db_->check();
     if (!def) Raise(jet::ObjectNotSet);
     if (def->stored_) Raise(3012, QStringLiteral("Object '%1' already exists.").arg(def->Name()));
+    db_->requireWritable();
     db_->backend().createQuery(def->Name(), def->SQL());
     def->stored_ = true;
 }
 
 void QueryDefCollection::Delete(const QString& name) {
-    db_->check();
+    db_->requireWritable();
     db_->backend().deleteQuery(name);
 }
 

@@ -57,6 +57,7 @@ void TableDefCollection::Append(const std::shared_ptr<TableDef>& def) {
         Raise(jet::TableExists, QStringLiteral("Table '%1' already exists.").arg(def->Name()));
     std::vector<FieldInfo> fields;
     for (const auto& f : def->fields_.items_) fields.push_back(f->info());
+    db_->requireWritable();
     db_->backend().createTable(def->Name(), fields);
     def->appended_ = true;
     def->loaded_ = false;
@@ -64,7 +65,7 @@ void TableDefCollection::Append(const std::shared_ptr<TableDef>& def) {
 }
 
 void TableDefCollection::Delete(const QString& name) {
-    db_->check();
+    db_->requireWritable();
     db_->backend().dropTable(name, jet::ItemNotFound);
     schemaVersion_ = -1;
 }

@@ -62,7 +62,7 @@ TEST(ChartControlDrawing, PropertyWritesShowOnlyAfterADrawCommand) {
     EXPECT_EQ(c.drawnModel()->value(1, 1), 500);
 }
 
-TEST(ChartControlDrawing, UnknownAndUnbuiltDrawModesAreRefused) {
+TEST(ChartControlDrawing, UnknownDrawModesAreRefused) {
     ChartControl c;
     c.setDrawMode(3);
     for (int code : {0, 1, 4, 8, 10, 12, 14, 99, -1, 5, 13}) {

@@ -15,7 +15,9 @@
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
+#include <functional>
 #include <gtest/gtest.h>
+#include <utility>
 
 using namespace forms;
 
@@ -31,6 +33,8 @@ class frmChild : public Form {
     Q_OBJECT
 public:
     explicit frmChild(QString tag = {}) : Form(QStringLiteral("frmChild")), tag_(std::move(tag)) {}
+    // Run at the end of the next activation, once.
+    std::function<void()> onNextActivate;
     int loads = 0;
     int designValue = 7;
     int cancelUnload = 0;
@@ -40,7 +44,10 @@ protected:
         ++loads;
         journal() << tag_ + QStringLiteral(".Load");
     }
-    void Form_Activate() override { journal() << tag_ + QStringLiteral(".Activate"); }
+    void Form_Activate() override {
+        journal() << tag_ + QStringLiteral(".Activate");
+        if (auto f = std::exchange(onNextActivate, nullptr)) f();
+    }
     void Form_Deactivate() override { journal() << tag_ + QStringLiteral(".Deactivate"); }
     void Form_QueryUnload(int& cancel, int) override {
         journal() << tag_ + QStringLiteral(".QueryUnload");
@@ -171,6 +178,17 @@ TEST_F(FormsTest, ActivateAndDeactivateOnlyWhenTheChildChanges) {
     EXPECT_EQ(journal(), (QStringList{"a.QueryUnload", "a.Unload", "c.Activate"}));
     EXPECT_EQ(host->ActiveForm(), c);
     (void)b;
+}
+
+TEST_F(FormsTest, AWindowThatHandsTheFocusOnFromItsActivationLetsItGo) {
+    frmChild* a = child(QStringLiteral("a"));
+    frmChild* b = child(QStringLiteral("b"));
+    a->onNextActivate = [&] { host->setActive(b); };
+    journal().clear();
+    host->setActive(a);
+    EXPECT_EQ(journal(), (QStringList{"b.Deactivate", "a.Activate", "a.Deactivate", "b.Activate"}));
+    EXPECT_EQ(host->ActiveForm(), b);
+    EXPECT_EQ(area->activeSubWindow(), b->subWindow());
 }
 
 TEST_F(FormsTest, NoActiveChildRaises91) {

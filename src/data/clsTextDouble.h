@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/TextBoxNum.h"
+#include "data/TextBoxNum.h"
 
-namespace app {
+namespace data {
 
 // Admits decimal numbers: digits and one typed decimal point. The count looks only at points typed
 // since the text last held none, so a point put in by the program is not counted.
@@ -19,4 +19,4 @@ private:
     int pointCount_ = 0;
 };
 
-} // namespace app
+} // namespace data

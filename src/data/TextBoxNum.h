@@ -5,7 +5,7 @@
 #include <QObject>
 #include <QPointer>
 
-namespace app {
+namespace data {
 
 // Admits whole numbers only: a key of code 32 or more that is not a digit is discarded; control
 // keys pass. Selects the whole text when the box gets the focus.
@@ -29,4 +29,4 @@ private:
 // code of Backspace, Enter and Escape; -1 for keys that type nothing (arrows, Delete).
 int KeyAsciiOf(const QKeyEvent& e);
 
-} // namespace app
+} // namespace data

@@ -1,13 +1,13 @@
-#include "app/TextBoxNum.h"
+#include "data/TextBoxNum.h"
 
-#include "app/clsTextDouble.h"
+#include "data/clsTextDouble.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTimer>
 
-namespace app {
+namespace data {
 
 int KeyAsciiOf(const QKeyEvent& e) {
     switch (e.key()) {
@@ -68,4 +68,4 @@ int clsTextDouble::KeyPress(int keyAscii) {
     return 0;
 }
 
-} // namespace app
+} // namespace data

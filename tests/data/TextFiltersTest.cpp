@@ -1,11 +1,11 @@
-#include "app/TextBoxNum.h"
-#include "app/clsTextDouble.h"
+#include "data/TextBoxNum.h"
+#include "data/clsTextDouble.h"
 
 #include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
 
-using namespace app;
+using namespace data;
 
 namespace {
 // Types a key sequence; "." and digits as characters, '<' as Backspace, '-' and letters as themselves.

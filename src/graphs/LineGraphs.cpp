@@ -1,0 +1,193 @@
+#include "graphs/LineGraphs.h"
+
+#include "chart/ChartControl.h"
+#include "data/MousePointer.h"
+#include "data/ProgramState.h"
+#include "data/RecordSource.h"
+#include "data/RowRangeState.h"
+#include "data/frmDataGrid.h"
+#include "forms/Forms.h"
+#include "graphs/GraphBuilders.h"
+#include "graphs/GraphWindow.h"
+#include "graphs/frmAreaOptions.h"
+#include "graphs/frmBoxwhisker.h"
+#include "graphs/frmLimit.h"
+#include "graphs/frmLineOptions.h"
+#include "graphs/frmScatter3D.h"
+#include "graphs/frmVariables.h"
+#include "ui/Prompter.h"
+#include "vb/AppError.h"
+#include "vb/ScopeExit.h"
+
+#include <QPointer>
+
+namespace graphs {
+
+namespace {
+
+bool oneOf(const QString& word, std::initializer_list<const char*> words) {
+    for (const char* w : words)
+        if (word == QLatin1String(w)) return true;
+    return false;
+}
+
+// The overlay step: true when the dispatcher is to go on, false when the request ends here.
+bool offerOverlay(forms::Form& active, chart::ChartControl& chart) {
+    data::RowRangeState& r = data::RowRangeState::Current();
+    frmVariables& vars = frmVariables::Instance();
+    const int type = chart.GraphType();
+    const bool overlayable =
+        type == 3 || type == 6 || type == 8 || type == 9 || type == 11 || type == 18 || type == 19;
+    if (chart.BottomTitle() != vars.SelectedX() || !overlayable || chart.OverlayGraph() != 0) return true;
+    if (ui::MsgBox(QStringLiteral("Overlay Graph?"), ui::vbYesNo, QStringLiteral("Graph Overlay")) !=
+        ui::vbYes)
+        return true;
+    if (vars.SelectedY().size() > 1) {
+        ui::MsgBox(QStringLiteral("Only one Y variable can be used for an overlay graph"), ui::vbOKOnly,
+                   QStringLiteral("Select One Y Variable"));
+        return false;
+    }
+    chart.setOverlayGraph(1);
+    r.OverlayMode = -1;
+    // The window's own number: CurrentGraphNumber may name whichever graph window ran last.
+    auto* window = dynamic_cast<GraphWindow*>(&active);
+    r.OverlayTarget = window ? window->MyNumber() : data::State().CurrentGraphNumber;
+    if (ui::MsgBox(QStringLiteral("Add second Y axis for overlay"), ui::vbYesNo,
+                   QStringLiteral("Second Y Axis?")) == ui::vbYes)
+        r.SecondYAxis = -1;
+    return true;
+}
+
+void startRowPick() {
+    data::RowRangeState& r = data::RowRangeState::Current();
+    data::ArrowMousePointer();
+    r.LimitRows = -1;
+    frmLimit::InstallAsRowRangeDialog();
+    frmLimit::Instance().LimitPass = 0;
+    ui::MsgBox(QStringLiteral("Select and then double click on first X variable row."), ui::vbOKOnly,
+               QStringLiteral("Select First Row"));
+    if (auto* grid = qobject_cast<data::frmDataGrid*>(FindPickingGrid(ActiveChild().caption()))) {
+        FocusWindow(*grid);
+        data::State().SuppressListRefresh = -1;
+        grid->ResetCount();
+    }
+    r.PickingRows = -1;
+    r.PickGridCaption = ActiveChild().caption();
+}
+
+} // namespace
+
+forms::Form* FindPickingGrid(const QString& caption) {
+    forms::Form* containing = nullptr;
+    for (forms::Form* f : forms::Forms::all()) {
+        if (f->name() != QStringLiteral("frmDataGrid") || f->isUnloading()) continue;
+        if (f->caption() == caption) return f;
+        if (!containing && f->caption().contains(caption)) containing = f;
+    }
+    return containing;
+}
+
+void RunRequestStep(const char* where, const std::function<void()>& step) {
+    try {
+        step();
+    } catch (const vb::AppError& e) {
+        data::DefaultMousePointer();
+        if (e.number() == vb::err::ObjectNotFound || e.number() == vb::err::ItemNotFound) {
+            if (forms::Form* stats = forms::Forms::findByName(QStringLiteral("frmScatter")))
+                stats->hideForm();
+            ui::MsgBox(QStringLiteral("An error occured. Please select or open the data table for graph."),
+                       ui::vbOKOnly, QStringLiteral("Can't Find Table"));
+            return;
+        }
+        vb::logSilentError(where, e);
+    }
+}
+
+void DrawGraph(const std::function<void()>& builder) {
+    RunRequestStep("graph builder", [&] {
+        data::OpenRecordSource();
+        builder();
+    });
+}
+
+void AbandonOverlay() {
+    data::RowRangeState& r = data::RowRangeState::Current();
+    if (r.OverlayMode != -1) return;
+    r.SecondYAxis = 0;
+    if (forms::Form* target = FindGraphWindow(r.OverlayTarget)) {
+        try {
+            ChartOf(*target).setOverlayGraph(0);
+        } catch (const vb::AppError& e) {
+            vb::logSilentError("AbandonOverlay", e);
+        }
+    }
+}
+
+void DispatchGraphType() {
+    const QString kind = data::State().GraphKind;
+    GraphBuilders& b = GraphBuilders::Current();
+    if (oneOf(kind, {"Bar", "Tape", "Bar3D", "Polar"})) {
+        data::OpenRecordSource();
+        b.BuildGraph();
+    } else if (kind == QStringLiteral("Areas")) {
+        frmAreaOptions::Instance().ShowModal();
+    } else if (kind == QStringLiteral("Area3D")) {
+        QPointer<frmAreaOptions> dialog(&frmAreaOptions::Instance());
+        dialog->setLogStylesEnabled(false);
+        // Exit unloads the dialog, which then comes back with every style anyway.
+        vb::ScopeExit restore([dialog] {
+            if (dialog && !dialog->isUnloading()) dialog->setLogStylesEnabled(true);
+        });
+        dialog->ShowModal();
+    } else if (kind == QStringLiteral("Scatter")) {
+        data::OpenRecordSource();
+        b.ScatterGraph();
+    } else if (kind == QStringLiteral("Box-whisker")) {
+        frmBoxwhisker::Instance().ShowModal();
+    } else if (kind == QStringLiteral("Scatter3D")) {
+        // The series loader plots Z values only while the Z list is enabled.
+        frmVariables::Instance().cmbZ().setEnabled(true);
+        vb::ScopeExit disable([] { frmVariables::Instance().cmbZ().setEnabled(false); });
+        frmScatter3D::Instance().ShowModal();
+    } else if (oneOf(kind, {"Line", "Log/Lin", "Lin/Log", "Log/Log"})) {
+        frmLineOptions::Instance().ShowModal();
+    }
+}
+
+void LineGraphs() {
+    data::RowRangeState& r = data::RowRangeState::Current();
+    r.LimitRows = 0;
+    r.SeparateYRows = 0;
+    RunRequestStep("LineGraphs", [&] {
+        const QString kind = data::State().GraphKind;
+        forms::Form& active = ActiveChild();
+        chart::ChartControl* chart = nullptr;
+        try {
+            chart = &ChartOf(active);
+        } catch (const vb::AppError& e) {
+            if (e.number() != vb::err::ObjectNoSuchMember) throw;
+        }
+        if (chart && (kind == QStringLiteral("Scatter") || kind == QStringLiteral("Line")))
+            if (!offerOverlay(active, *chart)) return;
+        GraphBuilders& b = GraphBuilders::Current();
+        if (oneOf(kind, {"Pie 2D", "Pie 3D"})) {
+            data::OpenRecordSource();
+            b.PieGraph();
+            return;
+        }
+        if (oneOf(kind, {"HLC", "OHLC", "Candlesticks"})) {
+            data::OpenRecordSource();
+            b.StockGraph();
+            return;
+        }
+        if (ui::MsgBox(QStringLiteral("Limit row range for graph?"), ui::vbYesNo,
+                       QStringLiteral("Limit Range?")) == ui::vbYes) {
+            startRowPick();
+            return;
+        }
+        r.PickingRows = 0;
+        DispatchGraphType();
+    });
+}
+
+} // namespace graphs

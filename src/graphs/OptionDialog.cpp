@@ -1,0 +1,84 @@
+#include "graphs/OptionDialog.h"
+
+#include "forms/Modal.h"
+
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace graphs {
+
+void CentreOnScreen(QWidget& window) {
+    window.adjustSize();
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect s = screen->availableGeometry();
+        window.move(s.left() + (s.width() - window.width()) / 2,
+                    s.top() + (s.height() - window.height()) / 2);
+    }
+}
+
+OptionDialog::OptionDialog(const QString& formName, const QString& caption) : Form(formName) {
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    setWindowTitle(caption);
+    body_ = new QVBoxLayout(this);
+    buttonRow_ = new QWidget(this);
+    auto* row = new QHBoxLayout(buttonRow_);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addStretch(1);
+    body_->addWidget(buttonRow_);
+}
+
+void OptionDialog::Form_Load() {
+    CentreOnScreen(*this);
+}
+
+void OptionDialog::ShowModal() {
+    forms::showModal(*this);
+}
+
+QGroupBox* OptionDialog::addFrame(const QString& frameName, const QString& caption) {
+    auto* frame = new QGroupBox(caption, this);
+    frame->setObjectName(frameName);
+    new QVBoxLayout(frame);
+    // Frames stand above the row of buttons.
+    body_->insertWidget(body_->indexOf(buttonRow_), frame);
+    return frame;
+}
+
+QList<QRadioButton*> OptionDialog::addOptions(const QString& frameName, const QString& frameCaption,
+                                              const QString& name, const QStringList& captions, int first) {
+    QGroupBox* frame = addFrame(frameName, frameCaption);
+    auto* group = new QButtonGroup(frame);
+    QList<QRadioButton*> out;
+    for (int i = 0; i < captions.size(); ++i) {
+        auto* b = new QRadioButton(captions[i], frame);
+        b->setObjectName(QStringLiteral("%1(%2)").arg(name).arg(first + i));
+        group->addButton(b, first + i);
+        frame->layout()->addWidget(b);
+        out.append(b);
+    }
+    return out;
+}
+
+QPushButton* OptionDialog::addButton(const QString& name, const QString& caption, bool isDefault) {
+    auto* b = new QPushButton(caption, this);
+    b->setObjectName(name);
+    b->setDefault(isDefault);
+    b->setAutoDefault(isDefault);
+    buttonRow_->layout()->addWidget(b);
+    return b;
+}
+
+int OptionDialog::checkedIndex(const QList<QRadioButton*>& options) {
+    for (int i = 0; i < options.size(); ++i)
+        if (options[i]->isChecked()) return i;
+    return -1;
+}
+
+} // namespace graphs
