@@ -1,6 +1,5 @@
 // Commands of graph output, printing, Office exchange and the picture database. They work on the
-// active child window through that subsystem; the items whose commands are not built yet are there
-// and do nothing.
+// active child window through that subsystem; the items whose commands are not built yet say so.
 #include "app/frmMain.h"
 
 #include "chart/ChartControl.h"
@@ -100,28 +99,57 @@ void frmMain::mnuFileGraphDB_Click() {
         if (!dialog->isVisible()) dialog->unload();
     }
 }
-void frmMain::mnuFileWriteMap_Click() {}
+void frmMain::mnuFileWriteMap_Click() {
+    ui::NotAvailableYet();
+}
 void frmMain::mnuFileSaveEqu_Click() {
     auto* window = dynamic_cast<data::frmDocument2*>(host().ActiveForm());
     if (!window) return;
     output::SaveEquationAs(dlgCommonDialog(), window->txtDocument()->toPlainText());
 }
-void frmMain::mnuFilePageSetup_Click() {}
-void frmMain::mnuFilePrint_Click() {}
-void frmMain::mnuEditPasteWord_Click() {}
-void frmMain::mnuEditPastePower_Click() {}
-void frmMain::mnuZoomSize_Click() {}
-void frmMain::mnuZoom25_Click() {}
-void frmMain::mnuZoom50_Click() {}
-void frmMain::mnuZoom75_Click() {}
-void frmMain::mnuZoom125_Click() {}
-void frmMain::mnuZoom150_Click() {}
-void frmMain::mnuZoom175_Click() {}
-void frmMain::mnuZoom200_Click() {}
-void frmMain::mnuZoom300_Click() {}
+void frmMain::mnuFilePageSetup_Click() {
+    ui::NotAvailableYet();
+}
+void frmMain::mnuFilePrint_Click() {
+    ui::NotAvailableYet();
+}
+void frmMain::mnuEditPasteWord_Click() {
+    ui::NotAvailableYet();
+}
+void frmMain::mnuEditPastePower_Click() {
+    ui::NotAvailableYet();
+}
+void frmMain::mnuZoomSize_Click() {
+    ui::NotAvailableYet();
+}
+void frmMain::mnuZoom25_Click() {
+    ui::NotAvailableYet();
+}
+void frmMain::mnuZoom50_Click() {
+    ui::NotAvailableYet();
+}
+void frmMain::mnuZoom75_Click() {
+    ui::NotAvailableYet();
+}
+void frmMain::mnuZoom125_Click() {
+    ui::NotAvailableYet();
+}
+void frmMain::mnuZoom150_Click() {
+    ui::NotAvailableYet();
+}
+void frmMain::mnuZoom175_Click() {
+    ui::NotAvailableYet();
+}
+void frmMain::mnuZoom200_Click() {
+    ui::NotAvailableYet();
+}
+void frmMain::mnuZoom300_Click() {
+    ui::NotAvailableYet();
+}
 // Offers to switch the graph sizes between inches and centimetres while a graph window is active.
 void frmMain::sbStatusBar_PanelDblClick(int panelIndex) {
     (void)panelIndex;
+    ui::NotAvailableYet();
 }
 void frmMain::sbStatusBar_MouseMove() {}
 
