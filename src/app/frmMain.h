@@ -240,6 +240,10 @@ private:
     QList<QAction*> windowList_;
 };
 
+// Runs a command the user started so that nothing it raises escapes into the event loop: an error
+// no handler of the command caught ends it, and is shown with its number and text.
+void RunCommand(const char* where, const std::function<void()>& command);
+
 // The one main window, created by the start procedure.
 frmMain* MainForm();
 void SetMainForm(frmMain* form);

@@ -6,6 +6,7 @@
 #include "forms/Forms.h"
 #include "forms/MdiHost.h"
 #include "vb/AppError.h"
+#include "vb/Log.h"
 #include "vb/Numbers.h"
 
 #include <QMdiSubWindow>
@@ -40,7 +41,7 @@ void LoadNewDoc() {
             main->cmbTables().setText(s.CurrentSource);
         }
     } catch (const vb::AppError& e) {
-        vb::logSilentError("LoadNewDoc", e);
+        vb::logSilentError(lcData(), "LoadNewDoc", e);
     }
 }
 

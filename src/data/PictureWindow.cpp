@@ -4,6 +4,7 @@
 #include "data/PictureBox.h"
 #include "data/VariableLists.h"
 #include "vb/AppError.h"
+#include "vb/Log.h"
 
 namespace data {
 
@@ -37,7 +38,7 @@ void PictureWindow::Form_Activate() {
         }
         switchMenus({"mnuFileClose", "mnuEdit", "mnuEditPasteSpecial", "mnuEditCopy"}, true);
     } catch (const vb::AppError& e) {
-        vb::logSilentError("picture window Activate", e);
+        vb::logSilentError(lcData(), "picture window Activate", e);
     }
 }
 

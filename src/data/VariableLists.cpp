@@ -9,6 +9,7 @@
 #include "forms/Forms.h"
 #include "forms/Modal.h"
 #include "vb/AppError.h"
+#include "vb/Log.h"
 
 namespace data {
 
@@ -49,7 +50,7 @@ void FillVariableLists() {
     if (listsHeld()) return;
     MainWindow* main = MainWindow::Current();
     if (!main) {
-        vb::logSilentError("FillVariableLists", vb::AppError(vb::err::ObjectNotSet));
+        vb::logSilentError(lcData(), "FillVariableLists", vb::AppError(vb::err::ObjectNotSet));
         return;
     }
     VariableListsDialog& lists = main->variableLists();
@@ -63,7 +64,7 @@ void FillVariableLists() {
             return;
         for (const QString& name : names) lists.AddFieldName(name);
     } catch (const vb::AppError& e) {
-        vb::logSilentError("FillVariableLists", e);
+        vb::logSilentError(lcData(), "FillVariableLists", e);
     }
     lists.RedrawLists();
 }
@@ -94,7 +95,7 @@ void SyncGraphVariables(const QString& source) {
         }
         lists.RedrawLists();
     } catch (const vb::AppError& e) {
-        vb::logSilentError("SyncGraphVariables", e);
+        vb::logSilentError(lcData(), "SyncGraphVariables", e);
     }
 }
 

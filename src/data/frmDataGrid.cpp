@@ -17,6 +17,7 @@
 #include "forms/MdiHost.h"
 #include "ui/Prompter.h"
 #include "vb/AppError.h"
+#include "vb/Log.h"
 #include "vb/Numbers.h"
 
 #include <QAction>
@@ -83,7 +84,7 @@ frmDataGrid::frmDataGrid()
         try {
             f();
         } catch (const vb::AppError& e) {
-            vb::logSilentError(where, e);
+            vb::logSilentError(lcData(), where, e);
         }
     };
     connect(grid_, &DataGrid::DblClick, this, [this, guarded] {
@@ -233,7 +234,7 @@ void frmDataGrid::Form_Activate() {
         }
         s.CurrentSource = caption();
     } catch (const vb::AppError& e) {
-        vb::logSilentError("frmDataGrid Activate", e);
+        vb::logSilentError(lcData(), "frmDataGrid Activate", e);
     }
 }
 
@@ -285,7 +286,7 @@ void frmDataGrid::Form_QueryUnload(int& cancel, int unloadMode) {
         try {
             saveQueryAs()();
         } catch (const vb::AppError& e) {
-            vb::logSilentError("SaveQueryAs", e);
+            vb::logSilentError(lcData(), "SaveQueryAs", e);
         }
     }
 }
@@ -365,7 +366,7 @@ void frmDataGrid::Form_Unload(int& cancel) {
         }
         setItem("mnuEdit", true);
     } catch (const vb::AppError& e) {
-        vb::logSilentError("frmDataGrid Unload", e);
+        vb::logSilentError(lcData(), "frmDataGrid Unload", e);
     }
 }
 

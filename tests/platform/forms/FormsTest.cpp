@@ -1,4 +1,5 @@
 #include "forms/Forms.h"
+#include "AppErrorOf.h"
 #include "forms/Form.h"
 #include "forms/ListControl.h"
 #include "forms/MdiHost.h"
@@ -192,12 +193,7 @@ TEST_F(FormsTest, AWindowThatHandsTheFocusOnFromItsActivationLetsItGo) {
 }
 
 TEST_F(FormsTest, NoActiveChildRaises91) {
-    try {
-        host->ActiveForm();
-        FAIL() << "no error";
-    } catch (const vb::AppError& e) {
-        EXPECT_EQ(e.number(), 91);
-    }
+    EXPECT_APP_ERROR(host->ActiveForm(), 91);
     frmChild* a = child(QStringLiteral("a"));
     ASSERT_TRUE(a->unload());
     EXPECT_EQ(host->activeChild(), nullptr);
@@ -255,12 +251,7 @@ TEST_F(FormsTest, CollectionIsInLoadOrderWithNamesAndCaptions) {
     EXPECT_EQ(Forms::at(0)->name(), QStringLiteral("frmDialog"));
     EXPECT_EQ(Forms::at(1)->caption(), QStringLiteral("x"));
     EXPECT_EQ(Forms::findByCaption(QStringLiteral("x"))->name(), QStringLiteral("frmChild"));
-    try {
-        Forms::at(2);
-        FAIL();
-    } catch (const vb::AppError& e) {
-        EXPECT_EQ(e.number(), 9);
-    }
+    EXPECT_APP_ERROR(Forms::at(2), 9);
 }
 
 TEST_F(FormsTest, AskedFormIsNotAskedAgainWhenItCloses) {
