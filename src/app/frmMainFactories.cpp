@@ -52,8 +52,9 @@ void frmMain::AddGraph() {
             if (e.number() != vb::err::ObjectNotSet) throw;
         }
         chartOf(*window).setNewWindowOption(16, 2);
-        host().addChild(window);
+        // Centimetres before the window shows, so that its first activation measures in them.
         useCentimetresWhenMetric(Kind::Graph2D, *window);
+        host().addChild(window);
     } catch (const vb::AppError& e) {
         vb::logSilentError("AddGraph", e);
     }
@@ -65,13 +66,15 @@ void frmMain::AddGraph3D() {
     s.Last3DGraphForm = window;
     window->setCaption(s.CurrentSource);
     chartOf(*window).setNewWindowOption(16, 2);
-    host().addChild(window);
     useCentimetresWhenMetric(Kind::Graph3D, *window);
+    host().addChild(window);
 }
 
 forms::Form* frmMain::Addgraph2() {
     forms::Form* window = data::GraphWindowMakers::Create(Kind::TimeSeries);
     chartOf(*window).setNewWindowOption(16, 2);
+    // A window that could not read its table has closed itself while loading.
+    if (window->isUnloading()) return nullptr;
     host().addChild(window);
     return window;
 }

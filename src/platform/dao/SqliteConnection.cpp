@@ -3,11 +3,14 @@
 #include "dao/JetError.h"
 #include "dao/JetFunctions.h"
 #include "dao/SqliteRows.h"
+#include "vb/Log.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QMutex>
 #include <QRecursiveMutex>
+#include <QScopeGuard>
+#include <QTimer>
 #include <QUrl>
 #include <algorithm>
 
@@ -96,7 +99,7 @@ SqliteConnection::~SqliteConnection() {
         try {
             flush();
         } catch (const vb::AppError& e) {
-            vb::logSilentError("closing a database", e);
+            vb::logSilentError(lcDao(), "closing a database", e);
         }
     }
     sqlite3_close_v2(db_);
@@ -326,7 +329,7 @@ void SqliteConnection::writeFailed() {
     try {
         metadata_ = readMetadataFlag();
     } catch (const vb::AppError& e) {
-        vb::logSilentError("reading the database's metadata after a failed write", e);
+        vb::logSilentError(lcDao(), "reading the database's metadata after a failed write", e);
     }
 }
 
@@ -513,9 +516,12 @@ void SqliteConnection::dropTableMeta(const QString& table) {
 }
 
 long long SqliteConnection::takeCounter(const QString& table, const QString& field) {
-    SqliteStatement s(db_, QStringLiteral("UPDATE \"MSysFieldDefs\" SET \"NextValue\" = \"NextValue\" + 1 "
-                                          "WHERE \"TableName\" = ?1 AND \"FieldName\" = ?2 RETURNING "
-                                          "\"NextValue\" - 1"));
+    if (!takeCounter_)
+        takeCounter_ = SqliteStatement(db_, QStringLiteral("UPDATE \"MSysFieldDefs\" SET \"NextValue\" = "
+                                                           "\"NextValue\" + 1 WHERE \"TableName\" = ?1 AND "
+                                                           "\"FieldName\" = ?2 RETURNING \"NextValue\" - 1"));
+    SqliteStatement& s = takeCounter_;
+    auto done = qScopeGuard([&s] { s.reset(); });
     s.bindText(1, table);
     s.bindText(2, field);
     long long v = 1;
