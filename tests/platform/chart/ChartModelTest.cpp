@@ -63,11 +63,11 @@ TEST(ChartModelProperties, RangesAndDefaultsAreThoseOfTheDictionary) {
         ChartModel fresh;
         EXPECT_EQ(fresh.propertyValue(r.name).toInt(), r.initial) << r.name << " default";
         for (int v : {r.lowest, r.highest}) {
-            EXPECT_EQ(errorOf([&] { m.setPropertyValue(r.name, v); }), 0) << r.name << " = " << v;
+            EXPECT_EQ(ErrorOf([&] { m.setPropertyValue(r.name, v); }), 0) << r.name << " = " << v;
             EXPECT_EQ(m.propertyValue(r.name).toInt(), v) << r.name;
         }
-        EXPECT_EQ(errorOf([&] { m.setPropertyValue(r.name, r.highest + 1); }), 380) << r.name << " above";
-        EXPECT_EQ(errorOf([&] { m.setPropertyValue(r.name, r.lowest - 1); }), 380) << r.name << " below";
+        EXPECT_EQ(ErrorOf([&] { m.setPropertyValue(r.name, r.highest + 1); }), 380) << r.name << " above";
+        EXPECT_EQ(ErrorOf([&] { m.setPropertyValue(r.name, r.lowest - 1); }), 380) << r.name << " below";
     }
     const struct {
         const char* name;
