@@ -4,7 +4,9 @@
 #include "app/GraphCommands.h"
 #include "app/Icons.h"
 #include "app/StatusBar.h"
+#include "data/frmDataGrid.h"
 #include "output/GraphFiles.h"
+#include "queries/SaveQueryAs.h"
 #include "vb/AppError.h"
 #include "vb/Numbers.h"
 
@@ -71,6 +73,7 @@ void SetMainForm(frmMain* form) {
 
 frmMain::frmMain() : Form(QStringLiteral("frmMain")) {
     output::InstallMetafileReader();
+    data::frmDataGrid::setSaveQueryAs(&queries::SaveQueryAs);
     setWindowTitle(App::Title());
     setWindowIcon(Icons::programIcon());
     auto* layout = new QVBoxLayout(this);

@@ -1,12 +1,32 @@
-// The Data menu: the transformations and the sort, limit and merge queries. Their dialogs come with
-// the queries subsystem; until it is in place the items are there and do nothing.
+// The Data menu: the transformations and the sort, limit and merge queries.
 #include "app/frmMain.h"
+#include "forms/Forms.h"
+#include "forms/Modal.h"
+#include "queries/frmLimitSelect.h"
+#include "queries/frmMerge.h"
+#include "queries/frmSort.h"
+#include "vb/AppError.h"
 
 namespace app {
 
 void frmMain::mnuTransSimple_Click() {}
-void frmMain::mnuDataSort_Click() {}
-void frmMain::mnuDataLimit_Click() {}
-void frmMain::mnuDataMerge_Click() {}
+
+void frmMain::mnuDataSort_Click() {
+    auto* dialog = forms::Forms::instance<queries::frmSort>();
+    forms::showModal(*dialog);
+    if (dialog->isLoaded() && !dialog->isUnloading()) dialog->unload();
+}
+
+void frmMain::mnuDataLimit_Click() {
+    forms::showModal(*forms::Forms::instance<queries::frmLimitSelect>());
+}
+
+void frmMain::mnuDataMerge_Click() {
+    try {
+        forms::showModal(*forms::Forms::instance<queries::frmMerge>());
+    } catch (const vb::AppError& e) {
+        vb::logSilentError("mnuDataMerge_Click", e);
+    }
+}
 
 } // namespace app
