@@ -173,7 +173,7 @@ TEST_F(SaveQueryTest, NamesInUseAreRefusedAndIllegalCharactersBecomeUnderscores)
     ui.verify();
     EXPECT_EQ(open("frmDataGrid").size(), 1); // the asking window closed, the table's stayed
     EXPECT_EQ(storedQueries(),
-              QStringList({"Old=SELECT * FROM [Costs]", QStringLiteral("by _amount__ it_s big_=") + Sql}));
+              QStringList({QStringLiteral("by _amount__ it_s big_=") + Sql, "Old=SELECT * FROM [Costs]"}));
     EXPECT_TRUE(listItems(main->cmbQry()).contains("by _amount__ it_s big_"));
 }
 
