@@ -2,6 +2,7 @@
 
 #include "data/PictureBox.h"
 #include "vb/AppError.h"
+#include "vb/Log.h"
 
 namespace data {
 
@@ -16,6 +17,7 @@ void frmPicture::LoadImageFile(const QString& path) {
     const StdPicture picture = StdPicture::LoadPicture(path);
     setCaption(path);
     Picture1()->setPicture(picture);
+    sourcePath_ = path;
 }
 
 void frmPicture::Form_Load() {
@@ -27,7 +29,7 @@ void frmPicture::Form_Resize() {
     try {
         spanPicture();
     } catch (const vb::AppError& e) {
-        vb::logSilentError("frmPicture Resize", e);
+        vb::logSilentError(lcData(), "frmPicture Resize", e);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "dao/SqliteConnection.h"
 #include "dao/SqliteRows.h"
 #include "dao/TableDef.h"
+#include "vb/Log.h"
 
 namespace dao {
 
@@ -19,7 +20,7 @@ Database::~Database() {
         try {
             Close();
         } catch (const vb::AppError& e) {
-            vb::logSilentError("releasing a database", e);
+            vb::logSilentError(lcDao(), "releasing a database", e);
         }
     }
 }
@@ -103,6 +104,10 @@ std::shared_ptr<Recordset> Database::OpenRecordset(const QString& name, int type
         return track(std::make_shared<Recordset>(shared_from_this(), rows, t, *table, updatable));
     }
     if (const auto sql = backend_->querySql(name)) {
+        if (const QString why = backend_->queryProblem(name); !why.isEmpty())
+            Raise(jet::InvalidOperation,
+                  QStringLiteral("The saved query '%1' of the Access file cannot be opened: %2.")
+                      .arg(name, why));
         if (type == dbOpenTable)
             Raise(jet::InvalidOperation,
                   QStringLiteral("A saved query cannot be opened as a table-type recordset."));

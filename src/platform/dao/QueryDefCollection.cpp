@@ -8,7 +8,7 @@
 
 namespace dao {
 
-void QueryDefCollection::sync() {
+void QueryDefCollection::prepare() const {
     db_->check();
     Items items;
     for (const auto& [name, sql] : db_->backend().queries()) {
@@ -22,31 +22,6 @@ void QueryDefCollection::sync() {
         items.push_back(def);
     }
     items_ = std::move(items);
-}
-
-int QueryDefCollection::Count() {
-    sync();
-    return int(items_.size());
-}
-
-std::shared_ptr<QueryDef> QueryDefCollection::Item(int index) {
-    sync();
-    if (index < 0 || index >= int(items_.size())) Raise(jet::ItemNotFound);
-    return items_[size_t(index)];
-}
-
-std::shared_ptr<QueryDef> QueryDefCollection::Item(const QString& name) {
-    sync();
-    for (const auto& d : items_)
-        if (Identifier::Same(d->Name(), name)) return d;
-    Raise(jet::ItemNotFound, QStringLiteral("Item '%1' not found in this collection.").arg(name));
-}
-
-bool QueryDefCollection::Contains(const QString& name) {
-    sync();
-    for (const auto& d : items_)
-        if (Identifier::Same(d->Name(), name)) return true;
-    return false;
 }
 
 void QueryDefCollection::Append(const std::shared_ptr<QueryDef>& def) {
@@ -64,16 +39,7 @@ void QueryDefCollection::Delete(const QString& name) {
 }
 
 void QueryDefCollection::Refresh() {
-    sync();
-}
-
-QueryDefCollection::Items::const_iterator QueryDefCollection::begin() {
-    sync();
-    return items_.begin();
-}
-
-QueryDefCollection::Items::const_iterator QueryDefCollection::end() {
-    return items_.end();
+    prepare();
 }
 
 } // namespace dao

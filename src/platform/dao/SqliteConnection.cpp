@@ -3,6 +3,7 @@
 #include "dao/JetError.h"
 #include "dao/JetFunctions.h"
 #include "dao/SqliteRows.h"
+#include "vb/Log.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -96,7 +97,7 @@ SqliteConnection::~SqliteConnection() {
         try {
             flush();
         } catch (const vb::AppError& e) {
-            vb::logSilentError("closing a database", e);
+            vb::logSilentError(lcDao(), "closing a database", e);
         }
     }
     sqlite3_close_v2(db_);
@@ -326,7 +327,7 @@ void SqliteConnection::writeFailed() {
     try {
         metadata_ = readMetadataFlag();
     } catch (const vb::AppError& e) {
-        vb::logSilentError("reading the database's metadata after a failed write", e);
+        vb::logSilentError(lcDao(), "reading the database's metadata after a failed write", e);
     }
 }
 

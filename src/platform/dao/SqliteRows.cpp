@@ -4,6 +4,7 @@
 #include "dao/Identifier.h"
 #include "dao/JetError.h"
 #include "dao/SqliteConnection.h"
+#include "vb/Log.h"
 
 namespace dao {
 
@@ -39,7 +40,7 @@ void SqliteRows::close() {
             conn_->pauseReaders();
             conn_->exec(QStringLiteral("DROP TABLE IF EXISTS ") + qualified_);
         } catch (const vb::AppError& e) {
-            vb::logSilentError("closing a recordset", e);
+            vb::logSilentError(lcDao(), "closing a recordset", e);
         }
     }
 }

@@ -9,7 +9,7 @@
 
 namespace dao {
 
-void TableDefCollection::sync() {
+void TableDefCollection::prepare() const {
     db_->check();
     const int version = db_->backend().connection()->schemaVersion();
     if (version == schemaVersion_) return;
@@ -23,31 +23,6 @@ void TableDefCollection::sync() {
     }
     items_ = std::move(items);
     schemaVersion_ = version;
-}
-
-int TableDefCollection::Count() {
-    sync();
-    return int(items_.size());
-}
-
-std::shared_ptr<TableDef> TableDefCollection::Item(int index) {
-    sync();
-    if (index < 0 || index >= int(items_.size())) Raise(jet::ItemNotFound);
-    return items_[size_t(index)];
-}
-
-std::shared_ptr<TableDef> TableDefCollection::Item(const QString& name) {
-    sync();
-    for (const auto& d : items_)
-        if (Identifier::Same(d->Name(), name)) return d;
-    Raise(jet::ItemNotFound, QStringLiteral("Item '%1' not found in this collection.").arg(name));
-}
-
-bool TableDefCollection::Contains(const QString& name) {
-    sync();
-    for (const auto& d : items_)
-        if (Identifier::Same(d->Name(), name)) return true;
-    return false;
 }
 
 void TableDefCollection::Append(const std::shared_ptr<TableDef>& def) {
@@ -72,16 +47,7 @@ void TableDefCollection::Delete(const QString& name) {
 
 void TableDefCollection::Refresh() {
     schemaVersion_ = -1;
-    sync();
-}
-
-TableDefCollection::Items::const_iterator TableDefCollection::begin() {
-    sync();
-    return items_.begin();
-}
-
-TableDefCollection::Items::const_iterator TableDefCollection::end() {
-    return items_.end();
+    prepare();
 }
 
 } // namespace dao

@@ -13,9 +13,9 @@ public:
     QString Name() const { return QStringLiteral("#Default Workspace#"); }
 
     // Opens a database; the backend is chosen by the file's first bytes (a SQLite file, an Access
-    // file read through libmdb) or by an "Excel n.0;..." connect string (a workbook read through
-    // FreeXL). A missing file or an empty path raises 3024 and creates nothing; a file that is no
-    // database 3343.
+    // file read through libmdb in the reader process) or by an "Excel n.0;..." connect string (a
+    // workbook read by the program's own reader). A missing file or an empty path raises 3024 and creates
+    // nothing; a file that is no database 3343.
     std::shared_ptr<Database> OpenDatabase(const QString& path, bool exclusive = false, bool readOnly = false,
                                            const QString& connect = {});
     // Creates an empty database; 3204 when the file exists. The locale text (dbLangGeneral) is taken
