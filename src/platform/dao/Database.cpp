@@ -104,6 +104,10 @@ std::shared_ptr<Recordset> Database::OpenRecordset(const QString& name, int type
         return track(std::make_shared<Recordset>(shared_from_this(), rows, t, *table, updatable));
     }
     if (const auto sql = backend_->querySql(name)) {
+        if (const QString why = backend_->queryProblem(name); !why.isEmpty())
+            Raise(jet::InvalidOperation,
+                  QStringLiteral("The saved query '%1' of the Access file cannot be opened: %2.")
+                      .arg(name, why));
         if (type == dbOpenTable)
             Raise(jet::InvalidOperation,
                   QStringLiteral("A saved query cannot be opened as a table-type recordset."));
@@ -121,6 +125,11 @@ std::shared_ptr<Recordset> Database::OpenRecordset(const QString& name, int type
           QStringLiteral("The database engine cannot find the input table or query '%1'. "
                          "Make sure it exists and that its name is spelled correctly.")
               .arg(name));
+}
+
+void Database::CheckSql(const QString& sql) {
+    check();
+    backend_->checkSql(sql);
 }
 
 std::shared_ptr<Recordset> Database::OpenRecordsetSql(const QString& sql, int type) {
