@@ -1,5 +1,6 @@
 // Commands of table management, import and export. They work through that subsystem and its
 // dialogs; until it is in place each says that it is not available yet.
+#include "app/ProgramLauncher.h"
 #include "app/frmMain.h"
 #include "dao/DBEngine.h"
 #include "dao/Database.h"
@@ -16,7 +17,9 @@
 #include "forms/Forms.h"
 #include "forms/Modal.h"
 #include "tables/CheckName.h"
+#include "tables/ExportExcel.h"
 #include "tables/SaveToNewTable.h"
+#include "tables/TextFiles.h"
 #include "tables/frmDeleteTable.h"
 #include "tables/frmExcelSheet.h"
 #include "tables/frmNewTableName.h"
@@ -285,13 +288,38 @@ void frmMain::mnuFileImportTable_Click() {
     ui::NotAvailableYet();
 }
 void frmMain::mnuFileImportText_Click() {
-    ui::NotAvailableYet();
+    for (forms::Form* form : forms::Forms::all()) {
+        if (form->name() == QStringLiteral("frmDataGrid") && !form->isUnloading()) {
+            ui::MsgBox(QStringLiteral("Close all data windows before importing text."), ui::vbOKOnly,
+                       QStringLiteral("Close Data Windows"));
+            return;
+        }
+    }
+    if (refusedReadOnly()) return;
+    tables::ImportTextFile();
 }
 void frmMain::mnuFileSaveText_Click() {
-    ui::NotAvailableYet();
+    tables::SaveDataToTextFile();
 }
+// The current table or query result as a new workbook in the documents folder, which the desktop's
+// handler for workbooks then opens. The recordset is closed however the export ends, so that the
+// table is never left in use.
 void frmMain::mnuFileExportExcel_Click() {
-    ui::NotAvailableYet();
+    data::ProgramState& s = data::State();
+    try {
+        s.CurrentSource = cmbTables().Text();
+        data::OpenRecordSource();
+        s.CurrentRecordset->MoveFirst();
+        forms::Form* child = host().activeChild();
+        const QString source = child && !child->caption().isEmpty() ? child->caption() : s.CurrentSource;
+        const QString path = tables::ExportToWorkbook(*s.CurrentRecordset, tables::ExportFolder(), source);
+        s.CurrentRecordset->Close();
+        if (!ProgramLauncher::Start(QStringLiteral("xdg-open"), {path}))
+            ui::MsgBox(QStringLiteral("Can't create Excel object"));
+    } catch (const vb::AppError& e) {
+        if (s.CurrentRecordset && s.CurrentRecordset->IsOpen()) s.CurrentRecordset->Close();
+        ui::MsgBox(QString::number(e.number()) + e.description());
+    }
 }
 // Shows the new-table dialog without its data-start-row box, which only the text import uses.
 void frmMain::mnuFileNew_Click() {

@@ -1,5 +1,6 @@
 #include "graphs/GraphBuilders.h"
 
+#include "data/MainWindow.h"
 #include "ui/Prompter.h"
 
 namespace graphs {
@@ -21,7 +22,7 @@ GraphBuilders programBuilders() {
     b.BoxWhiskerGraph = pending();
     b.SurfaceGraph = pending();
     b.GanttGraph = pending();
-    b.OpenTimeSeriesWindow = pending();
+    b.OpenTimeSeriesWindow = [] { data::Main().Addgraph2(); };
     return b;
 }
 } // namespace
