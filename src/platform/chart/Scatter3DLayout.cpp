@@ -2,6 +2,7 @@
 
 #include "chart/Box3DFrame.h"
 #include "chart/LayoutContext.h"
+#include "chart/ValueRange.h"
 #include "vb/Numbers.h"
 
 #include <algorithm>
@@ -45,17 +46,19 @@ void Scatter3DLayout::layout(LayoutContext& ctx) const {
     auto xOf = [&](int s, int p) { return m.hasXPositions(s) ? m.xPosition(s, p) : double(p); };
     auto zOf = [&](int s, int p) { return m.hasZPositions(s) ? m.zPosition(s, p) : double(s); };
 
-    const double inf = std::numeric_limits<double>::infinity();
-    double xlo = inf, xhi = -inf, ylo = inf, yhi = -inf, zlo = inf, zhi = -inf;
+    ValueRange xr, yr, zr;
     for (int s = 1; s <= sets; ++s)
         for (int p = 1; p <= n; ++p) {
             const double x = xOf(s, p), y = m.value(s, p), z = zOf(s, p);
             if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(z)) continue;
-            xlo = std::min(xlo, x), xhi = std::max(xhi, x);
-            ylo = std::min(ylo, y), yhi = std::max(yhi, y);
-            zlo = std::min(zlo, z), zhi = std::max(zhi, z);
+            xr.take(x);
+            yr.take(y);
+            zr.take(z);
         }
-    if (!(xlo <= xhi)) xlo = 1, xhi = std::max(n, 2), ylo = 0, yhi = 1, zlo = 1, zhi = std::max(sets, 2);
+    xr = xr.orElse(1, std::max(n, 2));
+    yr = yr.orElse(0, 1);
+    zr = zr.orElse(1, std::max(sets, 2));
+    const double xlo = xr.lo, xhi = xr.hi, ylo = yr.lo, yhi = yr.hi, zlo = zr.lo, zhi = zr.hi;
 
     Box3DAxes box;
     box.halfX = 1;
@@ -73,13 +76,7 @@ void Scatter3DLayout::layout(LayoutContext& ctx) const {
     if (zSlots) {
         zs.min = 0.5;
         zs.max = sets + 0.5;
-        const int ticks = m.ZAxisTicks();
-        const int step = ticks > 0 && ticks < sets ? int(std::ceil(double(sets) / ticks)) : 1;
-        for (int s = 1; s <= sets; s += step) {
-            QString t = m.zLabel(s);
-            if (t.isEmpty()) t = QString::number(s);
-            box.zLabels.emplace_back(-box.halfZ + zs.fraction(s) * 2 * box.halfZ, t);
-        }
+        box.labelRows(m, sets, [&](int s) { return -box.halfZ + zs.fraction(s) * 2 * box.halfZ; });
     } else {
         zs = AxisScale::nice(zlo, zhi, m.ZAxisTicks() > 1 ? std::min(m.ZAxisTicks(), 12) : 6);
         for (double v : zs.major)

@@ -4,6 +4,7 @@
 #include "chart/Grid3DAxes.h"
 #include "chart/LayoutContext.h"
 #include "chart/SeriesPieces3D.h"
+#include "chart/ValueRange.h"
 
 #include <algorithm>
 #include <array>
@@ -85,14 +86,8 @@ void SurfaceLayout::layout(LayoutContext& ctx) const {
     const int form = style % 3; // 0 filled + lines, 1 lines, 2 filled
     const bool filled = form != 1, lined = form != 2;
 
-    double lo = std::numeric_limits<double>::infinity(), hi = -lo;
-    for (int s = 1; s <= rows; ++s)
-        for (int p = 1; p <= cols; ++p) {
-            const double v = m.value(s, p);
-            if (!std::isfinite(v)) continue;
-            lo = std::min(lo, v);
-            hi = std::max(hi, v);
-        }
+    const ValueRange range = ValueRange::ofValues(m, 1, rows, cols);
+    const double lo = range.lo, hi = range.hi;
     const bool spread = lo < hi;
     const Grid3DAxes grid(ctx, cols, rows, Grid3DAxes::Placement::GridLines, lo, hi);
     const Box3DAxes& box = grid.box;
