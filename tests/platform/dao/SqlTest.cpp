@@ -257,3 +257,23 @@ TEST_F(SqlTest, FunctionsOutsideTheProgramsSqlAreRefused) {
         db_->OpenRecordsetSql(QStringLiteral("SELECT Value FROM T1 WHERE Name = 'd'"))->Value(0).toDouble(),
         4);
 }
+
+// Whole-number arguments are rounded as Jet rounds them and checked against a Long's range: a huge
+// or infinite count is an error of the statement, never a wrapped-around number.
+TEST_F(SqlTest, WholeNumberArgumentsOfTheFunctionsAreRangeChecked) {
+    const auto text = [&](const char* expression) {
+        return db_
+            ->OpenRecordsetSql(
+                QStringLiteral("SELECT %1 FROM [T1] WHERE [Name] = 'a'").arg(QLatin1String(expression)))
+            ->Value(0)
+            .toString();
+    };
+    EXPECT_EQ(text("Left('abcdef', 2.5)"), QStringLiteral("ab"));
+    EXPECT_EQ(text("Mid('abcdef', 2.5, 3)"), QStringLiteral("bcd"));
+    EXPECT_EQ(text("Right('abcdef', 3.5)"), QStringLiteral("cdef"));
+    for (const char* bad : {"Left('abc', 1e20)", "Mid('abc', 1, 1e300 * 1e300)", "Right('abc', -1e10)",
+                            "InStr(3e9, 'abc', 'b')"}) {
+        const int e = ErrorOf([&] { text(bad); });
+        EXPECT_NE(e, 0) << bad;
+    }
+}
