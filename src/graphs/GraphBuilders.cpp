@@ -1,5 +1,6 @@
 #include "graphs/GraphBuilders.h"
 
+#include "graphs/BuildGraph.h"
 #include "ui/Prompter.h"
 
 namespace graphs {
@@ -12,7 +13,7 @@ std::function<void()> pending() {
 
 GraphBuilders programBuilders() {
     GraphBuilders b;
-    b.BuildGraph = pending();
+    b.BuildGraph = BuildGraph;
     b.ScatterGraph = pending();
     b.PieGraph = pending();
     b.StockGraph = pending();
