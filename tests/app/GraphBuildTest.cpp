@@ -1,6 +1,7 @@
 // The general graph builder, the series loader and the date labels, on small tables made by each
 // test and drawn into stand-in graph windows.
 #include "TempSettings.h"
+#include "TestPaths.h"
 #include "app/frmMain.h"
 #include "chart/ChartControl.h"
 #include "dao/DBEngine.h"
@@ -26,6 +27,8 @@
 #include "vb/Variant.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QImage>
 #include <QRadioButton>
 #include <QVBoxLayout>
 #include <cmath>
@@ -492,4 +495,45 @@ TEST_F(GraphBuildTest, TooManyRecordsEndTheBuildBeforeAnyWindowAndAMissingFieldS
     graphs::BuildGraph();
     ui.verify();
     EXPECT_EQ(windows(), 1);
+}
+
+// Each kind of the builder drawn from the small table, written to build/test-output/graphs/ for a
+// person to look at; the test checks that something was drawn in the data's colours' place.
+TEST_F(GraphBuildTest, PicturesOfEachKindAreWritten) {
+    const QString dir = testing_support::BuildOutputPath(QStringLiteral("graphs/"));
+    QDir().mkpath(dir);
+    const struct {
+        const char* kind;
+        const char* x;
+        const char* file;
+    } rows[] = {
+        {"Line", "X", "line"},           {"Log/Lin", "X", "loglin"}, {"Lin/Log", "X", "linlog"},
+        {"Log/Log", "X", "loglog"},      {"Polar", "X", "polar"},    {"Bar", "Name", "bar_labels"},
+        {"Areas", "X", "areas"},         {"Tape", "Name", "tape"},   {"Area3D", "X", "area3d"},
+        {"Scatter3D", "X", "scatter3d"}, {"Bar3D", "Name", "bar3d"}, {"Line", "D", "line_dates"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.file);
+        const bool z = QLatin1String(r.kind) == QLatin1String("Scatter3D");
+        choose(r.x, {"Y1", "Y2"}, z ? "Z" : "");
+        const QString kind = QLatin1String(r.kind);
+        if (QLatin1String(r.x) == QLatin1String("D")) {
+            ui.expectMsgBox(DateQuestion, ui::vbYes, "Plot X Axis As A Date Variable?");
+        } else if (kind == "Line" || kind.contains(u'/')) {
+            ui.expectMsgBox("Show line statistics for Y1", ui::vbNo, "Line Statistics?");
+            ui.expectMsgBox("Show line statistics for Y2", ui::vbNo, "Line Statistics?");
+        }
+        chart::ChartControl* c = draw(r.kind);
+        ui.verify();
+        ASSERT_NE(c, nullptr);
+        const QImage image = c->renderToImage(QSize(800, 560));
+        ASSERT_TRUE(image.save(dir + QLatin1Char('/') + QLatin1String(r.file) + QStringLiteral(".png")));
+        int coloured = 0;
+        for (int y = 0; y < image.height(); y += 4)
+            for (int x = 0; x < image.width(); x += 4) {
+                const QColor px = image.pixelColor(x, y);
+                if (px.saturation() > 80) ++coloured;
+            }
+        EXPECT_GT(coloured, 50) << "no data drawn";
+    }
 }
