@@ -1,11 +1,14 @@
-// Lays out and paints a 32,767-point scatter and line graph into a 1200 x 800 image, beside gnuplot's
-// pngcairo rendering of the same points (run in the same benchmark; skipped when gnuplot is missing).
+// A 32,767-point scatter and line graph at 1200 x 800: the layout and the painting in this process
+// (layoutAndPaint, layoutOnly: no start, no file, no PNG), and, compared like with like, whole
+// processes that read one points file and write a PNG: the chart's own small program (chart_plot)
+// beside gnuplot's cairo and gd terminals (skipped when gnuplot is missing).
 #include "chart/ChartLayout.h"
 #include "chart/ChartModel.h"
 #include "chart/ChartPainter.h"
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -14,6 +17,8 @@
 #include <QTextStream>
 #include <benchmark/benchmark.h>
 #include <cmath>
+#include <functional>
+#include <sys/resource.h>
 
 namespace {
 
@@ -73,33 +78,80 @@ void layoutOnly(benchmark::State& state, bool line) {
     for (auto _ : state) benchmark::DoNotOptimize(chart::ChartLayout::layout(m, QSizeF(kSize), 96));
 }
 
-void gnuplot(benchmark::State& state, bool line) {
-    const QString exe = QStringLiteral("/usr/bin/gnuplot");
+// The points as a file both programs read: "x y" per line.
+QString writePoints(const QTemporaryDir& dir, bool line) {
+    const Points pts = makePoints(line);
+    const QString data = dir.filePath(line ? "line.dat" : "scatter.dat");
+    QFile f(data);
+    if (!f.open(QIODevice::WriteOnly)) return {};
+    QTextStream ts(&f);
+    for (int i = 0; i < kPoints; ++i) ts << pts.x[size_t(i)] << ' ' << pts.y[size_t(i)] << '\n';
+    return data;
+}
+
+double childCpuSeconds() {
+    rusage u{};
+    getrusage(RUSAGE_CHILDREN, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+           double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+// Runs a whole program per iteration (start, read the points, draw, encode, write the PNG): wall
+// time as the benchmark's time, and the CPU of the program and all its children as cpu_ms, since
+// the benchmark's own CPU column counts only this process.
+void wholeProcess(benchmark::State& state, const QString& exe,
+                  const std::function<QStringList(const QString&, const QString&)>& args, bool line) {
     if (!QFile::exists(exe)) {
-        state.SkipWithError("gnuplot is not installed: no comparison");
+        state.SkipWithError(qPrintable(exe + QStringLiteral(" is not installed: no comparison")));
         return;
     }
     QTemporaryDir dir;
-    const Points pts = makePoints(line);
-    const QString data = dir.filePath("points.dat"), out = dir.filePath("plot.png");
-    {
-        QFile f(data);
-        f.open(QIODevice::WriteOnly);
-        QTextStream ts(&f);
-        for (int i = 0; i < kPoints; ++i) ts << pts.x[size_t(i)] << ' ' << pts.y[size_t(i)] << '\n';
-    }
-    const QString script =
-        QStringLiteral("set terminal pngcairo size 1200,800; set output '%1'; set grid; "
-                       "set title '32,767 points'; plot '%2' with %3 notitle")
-            .arg(out, data, line ? QStringLiteral("lines") : QStringLiteral("points pt 7 ps 0.4"));
+    const QString data = writePoints(dir, line), out = dir.filePath("plot.png");
+    double cpu = 0;
     for (auto _ : state) {
+        QFile::remove(out);
+        const double cpuBefore = childCpuSeconds();
+        QElapsedTimer wall;
+        wall.start();
         QProcess p;
-        p.start(exe, {QStringLiteral("-e"), script});
-        if (!p.waitForFinished(60000) || p.exitCode() != 0) {
-            state.SkipWithError("gnuplot failed");
+        p.start(exe, args(data, out));
+        if (!p.waitForFinished(60000) || p.exitCode() != 0 || !QFile::exists(out)) {
+            state.SkipWithError(qPrintable(exe + QStringLiteral(" failed: ") +
+                                           QString::fromLocal8Bit(p.readAllStandardError())));
             return;
         }
+        state.SetIterationTime(double(wall.nsecsElapsed()) / 1e9);
+        cpu += childCpuSeconds() - cpuBefore;
     }
+    state.counters["cpu_ms"] = benchmark::Counter(cpu * 1000, benchmark::Counter::kAvgIterations);
+    state.counters["png_KB"] = double(QFileInfo(out).size()) / 1024;
+}
+
+void chartProcess(benchmark::State& state, bool line) {
+    wholeProcess(
+        state, QStringLiteral(CHART_PLOT_PROGRAM),
+        [line](const QString& data, const QString& out) {
+            return QStringList{data, out, line ? QStringLiteral("line") : QStringLiteral("scatter"),
+                               QString::number(kSize.width()), QString::number(kSize.height())};
+        },
+        line);
+}
+
+// gnuplot with its cairo terminal or its gd terminal ("png").
+void gnuplotProcess(benchmark::State& state, bool line, bool cairo) {
+    wholeProcess(
+        state, QStringLiteral("/usr/bin/gnuplot"),
+        [line, cairo](const QString& data, const QString& out) {
+            const QString script =
+                QStringLiteral("set terminal %1 size %2,%3; set output '%4'; set grid; "
+                               "set title '32,767 points'; plot '%5' with %6 notitle")
+                    .arg(cairo ? QStringLiteral("pngcairo") : QStringLiteral("png"))
+                    .arg(kSize.width())
+                    .arg(kSize.height())
+                    .arg(out, data, line ? QStringLiteral("lines") : QStringLiteral("points pt 7 ps 0.4"));
+            return QStringList{QStringLiteral("-e"), script};
+        },
+        line);
 }
 
 } // namespace
@@ -108,8 +160,29 @@ BENCHMARK_CAPTURE(layoutAndPaint, scatter, false)->Unit(benchmark::kMillisecond)
 BENCHMARK_CAPTURE(layoutAndPaint, line, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(layoutOnly, scatter, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(layoutOnly, line, true)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(gnuplot, scatter, false)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK_CAPTURE(gnuplot, line, true)->Unit(benchmark::kMillisecond)->Iterations(5);
+// Whole processes, like with like: the chart's own small program and gnuplot's two PNG terminals,
+// each reading the same points file and writing a PNG of the same size.
+BENCHMARK_CAPTURE(chartProcess, scatter, false)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(10);
+BENCHMARK_CAPTURE(gnuplotProcess, scatter_cairo, false, true)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(10);
+BENCHMARK_CAPTURE(gnuplotProcess, scatter_gd, false, false)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(10);
+BENCHMARK_CAPTURE(chartProcess, line, true)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
+BENCHMARK_CAPTURE(gnuplotProcess, line_cairo, true, true)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(10);
+BENCHMARK_CAPTURE(gnuplotProcess, line_gd, true, false)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(10);
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

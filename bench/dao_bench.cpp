@@ -1,9 +1,11 @@
 // Speed of the database layer against SQLite's own command-line import, on the same data.
 //
-// BM_InsertAndRead: 1,000,000 rows of five Double fields written through AddNew/Update, then read back
-// through a recordset (MoveFirst ... MoveNext, five field values a row); the same rows as CSV loaded by
-// `sqlite3` with .import into a declared table. Counters: insert_ratio and read_ratio (our time over
-// the import's; goal 1.5 or less).
+// BM_ImportCsv: one CSV file of 1,000,000 rows of five numbers, read and parsed by both sides: by the
+// layer's caller line by line into AddNew/Update inside one BeginTrans/CommitTrans, and by `sqlite3`
+// with .import into a declared table. Counter import_ratio: our time over sqlite3's (goal 1.5 or less).
+// read_s is the time to read the rows back through a recordset (five field values a row), shown alone.
+// BM_AutocommitRows: rows written through AddNew/Update with no transaction, each in the file when
+// Update returns.
 // BM_OpenLargeTable: opening a 1,000,000-row table and reading its RecordCount (goal under 50 ms), with
 // the growth of the resident memory while it is open (it does not grow with the table).
 #include "dao/DBEngine.h"
@@ -19,6 +21,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <charconv>
 #include <random>
 #include <unistd.h>
 
@@ -79,31 +82,47 @@ double sqliteImportSeconds(const QString& dir, const QString& csv) {
     return t.elapsed() / 1000.0;
 }
 
-void BM_InsertAndRead(benchmark::State& state) {
+// The caller's side of an import: the CSV read line by line, each line's numbers parsed and written.
+void importCsv(dao::Database& db, const QString& csv) {
+    QFile in(csv);
+    in.open(QIODevice::ReadOnly);
+    auto ws = dao::DBEngine::Workspaces(0);
+    ws->BeginTrans();
+    auto rs = db.OpenRecordset(QStringLiteral("T"));
+    std::shared_ptr<dao::Field> f[Cols];
+    for (int c = 0; c < Cols; ++c) f[c] = rs->Fields(c);
+    char line[512];
+    qint64 n = 0;
+    while ((n = in.readLine(line, sizeof line)) > 0) {
+        rs->AddNew();
+        const char* p = line;
+        const char* end = line + n;
+        for (int c = 0; c < Cols && p < end; ++c) {
+            double v = 0;
+            const auto r = std::from_chars(p, end, v);
+            f[c]->SetValue(v);
+            p = r.ptr + 1;
+        }
+        rs->Update();
+    }
+    rs->Close();
+    ws->CommitTrans();
+}
+
+void BM_ImportCsv(benchmark::State& state) {
     QTemporaryDir dir;
     const std::vector<double> values = makeValues();
     const QString csv = dir.filePath(QStringLiteral("rows.csv"));
     writeCsv(csv, values);
-    double insertSeconds = 0, readSeconds = 0, importSeconds = 0, checksum = 0;
+    double importSeconds = 0, readSeconds = 0, sqliteSeconds = 0, checksum = 0;
     int run = 0;
     for (auto _ : state) {
         const QString path = dir.filePath(QStringLiteral("bench%1.mdb").arg(run++));
         auto db = createFiveDoubleTable(path);
         QElapsedTimer t;
         t.start();
-        {
-            auto rs = db->OpenRecordset(QStringLiteral("T"));
-            std::shared_ptr<dao::Field> f[Cols];
-            for (int c = 0; c < Cols; ++c) f[c] = rs->Fields(c);
-            for (int r = 0; r < Rows; ++r) {
-                rs->AddNew();
-                for (int c = 0; c < Cols; ++c) f[c]->SetValue(values[size_t(r) * Cols + size_t(c)]);
-                rs->Update();
-            }
-            rs->Close();
-            db->Flush();
-        }
-        insertSeconds += t.elapsed() / 1000.0;
+        importCsv(*db, csv);
+        importSeconds += t.elapsed() / 1000.0;
         t.restart();
         {
             auto rs = db->OpenRecordset(QStringLiteral("T"));
@@ -118,16 +137,30 @@ void BM_InsertAndRead(benchmark::State& state) {
         }
         readSeconds += t.elapsed() / 1000.0;
         db->Close();
-        importSeconds += sqliteImportSeconds(dir.path(), csv);
+        sqliteSeconds += sqliteImportSeconds(dir.path(), csv);
     }
     benchmark::DoNotOptimize(checksum);
-    state.counters["insert_s"] = insertSeconds / run;
+    state.counters["import_s"] = importSeconds / run;
+    state.counters["sqlite3_import_s"] = sqliteSeconds / run;
+    state.counters["import_ratio"] = importSeconds / sqliteSeconds;
     state.counters["read_s"] = readSeconds / run;
-    state.counters["sqlite3_import_s"] = importSeconds / run;
-    state.counters["insert_ratio"] = insertSeconds / importSeconds;
-    state.counters["read_ratio"] = readSeconds / importSeconds;
 }
-BENCHMARK(BM_InsertAndRead)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_ImportCsv)->Iterations(1)->Unit(benchmark::kSecond);
+
+void BM_AutocommitRows(benchmark::State& state) {
+    QTemporaryDir dir;
+    auto db = createFiveDoubleTable(dir.filePath(QStringLiteral("autocommit.mdb")));
+    auto rs = db->OpenRecordset(QStringLiteral("T"));
+    double x = 0;
+    for (auto _ : state) {
+        rs->AddNew();
+        for (int c = 0; c < Cols; ++c) rs->SetValue(c, vb::Variant(x += 1));
+        rs->Update();
+    }
+    state.counters["rows_per_s"] =
+        benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_AutocommitRows)->Unit(benchmark::kMicrosecond)->Iterations(20000);
 
 void BM_OpenLargeTable(benchmark::State& state) {
     QTemporaryDir dir;

@@ -4,8 +4,13 @@
 #include "app/GraphCommands.h"
 #include "app/Icons.h"
 #include "app/StatusBar.h"
+#include "graphs/GraphForm.h"
+#include "graphs/GraphWindows.h"
+#include "graphs/frmVariables.h"
 #include "output/GraphFiles.h"
+#include "ui/Prompter.h"
 #include "vb/AppError.h"
+#include "vb/Log.h"
 #include "vb/Numbers.h"
 
 #include <QAction>
@@ -35,18 +40,6 @@ int twips(const QWidget* w, double t) {
     return int(vb::TwipsToPixels(t, w->logicalDpiX()) + 0.5);
 }
 
-// Runs a command so that nothing it raises escapes into the event loop: an error no handler of the
-// command caught ends it, and is logged.
-template <typename F> void runCommand(const char* where, F&& f) {
-    try {
-        f();
-    } catch (const vb::AppError& e) {
-        vb::logSilentError(where, e);
-    } catch (const std::exception& e) {
-        vb::logSilentError(where, vb::AppError(0, QString::fromUtf8(e.what())));
-    }
-}
-
 // A menu item is reachable only while every menu above it is enabled; a shortcut of an item inside
 // a disabled menu does nothing, as a click could not reach it either.
 bool reachable(const QAction* a) {
@@ -62,11 +55,31 @@ bool reachable(const QAction* a) {
 }
 } // namespace
 
+void RunCommand(const char* where, const std::function<void()>& command) {
+    try {
+        command();
+    } catch (const vb::AppError& e) {
+        ui::ShowError(lcApp(), where, e);
+    } catch (const std::exception& e) {
+        ui::ShowError(lcApp(), where, vb::AppError(0, QString::fromUtf8(e.what())));
+    }
+}
+
 frmMain* MainForm() {
     return mainForm().data();
 }
 void SetMainForm(frmMain* form) {
     mainForm() = form;
+    data::MainWindow::SetCurrent(form);
+}
+
+data::VariableListsDialog& frmMain::variableLists() {
+    return graphs::frmVariables::Instance();
+}
+
+void frmMain::SetStatusPanel(const QString& text) {
+    statusBar_->setPanelText(1, text);
+    statusBar_->repaint();
 }
 
 frmMain::frmMain() : Form(QStringLiteral("frmMain")) {
@@ -98,10 +111,10 @@ frmMain::frmMain() : Form(QStringLiteral("frmMain")) {
     statusBar_ = new StatusBar(this);
     layout->addWidget(statusBar_);
     connect(statusBar_, &StatusBar::PanelDblClick, this, [this](int panel) {
-        runCommand("sbStatusBar_PanelDblClick", [&] { sbStatusBar_PanelDblClick(panel); });
+        RunCommand("sbStatusBar_PanelDblClick", [&] { sbStatusBar_PanelDblClick(panel); });
     });
     connect(statusBar_, &StatusBar::MouseMove, this,
-            [this] { runCommand("sbStatusBar_MouseMove", [&] { sbStatusBar_MouseMove(); }); });
+            [this] { RunCommand("sbStatusBar_MouseMove", [&] { sbStatusBar_MouseMove(); }); });
 
     host_ = std::make_unique<forms::MdiHost>(area_);
     dialog_ = std::make_unique<ui::CommonDialog>(QStringLiteral("dlgCommonDialog"));
@@ -109,6 +122,16 @@ frmMain::frmMain() : Form(QStringLiteral("frmMain")) {
 
     // The design size; Load replaces it with the stored window settings.
     resize(twips(this, 10920), twips(this, 6015));
+
+    // The graph windows the factories make, and what those windows ask of the main window.
+    graphs::RegisterGraphWindows();
+    graphs::GraphForm::Calls& graphCalls = graphs::GraphForm::calls();
+    graphCalls.ShowAbout = [] {
+        if (frmMain* m = MainForm()) m->mnuHelpAbout_Click();
+    };
+    graphCalls.SaveGraphAs = [](forms::Form& graphWindow) {
+        if (frmMain* m = MainForm()) m->SaveGraphAs(graphWindow);
+    };
 }
 
 frmMain::~frmMain() {
@@ -171,8 +194,8 @@ void frmMain::buildListsStrip() {
 
     cmbTables_ = new forms::ListControl(tablesCombo_, QStringLiteral("cmbTables"), this);
     cmbQry_ = new forms::ListControl(queriesCombo_, QStringLiteral("cmbQry"), this);
-    cmbTables_->Click = [this] { runCommand("cmbTables_Click", [this] { cmbTables_Click(); }); };
-    cmbQry_->Click = [this] { runCommand("cmbQry_Click", [this] { cmbQry_Click(); }); };
+    cmbTables_->Click = [this] { RunCommand("cmbTables_Click", [this] { cmbTables_Click(); }); };
+    cmbQry_->Click = [this] { RunCommand("cmbQry_Click", [this] { cmbQry_Click(); }); };
     picture1_->setMinimumHeight(twips(this, 375));
     // The strip never keeps the window from being made as narrow as the user likes.
     picture1_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
@@ -204,7 +227,7 @@ QAction* frmMain::addItem(QMenu* menu, const QString& name, const QString& capti
         const QByteArray where = name.toUtf8();
         connect(a, &QAction::triggered, this, [this, a, handler, where] {
             if (!reachable(a)) return;
-            runCommand(where.constData(), [&] { handler(*this); });
+            RunCommand(where.constData(), [&] { handler(*this); });
         });
     }
     return a;
@@ -216,7 +239,7 @@ void frmMain::buildMenus() {
 
     QMenu* file = addMenu(nullptr, QStringLiteral("mnuFile"), QStringLiteral("&File"));
     connect(file, &QMenu::aboutToShow, this,
-            [this] { runCommand("mnuFile_Click", [this] { mnuFile_Click(); }); });
+            [this] { RunCommand("mnuFile_Click", [this] { mnuFile_Click(); }); });
     addItem(file, QStringLiteral("mnuFileNewDB"), QStringLiteral("Create New Database"), {},
             &frmMain::mnuFileNewDB_Click);
     addItem(file, QStringLiteral("mnuFileOpen"), QStringLiteral("&Open Database"), ctrl(Qt::Key_O),
@@ -314,7 +337,7 @@ void frmMain::buildMenus() {
         // The check mark is the command's to set: undo the toggle the click already made.
         statusItem->setChecked(!statusItem->isChecked());
         if (!reachable(statusItem)) return;
-        runCommand("mnuViewStatusBar_Click", [this] { mnuViewStatusBar_Click(); });
+        RunCommand("mnuViewStatusBar_Click", [this] { mnuViewStatusBar_Click(); });
     });
     addItem(view, QStringLiteral("mnuViewRefresh"), QStringLiteral("Refresh Tables && Queries"), {},
             &frmMain::mnuViewRefresh_Click);
@@ -361,7 +384,7 @@ void frmMain::addToolButton(QToolBar* bar, const QString& key, const QString& to
     a->setToolTip(tooltip);
     const bool first = bar == tbToolBar_;
     connect(a, &QAction::triggered, this, [this, key, first] {
-        runCommand("ButtonClick", [&] {
+        RunCommand("ButtonClick", [&] {
             if (first)
                 tbToolBar_ButtonClick(key);
             else
@@ -408,15 +431,15 @@ QMenu* frmMain::menu(const QString& name) const {
 void frmMain::changeEvent(QEvent* e) {
     Form::changeEvent(e);
     if (e->type() == QEvent::ActivationChange && isActiveWindow() && isLoaded() && !isUnloading())
-        runCommand("frmMain Activate", [this] { Form_Activate(); });
+        RunCommand("frmMain Activate", [this] { Form_Activate(); });
 }
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusOut) {
         if (watched == tablesCombo_)
-            runCommand("cmbTables_LostFocus", [this] { cmbTables_LostFocus(); });
+            RunCommand("cmbTables_LostFocus", [this] { cmbTables_LostFocus(); });
         else if (watched == queriesCombo_)
-            runCommand("cmbQry_LostFocus", [this] { cmbQry_LostFocus(); });
+            RunCommand("cmbQry_LostFocus", [this] { cmbQry_LostFocus(); });
     }
     return Form::eventFilter(watched, event);
 }

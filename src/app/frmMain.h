@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/MainWindow.h"
 #include "forms/Form.h"
 #include "forms/ListControl.h"
 #include "forms/MdiHost.h"
@@ -39,7 +40,7 @@ struct GraphCommand;
 // The MDI parent window: its menus, the strip with the tables and queries lists, the two graph-type
 // toolbars, the status bar, the one common dialog and the child windows. Menu items, toolbars and
 // controls carry their given names as objectName; every command is a Click handler of that name.
-class frmMain : public forms::Form {
+class frmMain : public forms::Form, public data::MainWindow {
     Q_OBJECT
 public:
     frmMain();
@@ -47,30 +48,33 @@ public:
 
     // --- the window's parts ------------------------------------------------------------------------
     // The active child window; raises 91 when none is open.
-    forms::Form* ActiveForm() const { return host_->ActiveForm(); }
-    forms::MdiHost& host() const { return *host_; }
+    forms::Form* ActiveForm() const override { return host_->ActiveForm(); }
+    forms::MdiHost& host() const override { return *host_; }
+    forms::Form& form() override { return *this; }
+    data::VariableListsDialog& variableLists() override;
+    void SetStatusPanel(const QString& text) override;
     QMdiArea* mdiArea() const { return area_; }
     QMenuBar* menuBar() const { return menuBar_; }
     StatusBar* sbStatusBar() const { return statusBar_; }
     QToolBar* tbToolBar() const { return tbToolBar_; }
     QToolBar* Toolbar1() const { return toolbar1_; }
     QWidget* Picture1() const { return picture1_; }
-    ui::CommonDialog& dlgCommonDialog() const { return *dialog_; }
-    forms::ListControl& cmbTables() const { return *cmbTables_; }
-    forms::ListControl& cmbQry() const { return *cmbQry_; }
+    ui::CommonDialog& dlgCommonDialog() const override { return *dialog_; }
+    forms::ListControl& cmbTables() const override { return *cmbTables_; }
+    forms::ListControl& cmbQry() const override { return *cmbQry_; }
 
     // A menu item (or a menu's own item, such as "mnuFile") by its given name; nullptr when none.
-    QAction* menuItem(const QString& name) const;
+    QAction* menuItem(const QString& name) const override;
     // A menu or submenu by its given name; nullptr when none.
-    QMenu* menu(const QString& name) const;
+    QMenu* menu(const QString& name) const override;
     // Every menu item's given name, in menu order.
     QStringList menuItemNames() const { return itemOrder_; }
     // The entries the Window menu lists after its own commands: one per open child window.
     QList<QAction*> windowListItems() const { return windowList_; }
 
     // --- lists (frmMainLists.cpp) --------------------------------------------------------------------
-    void GetTables();
-    void LoadQry();
+    void GetTables() override;
+    void LoadQry() override;
     void cmbTables_Click();
     void cmbQry_Click();
     void cmbTables_LostFocus();
@@ -89,13 +93,16 @@ public:
     void mnuFileGraphOpen_Click();
     void mnuFileOpenPicture_Click();
     void mnuFileSaveAs_Click();
+    // Save Graph As on one graph window's graph: the active one from the menu, the closing one from
+    // a graph window's "Save graph before closing?".
+    void SaveGraphAs(forms::Form& graphWindow);
     void mnuFileGraphDB_Click();
     void mnuFileWriteMap_Click();
     void mnuFileSaveEqu_Click();
     // Opens a template in a new graph window or a picture file in a new picture window (the picture
     // database's "Open File").
     void OpenGraph();
-    void mnuFileTableToNew_Click();
+    void mnuFileTableToNew_Click() override;
     void mnuFileSaveText_Click();
     void mnuFileExportExcel_Click();
     void mnuFilePageSetup_Click();
@@ -173,12 +180,12 @@ public:
     // return the new, shown window; AddPicture2 returns it loaded and hidden on the row named by
     // PicDbPath, PicTable and PicRecordID, with its place among the open forms in PicFormIndex (364
     // when that row cannot be shown). The caller then sets the caption and shows it.
-    void AddGraph();
-    void AddGraph3D();
-    forms::Form* Addgraph2();
-    data::frmDocument2* AddForm();
-    data::frmPicture* AddPicture();
-    data::frmPicture2* AddPicture2();
+    void AddGraph() override;
+    void AddGraph3D() override;
+    forms::Form* Addgraph2() override;
+    data::frmDocument2* AddForm() override;
+    data::frmPicture* AddPicture() override;
+    data::frmPicture2* AddPicture2() override;
     // The 2D graph windows AddGraph has made this run; it only grows, so numbers are never reused.
     int32_t GraphCount = 0;
 
@@ -231,6 +238,10 @@ private:
     QAction* windowListSeparator_ = nullptr;
     QList<QAction*> windowList_;
 };
+
+// Runs a command the user started so that nothing it raises escapes into the event loop: an error
+// no handler of the command caught ends it, and is shown with its number and text.
+void RunCommand(const char* where, const std::function<void()>& command);
 
 // The one main window, created by the start procedure.
 frmMain* MainForm();

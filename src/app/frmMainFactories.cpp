@@ -52,8 +52,9 @@ void frmMain::AddGraph() {
             if (e.number() != vb::err::ObjectNotSet) throw;
         }
         chartOf(*window).setNewWindowOption(16, 2);
-        host().addChild(window);
+        // Centimetres before the window shows, so that its first activation measures in them.
         useCentimetresWhenMetric(Kind::Graph2D, *window);
+        host().addChild(window);
     } catch (const vb::AppError& e) {
         vb::logSilentError("AddGraph", e);
     }
@@ -65,8 +66,8 @@ void frmMain::AddGraph3D() {
     s.Last3DGraphForm = window;
     window->setCaption(s.CurrentSource);
     chartOf(*window).setNewWindowOption(16, 2);
-    host().addChild(window);
     useCentimetresWhenMetric(Kind::Graph3D, *window);
+    host().addChild(window);
 }
 
 forms::Form* frmMain::Addgraph2() {

@@ -1,17 +1,18 @@
 // Commands of graph output, printing, Office exchange and the picture database. They work on the
-// active child window through that subsystem; the items whose commands are not built yet are there
-// and do nothing.
+// active child window through that subsystem; the items whose commands are not built yet say so.
 #include "app/frmMain.h"
 
 #include "chart/ChartControl.h"
 #include "data/frmDocument2.h"
 #include "data/frmPicture.h"
+#include "graphs/GraphForm.h"
 #include "output/GraphFiles.h"
 #include "ui/Prompter.h"
 #include "vb/AppError.h"
 
 #include <QAction>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QTextEdit>
 
 namespace app {
@@ -70,31 +71,72 @@ void frmMain::mnuFileOpenPicture_Click() {
     openPictureWindow(*this, dlgCommonDialog().FileName);
 }
 
-void frmMain::mnuFileSaveAs_Click() {}
+void frmMain::mnuFileSaveAs_Click() {
+    SaveGraphAs(*ActiveForm());
+}
+
+void frmMain::SaveGraphAs(forms::Form& graphWindow) {
+    auto* graph = graphWindow.findChild<chart::ChartControl*>(QStringLiteral("graph"));
+    QPointer<graphs::GraphForm> window = qobject_cast<graphs::GraphForm*>(&graphWindow);
+    output::SaveGraphAs(dlgCommonDialog(), {graphWindow.name(), graph, [window] {
+                                                if (window) window->SavedGraph();
+                                            }});
+}
 // Shows the picture database dialog; errors while it shows are ignored.
-void frmMain::mnuFileGraphDB_Click() {}
-void frmMain::mnuFileWriteMap_Click() {}
+void frmMain::mnuFileGraphDB_Click() {
+    ui::NotAvailableYet();
+}
+void frmMain::mnuFileWriteMap_Click() {
+    ui::NotAvailableYet();
+}
 void frmMain::mnuFileSaveEqu_Click() {
     auto* window = dynamic_cast<data::frmDocument2*>(host().ActiveForm());
     if (!window) return;
     output::SaveEquationAs(dlgCommonDialog(), window->txtDocument()->toPlainText());
 }
-void frmMain::mnuFilePageSetup_Click() {}
-void frmMain::mnuFilePrint_Click() {}
-void frmMain::mnuEditPasteWord_Click() {}
-void frmMain::mnuEditPastePower_Click() {}
-void frmMain::mnuZoomSize_Click() {}
-void frmMain::mnuZoom25_Click() {}
-void frmMain::mnuZoom50_Click() {}
-void frmMain::mnuZoom75_Click() {}
-void frmMain::mnuZoom125_Click() {}
-void frmMain::mnuZoom150_Click() {}
-void frmMain::mnuZoom175_Click() {}
-void frmMain::mnuZoom200_Click() {}
-void frmMain::mnuZoom300_Click() {}
+void frmMain::mnuFilePageSetup_Click() {
+    ui::NotAvailableYet();
+}
+void frmMain::mnuFilePrint_Click() {
+    ui::NotAvailableYet();
+}
+void frmMain::mnuEditPasteWord_Click() {
+    ui::NotAvailableYet();
+}
+void frmMain::mnuEditPastePower_Click() {
+    ui::NotAvailableYet();
+}
+void frmMain::mnuZoomSize_Click() {
+    ui::NotAvailableYet();
+}
+void frmMain::mnuZoom25_Click() {
+    ui::NotAvailableYet();
+}
+void frmMain::mnuZoom50_Click() {
+    ui::NotAvailableYet();
+}
+void frmMain::mnuZoom75_Click() {
+    ui::NotAvailableYet();
+}
+void frmMain::mnuZoom125_Click() {
+    ui::NotAvailableYet();
+}
+void frmMain::mnuZoom150_Click() {
+    ui::NotAvailableYet();
+}
+void frmMain::mnuZoom175_Click() {
+    ui::NotAvailableYet();
+}
+void frmMain::mnuZoom200_Click() {
+    ui::NotAvailableYet();
+}
+void frmMain::mnuZoom300_Click() {
+    ui::NotAvailableYet();
+}
 // Offers to switch the graph sizes between inches and centimetres while a graph window is active.
 void frmMain::sbStatusBar_PanelDblClick(int panelIndex) {
     (void)panelIndex;
+    ui::NotAvailableYet();
 }
 void frmMain::sbStatusBar_MouseMove() {}
 

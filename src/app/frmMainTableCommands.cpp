@@ -1,5 +1,5 @@
 // Commands of table management, import and export. They work through that subsystem and its
-// dialogs; until it is in place the items are there and do nothing beyond the main window's part.
+// dialogs; until it is in place each says that it is not available yet.
 #include "app/frmMain.h"
 #include "data/DatabaseFile.h"
 #include "data/ProgramState.h"
@@ -7,6 +7,7 @@
 #include "forms/Modal.h"
 #include "tables/frmDeleteTable.h"
 #include "tables/frmNewTableName.h"
+#include "ui/Prompter.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -24,12 +25,24 @@ bool refusedReadOnly() {
 }
 } // namespace
 
-void frmMain::mnuFileImportTable_Click() {}
-void frmMain::mnuFileImportText_Click() {}
-void frmMain::mnuFileExcel_Click() {}
-void frmMain::mnuFileTableToNew_Click() {}
-void frmMain::mnuFileSaveText_Click() {}
-void frmMain::mnuFileExportExcel_Click() {}
+void frmMain::mnuFileImportTable_Click() {
+    ui::NotAvailableYet();
+}
+void frmMain::mnuFileImportText_Click() {
+    ui::NotAvailableYet();
+}
+void frmMain::mnuFileExcel_Click() {
+    ui::NotAvailableYet();
+}
+void frmMain::mnuFileTableToNew_Click() {
+    ui::NotAvailableYet();
+}
+void frmMain::mnuFileSaveText_Click() {
+    ui::NotAvailableYet();
+}
+void frmMain::mnuFileExportExcel_Click() {
+    ui::NotAvailableYet();
+}
 void frmMain::ExcellQuit() {}
 // Shows the new-table dialog without its data-start-row box, which only the text import uses.
 void frmMain::mnuFileNew_Click() {
@@ -46,11 +59,23 @@ void frmMain::mnuFileDeleteTable_Click() {
     if (refusedReadOnly()) return;
     forms::showModal(*forms::Forms::instance<tables::frmDeleteTable>());
 }
-void frmMain::mnuEditInsert_Click() {}
-void frmMain::mnuEditDeleteCol_Click() {}
-void frmMain::mnuEditDeleteRow_Click() {}
-void frmMain::mnuEditDeleteRows_Click() {}
-void frmMain::mnuEditCopy_Click() {}
-void frmMain::mnuEditPaste_Click() {}
+void frmMain::mnuEditInsert_Click() {
+    ui::NotAvailableYet();
+}
+void frmMain::mnuEditDeleteCol_Click() {
+    ui::NotAvailableYet();
+}
+void frmMain::mnuEditDeleteRow_Click() {
+    ui::NotAvailableYet();
+}
+void frmMain::mnuEditDeleteRows_Click() {
+    ui::NotAvailableYet();
+}
+void frmMain::mnuEditCopy_Click() {
+    ui::NotAvailableYet();
+}
+void frmMain::mnuEditPaste_Click() {
+    ui::NotAvailableYet();
+}
 
 } // namespace app

@@ -1,6 +1,6 @@
 #include "data/ChildWindow.h"
 
-#include "app/frmMain.h"
+#include "data/MainWindow.h"
 #include "forms/MdiHost.h"
 #include "vb/Numbers.h"
 
@@ -19,7 +19,7 @@ ChildWindow::ChildWindow(const QString& formName, const QString& designCaption, 
 void ChildWindow::Show() {
     load();
     if (isUnloading()) return;
-    app::frmMain* main = app::MainForm();
+    MainWindow* main = MainWindow::Current();
     if (!main || isMdiChild()) {
         showForm();
         return;
@@ -30,7 +30,7 @@ void ChildWindow::Show() {
 }
 
 void ChildWindow::switchMenus(std::initializer_list<const char*> names, bool on) {
-    app::frmMain* main = app::MainForm();
+    MainWindow* main = MainWindow::Current();
     if (!main) return;
     for (const char* name : names)
         if (QAction* item = main->menuItem(QString::fromLatin1(name))) item->setEnabled(on);

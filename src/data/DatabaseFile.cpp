@@ -46,10 +46,7 @@ void createAt(const QString& path) {
 } // namespace
 
 bool DatabaseFile::IsAccessFile(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return false;
-    const QByteArray magic = f.read(19).mid(4, 15);
-    return magic == QByteArray("Standard Jet DB") || magic == QByteArray("Standard ACE DB");
+    return dao::Workspace::IsAccessFile(path);
 }
 
 QString DatabaseFile::ReadOnlyText(const QString& path) {

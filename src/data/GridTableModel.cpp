@@ -1,4 +1,5 @@
 #include "data/GridTableModel.h"
+#include "vb/Log.h"
 
 #include <algorithm>
 #include <limits>
@@ -34,7 +35,7 @@ const GridTableModel::Block* GridTableModel::block(long long index) const {
         source_->readRows(index * kBlockRows, kBlockRows, b.values);
     } catch (const vb::AppError& e) {
         // A source that can no longer be read (its database was closed under it) shows empty cells.
-        vb::logSilentError("grid read", e);
+        vb::logSilentError(lcData(), "grid read", e);
         b.values.clear();
     }
     b.rows = columns_ > 0 ? int(b.values.size()) / columns_ : 0;

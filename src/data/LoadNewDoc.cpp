@@ -1,11 +1,12 @@
 #include "data/LoadNewDoc.h"
 
-#include "app/frmMain.h"
+#include "data/MainWindow.h"
 #include "data/ProgramState.h"
 #include "data/frmDataGrid.h"
 #include "forms/Forms.h"
 #include "forms/MdiHost.h"
 #include "vb/AppError.h"
+#include "vb/Log.h"
 #include "vb/Numbers.h"
 
 #include <QMdiSubWindow>
@@ -18,8 +19,7 @@ frmDataGrid* DataGridForm() {
 
 void LoadNewDoc() {
     try {
-        app::frmMain* main = app::MainForm();
-        if (!main) throw vb::AppError(vb::err::ObjectNotSet);
+        MainWindow* main = &Main();
         ProgramState& s = State();
         frmDataGrid* grid = forms::Forms::create<frmDataGrid>();
         s.DataGridForm = grid;
@@ -41,7 +41,7 @@ void LoadNewDoc() {
             main->cmbTables().setText(s.CurrentSource);
         }
     } catch (const vb::AppError& e) {
-        vb::logSilentError("LoadNewDoc", e);
+        vb::logSilentError(lcData(), "LoadNewDoc", e);
     }
 }
 

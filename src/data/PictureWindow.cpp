@@ -1,9 +1,10 @@
 #include "data/PictureWindow.h"
 
-#include "app/frmMain.h"
+#include "data/MainWindow.h"
 #include "data/PictureBox.h"
 #include "data/VariableLists.h"
 #include "vb/AppError.h"
+#include "vb/Log.h"
 
 namespace data {
 
@@ -28,7 +29,7 @@ void PictureWindow::fillWindow() {
 
 void PictureWindow::Form_Activate() {
     try {
-        if (app::frmMain* main = app::MainForm()) {
+        if (MainWindow* main = MainWindow::Current()) {
             main->cmbTables().Clear();
             main->cmbQry().Clear();
             ClearVariableLists();
@@ -37,7 +38,7 @@ void PictureWindow::Form_Activate() {
         }
         switchMenus({"mnuFileClose", "mnuEdit", "mnuEditPasteSpecial", "mnuEditCopy"}, true);
     } catch (const vb::AppError& e) {
-        vb::logSilentError("picture window Activate", e);
+        vb::logSilentError(lcData(), "picture window Activate", e);
     }
 }
 

@@ -62,6 +62,7 @@ struct ProgramState {
     QString NewGraphNumber;
     QString CurrentGraphNumber;
     int16_t OpeningStoredGraph = 0;
+    int16_t EquationOnly = 0; // a point click asks for the regression equation of a drawn graph
 
     // The picture row handed to a data-bound picture window.
     int16_t PicRecordID = 0;

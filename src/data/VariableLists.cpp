@@ -1,15 +1,15 @@
 #include "data/VariableLists.h"
 
-#include "app/frmMain.h"
 #include "dao/Recordset.h"
 #include "data/DataControl.h"
+#include "data/MainWindow.h"
 #include "data/ProgramState.h"
 #include "data/RowRangeState.h"
 #include "data/frmDataGrid.h"
 #include "forms/Forms.h"
 #include "forms/Modal.h"
-#include "graphs/frmVariables.h"
 #include "vb/AppError.h"
+#include "vb/Log.h"
 
 namespace data {
 
@@ -28,7 +28,7 @@ QStringList fieldNames(const frmDataGrid& grid) {
     return names;
 }
 
-void addFieldsOf(const frmDataGrid& grid, graphs::frmVariables& lists) {
+void addFieldsOf(const frmDataGrid& grid, VariableListsDialog& lists) {
     for (const QString& name : fieldNames(grid)) lists.AddFieldName(name);
 }
 
@@ -43,15 +43,18 @@ QStringList listed(forms::ListControl& list) {
 void ClearVariableLists() {
     if (listsHeld()) return;
     forms::DoEvents();
-    graphs::frmVariables::Instance().ClearLists();
+    if (MainWindow* main = MainWindow::Current()) main->variableLists().ClearLists();
 }
 
 void FillVariableLists() {
     if (listsHeld()) return;
-    graphs::frmVariables& lists = graphs::frmVariables::Instance();
+    MainWindow* main = MainWindow::Current();
+    if (!main) {
+        vb::logSilentError(lcData(), "FillVariableLists", vb::AppError(vb::err::ObjectNotSet));
+        return;
+    }
+    VariableListsDialog& lists = main->variableLists();
     try {
-        app::frmMain* main = app::MainForm();
-        if (!main) throw vb::AppError(vb::err::ObjectNotSet);
         auto* grid = qobject_cast<frmDataGrid*>(main->ActiveForm());
         if (!grid) throw vb::AppError(vb::err::ObjectNoSuchMember); // the window has no data control
         // A window's activation has often filled the lists already when its opener fills them once
@@ -61,7 +64,7 @@ void FillVariableLists() {
             return;
         for (const QString& name : names) lists.AddFieldName(name);
     } catch (const vb::AppError& e) {
-        vb::logSilentError("FillVariableLists", e);
+        vb::logSilentError(lcData(), "FillVariableLists", e);
     }
     lists.RedrawLists();
 }
@@ -69,8 +72,7 @@ void FillVariableLists() {
 void SyncGraphVariables() {
     try {
         forms::DoEvents();
-        app::frmMain* main = app::MainForm();
-        if (!main) throw vb::AppError(vb::err::ObjectNotSet);
+        MainWindow* main = &Main();
         ProgramState& s = State();
         if (s.GridJustClosed != -1) {
             const QString graphCaption = main->ActiveForm()->caption();
@@ -82,14 +84,14 @@ void SyncGraphVariables() {
         ClearVariableLists();
         const QString caption = main->ActiveForm()->caption();
         s.CurrentSource = caption;
-        graphs::frmVariables& lists = graphs::frmVariables::Instance();
+        VariableListsDialog& lists = main->variableLists();
         for (forms::Form* f : forms::Forms::all()) {
             if (f->name() != QStringLiteral("frmDataGrid") || f->caption() != caption) continue;
             if (auto* grid = qobject_cast<frmDataGrid*>(f)) addFieldsOf(*grid, lists);
         }
         lists.RedrawLists();
     } catch (const vb::AppError& e) {
-        vb::logSilentError("SyncGraphVariables", e);
+        vb::logSilentError(lcData(), "SyncGraphVariables", e);
     }
 }
 

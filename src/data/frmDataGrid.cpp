@@ -1,6 +1,5 @@
 #include "data/frmDataGrid.h"
 
-#include "app/frmMain.h"
 #include "dao/DBEngine.h"
 #include "dao/Database.h"
 #include "dao/Recordset.h"
@@ -8,6 +7,7 @@
 #include "data/DataControl.h"
 #include "data/DataGrid.h"
 #include "data/GridTableModel.h"
+#include "data/MainWindow.h"
 #include "data/ProgramState.h"
 #include "data/RecordsetRowSource.h"
 #include "data/RowRangeDialog.h"
@@ -17,6 +17,7 @@
 #include "forms/MdiHost.h"
 #include "ui/Prompter.h"
 #include "vb/AppError.h"
+#include "vb/Log.h"
 #include "vb/Numbers.h"
 
 #include <QAction>
@@ -33,14 +34,12 @@ std::function<void()>& saveQueryAs() {
     return f;
 }
 
-app::frmMain& mainForm() {
-    app::frmMain* m = app::MainForm();
-    if (!m) throw vb::AppError(vb::err::ObjectNotSet);
-    return *m;
+MainWindow& mainForm() {
+    return Main();
 }
 
 void setItem(const char* name, bool on) {
-    if (app::frmMain* m = app::MainForm())
+    if (MainWindow* m = MainWindow::Current())
         if (QAction* a = m->menuItem(QString::fromLatin1(name))) a->setEnabled(on);
 }
 
@@ -50,8 +49,8 @@ bool excelPath(const QString& text) {
 
 // Excel mode as the commands that decide what the user may do see it: the main window's caption.
 bool excelCaption() {
-    app::frmMain* m = app::MainForm();
-    return m && excelPath(m->caption());
+    MainWindow* m = MainWindow::Current();
+    return m && excelPath(m->form().caption());
 }
 
 } // namespace
@@ -85,7 +84,7 @@ frmDataGrid::frmDataGrid()
         try {
             f();
         } catch (const vb::AppError& e) {
-            vb::logSilentError(where, e);
+            vb::logSilentError(lcData(), where, e);
         }
     };
     connect(grid_, &DataGrid::DblClick, this, [this, guarded] {
@@ -135,7 +134,7 @@ void frmDataGrid::openWorkbook() {
     ProgramState& s = State();
     gridDatabase_ = dao::DBEngine::Workspaces(0)->OpenDatabase(s.DatabasePath, false, false, s.ExcelConnect);
     bindRecordset(gridDatabase_->OpenRecordset(s.GridRecordSource));
-    mainForm().setCaption(s.DatabasePath); // Excel mode begins
+    mainForm().form().setCaption(s.DatabasePath); // Excel mode begins
 }
 
 void frmDataGrid::Form_Load() {
@@ -185,7 +184,7 @@ void frmDataGrid::Form_Load() {
 
 void frmDataGrid::Form_Activate() {
     ProgramState& s = State();
-    app::frmMain& main = mainForm();
+    MainWindow& main = mainForm();
     s.GridJustClosed = 0;
     setItem("mnuFileTableToNew", true);
     setItem("mnuFileClose", true);
@@ -235,13 +234,13 @@ void frmDataGrid::Form_Activate() {
         }
         s.CurrentSource = caption();
     } catch (const vb::AppError& e) {
-        vb::logSilentError("frmDataGrid Activate", e);
+        vb::logSilentError(lcData(), "frmDataGrid Activate", e);
     }
 }
 
 void frmDataGrid::Form_Deactivate() {
     ProgramState& s = State();
-    app::frmMain& main = mainForm();
+    MainWindow& main = mainForm();
     if (!excelCaption() && main.cmbTables().ListCount() == 0) {
         main.GetTables();
         main.LoadQry();
@@ -255,7 +254,7 @@ void frmDataGrid::Form_Deactivate() {
         // that took it has settled, so that the two never pass the focus back and forth.
         QTimer::singleShot(0, this, [this] {
             const RowRangeState& now = RowRangeState::Current();
-            app::frmMain* m = app::MainForm();
+            MainWindow* m = MainWindow::Current();
             if (!m || isUnloading() || now.PickingRows != -1 || caption() != now.PickGridCaption) return;
             if (m->host().activeChild() == this) return;
             m->host().setActive(this);
@@ -287,7 +286,7 @@ void frmDataGrid::Form_QueryUnload(int& cancel, int unloadMode) {
         try {
             saveQueryAs()();
         } catch (const vb::AppError& e) {
-            vb::logSilentError("SaveQueryAs", e);
+            vb::logSilentError(lcData(), "SaveQueryAs", e);
         }
     }
 }
@@ -318,7 +317,7 @@ void frmDataGrid::Form_Unload(int& cancel) {
     releaseData();
     s.GridJustClosed = -1;
     try {
-        app::frmMain& main = mainForm();
+        MainWindow& main = mainForm();
         setItem("mnuFileTableToNew", false);
         setItem("mnuFileClose", false);
         const bool excel = excelCaption();
@@ -367,7 +366,7 @@ void frmDataGrid::Form_Unload(int& cancel) {
         }
         setItem("mnuEdit", true);
     } catch (const vb::AppError& e) {
-        vb::logSilentError("frmDataGrid Unload", e);
+        vb::logSilentError(lcData(), "frmDataGrid Unload", e);
     }
 }
 

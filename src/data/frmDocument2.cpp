@@ -1,6 +1,7 @@
 #include "data/frmDocument2.h"
 
 #include "vb/AppError.h"
+#include "vb/Log.h"
 
 #include <QMdiSubWindow>
 #include <QTextEdit>
@@ -28,7 +29,7 @@ void frmDocument2::Form_Resize() {
     try {
         layoutWindow();
     } catch (const vb::AppError& e) {
-        vb::logSilentError("frmDocument2 Resize", e);
+        vb::logSilentError(lcData(), "frmDocument2 Resize", e);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "data/PictureBox.h"
 #include "vb/AppError.h"
+#include "vb/Log.h"
 
 namespace data {
 
@@ -27,7 +28,7 @@ void frmPicture::Form_Resize() {
     try {
         spanPicture();
     } catch (const vb::AppError& e) {
-        vb::logSilentError("frmPicture Resize", e);
+        vb::logSilentError(lcData(), "frmPicture Resize", e);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "data/ProgramState.h"
 #include "ui/Prompter.h"
 #include "vb/AppError.h"
+#include "vb/Log.h"
 #include "vb/Numbers.h"
 
 namespace data {
@@ -73,7 +74,7 @@ void frmPicture2::openRow() {
         } catch (const vb::AppError& e) {
             // A row whose bytes hold no picture shows an empty box, as a bound box shows nothing it
             // cannot read.
-            vb::logSilentError("frmPicture2: the stored picture", e);
+            vb::logSilentError(lcData(), "frmPicture2: the stored picture", e);
         }
     }
     Picture1()->showBoundValue(picture);
@@ -91,13 +92,13 @@ void frmPicture2::Form_Load() {
             if (e.number() != vb::err::UnrecognisedFormat) throw;
             // A database that another program is writing can fail its first read and be taken for
             // no database at all; once more, the whole way to the requested row.
-            vb::logSilentError("frmPicture2 Load, opening once more", e);
+            vb::logSilentError(lcData(), "frmPicture2 Load, opening once more", e);
             openRow();
         }
         spanPicture();
         switchMenus({"mnuFileClose", "mnuEditPasteSpecial", "mnuEditCopy"}, true);
     } catch (const vb::AppError& e) {
-        vb::logSilentError("frmPicture2 Load", e);
+        vb::logSilentError(lcData(), "frmPicture2 Load", e);
         release();
         unload();
     }
@@ -118,7 +119,7 @@ void frmPicture2::StorePicture() {
         try {
             rs.CancelUpdate();
         } catch (const vb::AppError& e) {
-            vb::logSilentError("frmPicture2: cancelling the picture's update", e);
+            vb::logSilentError(lcData(), "frmPicture2: cancelling the picture's update", e);
         }
         throw;
     }

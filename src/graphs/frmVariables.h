@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/MainWindow.h"
 #include "forms/Form.h"
 #include "forms/ListControl.h"
 
@@ -16,15 +17,15 @@ namespace graphs {
 // every graph is drawn. It is loaded hidden at start-up and only shown and hidden afterwards, so the
 // lists and their selections survive between graphs. The three lists always hold the field names of
 // the current source, in field order.
-class frmVariables : public forms::Form {
+class frmVariables : public forms::Form, public data::VariableListsDialog {
     Q_OBJECT
 public:
     frmVariables();
 
     // The lists; asking for one loads the dialog first, as touching a control of a form does.
-    forms::ListControl& cmbX();
-    forms::ListControl& cmbY();
-    forms::ListControl& cmbZ();
+    forms::ListControl& cmbX() override;
+    forms::ListControl& cmbY() override;
+    forms::ListControl& cmbZ() override;
     QPushButton* cmdNext() const { return cmdNext_; }
     QPushButton* cmdExit() const { return cmdExit_; }
 
@@ -35,10 +36,10 @@ public:
     QStringList SelectedY();
 
     // Adds one field name at the end of each list, X first, then Y, then Z.
-    void AddFieldName(const QString& name);
+    void AddFieldName(const QString& name) override;
     // Empties the three lists and redraws them.
-    void ClearLists();
-    void RedrawLists();
+    void ClearLists() override;
+    void RedrawLists() override;
 
     // The dialog that is loaded, or a new one (loaded) when none is.
     static frmVariables& Instance();

@@ -1,6 +1,7 @@
 // The child-window factories: the numbers of the 2D graph windows, the caption each window takes
 // and when its load runs, the chart option every graph window gets, centimetres, and where the text
 // and picture windows appear.
+#include "AppErrorOf.h"
 #include "TempSettings.h"
 #include "app/frmMain.h"
 #include "chart/ChartControl.h"
@@ -193,12 +194,7 @@ TEST_F(FactoriesTest, WithoutAGraphWindowClassTheFactoriesMakeNothing) {
     EXPECT_EQ(State().NewGraphNumber, " 1");
     EXPECT_EQ(main->host().activeChild(), nullptr);
     // The others hand their error to the caller.
-    try {
-        main->AddGraph3D();
-        ADD_FAILURE() << "a 3D window was made";
-    } catch (const vb::AppError& e) {
-        EXPECT_EQ(e.number(), 429);
-    }
+    EXPECT_APP_ERROR(main->AddGraph3D(), 429);
     EXPECT_THROW(main->Addgraph2(), vb::AppError);
     EXPECT_TRUE(main->host().children().isEmpty());
 }

@@ -5,6 +5,8 @@
 #include "forms/Forms.h"
 #include "program/AppDriver.h"
 #include "script/ScriptedUi.h"
+#include "ui/Prompter.h"
+#include "vb/AppError.h"
 
 #include <QAction>
 #include <QApplication>
@@ -14,6 +16,7 @@
 #include <QTest>
 #include <QToolBar>
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 using app::frmMain;
 using testing_support::AppDriver;
@@ -98,11 +101,23 @@ TEST_F(MainCommandsTest, FileMenuRuleRunsOnlyWhenTheMenuOpens) {
     // Before the menu has been opened the items keep their state at start.
     QStringList printed;
     QObject::connect(main->menuItem("mnuFilePrint"), &QAction::triggered, main, [&] { printed << "print"; });
+    ui.expectMsgBox(QString::fromLatin1(ui::kNotAvailableYet));
     EXPECT_TRUE(driver.pressShortcut(QKeySequence("Ctrl+P")));
     EXPECT_EQ(printed.size(), 1);
     driver.openMenu("mnuFile");
     EXPECT_FALSE(driver.pressShortcut(QKeySequence("Ctrl+P")));
     EXPECT_EQ(printed.size(), 1);
+}
+
+TEST_F(MainCommandsTest, AnErrorNoHandlerCaughtIsShownWithItsNumber) {
+    ui.expectMsgBox("Error 3021: No current record.", ui::vbOK);
+    app::RunCommand("a command", [] { throw vb::AppError(3021); });
+    ui.expectMsgBox("Error 3164: the field cannot be updated", ui::vbOK);
+    app::RunCommand("a command", [] { throw vb::AppError(3164, "the field cannot be updated"); });
+    ui.expectMsgBox("out of memory", ui::vbOK);
+    app::RunCommand("a command", [] { throw std::runtime_error("out of memory"); });
+    ui.verify();
+    EXPECT_EQ(ui.lastMsgBoxButtons(), ui::vbCritical);
 }
 
 TEST_F(MainCommandsTest, ItemInsideADisabledMenuDoesNothing) {

@@ -399,6 +399,8 @@ TEST_F(GridWindowTest, ExcelModeOpensNoTableAndTurnsAWorksheetIntoATableAtOnce) 
     State().ExcelConnect = "Excel 8.0;HDR=NO;";
     State().ExcelVersion = "Excel 8.0;";
     State().CurrentSource.clear();
+    // Saving the sheet as a table comes with the import; until then the command says so.
+    ui.expectMsgBox(QString::fromLatin1(ui::kNotAvailableYet));
     ui.expectMsgBox("No database is currently open! Please open database from the file menu.", ui::vbOK,
                     "Open Database");
     data::LoadNewDoc();

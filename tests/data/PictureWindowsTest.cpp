@@ -1,6 +1,7 @@
 // The text window, the picture window and the picture-record window: pictures read from files and
 // rows, the row a picture-record window stands on and writes back into, and the menu items each
 // window switches as it loads, activates, deactivates and closes.
+#include "AppErrorOf.h"
 #include "TempSettings.h"
 #include "app/frmMain.h"
 #include "dao/DBEngine.h"
@@ -172,12 +173,7 @@ TEST_F(PictureWindowsTest, FilesThatHoldNoPictureAreRefusedWithTheirNumbers) {
         int number;
     } cases[] = {{"missing.png", 53}, {"notes.png", 481}, {"drawing.wmf", 481}};
     for (const Case& c : cases) {
-        try {
-            data::StdPicture::LoadPicture(settings.path(c.leaf));
-            ADD_FAILURE() << c.leaf << " was read";
-        } catch (const vb::AppError& e) {
-            EXPECT_EQ(e.number(), c.number) << c.leaf;
-        }
+        EXPECT_APP_ERROR(data::StdPicture::LoadPicture(settings.path(c.leaf)), c.number) << c.leaf;
     }
     // Once the metafile reader is there, metafiles read through it.
     data::StdPicture::setMetafileReader([](const QByteArray&) { return solid(4, 4, Qt::white); });
@@ -238,12 +234,7 @@ TEST_F(PictureWindowsTest, PictureRecordWindowStandsOnTheRequestedRow) {
 TEST_F(PictureWindowsTest, PictureRecordWindowForAnItemTheTableLacksClosesItself) {
     State().PicFormIndex = 5;
     aimAt(9);
-    try {
-        main->AddPicture2();
-        ADD_FAILURE() << "a window was made on a missing row";
-    } catch (const vb::AppError& e) {
-        EXPECT_EQ(e.number(), 364);
-    }
+    EXPECT_APP_ERROR(main->AddPicture2(), 364);
     EXPECT_TRUE(loaded("frmPicture2").isEmpty());
     EXPECT_EQ(State().PicFormIndex, 5);
 }

@@ -1,4 +1,5 @@
 #include "data/RecordSource.h"
+#include "AppErrorOf.h"
 #include "TestPaths.h"
 #include "dao/DBEngine.h"
 #include "dao/Database.h"
@@ -16,15 +17,6 @@
 using vb::Variant;
 
 namespace {
-
-int errorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const vb::AppError& e) {
-        return e.number();
-    }
-    return 0;
-}
 
 // A database with the table Sales (Region, Month, Value) and nothing open, for each test.
 class RecordSourceTest : public ::testing::Test {
@@ -127,12 +119,12 @@ TEST_F(RecordSourceTest, AFailedSortedOpenLeavesNoSortForTheNextGraph) {
     auto& s = data::State();
     x_ = QStringLiteral("Missing");
     s.SortByZX = -1;
-    EXPECT_EQ(errorOf([] { data::OpenRecordSource(); }), 3061);
+    EXPECT_EQ(ErrorOf([] { data::OpenRecordSource(); }), 3061);
     EXPECT_EQ(s.SortByZX, 0);
     // A name with a bracket never reaches the engine as SQL.
     x_ = QStringLiteral("Month],[Value]) ; DROP TABLE [Sales");
     s.SortByZX = -1;
-    EXPECT_EQ(errorOf([] { data::OpenRecordSource(); }), 3125);
+    EXPECT_EQ(ErrorOf([] { data::OpenRecordSource(); }), 3125);
     EXPECT_EQ(s.SortByZX, 0);
     data::OpenRecordSource();
     EXPECT_EQ(s.CurrentRecordset->RecordCount(), 5);
@@ -145,7 +137,7 @@ TEST_F(RecordSourceTest, UnsetVariableListsGiveEmptyNames) {
     EXPECT_EQ(data::SortedSourceSql(QStringLiteral("T"), false, QString(), QString(), QString()),
               QStringLiteral("SELECT *  FROM [T] Order By [],[]"));
     s.SortByZX = -1;
-    EXPECT_NE(errorOf([] { data::OpenRecordSource(); }), 0);
+    EXPECT_NE(ErrorOf([] { data::OpenRecordSource(); }), 0);
 }
 
 TEST_F(RecordSourceTest, AWorkbookPathOpensTheWorksheetWhateverElseIsSet) {
@@ -170,21 +162,21 @@ TEST_F(RecordSourceTest, ErrorsGoToTheCallerAndTheLastRecordsetStays) {
     auto before = s.CurrentRecordset;
     auto beforeDb = s.CurrentDatabase;
     s.CurrentSource = QStringLiteral("Missing");
-    EXPECT_EQ(errorOf([] { data::OpenRecordSource(); }), 3011);
+    EXPECT_EQ(ErrorOf([] { data::OpenRecordSource(); }), 3011);
     EXPECT_EQ(s.CurrentRecordset, before);
     EXPECT_NE(s.CurrentDatabase, beforeDb);
     s.DatabasePath = dir_.filePath(QStringLiteral("gone.mdb"));
-    EXPECT_EQ(errorOf([] { data::OpenRecordSource(); }), 3024);
+    EXPECT_EQ(ErrorOf([] { data::OpenRecordSource(); }), 3024);
 }
 
 TEST_F(RecordSourceTest, CloseDatabaseClosesItsRecordsetsAndPassesItsErrors) {
-    EXPECT_EQ(errorOf([] { data::CloseDatabase(); }), 91);
+    EXPECT_EQ(ErrorOf([] { data::CloseDatabase(); }), 91);
     data::OpenRecordSource();
     auto rs = data::State().CurrentRecordset;
     data::CloseDatabase();
     EXPECT_FALSE(rs->IsOpen());
     EXPECT_TRUE(data::State().CurrentDatabase);
-    EXPECT_EQ(errorOf([] { data::CloseDatabase(); }), 3420);
+    EXPECT_EQ(ErrorOf([] { data::CloseDatabase(); }), 3420);
 }
 
 TEST(ModeRules, ExcelModeAndTheAccessCaption) {

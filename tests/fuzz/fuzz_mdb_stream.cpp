@@ -22,7 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {
         dao::MdbFrameReader in(source);
         size_t cells = 0;
-        dao::ReadMdbRows(in, [&](const std::vector<int>&, const dao::MdbRow& row) { cells += row.size(); });
+        dao::ReadMdbRows(
+            in, [&](const std::vector<dao::MdbColumnInfo>&, const dao::MdbRow& row) { cells += row.size(); });
         in.atEnd();
     } catch (const dao::MdbStreamError&) {
     }

@@ -1,3 +1,5 @@
+#include "StrictUi.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QSettings>
@@ -14,5 +16,8 @@ int main(int argc, char** argv) {
     // A test that forgets its own settings folder still never writes the developer's settings.
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
                        QDir::temp().filePath(QStringLiteral("tessary-test-settings")));
+    // A prompt no script expects fails its test with its text instead of waiting for a person.
+    testing_support::StrictUi strict;
+    strict.install();
     return RUN_ALL_TESTS();
 }

@@ -143,7 +143,17 @@ void Box3DFrame::drawLabels(LayoutContext& ctx, const Projection3D& view, const 
     const double hx = box.halfX, hz = box.halfZ;
     const double lh = fm.height(), gap = ctx.px(3);
     const int g = ChartModel::LabelFont;
-    std::vector<QRectF> taken;
+    struct Taken {
+        QRectF rect;
+        AxisId axis;
+    };
+    std::vector<Taken> taken;
+    // Labels keep a little air between them, so that two never touch.
+    auto isFree = [&](const QRectF& r) {
+        const QRectF wide = r.adjusted(-gap / 2, -gap / 4, gap / 2, gap / 4);
+        return std::none_of(taken.begin(), taken.end(),
+                            [&](const Taken& t) { return t.rect.intersects(wide); });
+    };
     auto place = [&](const QString& text, QPointF anchor, QPointF away, AxisId axis, double value) {
         const double w = fm.horizontalAdvance(text) + 2;
         // Put the label's box on the side of the anchor that faces away from the box.
@@ -151,14 +161,44 @@ void Box3DFrame::drawLabels(LayoutContext& ctx, const Projection3D& view, const 
         if (len > 0) away /= len;
         const QPointF c(anchor.x() + away.x() * (w / 2 + gap), anchor.y() + away.y() * (lh / 2 + gap));
         QRectF r(c.x() - w / 2, c.y() - lh / 2, w, lh);
-        for (const QRectF& t : taken)
-            if (t.intersects(r)) return;
-        taken.push_back(r);
+        if (!isFree(r)) return;
+        taken.push_back({r, axis});
         ScenePrimitive& p = ctx.addText(text, r, Qt::AlignCenter, g, PrimitiveRole::TickLabel, kInk);
         p.axis = axis;
         p.value = value;
     };
     const QPointF centre = view.project({0, 0, 0});
+
+    // The height scale first: its floor value is the one label the eye needs to read the heights
+    // from, so the X and depth labels give way to it rather than it to them.
+    Vec3 corner{-hx, 0, -hz};
+    if (box.showHeight) {
+        double leftmost = 1e18;
+        for (const Vec3& c : {Vec3{-hx, 0, -hz}, Vec3{hx, 0, -hz}, Vec3{hx, 0, hz}, Vec3{-hx, 0, hz}}) {
+            const double x = view.project(c).x();
+            if (x < leftmost) leftmost = x, corner = c;
+        }
+        const QPen tickPen(QColor(120, 122, 130), ctx.stroke(0.9));
+        ctx.addLine(view.project(corner), view.project({corner.x, box.height, corner.z}), tickPen,
+                    PrimitiveRole::AxisLine)
+            .axis = AxisId::Height;
+        for (double v : box.heights.major) {
+            const QPointF a = view.project({corner.x, box.worldY(v), corner.z});
+            ScenePrimitive& t = ctx.addLine(a, a - QPointF(gap, 0), tickPen, PrimitiveRole::Tick);
+            t.axis = AxisId::Height;
+            t.value = v;
+            const QString text = box.heights.label(v);
+            const double w = fm.horizontalAdvance(text) + 2;
+            QRectF r(a.x() - gap * 1.6 - w, a.y() - lh / 2, w, lh);
+            if (!isFree(r)) continue;
+            taken.push_back({r, AxisId::Height});
+            ScenePrimitive& p =
+                ctx.addText(text, r, Qt::AlignRight | Qt::AlignVCenter, g, PrimitiveRole::TickLabel, kInk);
+            p.axis = AxisId::Height;
+            p.value = v;
+        }
+    }
+
     // Crowded labels along an edge are thinned in a regular step (every 2nd, 5th, 10th, ...), so
     // that those shown read as a scale rather than at random places.
     auto stepFor = [&](const std::vector<QPointF>& anchors,
@@ -186,52 +226,48 @@ void Box3DFrame::drawLabels(LayoutContext& ctx, const Projection3D& view, const 
         for (size_t i = 0; i < labels.size(); i += step)
             place(labels[i].second, anchors[i], anchors[i] - centre, axis, labels[i].first);
     };
-    if (box.showX && !box.xLabels.empty()) {
-        const double zEdge = view.depth({0, 0, -hz}) < view.depth({0, 0, hz}) ? -hz : hz;
+    const double zEdge = view.depth({0, 0, -hz}) < view.depth({0, 0, hz}) ? -hz : hz;
+    const double xEdge = view.depth({-hx, 0, 0}) < view.depth({hx, 0, 0}) ? -hx : hx;
+    if (box.showX && !box.xLabels.empty())
         placeAll(
             box.xLabels,
             [&](double x) {
                 return Vec3{x, 0, zEdge};
             },
             AxisId::X);
-    }
-    if (box.showZ && !box.zLabels.empty()) {
-        const double xEdge = view.depth({-hx, 0, 0}) < view.depth({hx, 0, 0}) ? -hx : hx;
+    if (box.showZ && !box.zLabels.empty())
         placeAll(
             box.zLabels,
             [&](double z) {
                 return Vec3{xEdge, 0, z};
             },
             AxisId::Depth);
-    }
-    if (box.showHeight) {
-        Vec3 corner{-hx, 0, -hz};
-        double leftmost = 1e18;
-        for (const Vec3& c : {Vec3{-hx, 0, -hz}, Vec3{hx, 0, -hz}, Vec3{hx, 0, hz}, Vec3{-hx, 0, hz}}) {
-            const double x = view.project(c).x();
-            if (x < leftmost) leftmost = x, corner = c;
-        }
-        const QPen tickPen(QColor(120, 122, 130), ctx.stroke(0.9));
-        ctx.addLine(view.project(corner), view.project({corner.x, box.height, corner.z}), tickPen,
-                    PrimitiveRole::AxisLine)
-            .axis = AxisId::Height;
-        for (double v : box.heights.major) {
-            const QPointF a = view.project({corner.x, box.worldY(v), corner.z});
-            ScenePrimitive& t = ctx.addLine(a, a - QPointF(gap, 0), tickPen, PrimitiveRole::Tick);
-            t.axis = AxisId::Height;
-            t.value = v;
-            const QString text = box.heights.label(v);
-            const double w = fm.horizontalAdvance(text) + 2;
-            QRectF r(a.x() - gap * 1.6 - w, a.y() - lh / 2, w, lh);
-            bool clash = false;
-            for (const QRectF& o : taken) clash = clash || o.intersects(r);
-            if (clash) continue;
-            taken.push_back(r);
-            ScenePrimitive& p =
-                ctx.addText(text, r, Qt::AlignRight | Qt::AlignVCenter, g, PrimitiveRole::TickLabel, kInk);
-            p.axis = AxisId::Height;
-            p.value = v;
-        }
+
+    // The axis titles beside their axes: beyond the middle of the labelled edge, clear of its labels.
+    const QFontMetricsF& tfm = ctx.metrics(ChartModel::AxisTitleFont);
+    // Moved out from the edge's middle until clear of every label.
+    auto beyondEdge = [&](const QPointF& mid, const QString& title) {
+        QPointF away = mid - centre;
+        const double len = std::hypot(away.x(), away.y());
+        away = len > 0 ? away / len : QPointF(0, 1);
+        const QSizeF size(tfm.horizontalAdvance(title) + 2, tfm.height());
+        const double half = std::fabs(away.x()) * size.width() / 2 + std::fabs(away.y()) * size.height() / 2;
+        QPointF at = mid + away * (gap + half);
+        for (int step = 0; step < 400; ++step, at += away * (gap / 2))
+            if (isFree(QRectF(at - QPointF(size.width() / 2, size.height() / 2), size))) break;
+        return at;
+    };
+    const ChartModel& m = ctx.model;
+    if (!m.BottomTitle().trimmed().isEmpty())
+        ctx.axisTitlePlaces.bottom = beyondEdge(view.project({0, 0, zEdge}), m.BottomTitle().trimmed());
+    if (!m.RightTitle().trimmed().isEmpty())
+        ctx.axisTitlePlaces.right = beyondEdge(view.project({xEdge, 0, 0}), m.RightTitle().trimmed());
+    if (!m.LeftTitle().trimmed().isEmpty()) {
+        const QPointF mid = view.project({corner.x, box.height / 2, corner.z});
+        double left = mid.x() - gap;
+        for (const Taken& t : taken)
+            if (t.axis == AxisId::Height) left = std::min(left, t.rect.left());
+        ctx.axisTitlePlaces.left = QPointF(left - gap - tfm.height() / 2, mid.y());
     }
 }
 

@@ -142,12 +142,13 @@ void BoxWhiskerLayout::layout(LayoutContext& ctx) const {
                 QRectF(QPointF(x - cap - grab, yLow), QPointF(x + cap + grab, y(st.whiskerLow) + grab))));
         }
 
-        // The box, notched at the centre line: the notch stays within the box.
+        // The box, notched at the centre line. A notch wider than the box (few samples) is left out:
+        // cut to the box it would pinch the box to a point at its corners.
         QPolygonF shape;
-        const double nLow = y(std::clamp(st.notchLow, st.boxLow, st.boxHigh));
-        const double nHigh = y(std::clamp(st.notchHigh, st.boxLow, st.boxHigh));
-        const double inset = style.notch ? halfW * 0.45 : 0.0;
-        if (style.notch && std::fabs(nLow - nHigh) > 0.5) {
+        const bool notched = style.notch && st.notchLow >= st.boxLow && st.notchHigh <= st.boxHigh;
+        const double nLow = y(st.notchLow), nHigh = y(st.notchHigh);
+        const double inset = notched ? halfW * 0.45 : 0.0;
+        if (notched && std::fabs(nLow - nHigh) > 0.5) {
             shape << QPointF(left, yHigh) << QPointF(right, yHigh) << QPointF(right, nHigh)
                   << QPointF(right - inset, yCentre) << QPointF(right, nLow) << QPointF(right, yLow)
                   << QPointF(left, yLow) << QPointF(left, nLow) << QPointF(left + inset, yCentre)
@@ -166,7 +167,7 @@ void BoxWhiskerLayout::layout(LayoutContext& ctx) const {
         ctx.scene.addHit(HitRegion::box(s, centrePoint, QRectF(QPointF(left, yHigh), QPointF(right, yLow))));
 
         if (style.median) {
-            const double in = std::fabs(nLow - nHigh) > 0.5 ? inset : 0.0;
+            const double in = notched && std::fabs(nLow - nHigh) > 0.5 ? inset : 0.0;
             ScenePrimitive& med = ctx.addLine(
                 QPointF(left + in, yCentre), QPointF(right - in, yCentre),
                 QPen(style.blackBorder ? black : c.darker(170), ctx.stroke(2.2), Qt::SolidLine, Qt::FlatCap),

@@ -6,6 +6,7 @@
 #include "chart/ImageWriter.h"
 #include "chart/TemplateIO.h"
 #include "vb/AppError.h"
+#include "vb/Log.h"
 
 #include <QContextMenuEvent>
 #include <QDebug>
@@ -194,9 +195,9 @@ void ChartControl::mousePressEvent(QMouseEvent* event) {
         gs::Context::ClickScope scope(&*drawn_);
         Q_EMIT PointClick(set, point);
     } catch (const vb::AppError& e) {
-        vb::logSilentError("chart point click", e);
+        vb::logSilentError(lcChart(), "chart point click", e);
     } catch (const std::exception& e) {
-        qWarning() << "chart point click:" << e.what();
+        qCWarning(lcChart) << "chart point click:" << e.what();
     }
     if (alive) event->accept();
 }

@@ -53,8 +53,21 @@ void ChartFrame::placeAxisTitles() {
     const QFontMetricsF& fm = ctx_.metrics(g);
     const QRectF plot = ctx_.scene.plotRect.isEmpty() ? ctx_.contentRect : ctx_.scene.plotRect;
     const QColor ink(45, 45, 50);
+    const LayoutContext::AxisTitlePlaces& places = ctx_.axisTitlePlaces;
+    const QRectF chartRect(QPointF(0, 0), ctx_.pixels);
+    // A title at the place its kind chose, kept inside the chart.
+    auto placed = [&](const QString& text, QPointF centre, double angle) {
+        const double w = fm.horizontalAdvance(text) + 2, h = fm.height();
+        const double across = angle == 0 ? w : h, down = angle == 0 ? h : w;
+        centre.setX(std::clamp(centre.x(), across / 2, std::max(across / 2, chartRect.width() - across / 2)));
+        centre.setY(std::clamp(centre.y(), down / 2, std::max(down / 2, chartRect.height() - down / 2)));
+        ctx_.addText(text, QRectF(centre.x() - w / 2, centre.y() - h / 2, w, h), Qt::AlignCenter, g,
+                     PrimitiveRole::AxisTitle, ink, angle);
+    };
 
-    if (!bottomBand_.isNull()) {
+    if (!bottomBand_.isNull() && places.bottom) {
+        placed(ctx_.elided(m.BottomTitle().trimmed(), g, bottomBand_.width()), *places.bottom, 0);
+    } else if (!bottomBand_.isNull()) {
         const QString t = ctx_.elided(m.BottomTitle().trimmed(), g, bottomBand_.width());
         const double w = bottomBand_.width();
         const double cx = std::clamp(plot.center().x(), bottomBand_.left() + fm.horizontalAdvance(t) / 2,
@@ -63,14 +76,18 @@ void ChartFrame::placeAxisTitles() {
                      PrimitiveRole::AxisTitle, ink);
     }
     const QString left = m.LeftTitle().trimmed(), right = m.RightTitle().trimmed();
-    if (!leftBand_.isNull()) {
+    if (!leftBand_.isNull() && places.left) {
+        placed(ctx_.elided(left, g, std::max(plot.height(), leftBand_.height() * 0.6)), *places.left, 90);
+    } else if (!leftBand_.isNull()) {
         const double len = std::max(plot.height(), leftBand_.height() * 0.6);
         const QString t = ctx_.elided(left, g, len);
         const QPointF c(leftBand_.center().x(), plot.center().y());
         ctx_.addText(t, QRectF(c.x() - len / 2, c.y() - fm.height() / 2, len, fm.height()), Qt::AlignCenter,
                      g, PrimitiveRole::AxisTitle, ink, 90);
     }
-    if (!rightBand_.isNull()) {
+    if (!rightBand_.isNull() && places.right) {
+        placed(ctx_.elided(right, g, ctx_.pixels.width() / 3), *places.right, 0);
+    } else if (!rightBand_.isNull()) {
         const double len = std::max(plot.height(), rightBand_.height() * 0.6);
         const QString t = ctx_.elided(right, g, len);
         const QPointF c(rightBand_.center().x(), plot.center().y());

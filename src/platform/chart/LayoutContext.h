@@ -9,6 +9,7 @@
 #include <QSizeF>
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace chart {
@@ -25,6 +26,11 @@ public:
     double dpi;
     double sizeFactor; // 1 for a chart of about 640 x 420 at 96 dpi; bigger charts get bigger text
     QRectF contentRect;
+    // Where a kind wants the centres of its axis titles (a 3D box: beside its slanting axes, which
+    // the bands along the plot are far from); unset: along the plot.
+    struct AxisTitlePlaces {
+        std::optional<QPointF> bottom, left, right;
+    } axisTitlePlaces;
 
     // Pixel-sized fonts of the text groups (ChartModel::FontGroup), with FontSize and FontStyle.
     const QFont& font(int group) const { return fonts_[size_t(group)]; }

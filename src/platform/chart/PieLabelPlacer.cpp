@@ -185,6 +185,11 @@ void PieLabelPlacer::placeInside(std::vector<Label>& labels, const KeepOut& pie,
         l->inside = false;
         l->shown = true;
         taken.push_back(r);
+        // A label beside the pie is tied to its slice, which may be too thin to tell otherwise.
+        const QPointF end(std::clamp(l->anchor.x(), r.left(), r.right()),
+                          std::clamp(l->anchor.y(), r.top(), r.bottom()));
+        if (std::hypot(end.x() - l->anchor.x(), end.y() - l->anchor.y()) > gap * 0.5)
+            l->leader << l->anchor << end;
     }
 }
 

@@ -76,18 +76,33 @@ void PolarLayout::layout(LayoutContext& ctx) const {
         l.axis = AxisId::Angle;
         l.value = a;
     }
-    // Radius labels under the 0 degree spoke, each ending at its ring, so the outermost stays inside
-    // the circle and clear of the angle labels.
-    double lastRight = -1e18;
+    // Radius labels along the direction between two spokes that the fewest points lie near, each
+    // centred on its ring, so that they never sit under the markers (a 0 degree spoke often holds
+    // one point of every set).
+    auto angleOf = [&](int s, int p) { return m.hasXPositions(s) ? m.xPosition(s, p) : (p - 1) * 360.0 / n; };
+    double labelAngle = 15, fewest = std::numeric_limits<double>::infinity();
+    for (double candidate :
+         {15.0, 345.0, 45.0, 315.0, 75.0, 285.0, 105.0, 255.0, 135.0, 225.0, 165.0, 195.0}) {
+        int near = 0;
+        for (int s = 1; s <= sets; ++s)
+            for (int p = 1; p <= n; ++p) {
+                const double d = std::fmod(std::fabs(angleOf(s, p) - candidate), 360.0);
+                near += std::min(d, 360.0 - d) < 12;
+            }
+        if (near < fewest) fewest = near, labelAngle = candidate;
+    }
+    std::vector<QRectF> radiusLabels;
     for (double v : radius.major) {
-        const QPointF p = at(0, v);
+        const QPointF p = at(labelAngle, v);
         const QString t = radius.label(v);
         const double w = fm.horizontalAdvance(t) + 2, h = fm.height();
-        const QRectF box(p.x() - w - ctx.px(1), p.y() + ctx.px(1), w, h);
-        if (box.left() < lastRight) continue;
-        lastRight = box.right();
-        ScenePrimitive& l = ctx.addText(t, box, Qt::AlignRight | Qt::AlignTop, ChartModel::LabelFont,
-                                        PrimitiveRole::TickLabel, ink);
+        const QRectF box(p.x() - w / 2, p.y() - h / 2, w, h);
+        if (std::any_of(radiusLabels.begin(), radiusLabels.end(),
+                        [&](const QRectF& o) { return o.intersects(box); }))
+            continue;
+        radiusLabels.push_back(box);
+        ScenePrimitive& l =
+            ctx.addText(t, box, Qt::AlignCenter, ChartModel::LabelFont, PrimitiveRole::TickLabel, ink);
         l.axis = AxisId::Radius;
         l.value = v;
     }
@@ -100,8 +115,7 @@ void PolarLayout::layout(LayoutContext& ctx) const {
         QPolygonF pts;
         std::vector<int> numbers;
         for (int p = 1; p <= n; ++p) {
-            const double angle = m.hasXPositions(s) ? m.xPosition(s, p) : (p - 1) * 360.0 / n;
-            const QPointF q = at(angle, m.value(s, p));
+            const QPointF q = at(angleOf(s, p), m.value(s, p));
             pts << q;
             numbers.push_back(p);
             ctx.scene.addHit(HitRegion::circle(s, p, q, std::max(ctx.px(4), 5.0)));

@@ -7,6 +7,7 @@
 #include "dao/SqliteConnection.h"
 #include "dao/SqliteRows.h"
 #include "dao/TableDef.h"
+#include "vb/Log.h"
 
 namespace dao {
 
@@ -19,7 +20,7 @@ Database::~Database() {
         try {
             Close();
         } catch (const vb::AppError& e) {
-            vb::logSilentError("releasing a database", e);
+            vb::logSilentError(lcDao(), "releasing a database", e);
         }
     }
 }
@@ -44,13 +45,15 @@ void Database::Close() {
         if (auto rs = w.lock()) rs->closeFromDatabase();
     recordsets_.clear();
     open_ = false;
-    backend_->connection()->flush();
     backend_.reset();
 }
 
-void Database::Flush() {
+void Database::requireWritable() const {
     check();
-    backend_->connection()->flush();
+    if (readOnly_ && !backend_->readOnly())
+        Raise(jet::ReadOnly,
+              QStringLiteral("Cannot update. The database '%1' is opened read-only.").arg(name_));
+    backend_->requireWritable();
 }
 
 TableDefCollection& Database::TableDefs() {
@@ -73,17 +76,14 @@ std::shared_ptr<TableDef> Database::CreateTableDef(const QString& name) {
 std::shared_ptr<QueryDef> Database::CreateQueryDef(const QString& name, const QString& sql) {
     check();
     if (!name.isEmpty()) {
-        if (readOnly_) Raise(jet::ReadOnly);
+        requireWritable();
         backend_->createQuery(name, sql);
     }
     return std::make_shared<QueryDef>(shared_from_this(), name, sql, !name.isEmpty());
 }
 
 void Database::Execute(const QString& sql, int) {
-    check();
-    if (readOnly_)
-        Raise(jet::ReadOnly,
-              QStringLiteral("Cannot update. The database '%1' is opened read-only.").arg(name_));
+    requireWritable();
     recordsAffected_ = backend_->execute(sql);
 }
 
@@ -104,6 +104,10 @@ std::shared_ptr<Recordset> Database::OpenRecordset(const QString& name, int type
         return track(std::make_shared<Recordset>(shared_from_this(), rows, t, *table, updatable));
     }
     if (const auto sql = backend_->querySql(name)) {
+        if (const QString why = backend_->queryProblem(name); !why.isEmpty())
+            Raise(jet::InvalidOperation,
+                  QStringLiteral("The saved query '%1' of the Access file cannot be opened: %2.")
+                      .arg(name, why));
         if (type == dbOpenTable)
             Raise(jet::InvalidOperation,
                   QStringLiteral("A saved query cannot be opened as a table-type recordset."));

@@ -49,13 +49,11 @@ public:
     // An SQL SELECT: a dynaset (3219 for dbOpenTable or for a statement that writes).
     std::shared_ptr<Recordset> OpenRecordsetSql(const QString& sql, int type = dbOpenDefault);
 
-    // Writes pending changes to the file now (they are written anyway when the event loop runs next,
-    // every 100,000 rows and when the database closes).
-    void Flush();
-
     // For the layer's own classes.
     SqliteBackend& backend() const;
     void check() const;
+    // Raises 3027 naming the file when the database is opened read-only or cannot be written.
+    void requireWritable() const;
 
 private:
     std::shared_ptr<Recordset> track(std::shared_ptr<Recordset> rs);

@@ -3,6 +3,7 @@
 #include "dao/DaoConstants.h"
 #include "dao/Identifier.h"
 #include "dao/JetError.h"
+#include "dao/MdbQueries.h"
 #include "dao/MdbStream.h"
 #include "dao/SqliteBackend.h"
 #include "dao/SqliteConnection.h"
@@ -15,6 +16,7 @@
 #include <QHash>
 #include <QProcess>
 #include <atomic>
+#include <map>
 #include <vector>
 
 namespace dao {
@@ -222,10 +224,10 @@ void loadRows(const QString& path, SqliteConnection& conn, const QString& name, 
     conn.flush();
     conn.exec(QStringLiteral("BEGIN"));
     try {
-        ReadMdbRows(in, [&](const std::vector<int>& types, const MdbRow& row) {
+        ReadMdbRows(in, [&](const std::vector<MdbColumnInfo>& types, const MdbRow& row) {
             if (row.size() != columns)
                 throw MdbStreamError("the table's columns do not match its definition");
-            for (size_t i = 0; i < columns; ++i) insert.bind(int(i) + 1, valueOf(row[i], types[i]));
+            for (size_t i = 0; i < columns; ++i) insert.bind(int(i) + 1, valueOf(row[i], types[i].mdbType));
             insert.step();
             insert.reset();
         });
@@ -235,6 +237,53 @@ void loadRows(const QString& path, SqliteConnection& conn, const QString& name, 
         throw;
     }
     conn.flush();
+}
+
+// The parts of every saved query, by the object id of the query (its catalog entry's low 24 bits).
+std::map<int32_t, std::vector<MdbQueryRow>> readQueryParts(const QString& path) {
+    std::map<int32_t, std::vector<MdbQueryRow>> parts;
+    ReaderRun run(path, {QStringLiteral("rows"), path, QStringLiteral("MSysQueries")});
+    MdbFrameReader in(run.source());
+    ReadMdbRows(in, [&](const std::vector<MdbColumnInfo>& columns, const MdbRow& row) {
+        auto text = [&](const char* name) {
+            for (size_t i = 0; i < columns.size(); ++i)
+                if (columns[i].name.compare(QLatin1String(name), Qt::CaseInsensitive) == 0 && row[i])
+                    return QString::fromUtf8(*row[i]);
+            return QString();
+        };
+        MdbQueryRow r;
+        r.attribute = text("Attribute").toInt();
+        r.flag = text("Flag").toInt();
+        r.name1 = text("Name1");
+        r.name2 = text("Name2");
+        r.expression = text("Expression");
+        parts[text("ObjectId").toInt() & 0x00ffffff].push_back(std::move(r));
+    });
+    run.finish(in);
+    return parts;
+}
+
+// Saved queries are listed whatever they are; those the engine cannot read keep the reason, which
+// opening them by name reports.
+void addQueries(const QString& path, const MdbCatalog& catalog, SqliteBackend& backend) {
+    if (catalog.queries.empty()) return;
+    const auto parts = readQueryParts(path);
+    for (const auto& [name, id] : catalog.queries) {
+        const auto it = parts.find(id & 0x00ffffff);
+        MdbQuerySql built = it == parts.end()
+                                ? MdbQuerySql{std::nullopt, QStringLiteral("its definition cannot be found")}
+                                : BuildMdbQuerySql(it->second);
+        if (built.sql) {
+            try {
+                JetSqlTranslator::Translate(*built.sql);
+            } catch (const vb::AppError& e) {
+                built.problem =
+                    QStringLiteral("its SQL is beyond what the engine reads (%1)").arg(e.description());
+            }
+        }
+        backend.connection()->putQuery(name, built.sql.value_or(QString()));
+        if (!built.problem.isEmpty()) backend.setQueryProblem(name, built.problem);
+    }
 }
 
 } // namespace
@@ -290,6 +339,11 @@ std::shared_ptr<SqliteBackend> MdbLoader::Open(const QString& path) {
         backend->createTable(table.name, fields, false);
         tables << table.name;
         widths.insert(table.name.toLower(), fields.size());
+    }
+    try {
+        addQueries(path, catalog, *backend);
+    } catch (const MdbStreamError& e) {
+        damaged(path, QString::fromStdString(e.what()));
     }
     conn->flush();
     backend->setReadOnly(true,

@@ -101,13 +101,19 @@ MdbCatalog ReadMdbCatalog(MdbFrameReader& in) {
     }
 }
 
-void ReadMdbRows(MdbFrameReader& in, const std::function<void(const std::vector<int>&, const MdbRow&)>& row) {
+void ReadMdbRows(MdbFrameReader& in,
+                 const std::function<void(const std::vector<MdbColumnInfo>&, const MdbRow&)>& row) {
     char t = in.tag();
     if (t == 'X') failed(in);
     if (t != 'C') throw MdbStreamError("the reader's answer does not begin as it should");
     const int32_t n = count(in, MaxColumns);
-    std::vector<int> types;
-    for (int32_t c = 0; c < n; ++c) types.push_back(in.i32());
+    std::vector<MdbColumnInfo> columns;
+    for (int32_t c = 0; c < n; ++c) {
+        MdbColumnInfo col;
+        col.mdbType = in.i32();
+        col.name = in.text();
+        columns.push_back(std::move(col));
+    }
     MdbRow values(static_cast<size_t>(n));
     int32_t rows = 0;
     for (;;) {
@@ -119,7 +125,7 @@ void ReadMdbRows(MdbFrameReader& in, const std::function<void(const std::vector<
         if (t == 'X') failed(in);
         if (t != 'R') throw MdbStreamError("an unknown record among the rows");
         for (int32_t c = 0; c < n; ++c) values[size_t(c)] = in.bytes();
-        row(types, values);
+        row(columns, values);
         ++rows;
     }
 }

@@ -64,8 +64,8 @@ MdbCatalog ReadMdbCatalog(MdbFrameReader& in);
 // an absent OLE value.
 using MdbRow = std::vector<std::optional<QByteArray>>;
 
-// Reads a table's rows, handing each to `row` with the column types libmdb reported.
+// Reads a table's rows, handing each to `row` with the table's columns (name and libmdb type).
 void ReadMdbRows(MdbFrameReader& in,
-                 const std::function<void(const std::vector<int>& types, const MdbRow&)>& row);
+                 const std::function<void(const std::vector<MdbColumnInfo>& columns, const MdbRow&)>& row);
 
 } // namespace dao

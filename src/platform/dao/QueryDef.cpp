@@ -26,7 +26,10 @@ void QueryDef::SetName(const QString& name) {
 
 void QueryDef::SetSQL(const QString& sql) {
     db()->check();
-    if (stored_) db()->backend().setQuerySql(name_, sql);
+    if (stored_) {
+        db()->requireWritable();
+        db()->backend().setQuerySql(name_, sql);
+    }
     sql_ = sql;
 }
 

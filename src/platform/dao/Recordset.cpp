@@ -256,10 +256,21 @@ void Recordset::Move(long long rowsToMove) {
     }
 }
 
+void Recordset::requireUpdatable() const {
+    if (!updatable_) {
+        // The reason, named as the user knows it: the file, or the kind of recordset.
+        db_->requireWritable();
+        if (type_ == dbOpenSnapshot)
+            Raise(jet::ReadOnly,
+                  QStringLiteral("Cannot update. The recordset is a snapshot, which is read-only."));
+    }
+    rows_->requireUpdatable();
+    if (!updatable_) Raise(jet::ReadOnly);
+}
+
 void Recordset::AddNew() {
     check();
-    if (!updatable_) Raise(jet::ReadOnly);
-    rows_->requireUpdatable();
+    requireUpdatable();
     buffer_.assign(rows_->fields().size(), std::nullopt);
     if (rows_->hasAutoIncrement()) {
         const std::vector<Variant> defaults = rows_->newRowDefaults();
@@ -271,8 +282,7 @@ void Recordset::AddNew() {
 
 void Recordset::Edit() {
     requireCurrent();
-    if (!updatable_) Raise(jet::ReadOnly);
-    rows_->requireUpdatable();
+    requireUpdatable();
     buffer_.assign(rows_->fields().size(), std::nullopt);
     mode_ = dbEditInProgress;
 }
@@ -308,7 +318,7 @@ void Recordset::CancelUpdate() {
 
 void Recordset::Delete() {
     requireCurrent();
-    if (!updatable_) Raise(jet::ReadOnly);
+    requireUpdatable();
     discardEdit();
     rows_->remove(pos_);
     deleted_ = true;
@@ -328,7 +338,7 @@ Variant Recordset::ValueAt(long long position, int field) {
 void Recordset::SetValueAt(long long position, int field, const Variant& v) {
     check();
     const FieldInfo& f = fieldInfo(field);
-    if (!updatable_) Raise(jet::ReadOnly);
+    requireUpdatable();
     if (f.isAutoIncrement() || rows_->isComputed(field))
         Raise(jet::FieldCannotBeUpdated, QStringLiteral("Field '%1' cannot be updated.").arg(f.name));
     const Variant value = FieldValue::Coerce(v, f);

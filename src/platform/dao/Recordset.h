@@ -85,6 +85,8 @@ public:
 private:
     void check() const;
     void requireCurrent() const;
+    // Raises 3027 with the reason: the file is read-only, the recordset a snapshot or a read-only query.
+    void requireUpdatable() const;
     void discardEdit();
     const FieldInfo& fieldInfo(int field) const;
     int fieldIndex(const QString& name) const;

@@ -149,12 +149,11 @@ void SqliteBackend::createTable(const QString& name, const std::vector<FieldInfo
                     DeclaredType::ColumnDefinition(f.type, f.required);
     }
     checkNameFree(name);
-    conn_->pauseReaders();
-    conn_->beforeWrite();
+    SqliteConnection::Write write(*conn_, true);
     conn_->exec(QStringLiteral("CREATE TABLE ") + Identifier::Quote(name) + QStringLiteral(" (") +
                 defs.join(QStringLiteral(", ")) + QLatin1Char(')'));
     for (const FieldInfo& f : fields) conn_->putFieldMeta(name, f);
-    conn_->afterWrite();
+    write.done();
     conn_->touched(name);
 }
 
@@ -167,11 +166,10 @@ void SqliteBackend::dropTable(const QString& name, int missingError) {
                                 : JetDescription(missingError));
     checkNotMetadata(*stored);
     TableUseRegistry::CheckFree(conn_->name(), *stored);
-    conn_->pauseReaders();
-    conn_->beforeWrite();
+    SqliteConnection::Write write(*conn_, true);
     conn_->exec(QStringLiteral("DROP TABLE ") + Identifier::Quote(*stored));
     conn_->dropTableMeta(*stored);
-    conn_->afterWrite();
+    write.done();
     conn_->touched(*stored);
 }
 
@@ -188,8 +186,7 @@ void SqliteBackend::addField(const QString& table, FieldInfo field) {
             Raise(jet::FieldDefinedTwice,
                   QStringLiteral("Field '%1' already exists in table '%2'.").arg(field.name, *stored));
     TableUseRegistry::CheckFree(conn_->name(), *stored);
-    conn_->pauseReaders();
-    conn_->beforeWrite();
+    SqliteConnection::Write write(*conn_, true);
     // A NOT NULL column needs a default in SQLite; the engine checks Required at updates instead.
     conn_->exec(QStringLiteral("ALTER TABLE ") + Identifier::Quote(*stored) + QStringLiteral(" ADD COLUMN ") +
                 Identifier::Quote(field.name) + QLatin1Char(' ') +
@@ -212,7 +209,7 @@ void SqliteBackend::addField(const QString& table, FieldInfo field) {
         }
     }
     conn_->putFieldMeta(*stored, field, next);
-    conn_->afterWrite();
+    write.done();
     conn_->touched(*stored);
 }
 
@@ -229,12 +226,11 @@ void SqliteBackend::dropField(const QString& table, const QString& field) {
     if (storedField.isEmpty())
         Raise(jet::ItemNotFound, QStringLiteral("Field '%1' is not in table '%2'.").arg(field, *stored));
     TableUseRegistry::CheckFree(conn_->name(), *stored);
-    conn_->pauseReaders();
-    conn_->beforeWrite();
+    SqliteConnection::Write write(*conn_, true);
     conn_->exec(QStringLiteral("ALTER TABLE ") + Identifier::Quote(*stored) +
                 QStringLiteral(" DROP COLUMN ") + Identifier::Quote(storedField));
     conn_->dropFieldMeta(*stored, storedField);
-    conn_->afterWrite();
+    write.done();
     conn_->touched(*stored);
 }
 
@@ -468,6 +464,8 @@ void SqliteBackend::selectInto(const TranslatedSql& t) {
         fields.push_back(f);
     }
     stmt = SqliteStatement();
+    // The table and its rows come together, or neither does.
+    SqliteConnection::Write write(*conn_, true);
     createTable(t.target, fields);
     QStringList cols;
     for (const FieldInfo& f : fields) cols << Identifier::Quote(f.name);
@@ -475,10 +473,10 @@ void SqliteBackend::selectInto(const TranslatedSql& t) {
         t.with + QStringLiteral("INSERT INTO ") + Identifier::Quote(t.target) + QStringLiteral(" (") +
             cols.join(QStringLiteral(", ")) + QStringLiteral(") ") + t.body,
         jet::SyntaxError, nullptr);
-    conn_->beforeWrite();
     fill.step();
     lastChanges_ = sqlite3_changes(conn_->handle());
-    conn_->afterWrite();
+    fill = SqliteStatement();
+    write.done();
     conn_->touched(t.target);
 }
 
@@ -509,11 +507,11 @@ long long SqliteBackend::execute(const QString& jetSql) {
             checkNotMetadata(t.target);
             TableUseRegistry::CheckFree(conn_->name(), t.target);
         }
-        conn_->pauseReaders();
-        conn_->beforeWrite();
+        SqliteConnection::Write write(*conn_, false);
         SqliteStatement s = conn_->prepareUser(t.text(), 3289, nullptr);
         s.step();
-        conn_->afterWrite();
+        s = SqliteStatement();
+        write.done();
         return 0;
     }
     default:
@@ -536,12 +534,14 @@ long long SqliteBackend::execute(const QString& jetSql) {
         hi.step();
         maxBefore = hi.int64(0);
     }
-    conn_->beforeWrite();
+    // The rows and the counters they take move on together.
+    SqliteConnection::Write write(*conn_, t.kind == K::Insert && target);
     while (s.step()) {
     }
     const long long changed = sqlite3_changes(conn_->handle());
+    s = SqliteStatement();
     if (t.kind == K::Insert && target) fixCounters(*target, maxBefore);
-    conn_->afterWrite();
+    write.done();
     for (const QString& w : tables.written) conn_->touched(w);
     return changed;
 }

@@ -3,6 +3,7 @@
 #include "dao/FieldInfo.h"
 #include "dao/JetSqlTranslator.h"
 
+#include <QHash>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -50,6 +51,12 @@ public:
     void createQuery(const QString& name, const QString& sql);
     void setQuerySql(const QString& name, const QString& sql);
     void deleteQuery(const QString& name);
+    // A saved query of a genuine Access file that the engine cannot run, with the reason: it is
+    // listed, and opening it says why it does not open.
+    void setQueryProblem(const QString& name, QString why) {
+        queryProblems_.insert(name.toLower(), std::move(why));
+    }
+    QString queryProblem(const QString& name) const { return queryProblems_.value(name.toLower()); }
 
     // Rows of a table in stored order (3011 when there is no such table).
     std::shared_ptr<SqliteRows> openTable(const QString& name);
@@ -81,6 +88,7 @@ private:
     QString readOnlyMessage_;
     std::function<void(const QString&)> loader_;
     QSet<QString> pending_;
+    QHash<QString, QString> queryProblems_;
     long long lastChanges_ = 0;
 };
 

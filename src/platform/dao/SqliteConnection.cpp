@@ -3,12 +3,13 @@
 #include "dao/JetError.h"
 #include "dao/JetFunctions.h"
 #include "dao/SqliteRows.h"
+#include "vb/Log.h"
 
-#include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QMutex>
 #include <QRecursiveMutex>
-#include <QTimer>
+#include <QUrl>
 #include <algorithm>
 
 namespace dao {
@@ -25,23 +26,80 @@ QHash<QString, std::weak_ptr<SqliteConnection>>& registry() {
     return r;
 }
 
-constexpr int BatchRows = 100000;
-constexpr qint64 BatchMillis = 2000;
+// The workspace's open transaction: its level and the connections written under it.
+struct OpenTransaction {
+    int level = 0;
+    std::vector<std::shared_ptr<SqliteConnection>> members;
+};
+OpenTransaction& transaction() {
+    static OpenTransaction t;
+    return t;
+}
+constexpr int MaxTransactionLevels = 5;
+
+QString savepointName(int level) {
+    return QStringLiteral("dao_tx%1").arg(level);
+}
+
+// SQLite's error as the engine's error (number and text), without raising it.
+vb::AppError engineError(sqlite3* db, int rc) {
+    try {
+        RaiseSqlite(db, rc);
+    } catch (const vb::AppError& e) {
+        return e;
+    }
+}
+
+QByteArray fileUri(const QString& path, const char* parameters) {
+    return QByteArrayLiteral("file:") + QUrl::toPercentEncoding(path, "/") + '?' + parameters;
+}
+
+// Opens a file and reads its schema, so that a file which only looks like a database fails here.
+int openAndRead(const QByteArray& uri, int flags, sqlite3** out) {
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(uri.constData(), &db, flags | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_close_v2(db);
+        db = nullptr;
+    }
+    *out = db;
+    return rc;
+}
+
+// Errors that say the file cannot be written where it is (not that it is no database).
+bool cannotWriteHere(int rc) {
+    switch (rc & 0xff) {
+    case SQLITE_CANTOPEN:
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_IOERR:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void removeWithSideFiles(const QString& path) {
+    for (const char* side : {"", "-wal", "-shm", "-journal"}) QFile::remove(path + QLatin1String(side));
+}
 
 } // namespace
 
 SqliteConnection::SqliteConnection(sqlite3* db, QString name, bool memory)
-    : db_(db), name_(std::move(name)), memory_(memory), timerContext_(std::make_unique<QObject>()) {
+    : db_(db), name_(std::move(name)), memory_(memory) {
     lastExternalCheck_.start();
 }
 
 SqliteConnection::~SqliteConnection() {
-    try {
-        flush();
-    } catch (const vb::AppError& e) {
-        vb::logSilentError("closing a database", e);
+    if (memory_) {
+        try {
+            flush();
+        } catch (const vb::AppError& e) {
+            vb::logSilentError(lcDao(), "closing a database", e);
+        }
     }
-    timerContext_.reset();
     sqlite3_close_v2(db_);
     if (!memory_) {
         QMutexLocker lock(&registryMutex());
@@ -50,20 +108,24 @@ SqliteConnection::~SqliteConnection() {
     }
 }
 
+std::shared_ptr<SqliteConnection> SqliteConnection::Find(const QString& canonicalPath) {
+    QMutexLocker lock(&registryMutex());
+    return registry().value(canonicalPath).lock();
+}
+
 std::shared_ptr<SqliteConnection> SqliteConnection::OpenFile(const QString& canonicalPath) {
     QMutexLocker lock(&registryMutex());
     if (auto existing = registry().value(canonicalPath).lock()) return existing;
     sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(canonicalPath.toUtf8().constData(), &db,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    int rc = openAndRead(fileUri(canonicalPath, ""), SQLITE_OPEN_READWRITE, &db);
+    // A read-only folder or medium: the file is read where it is, and nothing is made beside it (a
+    // database in WAL mode needs its -shm file, which only an immutable open does without).
+    if (cannotWriteHere(rc)) rc = openAndRead(fileUri(canonicalPath, "mode=ro"), SQLITE_OPEN_READONLY, &db);
+    if (cannotWriteHere(rc))
+        rc = openAndRead(fileUri(canonicalPath, "immutable=1"), SQLITE_OPEN_READONLY, &db);
     if (rc != SQLITE_OK) {
-        sqlite3_close_v2(db);
-        Raise(jet::FileNotFound, QStringLiteral("Could not find file '%1'.").arg(canonicalPath));
-    }
-    // A file that only looks like a database fails at its first read.
-    const int check = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
-    if (check != SQLITE_OK) {
-        sqlite3_close_v2(db);
+        if (!QFileInfo::exists(canonicalPath))
+            Raise(jet::FileNotFound, QStringLiteral("Could not find file '%1'.").arg(canonicalPath));
         Raise(jet::UnrecognisedFormat,
               QStringLiteral("Unrecognized database format '%1'.").arg(canonicalPath));
     }
@@ -81,17 +143,30 @@ std::shared_ptr<SqliteConnection> SqliteConnection::CreateFile(const QString& pa
     if (rc != SQLITE_OK) {
         const QString msg = QString::fromUtf8(sqlite3_errmsg(db));
         sqlite3_close_v2(db);
+        removeWithSideFiles(path);
         Raise(3044, QStringLiteral("'%1' is not a valid path. (%2)").arg(path, msg));
     }
     const QString canonical = QFileInfo(path).canonicalFilePath().isEmpty()
                                   ? QFileInfo(path).absoluteFilePath()
                                   : QFileInfo(path).canonicalFilePath();
     std::shared_ptr<SqliteConnection> c(new SqliteConnection(db, canonical, false));
-    c->configure();
-    c->ensureMetadata();
+    try {
+        c->configure();
+        c->exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+        c->exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+        Write write(*c, true);
+        c->ensureMetadata();
+        write.done();
+    } catch (...) {
+        // A database that could not be made whole (a full disk) leaves no file that would block the
+        // next create or open.
+        c.reset();
+        removeWithSideFiles(path);
+        throw;
+    }
     {
         QMutexLocker lock(&registryMutex());
-        registry().insert(QFileInfo(path).canonicalFilePath(), c);
+        registry().insert(canonical, c);
     }
     return c;
 }
@@ -112,19 +187,25 @@ void SqliteConnection::configure() {
     sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     sqlite3_extended_result_codes(db_, 0);
+    // The journal mode belongs to the file: it is chosen only for a database the program makes.
     if (!memory_) {
-        sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
-        sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+        SqliteStatement mode(db_, QStringLiteral("PRAGMA journal_mode"));
+        if (mode.step() && mode.text(0).compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0)
+            sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
     }
     sqlite3_exec(db_, "PRAGMA temp_store=FILE", nullptr, nullptr, nullptr);
     RegisterJetFunctions(db_);
     sqlite3_set_authorizer(db_, &SqliteConnection::authorize, this);
-    // Metadata tables are made when first needed; a file made by another program gets them then.
+    // Metadata tables are made when first needed, so that opening a file made by another program
+    // leaves it as it was.
+    metadata_ = readMetadataFlag();
+}
+
+bool SqliteConnection::readMetadataFlag() {
     SqliteStatement s(db_, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type='table' AND name IN "
                                           "('MSysQueryDefs','MSysFieldDefs')"));
     s.step();
-    metadata_ = s.int64(0) == 2;
-    if (!metadata_ && !sqlite3_db_readonly(db_, "main")) ensureMetadata();
+    return s.int64(0) == 2;
 }
 
 void SqliteConnection::ensureMetadata() {
@@ -137,7 +218,6 @@ void SqliteConnection::ensureMetadata() {
                         "\"AllowZeroLength\" BIT, \"Size\" LONG, \"NextValue\" LONG)"));
     metadata_ = true;
 }
-
 void SqliteConnection::exec(const QString& sql) {
     char* err = nullptr;
     const int rc = sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &err);
@@ -205,38 +285,147 @@ SqliteStatement SqliteConnection::prepareUser(const QString& sql, int errorNumbe
     }
 }
 
-void SqliteConnection::beforeWrite() {
-    if (sqlite3_get_autocommit(db_)) {
-        exec(QStringLiteral("BEGIN"));
-        pendingWrites_ = 0;
-        transactionAge_.start();
-        if (!commitScheduled_ && QCoreApplication::instance()) {
-            commitScheduled_ = true;
-            QTimer::singleShot(0, timerContext_.get(), [this] {
-                commitScheduled_ = false;
-                try {
-                    flush();
-                } catch (const vb::AppError& e) {
-                    vb::logSilentError("committing database changes", e);
-                }
-            });
-        }
+SqliteConnection::Write::Write(SqliteConnection& conn, bool atomic) : conn_(conn), atomic_(atomic) {
+    // A read statement left open would hold the write's own commit back until it ends.
+    conn_.pauseReaders();
+    conn_.joinTransaction();
+    if (atomic_) conn_.exec(QStringLiteral("SAVEPOINT dao_write"));
+}
+
+void SqliteConnection::Write::done() {
+    if (atomic_) conn_.exec(QStringLiteral("RELEASE dao_write"));
+    done_ = true;
+}
+
+SqliteConnection::Write::~Write() {
+    if (done_) return;
+    // What the engine said, before the rollback's own statements replace it.
+    const int rc = sqlite3_errcode(conn_.db_);
+    const vb::AppError reason = engineError(conn_.db_, rc);
+    sqlite3* db = conn_.db_;
+    if (atomic_ && !sqlite3_get_autocommit(db)) {
+        if (sqlite3_exec(db, "ROLLBACK TO dao_write", nullptr, nullptr, nullptr) == SQLITE_OK)
+            sqlite3_exec(db, "RELEASE dao_write", nullptr, nullptr, nullptr);
+        else if (conn_.transactionLevel_ == 0)
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    // The engine rolls a whole transaction back after some errors (a full disk): nothing of it is
+    // left, and nothing written after it may be committed as if it were whole.
+    if (conn_.transactionLevel_ > 0 && sqlite3_get_autocommit(db)) {
+        conn_.transactionLevel_ = 0;
+        conn_.transactionLost_ = vb::AppError(
+            reason.number(), QStringLiteral("The transaction was rolled back after an error; none "
+                                            "of its changes were saved. (%1)")
+                                 .arg(reason.description()));
+    }
+    conn_.writeFailed();
+}
+
+void SqliteConnection::writeFailed() {
+    touchedAll();
+    ++queryVersion_;
+    try {
+        metadata_ = readMetadataFlag();
+    } catch (const vb::AppError& e) {
+        vb::logSilentError(lcDao(), "reading the database's metadata after a failed write", e);
     }
 }
 
-void SqliteConnection::afterWrite() {
-    ++pendingWrites_;
-    if (pendingWrites_ >= BatchRows ||
-        ((pendingWrites_ & 1023) == 0 && transactionAge_.elapsed() > BatchMillis))
-        flush();
+void SqliteConnection::joinTransaction() {
+    if (memory_) return;
+    OpenTransaction& t = transaction();
+    if (t.level == 0) return;
+    if (transactionLost_) throw *transactionLost_;
+    if (transactionLevel_ == 0) t.members.push_back(shared_from_this());
+    while (transactionLevel_ < t.level) {
+        exec(QStringLiteral("SAVEPOINT ") + savepointName(transactionLevel_ + 1));
+        ++transactionLevel_;
+    }
+}
+
+int SqliteConnection::TransactionLevel() {
+    return transaction().level;
+}
+
+void SqliteConnection::BeginTrans() {
+    OpenTransaction& t = transaction();
+    if (t.level >= MaxTransactionLevels)
+        Raise(3003, QStringLiteral("Could not start transaction; too many transactions already nested."));
+    ++t.level;
+}
+
+void SqliteConnection::CommitTrans() {
+    OpenTransaction& t = transaction();
+    if (t.level == 0)
+        Raise(3034, QStringLiteral("You tried to commit or rollback a transaction without first beginning a "
+                                   "transaction."));
+    const int level = t.level--;
+    std::optional<vb::AppError> failure;
+    for (const auto& c : t.members) {
+        if (c->transactionLost_) {
+            if (!failure) failure = *c->transactionLost_;
+            continue;
+        }
+        if (c->transactionLevel_ < level) continue;
+        c->pauseReaders();
+        const QByteArray release = (QStringLiteral("RELEASE ") + savepointName(level)).toUtf8();
+        const int rc = sqlite3_exec(c->db_, release.constData(), nullptr, nullptr, nullptr);
+        if (rc == SQLITE_OK) {
+            c->transactionLevel_ = level - 1;
+            continue;
+        }
+        // A commit that failed undoes the whole transaction, so that the file and the counts agree.
+        if (!failure) failure = engineError(c->db_, rc);
+        if (!sqlite3_get_autocommit(c->db_)) sqlite3_exec(c->db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        c->transactionLevel_ = 0;
+        if (t.level > 0) c->transactionLost_ = failure;
+        c->writeFailed();
+    }
+    finishLevel();
+    if (failure) throw *failure;
+}
+
+void SqliteConnection::Rollback() {
+    OpenTransaction& t = transaction();
+    if (t.level == 0)
+        Raise(3034, QStringLiteral("You tried to commit or rollback a transaction without first beginning a "
+                                   "transaction."));
+    const int level = t.level--;
+    for (const auto& c : t.members) {
+        if (c->transactionLost_ || c->transactionLevel_ < level) continue;
+        c->pauseReaders();
+        const QByteArray undo = (QStringLiteral("ROLLBACK TO ") + savepointName(level) +
+                                 QStringLiteral("; RELEASE ") + savepointName(level))
+                                    .toUtf8();
+        if (sqlite3_exec(c->db_, undo.constData(), nullptr, nullptr, nullptr) != SQLITE_OK &&
+            !sqlite3_get_autocommit(c->db_))
+            sqlite3_exec(c->db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        c->transactionLevel_ = sqlite3_get_autocommit(c->db_) ? 0 : level - 1;
+        c->writeFailed();
+    }
+    finishLevel();
+}
+
+void SqliteConnection::finishLevel() {
+    OpenTransaction& t = transaction();
+    if (t.level == 0) {
+        for (const auto& c : t.members) {
+            c->transactionLost_.reset();
+            c->transactionLevel_ = 0;
+        }
+        t.members.clear();
+    }
+}
+
+void SqliteConnection::beforeWrite() {
+    if (sqlite3_get_autocommit(db_)) exec(QStringLiteral("BEGIN"));
 }
 
 void SqliteConnection::flush() {
-    if (!sqlite3_get_autocommit(db_)) {
+    if (transactionLevel_ == 0 && !sqlite3_get_autocommit(db_)) {
         pauseReaders();
         exec(QStringLiteral("COMMIT"));
     }
-    pendingWrites_ = 0;
 }
 
 void SqliteConnection::checkExternalChanges() {
@@ -348,8 +537,8 @@ void SqliteConnection::raiseCounter(const QString& table, const QString& field, 
 }
 
 void SqliteConnection::setAllowZeroLength(const QString& table, const QString& field, bool allow) {
+    Write write(*this, true);
     ensureMetadata();
-    beforeWrite();
     SqliteStatement u(db_, QStringLiteral("UPDATE \"MSysFieldDefs\" SET \"AllowZeroLength\" = ?3 WHERE "
                                           "\"TableName\" = ?1 AND \"FieldName\" = ?2"));
     u.bindText(1, table);
@@ -362,7 +551,7 @@ void SqliteConnection::setAllowZeroLength(const QString& table, const QString& f
         f.allowZeroLength = allow;
         putFieldMeta(table, f);
     }
-    afterWrite();
+    write.done();
 }
 
 int SqliteConnection::schemaVersion() {
@@ -381,9 +570,9 @@ std::vector<std::pair<QString, QString>> SqliteConnection::queries() {
 }
 
 void SqliteConnection::putQuery(const QString& name, const QString& sql) {
-    ensureMetadata();
     ++queryVersion_;
-    beforeWrite();
+    Write write(*this, true);
+    ensureMetadata();
     SqliteStatement u(db_, QStringLiteral("UPDATE \"MSysQueryDefs\" SET \"SQL\" = ?2 WHERE \"Name\" = ?1"));
     u.bindText(1, name);
     u.bindText(2, sql);
@@ -396,16 +585,16 @@ void SqliteConnection::putQuery(const QString& name, const QString& sql) {
         s.bindText(2, sql);
         s.step();
     }
-    afterWrite();
+    write.done();
 }
 
 void SqliteConnection::deleteQuery(const QString& name) {
     ++queryVersion_;
-    beforeWrite();
+    Write write(*this, false);
     SqliteStatement s(db_, QStringLiteral("DELETE FROM \"MSysQueryDefs\" WHERE \"Name\" = ?1"));
     s.bindText(1, name);
     s.step();
-    afterWrite();
+    write.done();
 }
 
 } // namespace dao

@@ -2,14 +2,15 @@
 
 #include "dao/FieldInfo.h"
 #include "dao/SqliteStatement.h"
+#include "vb/AppError.h"
 
 #include <QElapsedTimer>
 #include <QHash>
-#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <sqlite3.h>
 #include <vector>
 
@@ -39,11 +40,20 @@ struct TableCounter {
 
 // The one connection of the process to one database file (or to an in-memory copy of an Access or
 // Excel file), shared by every database object on that file so that they see one another's rows at
-// once and never lock one another out. It keeps the layer's metadata tables, the change counters of
-// the tables, and batches many small writes into one transaction.
-class SqliteConnection {
+// once and never lock one another out. It keeps the layer's metadata tables and the change counters
+// of the tables.
+//
+// Every write is in the file when it returns (autocommit), unless the workspace has a transaction
+// open (BeginTrans), which CommitTrans or Rollback ends; a write of several statements is atomic.
+class SqliteConnection : public std::enable_shared_from_this<SqliteConnection> {
 public:
+    // Opens a file read-write, or read-only where it cannot be written (a read-only folder or
+    // medium, a read-only file); a file made by another program is not changed by opening it.
     static std::shared_ptr<SqliteConnection> OpenFile(const QString& canonicalPath);
+    // The connection the process already holds on a file, if any. Nothing beside it may open the
+    // file: closing any other descriptor of it drops the locks SQLite holds on it.
+    static std::shared_ptr<SqliteConnection> Find(const QString& canonicalPath);
+    // Makes a new database of the program's own (WAL, metadata tables); a failure leaves no file.
     static std::shared_ptr<SqliteConnection> CreateFile(const QString& path);
     static std::shared_ptr<SqliteConnection> OpenMemory(const QString& displayName);
     ~SqliteConnection();
@@ -60,11 +70,36 @@ public:
     // what the engine cannot do (ATTACH, PRAGMA, triggers, views, virtual tables).
     SqliteStatement prepareUser(const QString& sql, int errorNumber, StatementTables* tables);
 
-    // Writes: every write calls beforeWrite and afterWrite; they open one transaction for a batch of
-    // writes and commit it when the batch is full, when the event loop next runs, or at flush.
+    // One write of the layer, from before its first statement to after its last. An atomic write
+    // (several statements) runs in a savepoint that is rolled back unless done() is reached; done()
+    // commits when no transaction is open and raises when the commit fails. Any failure leaves the
+    // counts to be read again from the file.
+    class Write {
+    public:
+        Write(SqliteConnection& conn, bool atomic);
+        ~Write();
+        Write(const Write&) = delete;
+        Write& operator=(const Write&) = delete;
+        void done();
+
+    private:
+        SqliteConnection& conn_;
+        bool atomic_;
+        bool done_ = false;
+    };
+
+    // For filling an in-memory copy: beforeWrite opens one transaction for many rows, flush commits it.
     void beforeWrite();
-    void afterWrite();
     void flush();
+
+    // The workspace's transactions (process-wide, nested): every file connection written while one is
+    // open joins it; CommitTrans commits the innermost level (the file when it is the outermost),
+    // Rollback undoes it. A transaction the engine had to roll back after an error (a full disk)
+    // refuses further writes and raises that error at CommitTrans.
+    static void BeginTrans();
+    static void CommitTrans();
+    static void Rollback();
+    static int TransactionLevel();
 
     // Change counter of a table; every write by the layer moves it on. Writes by other processes
     // move all counters on (checked at most every quarter second).
@@ -116,6 +151,10 @@ private:
     SqliteConnection(sqlite3* db, QString name, bool memory);
     void configure();
     void ensureMetadata();
+    bool readMetadataFlag();
+    void joinTransaction();
+    static void finishLevel();
+    void writeFailed();
     void checkExternalChanges();
     static int authorize(void* self, int action, const char* a, const char* b, const char* dbName,
                          const char* trigger);
@@ -124,10 +163,8 @@ private:
     QString name_;
     bool memory_ = false;
     bool metadata_ = false;
-    int pendingWrites_ = 0;
-    bool commitScheduled_ = false;
-    QElapsedTimer transactionAge_;
-    std::unique_ptr<QObject> timerContext_;
+    int transactionLevel_ = 0; // workspace levels this connection has joined
+    std::optional<vb::AppError> transactionLost_;
     QHash<QString, std::shared_ptr<TableCounter>> counters_;
     unsigned externalCheckCalls_ = 0;
     quint64 epoch_ = 0;

@@ -4,6 +4,7 @@
 #include "dao/Identifier.h"
 #include "dao/JetError.h"
 #include "dao/SqliteConnection.h"
+#include "vb/Log.h"
 
 namespace dao {
 
@@ -39,7 +40,7 @@ void SqliteRows::close() {
             conn_->pauseReaders();
             conn_->exec(QStringLiteral("DROP TABLE IF EXISTS ") + qualified_);
         } catch (const vb::AppError& e) {
-            vb::logSilentError("closing a recordset", e);
+            vb::logSilentError(lcDao(), "closing a recordset", e);
         }
     }
 }
@@ -213,9 +214,10 @@ std::vector<Variant> SqliteRows::newRowDefaults() {
     const QString counterTable = baseTable_.isEmpty() ? table_ : baseTable_;
     for (size_t i = 0; i < fields_.size(); ++i)
         if (fields_[i].isAutoIncrement() && !isComputed(int(i))) {
-            conn_->beforeWrite();
+            SqliteConnection::Write write(*conn_, false);
             const QString field = baseTable_.isEmpty() ? fields_[i].name : baseColumns_[int(i)];
             out[i] = Variant(int32_t(conn_->takeCounter(counterTable, field)));
+            write.done();
         }
     return out;
 }
@@ -238,7 +240,8 @@ void SqliteRows::update(long long position, const std::vector<std::optional<Vari
                                                  QStringLiteral(" WHERE rowid = ?") + QString::number(n + 1));
         updateShape_ = shape;
     }
-    conn_->beforeWrite();
+    // A query's row changes in its base table and in the query's copy together.
+    SqliteConnection::Write write(*conn_, !baseTable_.isEmpty());
     if (!baseTable_.isEmpty()) {
         QStringList sets;
         std::vector<Variant> values;
@@ -262,10 +265,9 @@ void SqliteRows::update(long long position, const std::vector<std::optional<Vari
     for (const auto& c : changes)
         if (c) update_.bind(++n, *c);
     update_.bindInt64(n + 1, key);
-    pause();
     update_.step();
     update_.reset();
-    conn_->afterWrite();
+    write.done();
     ownWrite();
 }
 
@@ -286,7 +288,7 @@ sqlite3_int64 SqliteRows::insert(const std::vector<std::optional<Variant>>& valu
         else
             sqlite3_bind_null(insert_.get(), int(i) + 1);
     }
-    conn_->beforeWrite();
+    SqliteConnection::Write write(*conn_, !baseTable_.isEmpty());
     sqlite3_int64 newBaseKey = 0;
     if (!baseTable_.isEmpty()) {
         // The new row goes into the base table first; the copy keeps its rowid.
@@ -312,7 +314,6 @@ sqlite3_int64 SqliteRows::insert(const std::vector<std::optional<Variant>>& valu
     }
     insert_.step();
     insert_.reset();
-    conn_->afterWrite();
     const sqlite3_int64 key = sqlite3_last_insert_rowid(conn_->handle());
     if (!baseTable_.isEmpty()) {
         SqliteStatement k(conn_->handle(), QStringLiteral("UPDATE ") + qualified_ + QStringLiteral(" SET ") +
@@ -322,6 +323,7 @@ sqlite3_int64 SqliteRows::insert(const std::vector<std::optional<Variant>>& valu
         k.bindInt64(2, key);
         k.step();
     }
+    write.done();
     if (count_ == 0) {
         min_ = max_ = key;
         checkpoints_.clear();
@@ -344,8 +346,7 @@ void SqliteRows::remove(long long position) {
         delete_ = SqliteStatement(conn_->handle(), QStringLiteral("DELETE FROM ") + qualified_ +
                                                        QStringLiteral(" WHERE rowid = ?1"));
     delete_.bindInt64(1, key);
-    conn_->beforeWrite();
-    pause();
+    SqliteConnection::Write write(*conn_, !baseTable_.isEmpty());
     if (!baseTable_.isEmpty()) {
         SqliteStatement b(conn_->handle(), QStringLiteral("DELETE FROM ") + Identifier::Quote(baseTable_) +
                                                QStringLiteral(" WHERE rowid = ?1"));
@@ -355,7 +356,7 @@ void SqliteRows::remove(long long position) {
     }
     delete_.step();
     delete_.reset();
-    conn_->afterWrite();
+    write.done();
     --count_;
     if (count_ == 0) {
         min_ = max_ = 0;

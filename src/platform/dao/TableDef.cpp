@@ -53,8 +53,7 @@ void TableDef::load() {
         f->persist_ = [weakDb, table](const FieldInfo& info) {
             auto d = weakDb.lock();
             if (!d) Raise(jet::ObjectInvalid);
-            d->check();
-            d->backend().requireWritable();
+            d->requireWritable();
             d->backend().connection()->setAllowZeroLength(table, info.name, info.allowZeroLength);
         };
         items.push_back(f);
@@ -85,6 +84,7 @@ void TableDef::appendField(const std::shared_ptr<Field>& f) {
         Raise(jet::FieldDefinedTwice,
               QStringLiteral("Cannot define field '%1' more than once.").arg(f->Name()));
     if (appended_) {
+        db()->requireWritable();
         db()->backend().addField(name_, f->info());
         loaded_ = false;
         load();
@@ -99,6 +99,7 @@ void TableDef::deleteField(const QString& name) {
     load();
     if (!fields_.Contains(name)) Raise(jet::ItemNotFound);
     if (appended_) {
+        db()->requireWritable();
         db()->backend().dropField(name_, name);
         loaded_ = false;
         load();

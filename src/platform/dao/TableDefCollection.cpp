@@ -9,7 +9,7 @@
 
 namespace dao {
 
-void TableDefCollection::sync() {
+void TableDefCollection::prepare() const {
     db_->check();
     const int version = db_->backend().connection()->schemaVersion();
     if (version == schemaVersion_) return;
@@ -25,31 +25,6 @@ void TableDefCollection::sync() {
     schemaVersion_ = version;
 }
 
-int TableDefCollection::Count() {
-    sync();
-    return int(items_.size());
-}
-
-std::shared_ptr<TableDef> TableDefCollection::Item(int index) {
-    sync();
-    if (index < 0 || index >= int(items_.size())) Raise(jet::ItemNotFound);
-    return items_[size_t(index)];
-}
-
-std::shared_ptr<TableDef> TableDefCollection::Item(const QString& name) {
-    sync();
-    for (const auto& d : items_)
-        if (Identifier::Same(d->Name(), name)) return d;
-    Raise(jet::ItemNotFound, QStringLiteral("Item '%1' not found in this collection.").arg(name));
-}
-
-bool TableDefCollection::Contains(const QString& name) {
-    sync();
-    for (const auto& d : items_)
-        if (Identifier::Same(d->Name(), name)) return true;
-    return false;
-}
-
 void TableDefCollection::Append(const std::shared_ptr<TableDef>& def) {
     db_->check();
     if (!def) Raise(jet::ObjectNotSet);
@@ -57,6 +32,7 @@ void TableDefCollection::Append(const std::shared_ptr<TableDef>& def) {
         Raise(jet::TableExists, QStringLiteral("Table '%1' already exists.").arg(def->Name()));
     std::vector<FieldInfo> fields;
     for (const auto& f : def->fields_.items_) fields.push_back(f->info());
+    db_->requireWritable();
     db_->backend().createTable(def->Name(), fields);
     def->appended_ = true;
     def->loaded_ = false;
@@ -64,23 +40,14 @@ void TableDefCollection::Append(const std::shared_ptr<TableDef>& def) {
 }
 
 void TableDefCollection::Delete(const QString& name) {
-    db_->check();
+    db_->requireWritable();
     db_->backend().dropTable(name, jet::ItemNotFound);
     schemaVersion_ = -1;
 }
 
 void TableDefCollection::Refresh() {
     schemaVersion_ = -1;
-    sync();
-}
-
-TableDefCollection::Items::const_iterator TableDefCollection::begin() {
-    sync();
-    return items_.begin();
-}
-
-TableDefCollection::Items::const_iterator TableDefCollection::end() {
-    return items_.end();
+    prepare();
 }
 
 } // namespace dao

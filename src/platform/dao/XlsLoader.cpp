@@ -5,13 +5,15 @@
 #include "dao/JetError.h"
 #include "dao/SqliteBackend.h"
 #include "dao/SqliteConnection.h"
-#include "vb/DateSerial.h"
-#include "vb/Numbers.h"
 
-#include <QDateTime>
+#include "dao/Workbook.h"
+
+#include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
-#include <freexl.h>
+#include <algorithm>
+#include <array>
 #include <vector>
 
 namespace dao {
@@ -22,60 +24,119 @@ namespace {
     Raise(jet::UnrecognisedFormat, QStringLiteral("Unrecognized database format '%1': %2").arg(path, why));
 }
 
-struct Handle {
-    const void* h = nullptr;
-    ~Handle() {
-        if (h) freexl_close(h);
-    }
-};
-
-QString versionName(unsigned biff) {
+QString versionName(int biff) {
     switch (biff) {
-    case FREEXL_BIFF_VER_2:
+    case 2:
         return QStringLiteral("an Excel 2.1 file");
-    case FREEXL_BIFF_VER_3:
+    case 3:
         return QStringLiteral("an Excel 3.0 file");
-    case FREEXL_BIFF_VER_4:
+    case 4:
         return QStringLiteral("an Excel 4.0 file");
-    case FREEXL_BIFF_VER_5:
+    case 5:
         return QStringLiteral("an Excel 5.0/95 file");
-    case FREEXL_BIFF_VER_8:
-        return QStringLiteral("an Excel 97-2003 file");
     default:
-        return QStringLiteral("of an unknown Excel version");
+        return QStringLiteral("an Excel 97-2003 file");
     }
 }
 
-vb::Variant cellValue(const FreeXL_CellValue& c) {
-    switch (c.type) {
-    case FREEXL_CELL_INT:
-        return vb::Variant(double(c.value.int_value));
-    case FREEXL_CELL_DOUBLE:
-        return vb::Variant(c.value.double_value);
-    case FREEXL_CELL_TEXT:
-    case FREEXL_CELL_SST_TEXT:
-        return vb::Variant(QString::fromUtf8(c.value.text_value));
-    case FREEXL_CELL_DATE: {
-        const QDate d =
-            QDate::fromString(QString::fromLatin1(c.value.text_value), QStringLiteral("yyyy-MM-dd"));
-        return d.isValid() ? vb::Variant::date(vb::SerialFromDate(d))
-                           : vb::Variant(QString::fromUtf8(c.value.text_value));
-    }
-    case FREEXL_CELL_DATETIME: {
-        const QDateTime dt = QDateTime::fromString(QString::fromLatin1(c.value.text_value),
-                                                   QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        return dt.isValid() ? vb::Variant::date(vb::SerialFromDateTime(dt))
-                            : vb::Variant(QString::fromUtf8(c.value.text_value));
-    }
-    case FREEXL_CELL_TIME: {
-        const QTime t =
-            QTime::fromString(QString::fromLatin1(c.value.text_value), QStringLiteral("HH:mm:ss"));
-        return t.isValid() ? vb::Variant::date(t.msecsSinceStartOfDay() / 86400000.0)
-                           : vb::Variant(QString::fromUtf8(c.value.text_value));
-    }
+// The BIFF version a connect string's Excel version reads up to: each reads its own files and older.
+int newestBiff(int version) {
+    switch (version) {
+    case 3:
+        return 3;
+    case 4:
+        return 4;
+    case 5:
+    case 7:
+        return 5;
+    case 8:
+        return 8;
     default:
-        return vb::Variant::null();
+        return 0;
     }
+}
+
+// A column's type keeps every value: any text makes it Text (Memo past 255 characters), dates alone
+// make it Date, Yes/No values alone Yes/No, numbers (with dates or Yes/No among them) Double.
+int columnType(bool text, bool longText, bool number, bool date, bool boolean) {
+    if (text) return longText ? dbMemo : dbText;
+    if (date && !number && !boolean) return dbDate;
+    if (boolean && !number && !date) return dbBoolean;
+    if (number || date || boolean) return dbDouble;
+    return dbText;
+}
+
+vb::Variant stored(const vb::Variant& v, int type) {
+    if (v.isNull()) return v;
+    if (type == dbText || type == dbMemo) return vb::Variant(v.toString());
+    if (type == dbDouble && v.isDate()) return vb::Variant(v.toDateSerial());
+    if (type == dbDouble && (v.type() == vb::VarType::Boolean)) return vb::Variant(v.toBool() ? -1.0 : 0.0);
+    return v;
+}
+
+void loadSheet(SqliteBackend& backend, SqliteConnection& conn, Worksheet& sheet, bool header) {
+    // Row order, and within a row column order; a cell given twice keeps its last value.
+    std::stable_sort(sheet.cells.begin(), sheet.cells.end(),
+                     [](const WorkbookCell& a, const WorkbookCell& b) {
+                         return a.row != b.row ? a.row < b.row : a.col < b.col;
+                     });
+    const unsigned cols = sheet.cols;
+    const quint32 first = header && sheet.rows > 0 ? 1 : 0;
+    std::vector<FieldInfo> fields(cols);
+    std::vector<std::array<bool, 5>> seen(cols, {false, false, false, false, false});
+    for (const WorkbookCell& c : sheet.cells) {
+        if (c.row < first || c.value.isNull()) continue;
+        auto& s = seen[c.col];
+        if (c.value.isString()) {
+            s[0] = true;
+            s[1] = s[1] || c.value.toString().size() > 255;
+        } else if (c.value.isDate()) {
+            s[3] = true;
+        } else if ((c.value.type() == vb::VarType::Boolean)) {
+            s[4] = true;
+        } else {
+            s[2] = true;
+        }
+    }
+    QSet<QString> names;
+    for (unsigned c = 0; c < cols; ++c) {
+        FieldInfo& f = fields[c];
+        f.allowZeroLength = true;
+        if (header)
+            for (const WorkbookCell& cell : sheet.cells) {
+                if (cell.row > 0) break;
+                if (cell.col == c && !cell.value.isNull()) f.name = cell.value.toString().trimmed();
+            }
+        if (f.name.isEmpty() || names.contains(f.name.toLower())) f.name = QStringLiteral("F%1").arg(c + 1);
+        names.insert(f.name.toLower());
+        f.type = columnType(seen[c][0], seen[c][1], seen[c][2], seen[c][3], seen[c][4]);
+    }
+    if (fields.empty()) {
+        FieldInfo f;
+        f.name = QStringLiteral("F1");
+        f.allowZeroLength = true;
+        fields.push_back(f);
+    }
+    backend.createTable(sheet.name, fields, false);
+    QStringList marks;
+    for (size_t i = 0; i < fields.size(); ++i) marks << QStringLiteral("?%1").arg(i + 1);
+    SqliteStatement insert(conn.handle(), QStringLiteral("INSERT INTO ") + Identifier::Quote(sheet.name) +
+                                              QStringLiteral(" VALUES (") + marks.join(QStringLiteral(", ")) +
+                                              QLatin1Char(')'));
+    conn.beforeWrite();
+    std::vector<vb::Variant> row(fields.size(), vb::Variant::null());
+    size_t next = 0;
+    while (next < sheet.cells.size() && sheet.cells[next].row < first) ++next;
+    for (quint32 r = first; r < sheet.rows; ++r) {
+        std::fill(row.begin(), row.end(), vb::Variant::null());
+        for (; next < sheet.cells.size() && sheet.cells[next].row == r; ++next)
+            row[sheet.cells[next].col] = stored(sheet.cells[next].value, fields[sheet.cells[next].col].type);
+        for (size_t c = 0; c < row.size(); ++c) insert.bind(int(c) + 1, row[c]);
+        insert.step();
+        insert.reset();
+    }
+    conn.flush();
+    std::vector<WorkbookCell>().swap(sheet.cells);
 }
 
 } // namespace
@@ -95,118 +156,41 @@ std::shared_ptr<SqliteBackend> XlsLoader::Open(const QString& path, const QStrin
         else if (p.compare(QLatin1String("HDR=YES"), Qt::CaseInsensitive) == 0)
             header = true;
     }
-    QSet<unsigned> allowed;
-    if (version == 8)
-        allowed = {FREEXL_BIFF_VER_5, FREEXL_BIFF_VER_8};
-    else if (version == 5 || version == 7)
-        allowed = {FREEXL_BIFF_VER_5};
-    else if (version == 3 || version == 4)
-        fail(path, QStringLiteral("Excel %1.0 workbooks cannot be read yet.").arg(version));
-    else
-        fail(path, QStringLiteral("Excel %1.0 is not a version the engine reads.").arg(version));
+    const int newest = newestBiff(version);
+    if (newest == 0) fail(path, QStringLiteral("Excel %1.0 is not a version the engine reads.").arg(version));
 
-    const QByteArray file = path.toLocal8Bit();
-    Handle info;
-    int rc = freexl_open_info(file.constData(), &info.h);
-    if (rc != FREEXL_OK)
-        fail(path, QStringLiteral(
-                       "the file is damaged or is no Excel 97-2003 or 5.0/95 workbook (FreeXL error %1).")
-                       .arg(rc));
-    unsigned biff = 0, infoSheets = 0;
-    freexl_get_info(info.h, FREEXL_BIFF_VERSION, &biff);
-    freexl_get_info(info.h, FREEXL_BIFF_SHEET_COUNT, &infoSheets);
-    // FreeXL finds no worksheet in some valid workbooks; that is said as it is, never shown as empty.
-    if (infoSheets == 0) fail(path, QStringLiteral("no worksheet can be read from the workbook."));
-    if (!allowed.contains(biff))
+    QFile in(path);
+    if (!in.open(QIODevice::ReadOnly)) fail(path, QStringLiteral("the file cannot be read."));
+    const QByteArray bytes = in.readAll();
+    in.close();
+    Workbook book;
+    try {
+        book = ReadWorkbook(bytes);
+    } catch (const WorkbookError& e) {
+        fail(path, QStringLiteral("the file is damaged or is no Excel workbook (%1).")
+                       .arg(QString::fromUtf8(e.what())));
+    }
+    if (book.biff > newest)
         fail(path, QStringLiteral("the workbook is %1, which the connect string '%2' does not read.")
-                       .arg(versionName(biff), connect));
-    Handle book;
-    rc = freexl_open(file.constData(), &book.h);
-    if (rc != FREEXL_OK) fail(path, QStringLiteral("the workbook cannot be read (FreeXL error %1).").arg(rc));
-    unsigned sheets = 0;
-    freexl_get_info(book.h, FREEXL_BIFF_SHEET_COUNT, &sheets);
-    if (sheets == 0) fail(path, QStringLiteral("no worksheet can be read from the workbook."));
+                       .arg(versionName(book.biff), connect));
+    if (book.sheets.empty()) fail(path, QStringLiteral("the workbook holds no worksheet."));
 
     auto conn = SqliteConnection::OpenMemory(path);
     auto backend = std::make_shared<SqliteBackend>(conn, false, QString());
     QSet<QString> used;
-    for (unsigned short s = 0; s < sheets; ++s) {
-        const char* rawName = nullptr;
-        if (freexl_get_worksheet_name(book.h, s, &rawName) != FREEXL_OK ||
-            freexl_select_active_worksheet(book.h, s) != FREEXL_OK)
-            fail(path, QStringLiteral("worksheet %1 cannot be read.").arg(s + 1));
-        QString name = rawName ? QString::fromUtf8(rawName) : QString();
-        if (name.isEmpty()) name = QStringLiteral("Sheet%1").arg(s + 1);
+    int number = 0;
+    for (Worksheet& sheet : book.sheets) {
+        ++number;
+        // A worksheet of Excel 4.0 or older is named after its file, as the driver does.
+        QString name = sheet.name.trimmed().isEmpty()
+                           ? (book.biff <= 4 ? QFileInfo(path).completeBaseName()
+                                             : QStringLiteral("Sheet%1").arg(number))
+                           : sheet.name;
+        if (name.isEmpty()) name = QStringLiteral("Sheet%1").arg(number);
         while (used.contains(name.toLower())) name += QLatin1Char('_');
         used.insert(name.toLower());
-        unsigned rows = 0;
-        unsigned short cols = 0;
-        if (freexl_worksheet_dimensions(book.h, &rows, &cols) != FREEXL_OK)
-            fail(path, QStringLiteral("the size of worksheet '%1' cannot be read.").arg(name));
-        std::vector<std::vector<vb::Variant>> data(cols, std::vector<vb::Variant>(rows, vb::Variant::null()));
-        for (unsigned r = 0; r < rows; ++r)
-            for (unsigned short c = 0; c < cols; ++c) {
-                FreeXL_CellValue cell;
-                if (freexl_get_cell_value(book.h, r, c, &cell) != FREEXL_OK)
-                    fail(path, QStringLiteral("a cell of worksheet '%1' cannot be read.").arg(name));
-                data[c][r] = cellValue(cell);
-            }
-        const unsigned first = header && rows > 0 ? 1 : 0;
-        std::vector<FieldInfo> fields;
-        QSet<QString> names;
-        for (unsigned short c = 0; c < cols; ++c) {
-            FieldInfo f;
-            f.allowZeroLength = true;
-            if (header && rows > 0 && !data[c][0].isNull()) f.name = data[c][0].toString().trimmed();
-            if (f.name.isEmpty() || names.contains(f.name.toLower()))
-                f.name = QStringLiteral("F%1").arg(c + 1);
-            names.insert(f.name.toLower());
-            bool text = false, number = false, date = false, longText = false;
-            for (unsigned r = first; r < rows; ++r) {
-                const vb::Variant& v = data[c][r];
-                if (v.isString()) {
-                    text = true;
-                    longText = longText || v.toString().size() > 255;
-                } else if (v.isDate()) {
-                    date = true;
-                } else if (!v.isNull()) {
-                    number = true;
-                }
-            }
-            f.type = text                ? (longText ? dbMemo : dbText)
-                     : (date && !number) ? dbDate
-                     : (number || date)  ? dbDouble
-                                         : dbText;
-            fields.push_back(f);
-        }
-        if (fields.empty()) {
-            FieldInfo f;
-            f.name = QStringLiteral("F1");
-            f.allowZeroLength = true;
-            fields.push_back(f);
-        }
-        backend->createTable(name, fields, false);
-        QStringList marks;
-        for (size_t i = 0; i < fields.size(); ++i) marks << QStringLiteral("?%1").arg(i + 1);
-        SqliteStatement insert(conn->handle(), QStringLiteral("INSERT INTO ") + Identifier::Quote(name) +
-                                                   QStringLiteral(" VALUES (") +
-                                                   marks.join(QStringLiteral(", ")) + QLatin1Char(')'));
-        conn->beforeWrite();
-        for (unsigned r = first; r < rows; ++r) {
-            for (unsigned short c = 0; c < cols; ++c) {
-                vb::Variant v = data[c][r];
-                if (!v.isNull()) {
-                    if (fields[c].type == dbText || fields[c].type == dbMemo)
-                        v = vb::Variant(v.toString());
-                    else if (fields[c].type == dbDouble && v.isDate())
-                        v = vb::Variant(v.toDateSerial());
-                }
-                insert.bind(int(c) + 1, v);
-            }
-            insert.step();
-            insert.reset();
-        }
-        conn->flush();
+        sheet.name = name;
+        loadSheet(*backend, *conn, sheet, header);
     }
     backend->setReadOnly(true,
                          QStringLiteral("Cannot update. The workbook '%1' is opened read-only.").arg(path));

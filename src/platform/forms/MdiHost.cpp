@@ -41,6 +41,8 @@ Form* MdiHost::ActiveForm() const {
 void MdiHost::setActive(Form* form) {
     if (!form || form->host() != this) return;
     switchTo(form);
+    // An Activate handler may have handed the focus on to another window; that one stays current.
+    if (active_ != form) return;
     if (form->subWindow_ && area_->activeSubWindow() != form->subWindow_)
         area_->setActiveSubWindow(form->subWindow_);
 }

@@ -39,6 +39,10 @@ void setModalRunner(ModalRunner* runner) {
     installed() = runner;
 }
 
+ModalRunner* modalRunner() {
+    return installed();
+}
+
 void DoEvents() {
     QCoreApplication::processEvents();
 }

@@ -16,6 +16,8 @@ public:
 void showModal(Form& form);
 // nullptr restores the event-loop runner. The caller keeps ownership.
 void setModalRunner(ModalRunner* runner);
+// The installed runner; nullptr while the event loop runs modal forms.
+ModalRunner* modalRunner();
 
 // Lets pending events run, as long loops do now and then.
 void DoEvents();

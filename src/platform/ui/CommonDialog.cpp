@@ -158,6 +158,10 @@ void CommonDialog::setBackend(CommonDialogBackend* b) {
     installed() = b;
 }
 
+CommonDialogBackend* CommonDialog::installedBackend() {
+    return installed();
+}
+
 void CommonDialog::setPrinter(QPrinter* p) {
     chosenPrinter() = p;
 }

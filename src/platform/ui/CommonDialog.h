@@ -68,6 +68,7 @@ public:
     QStringList qtNameFilters() const;
 
     static void setBackend(CommonDialogBackend* backend); // nullptr restores Qt's dialogs
+    static CommonDialogBackend* installedBackend();       // nullptr while Qt's dialogs answer
     static void setPrinter(QPrinter* printer);            // the printer the print dialog edits
     static QPrinter* printer();
 

@@ -1,5 +1,7 @@
 #include "ui/Prompter.h"
 
+#include "vb/AppError.h"
+
 #include <QApplication>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -103,8 +105,26 @@ QString InputBox(const QString& prompt, const QString& title, const QString& def
     return backend().inputBox(prompt, title.isEmpty() ? programTitle() : title, defaultText);
 }
 
+void ShowError(const QLoggingCategory& category, const char* where, const vb::AppError& e) {
+    qCWarning(category).noquote() << where << ": error" << e.number() << e.description();
+    const QString text = e.number() == 0
+                             ? e.description()
+                             : QStringLiteral("Error %1: %2").arg(e.number()).arg(e.description());
+    MsgBox(text, vbCritical);
+}
+
+const char* const kNotAvailableYet = "This command is not available yet.";
+
+void NotAvailableYet() {
+    MsgBox(QString::fromLatin1(kNotAvailableYet), vbInformation);
+}
+
 void setPrompterBackend(PrompterBackend* b) {
     installed() = b;
+}
+
+PrompterBackend* prompterBackend() {
+    return installed();
 }
 
 } // namespace ui

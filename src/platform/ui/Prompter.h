@@ -1,6 +1,11 @@
 #pragma once
 
+#include <QLoggingCategory>
 #include <QString>
+
+namespace vb {
+class AppError;
+}
 
 namespace ui {
 
@@ -43,8 +48,17 @@ int MsgBox(const QString& prompt, int buttons = vbOKOnly, const QString& title =
 QString InputBox(const QString& prompt, const QString& title = QString(),
                  const QString& defaultText = QString());
 
+// An error that ends a command the user started: logged under the layer's category and shown with
+// its number and text ("Error 3021: No current record."), with the program's title.
+void ShowError(const QLoggingCategory& category, const char* where, const vb::AppError& e);
+// The one answer of a command whose work is not built yet.
+void NotAvailableYet();
+extern const char* const kNotAvailableYet;
+
 // nullptr restores Qt's dialogs. The caller keeps ownership.
 void setPrompterBackend(PrompterBackend* backend);
+// The installed backend; nullptr while Qt's dialogs answer.
+PrompterBackend* prompterBackend();
 
 // The title a box without one bears.
 QString programTitle();

@@ -1,5 +1,7 @@
 #include "vb/AppError.h"
 
+#include "vb/Log.h"
+
 #include <QDebug>
 
 namespace vb {
@@ -79,8 +81,12 @@ QString AppError::standardDescription(int number) {
     }
 }
 
+void logSilentError(const QLoggingCategory& category, const char* where, const AppError& e) {
+    qCInfo(category).noquote() << where << ": error" << e.number() << e.description();
+}
+
 void logSilentError(const char* where, const AppError& e) {
-    qDebug().noquote() << where << ": error" << e.number() << e.description();
+    logSilentError(lcApp(), where, e);
 }
 
 } // namespace vb

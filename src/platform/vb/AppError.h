@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLoggingCategory>
 #include <QString>
 #include <exception>
 #include <string>
@@ -63,7 +64,9 @@ constexpr int ErrLeadingBlank = 32766;
 constexpr int ErrEmptyName = 32767;
 } // namespace err
 
-// Logs an error a procedure ends on silently, so it is never lost entirely.
+// Logs an error a procedure ends on silently, so it is never lost entirely, under the category of
+// the layer it arose in (see vb/Log.h). Without a category it goes to the application's.
+void logSilentError(const QLoggingCategory& category, const char* where, const AppError& e);
 void logSilentError(const char* where, const AppError& e);
 
 } // namespace vb

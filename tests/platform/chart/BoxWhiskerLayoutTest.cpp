@@ -100,6 +100,22 @@ TEST(BoxWhiskerLayout, EveryStyleFlagTakesItsPartAway) {
     }
 }
 
+// A notch that reaches beyond the box (few samples) is not drawn, rather than pinch the box.
+TEST(BoxWhiskerLayout, ANotchWiderThanTheBoxIsLeftOut) {
+    // 1..5: box 2..4, notch 3 +- 1.57 x 2 / sqrt 5 = 1.6..4.4.
+    const ChartScene few = sceneOf(boxes({{1, 2, 3, 4, 5}}, 1));
+    const auto box = few.withRole(PrimitiveRole::Bar);
+    ASSERT_EQ(box.size(), 1u);
+    EXPECT_EQ(box.front()->points.size(), 4u);
+    const auto median = few.withRole(PrimitiveRole::StatLine);
+    ASSERT_EQ(median.size(), 1u);
+    EXPECT_NEAR(median.front()->points.front().x(), box.front()->points.boundingRect().left(), 1e-9);
+    // Many samples: the notch lies within the box and is drawn.
+    std::vector<double> many;
+    for (int i = 0; i < 60; ++i) many.push_back(std::sin(i * 1.7) * 10);
+    EXPECT_EQ(sceneOf(boxes({many}, 1)).withRole(PrimitiveRole::Bar).front()->points.size(), 10u);
+}
+
 TEST(BoxWhiskerLayout, OneBoxPerSetAtASlotNamedByItsLegend) {
     ChartModel m = boxes({{1, 2, 3}, {4, 5, 6}, {7, 8, 9}}, 1);
     m.setLegend(1, "Control");

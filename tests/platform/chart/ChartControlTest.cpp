@@ -1,4 +1,5 @@
 #include "chart/ChartControl.h"
+#include "AppErrorOf.h"
 #include "chart/GsLibrary.h"
 #include "vb/AppError.h"
 
@@ -14,15 +15,6 @@
 using chart::ChartControl;
 
 namespace {
-
-int errorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const vb::AppError& e) {
-        return e.number();
-    }
-    return 0;
-}
 
 // A line graph of two sets of three points: set s point p holds 10 s + p.
 void fillTwoSets(ChartControl& c) {
@@ -62,11 +54,11 @@ TEST(ChartControlDrawing, PropertyWritesShowOnlyAfterADrawCommand) {
     EXPECT_EQ(c.drawnModel()->value(1, 1), 500);
 }
 
-TEST(ChartControlDrawing, UnknownAndUnbuiltDrawModesAreRefused) {
+TEST(ChartControlDrawing, UnknownDrawModesAreRefused) {
     ChartControl c;
     c.setDrawMode(3);
     for (int code : {0, 1, 4, 8, 10, 12, 14, 99, -1, 5, 13}) {
-        EXPECT_EQ(errorOf([&] { c.setDrawMode(code); }), 380) << code;
+        EXPECT_EQ(ErrorOf([&] { c.setDrawMode(code); }), 380) << code;
         EXPECT_EQ(c.DrawMode(), 3) << code;
     }
 }
@@ -134,18 +126,18 @@ TEST(ChartControlClicks, TheValueOfAPointIsReadableOnlyWhileItsClickIsHandled) {
     c.resize(500, 350);
     fillTwoSets(c);
     c.setDrawMode(2);
-    EXPECT_EQ(errorOf([] { gs::GSDataGetAmp(0, 0); }), 380);
+    EXPECT_EQ(ErrorOf([] { gs::GSDataGetAmp(0, 0); }), 380);
     int inner = -1, outOfRange = -1;
     QObject::connect(&c, &ChartControl::PointClick, &c, [&](short, short) {
-        inner = errorOf([] { gs::GSDataGetAmp(2, 1); });
-        outOfRange = errorOf([] { gs::GSDataGetAmp(3, 0); });
-        outOfRange += errorOf([] { gs::GSDataGetAmp(0, 2); }) == 380 ? 1000 : 0; // no overlay: no set 3
-        outOfRange += errorOf([] { gs::GSDataGetAmp(-1, 0); }) == 380 ? 1000 : 0;
+        inner = ErrorOf([] { gs::GSDataGetAmp(2, 1); });
+        outOfRange = ErrorOf([] { gs::GSDataGetAmp(3, 0); });
+        outOfRange += ErrorOf([] { gs::GSDataGetAmp(0, 2); }) == 380 ? 1000 : 0; // no overlay: no set 3
+        outOfRange += ErrorOf([] { gs::GSDataGetAmp(-1, 0); }) == 380 ? 1000 : 0;
     });
     QTest::mouseClick(&c, Qt::LeftButton, {}, *c.hitCentre(1, 1));
     EXPECT_EQ(inner, 0);
     EXPECT_EQ(outOfRange, 2380);
-    EXPECT_EQ(errorOf([] { gs::GSDataGetAmp(0, 0); }), 380);
+    EXPECT_EQ(ErrorOf([] { gs::GSDataGetAmp(0, 0); }), 380);
 }
 
 TEST(ChartControlClicks, AHandlerMayDrawAgainAndRaiseWithoutHarm) {
@@ -223,7 +215,7 @@ TEST(ChartControlLibrary, TheLastFitIsReadThroughTheLibrary) {
     // SDKInfo describes the drawn plot, never flat, so the program's scale factors are 1.
     EXPECT_DOUBLE_EQ(c.SDKInfo(6) / (c.SDKInfo(3) - c.SDKInfo(4)), 1.0);
     EXPECT_DOUBLE_EQ(c.SDKInfo(5) / (c.SDKInfo(1) - c.SDKInfo(2)), 1.0);
-    EXPECT_EQ(errorOf([&] { c.SDKInfo(7); }), 380);
+    EXPECT_EQ(ErrorOf([&] { c.SDKInfo(7); }), 380);
     // A set without a curve: the last set with one.
     c.setThisSet(1);
     c.setTrendSets(8);
@@ -273,7 +265,7 @@ TEST(ChartControlImages, BadImagePathsAreRefused) {
                  {QString(), 380}};
     for (const auto& k : cases) {
         c.setImageFile(k.path);
-        EXPECT_EQ(errorOf([&] { c.setDrawMode(6); }), k.error) << k.path.toStdString();
+        EXPECT_EQ(ErrorOf([&] { c.setDrawMode(6); }), k.error) << k.path.toStdString();
         EXPECT_FALSE(QFileInfo::exists(k.path));
     }
 }
@@ -296,7 +288,7 @@ TEST(ChartControlGeometry, LeftTopWidthHeightAreInTheHostsUnit) {
     EXPECT_NEAR(c.Left(), 1440, 1440 / dpi);
     c.setTop(720);
     EXPECT_EQ(c.y(), int(std::round(dpi / 2)));
-    EXPECT_EQ(errorOf([&] { c.setWidth(-500); }), 380);
+    EXPECT_EQ(ErrorOf([&] { c.setWidth(-500); }), 380);
 }
 
 TEST(ChartControlProperties, ScalarPropertiesGoThroughTheirVerbatimNames) {

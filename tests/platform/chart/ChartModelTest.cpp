@@ -1,22 +1,12 @@
 #include "chart/ChartModel.h"
+#include "AppErrorOf.h"
 #include "vb/AppError.h"
 
 #include <gtest/gtest.h>
 
 using chart::ChartModel;
 
-namespace {
-
-int errorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const vb::AppError& e) {
-        return e.number();
-    }
-    return 0;
-}
-
-} // namespace
+namespace {} // namespace
 
 TEST(ChartModelProperties, EveryWholeNumberPropertyReadsBackAndRefusesOutsideItsRange) {
     for (const ChartModel::IntSpec& spec : ChartModel::intProperties()) {
@@ -27,9 +17,9 @@ TEST(ChartModelProperties, EveryWholeNumberPropertyReadsBackAndRefusesOutsideIts
             EXPECT_EQ(m.propertyValue(spec.name).toInt(), v) << spec.name;
         }
         if (spec.lowest > -32768) {
-            EXPECT_EQ(errorOf([&] { m.setPropertyValue(spec.name, spec.lowest - 1); }), 380) << spec.name;
+            EXPECT_EQ(ErrorOf([&] { m.setPropertyValue(spec.name, spec.lowest - 1); }), 380) << spec.name;
         }
-        EXPECT_EQ(errorOf([&] { m.setPropertyValue(spec.name, spec.highest + 1); }), 380) << spec.name;
+        EXPECT_EQ(ErrorOf([&] { m.setPropertyValue(spec.name, spec.highest + 1); }), 380) << spec.name;
     }
 }
 
@@ -50,7 +40,7 @@ TEST(ChartModelProperties, RealWritesAreRoundedHalfToEven) {
     m.setNumPoints(3.333);
     EXPECT_EQ(m.NumPoints(), 3);
     for (double bad : {0.4, -1.0, 32767.6, std::nan("")})
-        EXPECT_EQ(errorOf([&] { m.setNumPoints(bad); }), 380) << bad;
+        EXPECT_EQ(ErrorOf([&] { m.setNumPoints(bad); }), 380) << bad;
 }
 
 TEST(ChartModelProperties, TextsAndRealsReadBackWhatWasWritten) {
@@ -66,7 +56,7 @@ TEST(ChartModelProperties, TextsAndRealsReadBackWhatWasWritten) {
     m.setYAxisMin(vb::Variant(QStringLiteral("-3.25")));
     EXPECT_EQ(m.YAxisMax(), 12.5);
     EXPECT_EQ(m.YAxisMin(), -3.25);
-    EXPECT_EQ(errorOf([&] { m.setYAxisMax(vb::Variant(QStringLiteral("lots"))); }), 380);
+    EXPECT_EQ(ErrorOf([&] { m.setYAxisMax(vb::Variant(QStringLiteral("lots"))); }), 380);
 }
 
 TEST(ChartModelProperties, LabelXFormatTakesOnlyItsFourFormats) {
@@ -76,7 +66,7 @@ TEST(ChartModelProperties, LabelXFormatTakesOnlyItsFourFormats) {
         EXPECT_EQ(m.LabelXFormat(), QString::fromLatin1(f));
     }
     for (const char* f : {"", "d/m", "mm/dd/yyyy", "yy"})
-        EXPECT_EQ(errorOf([&] { m.setLabelXFormat(f); }), 380) << f;
+        EXPECT_EQ(ErrorOf([&] { m.setLabelXFormat(f); }), 380) << f;
     EXPECT_EQ(m.LabelXFormat(), "yyyy");
 }
 
@@ -95,9 +85,9 @@ TEST(ChartModelProperties, FontWritesGoToTheGroupFontUseChooses) {
         EXPECT_EQ(m.fontSizePercent(g), 250);
         EXPECT_EQ(m.fontStyleBits(g), 2);
     }
-    EXPECT_EQ(errorOf([&] { m.setFontSize(24); }), 380);
-    EXPECT_EQ(errorOf([&] { m.setFontSize(1001); }), 380);
-    EXPECT_EQ(errorOf([&] { m.setFontStyle(8); }), 380);
+    EXPECT_EQ(ErrorOf([&] { m.setFontSize(24); }), 380);
+    EXPECT_EQ(ErrorOf([&] { m.setFontSize(1001); }), 380);
+    EXPECT_EQ(ErrorOf([&] { m.setFontStyle(8); }), 380);
 }
 
 TEST(ChartModelCells, TheCurrentCellAndAutoInc) {
@@ -128,10 +118,10 @@ TEST(ChartModelCells, TheCurrentCellAndAutoInc) {
     m.setColorData(200);
     EXPECT_EQ(m.ColorData(), 200);
     EXPECT_EQ(m.colorNumber(2, 2), -1);
-    for (int bad : {0, 3}) EXPECT_EQ(errorOf([&] { m.setThisSet(bad); }), 380) << bad;
-    for (int bad : {0, 4}) EXPECT_EQ(errorOf([&] { m.setThisPoint(bad); }), 380) << bad;
-    EXPECT_EQ(errorOf([&] { m.setColorData(32768); }), 380);
-    EXPECT_EQ(errorOf([&] { m.setColorData(-1); }), 380);
+    for (int bad : {0, 3}) EXPECT_EQ(ErrorOf([&] { m.setThisSet(bad); }), 380) << bad;
+    for (int bad : {0, 4}) EXPECT_EQ(ErrorOf([&] { m.setThisPoint(bad); }), 380) << bad;
+    EXPECT_EQ(ErrorOf([&] { m.setColorData(32768); }), 380);
+    EXPECT_EQ(ErrorOf([&] { m.setColorData(-1); }), 380);
 }
 
 TEST(ChartModelCells, StorageDoesNotShrinkWithTheCounts) {
@@ -144,7 +134,7 @@ TEST(ChartModelCells, StorageDoesNotShrinkWithTheCounts) {
     m.setNumPoints(2);
     m.setNumSets(1);
     EXPECT_EQ(m.ThisSet(), 1);
-    EXPECT_EQ(errorOf([&] { m.Data(5); }), 380);
+    EXPECT_EQ(ErrorOf([&] { m.Data(5); }), 380);
     m.setNumSets(3);
     m.setNumPoints(5);
     m.setThisSet(3);
@@ -168,9 +158,9 @@ TEST(ChartModelCells, PerSetStatisticsFollowThisSet) {
     EXPECT_EQ(m.trendSets(2), 31);
     EXPECT_EQ(m.curveType(2), 12);
     EXPECT_EQ(m.curveOrder(2), -1);
-    EXPECT_EQ(errorOf([&] { m.setCurveType(13); }), 380);
-    EXPECT_EQ(errorOf([&] { m.setTrendSets(32); }), 380);
-    EXPECT_EQ(errorOf([&] { m.setCurveOrder(-2); }), 380);
+    EXPECT_EQ(ErrorOf([&] { m.setCurveType(13); }), 380);
+    EXPECT_EQ(ErrorOf([&] { m.setTrendSets(32); }), 380);
+    EXPECT_EQ(ErrorOf([&] { m.setCurveOrder(-2); }), 380);
 }
 
 TEST(ChartModelIndexed, IndexesOutsideTheirRangeAreRefused) {
@@ -199,7 +189,7 @@ TEST(ChartModelIndexed, IndexesOutsideTheirRangeAreRefused) {
         {"PrintInfo(17)", [&] { m.setPrintInfo(17, 1); }},
         {"PrintInfo(0)", [&] { m.PrintInfo(0); }},
     };
-    for (const auto& r : refused) EXPECT_EQ(errorOf(r.f), 380) << r.what;
+    for (const auto& r : refused) EXPECT_EQ(ErrorOf(r.f), 380) << r.what;
     // And within range they read back.
     m.setLegend(3, "overlay");
     m.setLegend(32767, "last");
@@ -236,9 +226,9 @@ TEST(ChartModelValues, ValuesAsStoredPassOrAreRefused) {
     };
     for (const auto& c : cases) {
         if (std::isnan(c.value)) {
-            EXPECT_EQ(errorOf([&] { m.setData(1, c.v); }), 380) << c.v.displayText().toStdString();
-            EXPECT_EQ(errorOf([&] { m.setXPos(1, c.v); }), 380);
-            EXPECT_EQ(errorOf([&] { m.setGraphData(c.v); }), 380);
+            EXPECT_EQ(ErrorOf([&] { m.setData(1, c.v); }), 380) << c.v.displayText().toStdString();
+            EXPECT_EQ(ErrorOf([&] { m.setXPos(1, c.v); }), 380);
+            EXPECT_EQ(ErrorOf([&] { m.setGraphData(c.v); }), 380);
         } else {
             m.setData(1, c.v);
             EXPECT_DOUBLE_EQ(m.Data(1), c.value);
@@ -247,8 +237,8 @@ TEST(ChartModelValues, ValuesAsStoredPassOrAreRefused) {
     // Texts take the value's text form; a Null text is refused.
     m.setLabel(1, vb::Variant(2.5));
     EXPECT_EQ(m.Label(1), "2.5");
-    EXPECT_EQ(errorOf([&] { m.setLabel(2, vb::Variant::null()); }), 380);
-    EXPECT_EQ(errorOf([&] { m.setData(1, std::nan("")); }), 380);
+    EXPECT_EQ(ErrorOf([&] { m.setLabel(2, vb::Variant::null()); }), 380);
+    EXPECT_EQ(ErrorOf([&] { m.setData(1, std::nan("")); }), 380);
 }
 
 TEST(ChartModelValues, ASnapshotIsAnIndependentCopy) {

@@ -184,6 +184,22 @@ TEST(PieLabels, SmartLabelsStandOutsideWithLeadersAndNeverOverlap) {
         const ChartScene inside = sceneOf(m, QSizeF(640, 420));
         EXPECT_FALSE(kinds_test::textsOverlap(inside, PrimitiveRole::PointLabel)) << type;
         EXPECT_GE(inside.withRole(PrimitiveRole::PointLabel).size(), 2u) << type;
+        // A label that did not fit its slice stands beside the pie, tied to its slice by a leader.
+        size_t beside = 0;
+        for (const ScenePrimitive* l : inside.withRole(PrimitiveRole::PointLabel)) {
+            bool within = false;
+            for (const ScenePrimitive& p : inside.primitives)
+                within = within || ((p.role == PrimitiveRole::Slice || p.role == PrimitiveRole::Face3D) &&
+                                    p.points.containsPoint(l->rect.center(), Qt::OddEvenFill));
+            if (within) continue;
+            ++beside;
+            bool leader = false;
+            for (const ScenePrimitive& p : inside.primitives)
+                leader = leader ||
+                         (p.shape == PrimitiveShape::Polyline && p.point == l->point && p.points.size() >= 2);
+            EXPECT_TRUE(leader) << type << " " << l->text.toStdString();
+        }
+        EXPECT_GE(beside, 1u) << type;
     }
 }
 

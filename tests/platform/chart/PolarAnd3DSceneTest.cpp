@@ -177,3 +177,101 @@ TEST(Projection3D, FitsTheBoxAtEveryRotationAndPerspectiveShrinksTheBack) {
             EXPECT_GT(front, back * 1.05);
     }
 }
+
+namespace {
+
+ChartModel box3d(int type) {
+    ChartModel m;
+    m.setGraphType(type);
+    m.setNumSets(3);
+    m.setNumPoints(6);
+    for (int s = 1; s <= 3; ++s) {
+        m.setThisSet(s);
+        for (int p = 1; p <= 6; ++p) m.setData(p, 10 + 5 * s + 3 * std::sin(p));
+        m.setZLabel(s, QStringLiteral("Z%1").arg(s));
+    }
+    for (int p = 1; p <= 6; ++p) m.setLabel(p, QStringLiteral("P%1").arg(p));
+    m.setBottomTitle("Across");
+    m.setLeftTitle("Height");
+    m.setRightTitle("Depth");
+    return m;
+}
+
+double gapBetween(const QRectF& a, const QRectF& b) {
+    const double dx = std::max({0.0, a.left() - b.right(), b.left() - a.right()});
+    const double dy = std::max({0.0, a.top() - b.bottom(), b.top() - a.bottom()});
+    return std::hypot(dx, dy);
+}
+
+// The nearest gap between a text of one role and the tick labels of an axis.
+double nearestLabel(const ChartScene& scene, const QString& title, AxisId axis) {
+    QRectF t;
+    for (const ScenePrimitive* p : scene.withRole(PrimitiveRole::AxisTitle))
+        if (p->text == title)
+            t = p->angle == 0 ? p->rect
+                              : QRectF(p->rect.center() - QPointF(p->rect.height() / 2, p->rect.width() / 2),
+                                       QSizeF(p->rect.height(), p->rect.width()));
+    double best = 1e9;
+    for (const ScenePrimitive* l : scene.withRole(PrimitiveRole::TickLabel, axis))
+        best = std::min(best, gapBetween(t, l->rect));
+    return best;
+}
+
+} // namespace
+
+// The titles of a 3D box sit beside the labels of their own axes, not at the edges of the chart.
+TEST(Box3DLabels, AxisTitlesSitBesideTheirAxes) {
+    for (int type : {4, 13, 14, 20, 21}) {
+        const ChartScene scene = ChartLayout::layout(box3d(type), QSizeF(760, 480), 96);
+        const double line = 20;
+        EXPECT_LT(nearestLabel(scene, "Across", AxisId::X), line) << type;
+        EXPECT_LT(nearestLabel(scene, "Height", AxisId::Height), line) << type;
+        if (!scene.withRole(PrimitiveRole::TickLabel, AxisId::Depth).empty()) // 3D areas label no depth
+            EXPECT_LT(nearestLabel(scene, "Depth", AxisId::Depth), line) << type;
+    }
+}
+
+// However small the chart, the floor's value is labelled, and no two labels touch.
+TEST(Box3DLabels, TheFloorValueIsLabelledAndLabelsNeverTouch) {
+    for (int type : {4, 13})
+        for (const QSizeF size :
+             {QSizeF(20, 20), QSizeF(60, 45), QSizeF(120, 80), QSizeF(200, 140), QSizeF(640, 420)}) {
+            ChartModel m = box3d(type);
+            m.setBottomTitle("");
+            m.setLeftTitle("");
+            m.setRightTitle("");
+            const ChartScene scene = ChartLayout::layout(m, size, 96);
+            const auto heights = scene.withRole(PrimitiveRole::TickLabel, AxisId::Height);
+            ASSERT_FALSE(heights.empty()) << type << " at " << size.width();
+            double lowest = 1e300;
+            for (const ScenePrimitive* h : heights) lowest = std::min(lowest, h->value);
+            EXPECT_EQ(lowest, scene.yAxis.present ? scene.yAxis.min : lowest)
+                << type << " at " << size.width();
+            const auto labels = scene.withRole(PrimitiveRole::TickLabel);
+            for (size_t i = 0; i < labels.size(); ++i)
+                for (size_t j = i + 1; j < labels.size(); ++j)
+                    EXPECT_GT(gapBetween(labels[i]->rect, labels[j]->rect), 0.5)
+                        << type << " at " << size.width() << ": " << labels[i]->text.toStdString() << " and "
+                        << labels[j]->text.toStdString();
+        }
+}
+
+// Radius labels keep clear of the points, wherever the points lie (on the 0 degree spoke, or
+// between the spokes where the labels would go first).
+TEST(PolarScene, RadiusLabelsLieClearOfThePoints) {
+    const std::vector<std::vector<double>> layouts = {
+        {0, 90, 180, 270, 0, 90, 180, 270},
+        {0, 15, 345, 45, 315, 0, 15, 345},
+    };
+    for (const std::vector<double>& angles : layouts) {
+        std::vector<double> values;
+        for (size_t i = 0; i < angles.size(); ++i) values.push_back(1.0 + double(i));
+        const ChartScene scene = ChartLayout::layout(polar(values, angles), QSizeF(500, 500), 96);
+        const auto labels = scene.withRole(PrimitiveRole::TickLabel, AxisId::Radius);
+        ASSERT_GE(labels.size(), 3u);
+        for (const ScenePrimitive* l : labels)
+            for (int p = 1; p <= int(angles.size()); ++p)
+                EXPECT_FALSE(l->rect.adjusted(-3, -3, 3, 3).contains(*scene.hitCentre(1, p)))
+                    << l->text.toStdString() << " over point " << p << " at " << angles[size_t(p - 1)];
+    }
+}

@@ -1,4 +1,5 @@
 #include "chart/TemplateIO.h"
+#include "AppErrorOf.h"
 #include "KindSceneSupport.h"
 #include "chart/ChartControl.h"
 #include "vb/AppError.h"
@@ -13,15 +14,6 @@ using chart::ChartModel;
 using chart::TemplateIO;
 
 namespace {
-
-int errorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const vb::AppError& e) {
-        return e.number();
-    }
-    return 0;
-}
 
 // A graph of the kind with three sets of five points, X positions on the first two sets, titles,
 // labels, legends, point labels and an overlay.
@@ -200,16 +192,16 @@ TEST(TemplateFormat, HostileTemplatesAreRefusedWith380) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(errorOf([&] { TemplateIO::read(c.text, ChartModel()); }), 380);
+        EXPECT_EQ(ErrorOf([&] { TemplateIO::read(c.text, ChartModel()); }), 380);
     }
     // Every cut of a good template, and garbage, is a model or a 380: never anything else.
     for (qsizetype n = 0; n < good.size(); n += 7) {
-        const int e = errorOf([&] { TemplateIO::read(good.left(n), ChartModel()); });
+        const int e = ErrorOf([&] { TemplateIO::read(good.left(n), ChartModel()); });
         EXPECT_TRUE(e == 0 || e == 380) << n;
     }
     QByteArray noise;
     for (int i = 0; i < 5000; ++i) noise += char((i * 7919) % 256);
-    const int e = errorOf([&] { TemplateIO::read(noise, ChartModel()); });
+    const int e = ErrorOf([&] { TemplateIO::read(noise, ChartModel()); });
     EXPECT_TRUE(e == 0 || e == 380);
     // Set lines beyond NumSets are no sets of the graph; a lone backslash at the end is a backslash.
     const ChartModel m = TemplateIO::read("NumPoints=1\r\nSetValues(9)=5~\r\nLegends=a\\\r\n", ChartModel());
@@ -233,18 +225,18 @@ TEST(TemplateFormat, TheChartsDrawModesWriteAndLoadTemplates) {
 
     // A missing file is 53; a damaged one 380, and the chart keeps what it had.
     other.setGraphFile(dir.filePath(QStringLiteral("none.gsp")));
-    EXPECT_EQ(errorOf([&] { other.setDrawMode(9); }), 53);
+    EXPECT_EQ(ErrorOf([&] { other.setDrawMode(9); }), 53);
     QFile bad(dir.filePath(QStringLiteral("bad.gsp")));
     ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
     bad.write("[bad]\r\nVersion=1\r\nNumSets=0\r\n");
     bad.close();
     other.setGraphFile(bad.fileName());
-    EXPECT_EQ(errorOf([&] { other.setDrawMode(9); }), 380);
+    EXPECT_EQ(ErrorOf([&] { other.setDrawMode(9); }), 380);
     EXPECT_EQ(other.model().value(3, 5), sample(6).value(3, 5));
 
     // Writing into a missing folder is 76, over a folder 75.
     c.setGraphFile(dir.filePath(QStringLiteral("gone/t.gsp")));
-    EXPECT_EQ(errorOf([&] { c.setDrawMode(11); }), 76);
+    EXPECT_EQ(ErrorOf([&] { c.setDrawMode(11); }), 76);
     c.setGraphFile(dir.path());
-    EXPECT_EQ(errorOf([&] { c.setDrawMode(11); }), 75);
+    EXPECT_EQ(ErrorOf([&] { c.setDrawMode(11); }), 75);
 }

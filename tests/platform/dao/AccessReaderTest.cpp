@@ -2,7 +2,9 @@
 
 #include "TestPaths.h"
 #include "dao/MdbLoader.h"
+#include "dao/MdbQueries.h"
 #include "dao/MdbStream.h"
+#include "dao/QueryDefCollection.h"
 #include "dao/TableDefCollection.h"
 
 #include <QFile>
@@ -174,27 +176,111 @@ TEST(AccessReaderStream, MalformedFramesAreErrorsNotCrashes) {
         };
     };
     const QByteArray bad[] = {
-        QByteArray("C\xff\xff\xff\x7f", 5),                                   // a column count past any table
-        QByteArray("C\x01\x00\x00\x00\x0a\x00\x00\x00R\xf0\xff\xff\xff", 14), // a negative length
-        QByteArray("C\x01\x00\x00\x00\x0a\x00\x00\x00R\x00\x00\x00\x7f", 14), // more bytes than arrive
+        QByteArray("C\xff\xff\xff\x7f", 5), // a column count past any table
+        QByteArray("C\x01\x00\x00\x00\x0a\x00\x00\x00\x01\x00\x00\x00"
+                   "AR\xf0\xff\xff\xff",
+                   19), // a negative length
+        QByteArray("C\x01\x00\x00\x00\x0a\x00\x00\x00\x01\x00\x00\x00"
+                   "AR\x00\x00\x00\x7f",
+                   19), // more bytes than arrive
         QByteArray("C\x00\x00\x00\x00R"
                    "E\x05\x00\x00\x00",
                    11), // a count that does not add up
     };
     for (const QByteArray& b : bad) {
         MdbFrameReader in(feed(b));
-        EXPECT_THROW(ReadMdbRows(in, [](const std::vector<int>&, const MdbRow&) {}), MdbStreamError);
+        EXPECT_THROW(ReadMdbRows(in, [](const std::vector<MdbColumnInfo>&, const MdbRow&) {}),
+                     MdbStreamError);
     }
-    MdbFrameReader good(
-        feed(QByteArray("C\x01\x00\x00\x00\x0a\x00\x00\x00R\x02\x00\x00\x00hiR\xff\xff\xff\xff"
-                        "E\x02\x00\x00\x00",
-                        31)));
+    MdbFrameReader good(feed(QByteArray("C\x01\x00\x00\x00\x0a\x00\x00\x00\x01\x00\x00\x00"
+                                        "AR\x02\x00\x00\x00hiR\xff\xff\xff\xff"
+                                        "E\x02\x00\x00\x00",
+                                        36)));
     std::vector<std::optional<QByteArray>> seen;
-    ReadMdbRows(good, [&](const std::vector<int>& types, const MdbRow& row) {
-        EXPECT_EQ(types, std::vector<int>{10});
+    ReadMdbRows(good, [&](const std::vector<MdbColumnInfo>& columns, const MdbRow& row) {
+        ASSERT_EQ(columns.size(), 1u);
+        EXPECT_EQ(columns[0].mdbType, 10);
+        EXPECT_EQ(columns[0].name, QStringLiteral("A"));
         seen.push_back(row[0]);
     });
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[0], QByteArray("hi"));
     EXPECT_FALSE(seen[1].has_value());
+}
+
+// Saved queries of a genuine Access file: every one is listed; the SELECT query opens with the rows
+// of the same SQL written by hand, the others say which query cannot open and why.
+TEST(AccessSavedQueries, AreListedAndTheSelectQueryOpens) {
+    auto db = DBEngine::Workspaces(0)->OpenDatabase(
+        testing_support::FixturePath(QStringLiteral("access/queryTestV2003.mdb")), false, true, QString());
+    QStringList names;
+    for (int i = 0; i < db->QueryDefs().Count(); ++i) names << db->QueryDefs().Item(i)->Name();
+    names.sort();
+    EXPECT_EQ(names, (QStringList{QStringLiteral("AppendQuery"), QStringLiteral("CrosstabQuery"),
+                                  QStringLiteral("DataDefinitionQuery"), QStringLiteral("DeleteQuery"),
+                                  QStringLiteral("MakeTableQuery"), QStringLiteral("PassthroughQuery"),
+                                  QStringLiteral("SelectQuery"), QStringLiteral("UnionQuery"),
+                                  QStringLiteral("UpdateQuery")}));
+    const QString sql = db->QueryDefs().Item(QStringLiteral("SelectQuery"))->SQL();
+    EXPECT_TRUE(sql.startsWith(QLatin1String("SELECT DISTINCT "))) << sql.toStdString();
+    EXPECT_TRUE(sql.contains(QLatin1String("LEFT JOIN"))) << sql.toStdString();
+    EXPECT_TRUE(sql.contains(QLatin1String("ORDER BY Table2.col1"))) << sql.toStdString();
+    auto saved = db->OpenRecordset(QStringLiteral("SelectQuery"));
+    auto byHand = db->OpenRecordsetSql(QStringLiteral(
+        "SELECT DISTINCT Table1.*, Table2.col1, Table2.col2, Table3.col3 FROM ([Table1] LEFT JOIN [Table3] "
+        "ON "
+        "Table1.col1 = Table3.col1) INNER JOIN [Table2] ON (Table3.col1 = Table2.col1 AND Table3.col1 = "
+        "Table2.col2) WHERE (Table2.col2 = 'foo' OR Table2.col2 IN ('buzz', 'bazz')) ORDER BY Table2.col1"));
+    ASSERT_EQ(saved->RecordCount(), byHand->RecordCount());
+    ASSERT_EQ(saved->Fields().Count(), byHand->Fields().Count());
+    for (long long r = 0; r < saved->RecordCount(); ++r)
+        for (int f = 0; f < saved->Fields().Count(); ++f)
+            EXPECT_EQ(saved->ValueAt(r, f), byHand->ValueAt(r, f));
+    const std::pair<const char*, const char*> refused[] = {
+        {"UpdateQuery", "an update query"},
+        {"AppendQuery", "an append query"},
+        {"DeleteQuery", "a delete query"},
+        {"MakeTableQuery", "a make-table query"},
+        {"CrosstabQuery", "a crosstab query"},
+        {"UnionQuery", "a union query"},
+        {"PassthroughQuery", "a pass-through query"},
+        {"DataDefinitionQuery", "a data-definition query"},
+    };
+    for (const auto& [name, says] : refused) {
+        try {
+            db->OpenRecordset(QString::fromLatin1(name));
+            ADD_FAILURE() << name << " opened";
+        } catch (const vb::AppError& e) {
+            EXPECT_TRUE(e.description().contains(QString::fromLatin1(name))) << e.description().toStdString();
+            EXPECT_TRUE(e.description().contains(QString::fromLatin1(says))) << e.description().toStdString();
+        }
+    }
+}
+
+// The parts of a saved query become its SQL: options, aliases, joins in order, criteria, grouping.
+TEST(AccessSavedQueries, PartsBecomeSql) {
+    const std::vector<MdbQueryRow> rows = {
+        {1, 1, {}, {}, {}},
+        {3, 0x12, QStringLiteral("5"), {}, {}},
+        {5, 0, QStringLiteral("Orders"), QStringLiteral("o"), {}},
+        {5, 0, QStringLiteral("Customers"), {}, {}},
+        {6, 0, QStringLiteral("Total"), {}, QStringLiteral("Sum(o.Amount)")},
+        {6, 0, {}, {}, QStringLiteral("Customers.Name")},
+        {7, 2, QStringLiteral("Customers"), QStringLiteral("o"), QStringLiteral("Customers.Id = o.Customer")},
+        {8, 0, {}, {}, QStringLiteral("o.Amount > 0")},
+        {9, 0, {}, {}, QStringLiteral("Customers.Name")},
+        {10, 0, {}, {}, QStringLiteral("Sum(o.Amount) > 10")},
+        {11, 0, QStringLiteral("D"), {}, QStringLiteral("Sum(o.Amount)")},
+    };
+    const MdbQuerySql built = BuildMdbQuerySql(rows);
+    ASSERT_TRUE(built.sql.has_value()) << built.problem.toStdString();
+    EXPECT_EQ(built.sql->toStdString(),
+              "SELECT DISTINCT TOP 5 Sum(o.Amount) AS [Total], Customers.Name FROM [Customers] LEFT JOIN "
+              "[Orders] AS [o] ON (Customers.Id = o.Customer) WHERE o.Amount > 0 GROUP BY Customers.Name "
+              "HAVING Sum(o.Amount) > 10 ORDER BY Sum(o.Amount) DESC");
+    EXPECT_FALSE(BuildMdbQuerySql({{1, 1, {}, {}, {}}, {2, 0, QStringLiteral("p"), {}, {}}}).sql.has_value());
+    EXPECT_FALSE(
+        BuildMdbQuerySql({{1, 1, {}, {}, {}}, {5, 0, QStringLiteral("T"), {}, QStringLiteral("x.mdb")}})
+            .sql.has_value());
+    EXPECT_FALSE(BuildMdbQuerySql({}).sql.has_value());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AppErrorOf.h"
 #include "dao/DBEngine.h"
 #include "dao/Database.h"
 #include "dao/Field.h"
@@ -12,16 +13,6 @@
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
-
-// The error number a call raises, or 0 when it raises none.
-inline int ErrorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const vb::AppError& e) {
-        return e.number();
-    }
-    return 0;
-}
 
 // A fresh database in a temporary folder, for each test.
 class DaoTest : public ::testing::Test {

@@ -219,6 +219,17 @@ TEST(ExcelFile, ColumnsAreNamedF1ToFnAndTypedSoThatNoValueIsLost) {
     EXPECT_EQ(ErrorOf([&] { db->Execute(QStringLiteral("DELETE FROM [x]")); }), 3027);
 }
 
+// A valid workbook in which the former workbook library found no worksheet at all.
+TEST(ExcelFile, EveryWorksheetOfAWorkbookIsATable) {
+    auto db = openFixture(QStringLiteral("excel/Formate.xls"), QStringLiteral("Excel 8.0;HDR=NO;"));
+    EXPECT_EQ(userTables(*db), (QStringList{QStringLiteral("Blätt1"), QStringLiteral("Blätt3"),
+                                            QStringLiteral("Formate"), QStringLiteral("ÖÄÜ")}));
+    auto rs = db->OpenRecordset(QStringLiteral("Blätt1"));
+    EXPECT_EQ(rs->RecordCount(), 10);
+    EXPECT_EQ(rs->Fields(1)->Type(), dbDouble) << "dates and numbers together";
+    EXPECT_EQ(rs->Value(0), Variant("Huber"));
+}
+
 TEST(ExcelFile, RaggedRowsAndEmptySheetsOpen) {
     auto db = openFixture(QStringLiteral("excel/ragged.xls"), QStringLiteral("Excel 8.0;HDR=NO;"));
     EXPECT_EQ(db->OpenRecordset(QStringLiteral("Sheet1$"))->RecordCount(), 5);
@@ -253,8 +264,6 @@ TEST(ExcelFile, FailuresAreClearErrorsNeverEmptySuccesses) {
         const char* says;
     };
     const Case cases[] = {
-        {testing_support::FixturePath(QStringLiteral("excel/Formate.xls")), "Excel 8.0;HDR=NO;",
-         "no worksheet"},
         {testing_support::FixturePath(QStringLiteral("excel/profiles.xls")), "Excel 5.0;HDR=NO;",
          "Excel 97-2003"},
         {testing_support::FixturePath(QStringLiteral("excel/profiles.xls")), "Excel 3.0;HDR=NO;", "3.0"},
@@ -262,7 +271,7 @@ TEST(ExcelFile, FailuresAreClearErrorsNeverEmptySuccesses) {
         {testing_support::FixturePath(QStringLiteral("excel/profiles.xls")), "", "Unrecognized"},
         {junk, "Excel 8.0;HDR=NO;", "damaged"},
         {truncated, "Excel 8.0;HDR=NO;", "Unrecognized"},
-        // A damaged workbook the fuzzer found, on which the workbook library reads past a buffer.
+        // A damaged workbook the fuzzer found, on which the former workbook library read past a buffer.
         {QStringLiteral(TESSARY_SOURCE_DIR "/tests/fuzz/findings/xls-iconv-underflow.xls"),
          "Excel 8.0;HDR=NO;", "damaged"},
     };

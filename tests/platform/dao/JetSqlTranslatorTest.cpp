@@ -1,5 +1,6 @@
 #include "dao/JetSqlTranslator.h"
 
+#include "AppErrorOf.h"
 #include "vb/AppError.h"
 
 #include <gtest/gtest.h>
@@ -12,12 +13,7 @@ struct Case {
     const char* sqlite;
 };
 int errorOf(const char* sql) {
-    try {
-        JetSqlTranslator::Translate(QString::fromUtf8(sql));
-    } catch (const vb::AppError& e) {
-        return e.number();
-    }
-    return 0;
+    return ErrorOf([&] { JetSqlTranslator::Translate(QString::fromUtf8(sql)); });
 }
 } // namespace
 

@@ -77,28 +77,3 @@ TEST_F(DaoTest, TableDefsAndQueryDefsFollowTheDatabase) {
     db_->QueryDefs().Delete(QStringLiteral("alpha"));
     EXPECT_EQ(db_->QueryDefs().Count(), 1);
 }
-
-// Rows written through the layer reach the file when the event loop next runs, without a Close.
-TEST_F(DaoTest, WritesReachTheFileWhenTheEventLoopRuns) {
-    makeTable(QStringLiteral("T"), {{QStringLiteral("x"), dbDouble}});
-    QCoreApplication::processEvents();
-    auto rs = db_->OpenRecordset(QStringLiteral("T"));
-    for (int i = 0; i < 10; ++i) {
-        rs->AddNew();
-        rs->SetValue(0, Variant(double(i)));
-        rs->Update();
-    }
-    auto countFromOutside = [this] {
-        sqlite3* raw = nullptr;
-        sqlite3_open_v2(path_.toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
-        sqlite3_stmt* s = nullptr;
-        sqlite3_prepare_v2(raw, "SELECT count(*) FROM T", -1, &s, nullptr);
-        const int n = sqlite3_step(s) == SQLITE_ROW ? sqlite3_column_int(s, 0) : -1;
-        sqlite3_finalize(s);
-        sqlite3_close(raw);
-        return n;
-    };
-    EXPECT_EQ(countFromOutside(), 0);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(countFromOutside(), 10);
-}

@@ -1,4 +1,5 @@
 #include "forms/Forms.h"
+#include "AppErrorOf.h"
 #include "forms/Form.h"
 #include "forms/ListControl.h"
 #include "forms/MdiHost.h"
@@ -15,7 +16,9 @@
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
+#include <functional>
 #include <gtest/gtest.h>
+#include <utility>
 
 using namespace forms;
 
@@ -31,6 +34,8 @@ class frmChild : public Form {
     Q_OBJECT
 public:
     explicit frmChild(QString tag = {}) : Form(QStringLiteral("frmChild")), tag_(std::move(tag)) {}
+    // Run at the end of the next activation, once.
+    std::function<void()> onNextActivate;
     int loads = 0;
     int designValue = 7;
     int cancelUnload = 0;
@@ -40,7 +45,10 @@ protected:
         ++loads;
         journal() << tag_ + QStringLiteral(".Load");
     }
-    void Form_Activate() override { journal() << tag_ + QStringLiteral(".Activate"); }
+    void Form_Activate() override {
+        journal() << tag_ + QStringLiteral(".Activate");
+        if (auto f = std::exchange(onNextActivate, nullptr)) f();
+    }
     void Form_Deactivate() override { journal() << tag_ + QStringLiteral(".Deactivate"); }
     void Form_QueryUnload(int& cancel, int) override {
         journal() << tag_ + QStringLiteral(".QueryUnload");
@@ -173,13 +181,19 @@ TEST_F(FormsTest, ActivateAndDeactivateOnlyWhenTheChildChanges) {
     (void)b;
 }
 
+TEST_F(FormsTest, AWindowThatHandsTheFocusOnFromItsActivationLetsItGo) {
+    frmChild* a = child(QStringLiteral("a"));
+    frmChild* b = child(QStringLiteral("b"));
+    a->onNextActivate = [&] { host->setActive(b); };
+    journal().clear();
+    host->setActive(a);
+    EXPECT_EQ(journal(), (QStringList{"b.Deactivate", "a.Activate", "a.Deactivate", "b.Activate"}));
+    EXPECT_EQ(host->ActiveForm(), b);
+    EXPECT_EQ(area->activeSubWindow(), b->subWindow());
+}
+
 TEST_F(FormsTest, NoActiveChildRaises91) {
-    try {
-        host->ActiveForm();
-        FAIL() << "no error";
-    } catch (const vb::AppError& e) {
-        EXPECT_EQ(e.number(), 91);
-    }
+    EXPECT_APP_ERROR(host->ActiveForm(), 91);
     frmChild* a = child(QStringLiteral("a"));
     ASSERT_TRUE(a->unload());
     EXPECT_EQ(host->activeChild(), nullptr);
@@ -237,12 +251,7 @@ TEST_F(FormsTest, CollectionIsInLoadOrderWithNamesAndCaptions) {
     EXPECT_EQ(Forms::at(0)->name(), QStringLiteral("frmDialog"));
     EXPECT_EQ(Forms::at(1)->caption(), QStringLiteral("x"));
     EXPECT_EQ(Forms::findByCaption(QStringLiteral("x"))->name(), QStringLiteral("frmChild"));
-    try {
-        Forms::at(2);
-        FAIL();
-    } catch (const vb::AppError& e) {
-        EXPECT_EQ(e.number(), 9);
-    }
+    EXPECT_APP_ERROR(Forms::at(2), 9);
 }
 
 TEST_F(FormsTest, AskedFormIsNotAskedAgainWhenItCloses) {

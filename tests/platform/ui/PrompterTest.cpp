@@ -1,4 +1,5 @@
 #include "ui/Prompter.h"
+#include "AppErrorOf.h"
 #include "script/ScriptedUi.h"
 #include "ui/CommonDialog.h"
 #include "vb/AppError.h"
@@ -66,12 +67,7 @@ TEST(CommonDialog, PropertiesStickAndCancelRaises32755) {
     EXPECT_EQ(dlg.FileName, QStringLiteral("/tmp/x/Data.MDB"));
     EXPECT_EQ(dlg.FileTitle(), QStringLiteral("Data.MDB"));
     s.expectOpen(QString());
-    try {
-        dlg.ShowOpen();
-        FAIL();
-    } catch (const vb::AppError& e) {
-        EXPECT_EQ(e.number(), 32755);
-    }
+    EXPECT_APP_ERROR(dlg.ShowOpen(), 32755);
     EXPECT_EQ(dlg.Filter, QStringLiteral("Access Files (*.mdb)|*.mdb|"))
         << "properties keep their last values";
     EXPECT_EQ(dlg.FileName, QStringLiteral("/tmp/x/Data.MDB"));

@@ -14,7 +14,9 @@ const char* kindName(int k) {
 }
 } // namespace
 
-ScriptedUi::ScriptedUi() {
+ScriptedUi::ScriptedUi()
+    : previousPrompter_(ui::prompterBackend()), previousDialogs_(ui::CommonDialog::installedBackend()),
+      previousModal_(forms::modalRunner()) {
     ui::setPrompterBackend(this);
     ui::CommonDialog::setBackend(this);
     forms::setModalRunner(this);
@@ -22,9 +24,9 @@ ScriptedUi::ScriptedUi() {
 
 ScriptedUi::~ScriptedUi() {
     if (!verified_) verify();
-    ui::setPrompterBackend(nullptr);
-    ui::CommonDialog::setBackend(nullptr);
-    forms::setModalRunner(nullptr);
+    ui::setPrompterBackend(previousPrompter_);
+    ui::CommonDialog::setBackend(previousDialogs_);
+    forms::setModalRunner(previousModal_);
 }
 
 ScriptedUi& ScriptedUi::expectMsgBox(const QString& text, int answer, const QString& title) {

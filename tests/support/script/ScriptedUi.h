@@ -70,6 +70,10 @@ private:
     QString lastTitle_;
     int lastButtons_ = 0;
     bool verified_ = false;
+    // What answered before this script, restored when it ends.
+    ui::PrompterBackend* previousPrompter_;
+    ui::CommonDialogBackend* previousDialogs_;
+    forms::ModalRunner* previousModal_;
 };
 
 } // namespace testing_support

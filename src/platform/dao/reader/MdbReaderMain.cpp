@@ -118,6 +118,7 @@ void rows(MdbHandle* mdb, const char* name, Out& out) {
     for (unsigned i = 0; i < n; ++i) {
         cols[i] = static_cast<MdbColumn*>(g_ptr_array_index(table->columns, i));
         out.i32(cols[i]->col_type);
+        out.str(cols[i]->name);
         mdb_bind_column(table, int(i) + 1, buffers[i].data(), &lengths[i]);
     }
     int32_t count = 0;

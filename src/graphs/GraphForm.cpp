@@ -1,0 +1,272 @@
+#include "graphs/GraphForm.h"
+
+#include "chart/ChartControl.h"
+#include "data/MainWindow.h"
+#include "data/ProgramState.h"
+#include "data/RowRangeState.h"
+#include "data/VariableLists.h"
+#include "forms/Forms.h"
+#include "forms/Modal.h"
+#include "graphs/frmVariables.h"
+#include "ui/Prompter.h"
+#include "vb/AppError.h"
+#include "vb/Numbers.h"
+
+#include <QAction>
+
+namespace graphs {
+
+namespace {
+
+constexpr const char* ActivationMenus[] = {"mnuFileWriteMap", "mnuFileClose", "mnuFileSaveAs",      "mnuEdit",
+                                           "mnuEditCopy",     "mnuZoom",      "mnuEditPasteSpecial"};
+constexpr const char* LoadOffMenus[] = {"mnuEditInsert",     "mnuTransSimple",    "mnuEditDeleteCol",
+                                        "mnuEditDeleteRow",  "mnuEditDeleteRows", "mnuFileSaveText",
+                                        "mnuFileExportExcel"};
+
+template <typename Names> void switchItems(const Names& names, bool on) {
+    data::MainWindow* main = data::MainWindow::Current();
+    if (!main) return;
+    for (const char* name : names)
+        if (QAction* item = main->menuItem(QString::fromLatin1(name))) item->setEnabled(on);
+}
+
+// Runs one step of the activation: an invalid call (such as focusing a window that cannot take the
+// focus) is passed over and the activation goes on; any other error ends it.
+template <typename Step> void passingOverInvalidCalls(Step&& step) {
+    try {
+        step();
+    } catch (const vb::AppError& e) {
+        if (e.number() != vb::err::InvalidProcedureCall) throw;
+    }
+}
+
+} // namespace
+
+QString GraphSizeText(const QString& source, double height, double width, SizeTextForm form) {
+    // The chart's size is taken as a single-precision number before it is formatted.
+    const QString h = vb::FormatNumber(double(float(height)), QStringLiteral("00.00"));
+    const QString w = vb::FormatNumber(double(float(width)), QStringLiteral("00.00"));
+    QString text = QStringLiteral("Graph ") + source + QStringLiteral(" dimensions: ") + h;
+    switch (form) {
+    case SizeTextForm::Inch:
+        return text + QStringLiteral("'' x ") + w + QStringLiteral("''");
+    case SizeTextForm::CentimetreActivation:
+        return text + QStringLiteral(" x ") + w + QStringLiteral(" cm");
+    case SizeTextForm::CentimetreResize:
+        break;
+    }
+    return text + QStringLiteral(" x ") + w + QStringLiteral("cm");
+}
+
+QString ClickedValueText(double value) {
+    return vb::FormatNumber(value, value < 0.01 ? QStringLiteral("Scientific") : QStringLiteral("0.00"));
+}
+
+GraphForm::Calls& GraphForm::calls() {
+    static Calls c;
+    return c;
+}
+
+GraphForm::GraphForm(const QString& formName, int widthTwips, int heightTwips)
+    : ChildWindow(formName, QStringLiteral("Form1"), widthTwips, heightTwips) {
+    graph_ = new chart::ChartControl(this);
+    graph_->setObjectName(QStringLiteral("graph"));
+    graph_->setHost(this);
+    graph_->move(0, 0);
+    // Each event runs as a handler of its own; the chart logs what a click handler raises.
+    connect(graph_, &chart::ChartControl::PointClick, this,
+            [this](short set, short point) { graph_PointClick(set, point); });
+    connect(graph_, &chart::ChartControl::AboutRequest, this, [this](short) { graph_AboutRequest(); });
+    connect(graph_, &chart::ChartControl::Changed, this, [this] { graph_Changed(); });
+}
+
+GraphForm::~GraphForm() = default;
+
+QString GraphForm::MyNumber() {
+    data::State().CurrentGraphNumber = graphNumber_;
+    return graphNumber_;
+}
+
+int16_t GraphForm::PowerSize() {
+    ++powerSizeCalls_;
+    return powerSizeCalls_ == 1 ? 0 : -1;
+}
+
+QSize GraphForm::sizeHint() const {
+    return {toPixels(designWidth()), toPixels(designHeight())};
+}
+
+void GraphForm::setScaleMode(int mode) {
+    if (mode != 5 && mode != 7) throw vb::AppError(vb::err::InvalidPropertyValue);
+    scaleUnit_ = mode == 7 ? ScaleUnit::Centimetre : ScaleUnit::Inch;
+}
+
+void GraphForm::graph_AboutRequest() {
+    if (calls().ShowAbout) calls().ShowAbout();
+}
+
+// --- sizes and the status panel ----------------------------------------------------------------------
+
+void GraphForm::fillWithChart() {
+    graph_->setGeometry(0, 0, width(), height());
+}
+
+void GraphForm::setStatusPanel(const QString& text) {
+    if (data::MainWindow* main = data::MainWindow::Current()) main->SetStatusPanel(text);
+}
+
+QString GraphForm::sizeText(SizeTextForm form) const {
+    return GraphSizeText(data::State().CurrentSource, graph_->Height(), graph_->Width(), form);
+}
+
+SizeTextForm GraphForm::metricForm(SizeTextForm centimetreForm) {
+    return data::State().UseMetric == 0 ? SizeTextForm::Inch : centimetreForm;
+}
+
+// --- load, activation, closing -------------------------------------------------------------------------
+
+void GraphForm::Form_Load() {
+    data::ProgramState& s = data::State();
+    graphDatabasePath_ = s.DatabasePath;
+    if (s.OpeningStoredGraph == -1) fromPictureDatabase_ = -1;
+    if (s.IsQuery == -1) isQueryGraph_ = -1;
+    switchItems(menus().loadOn, true);
+    switchItems(LoadOffMenus, false);
+    fillWithChart();
+    lastSize_ = size();
+    setStatusPanel(sizeText(SizeTextForm::Inch));
+    graphNumber_ = s.NewGraphNumber;
+    s.CurrentGraphNumber = MyNumber();
+    if (s.IsQuery == -1) setCaption(caption() + QStringLiteral(" Query"));
+}
+
+void GraphForm::Form_Activate() {
+    try {
+        activate();
+    } catch (const vb::AppError& e) {
+        vb::logSilentError("graph window Activate", e);
+    }
+    activatedBefore_ = true;
+}
+
+void GraphForm::activate() {
+    data::ProgramState& s = data::State();
+    data::MainWindow& main = data::Main();
+    const bool sameDatabase = graphDatabasePath_ == s.DatabasePath;
+    if (!sameDatabase) {
+        // The graph belongs to another database: its fields are not the open database's.
+        frmVariables& lists = frmVariables::Instance();
+        lists.cmbX().Clear();
+        lists.cmbY().Clear();
+    } else if (isQueryGraph_ == 0) {
+        s.IsQuery = 0;
+    } else {
+        s.IsQuery = -1;
+        main.cmbTables().Clear();
+        if (queryRefocusCount_ == 0) {
+            main.cmbQry().Clear();
+            main.LoadQry();
+        }
+        main.GetTables();
+        data::ClearVariableLists();
+        // The first activation comes while the window is being made, for a graph about to be drawn
+        // into it: the window stays the active child, so that the drawing reaches its chart.
+        if (activatedBefore_) refocusQuery();
+    }
+    if (fromPictureDatabase_ == -1) {
+        main.cmbTables().Clear();
+        main.cmbQry().Clear();
+        data::ClearVariableLists();
+    }
+    if (main.cmbTables().ListCount() == 0) {
+        main.GetTables();
+        main.LoadQry();
+    }
+    switchItems(ActivationMenus, true);
+    forms::DoEvents();
+    if (graphDatabasePath_ == s.DatabasePath && fromPictureDatabase_ == 0) {
+        if (s.SuppressListRefresh == 0)
+            data::SyncGraphVariables();
+        else
+            s.SuppressListRefresh = 0; // the refresh is skipped this once
+    }
+    setStatusPanel(sizeText(metricForm(SizeTextForm::CentimetreActivation)));
+}
+
+// A query graph hands the focus to its query's window on every other activation that finds it, so
+// that the two windows never pass the focus back and forth.
+void GraphForm::refocusQuery() {
+    data::MainWindow& main = data::Main();
+    const QString own = caption();
+    forms::ListControl& queries = main.cmbQry();
+    for (int i = 0; i < queries.ListCount(); ++i) {
+        if (queries.List(i) != own) continue;
+        ++queryRefocusCount_;
+        const bool rowRangeFree = !refocusWaitsForRowRange() || data::RowRangeState::Current().LimitRows == 0;
+        if (queryRefocusCount_ == 1 && rowRangeFree) {
+            passingOverInvalidCalls([&] { queries.setText(own); });
+            update();
+        } else {
+            queryRefocusCount_ = 0;
+        }
+        return;
+    }
+    for (forms::Form* f : forms::Forms::all()) {
+        if (f->name() != QStringLiteral("frmDataGrid") || !f->caption().contains(own) ||
+            !f->caption().contains(QStringLiteral("Query")))
+            continue;
+        ++queryRefocusCount_;
+        if (queryRefocusCount_ == 1) {
+            passingOverInvalidCalls([&] {
+                if (!f->isMdiChild()) throw vb::AppError(vb::err::InvalidProcedureCall);
+                main.host().setActive(f);
+            });
+            update();
+        } else {
+            queryRefocusCount_ = 0;
+        }
+        return;
+    }
+}
+
+void GraphForm::Form_Deactivate() {
+    switchItems(ActivationMenus, false);
+    setStatusPanel(QStringLiteral("Status"));
+    data::State().CurrentGraphNumber = MyNumber();
+}
+
+void GraphForm::Form_QueryUnload(int& cancel, int unloadMode) {
+    (void)cancel; // the closing is never cancelled
+    (void)unloadMode;
+    switchItems(menus().queryUnloadOff, false);
+    if (graphSaved_ == -1) return;
+    const int answer = ui::MsgBox(QStringLiteral("Save graph before closing?"), ui::vbYesNo | ui::vbQuestion,
+                                  QStringLiteral("Save Graph?"));
+    // This window's own graph is saved, whichever window is active: the main window asks every
+    // child in turn while it closes.
+    if (answer == ui::vbYes && calls().SaveGraphAs) {
+        try {
+            calls().SaveGraphAs(*this);
+        } catch (const vb::AppError& e) {
+            vb::logSilentError("Save graph before closing", e);
+        }
+    }
+}
+
+void GraphForm::Form_Unload(int& cancel) {
+    (void)cancel;
+    switchItems(menus().unloadOff, false);
+    setStatusPanel(QStringLiteral("Status"));
+}
+
+void GraphForm::Form_Resize() {
+    // Only a real change of size is a resize: Qt also reports the size a window already has.
+    if (size() == lastSize_) return;
+    lastSize_ = size();
+    fillWithChart();
+    afterResize();
+    setStatusPanel(sizeText(metricForm(SizeTextForm::CentimetreResize)));
+}
+
+} // namespace graphs

@@ -1,0 +1,78 @@
+#include "graphs/frmGraph.h"
+
+#include "chart/ChartControl.h"
+#include "chart/GsLibrary.h"
+#include "data/ProgramState.h"
+#include "data/RowRangeState.h"
+
+namespace graphs {
+
+namespace {
+constexpr int DesignWidth = 10455;
+constexpr int DesignHeight = 5250;
+
+bool lineLike(int graphType) {
+    switch (graphType) {
+    case 6:
+    case 7:
+    case 9:
+    case 10:
+    case 13:
+    case 15:
+    case 16:
+        return true;
+    default:
+        return false;
+    }
+}
+} // namespace
+
+frmGraph::frmGraph() : GraphForm(QStringLiteral("frmGraph"), DesignWidth, DesignHeight) {}
+
+const GraphForm::MenuTable& frmGraph::menus() const {
+    static const MenuTable table{
+        {"mnuZoom", "mnuFileWriteMap", "mnuEditCopy", "mnuFileSaveAs", "mnuEditPasteSpecial"},
+        {"mnuZoom", "mnuFileClose", "mnuEditCopy", "mnuEditPasteSpecial", "mnuFileSaveAs"},
+        {}};
+    return table;
+}
+
+void frmGraph::Form_GotFocus() {
+    data::State().CurrentGraphNumber = MyNumber();
+}
+
+void frmGraph::focusInEvent(QFocusEvent* e) {
+    GraphForm::focusInEvent(e);
+    Form_GotFocus();
+}
+
+void frmGraph::graph_PointClick(short set, short point) {
+    if (data::RowRangeState::Current().OverlayMode == -1) return;
+    chart::ChartControl& g = graph();
+    g.setClickStartMode(3);
+    const int type = g.GraphType();
+    if (type == 1 || type == 2) {
+        g.setPointExplode(point, 1);
+        g.setDrawMode(2);
+        return;
+    }
+    if (lineLike(type) && g.ClickAction() == 3) {
+        g.setPointExplode(point, 1);
+        g.setDrawMode(3);
+        data::ProgramState& s = data::State();
+        s.EquationOnly = -1;
+        // The flag is cleared however the question ends.
+        struct Clear {
+            ~Clear() { data::State().EquationOnly = 0; }
+        } clear;
+        if (calls().AddTrendLines) calls().AddTrendLines();
+        return;
+    }
+    g.setPointLabelMode(2);
+    // The label goes to the set that was clicked, whatever set the chart had current.
+    g.setThisSet(set);
+    g.setPointLabel(point, ClickedValueText(gs::GSDataGetAmp(short(point - 1), short(set - 1))));
+    g.setDrawMode(3);
+}
+
+} // namespace graphs
