@@ -9,7 +9,6 @@
 #include "forms/Forms.h"
 #include "forms/Modal.h"
 
-#include "graphs/BuildGraph.h"
 #include "graphs/frmVariables.h"
 #include "ui/Prompter.h"
 #include "vb/AppError.h"
@@ -49,7 +48,6 @@ void frmMain::Form_Load() {
     try {
         // The variables dialog stays loaded, hidden, with its lists and choices until exit.
         graphs::frmVariables::Instance();
-        graphs::GraphWindowFactories::Current() = {[this] { AddGraph(); }, [this] { AddGraph3D(); }};
         restoreGeometryFromSettings();
         openMainDatabase();
         GetTables();

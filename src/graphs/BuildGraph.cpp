@@ -3,6 +3,7 @@
 #include "chart/ChartControl.h"
 #include "dao/Field.h"
 #include "dao/Recordset.h"
+#include "data/MainWindow.h"
 #include "data/ProgramState.h"
 #include "data/RowRangeState.h"
 #include "forms/Form.h"
@@ -57,14 +58,10 @@ void build() {
     if (!s.CurrentRecordset) throw vb::AppError(vb::err::ObjectNotSet);
     // More records than a 16-bit count holds end the build here (6), before any window opens.
     s.NumRecords = vb::ToInt16(double(s.CurrentRecordset->RecordCount()));
-    GraphWindowFactories& make = GraphWindowFactories::Current();
-    if (k->window3D) {
-        if (!make.AddGraph3D) throw vb::AppError(429);
-        make.AddGraph3D();
-    } else if (r.OverlayMode == 0) {
-        if (!make.AddGraph) throw vb::AppError(429);
-        make.AddGraph();
-    }
+    if (k->window3D)
+        data::Main().AddGraph3D();
+    else if (r.OverlayMode == 0)
+        data::Main().AddGraph();
     s.CurrentRecordset->MoveFirst();
     QPointer<forms::Form> window(&ActiveChild());
     chart::ChartControl& chart = ChartOf(*window);
@@ -125,11 +122,6 @@ void build() {
 }
 
 } // namespace
-
-GraphWindowFactories& GraphWindowFactories::Current() {
-    static GraphWindowFactories f;
-    return f;
-}
 
 void BuildGraph() {
     forms::DoEvents();

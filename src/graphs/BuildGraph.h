@@ -1,16 +1,6 @@
 #pragma once
 
-#include <functional>
-
 namespace graphs {
-
-// The main window's graph-window factories, as the builders call them: each leaves the new window
-// as the active child window. The main window installs them when it loads.
-struct GraphWindowFactories {
-    std::function<void()> AddGraph;
-    std::function<void()> AddGraph3D;
-    static GraphWindowFactories& Current();
-};
 
 // The builder of line, log/lin, lin/log, log/log, polar, 2D bar, area, 3D tape, 3D area, 3D scatter
 // and 3D bar graphs: opens the window of GraphKind (or takes the active one for an overlay), sets

@@ -8,7 +8,7 @@ namespace graphs {
 namespace {
 // A builder that is not written yet says so plainly.
 std::function<void()> pending() {
-    return [] { ui::MsgBox(QStringLiteral("This graph is not available yet."), ui::vbOKOnly); };
+    return [] { ui::NotAvailableYet(); };
 }
 
 GraphBuilders programBuilders() {

@@ -28,7 +28,7 @@ namespace {
 StatisticsSteps pendingStatistics() {
     StatisticsSteps s;
     s.ShowOptions = [](const QString&) {
-        ui::MsgBox(QStringLiteral("Statistical lines are not available yet."), ui::vbOKOnly);
+        ui::NotAvailableYet();
         SeriesState::Current().ScatterCancelled = -1;
     };
     s.AddTrendLines = [] {};
