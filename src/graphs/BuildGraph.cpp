@@ -58,6 +58,9 @@ void build() {
     if (!s.CurrentRecordset) throw vb::AppError(vb::err::ObjectNotSet);
     // More records than a 16-bit count holds end the build here (6), before any window opens.
     s.NumRecords = vb::ToInt16(double(s.CurrentRecordset->RecordCount()));
+    // The new window's activation must not refill the lists the build still reads its Y variables
+    // from; the activation lets them go again.
+    s.SuppressListRefresh = -1;
     if (k->window3D)
         data::Main().AddGraph3D();
     else if (r.OverlayMode == 0)

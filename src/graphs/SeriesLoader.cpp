@@ -9,6 +9,7 @@
 #include "forms/Form.h"
 #include "forms/Modal.h"
 #include "graphs/DateLabels.h"
+#include "graphs/GraphForm.h"
 #include "graphs/GraphWindow.h"
 #include "graphs/frmVariables.h"
 #include "ui/Prompter.h"
@@ -174,7 +175,10 @@ bool offerStatistics(chart::ChartControl& chart, int set, const QString& yName, 
     }
     if (ss.ScatterCancelled == -1) {
         ss.ScatterCancelled = 0;
-        ActiveChild().unload();
+        // The graph was given up: there is nothing to offer to save.
+        forms::Form& window = ActiveChild();
+        if (auto* graph = dynamic_cast<GraphForm*>(&window)) graph->SavedGraph();
+        window.unload();
         data::CloseDatabase();
         return false;
     }

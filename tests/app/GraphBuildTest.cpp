@@ -16,6 +16,7 @@
 #include "forms/MdiHost.h"
 #include "graphs/BuildGraph.h"
 #include "graphs/DateLabels.h"
+#include "graphs/GraphForm.h"
 #include "graphs/GraphWindow.h"
 #include "graphs/SeriesLoader.h"
 #include "graphs/frmAreaOptions.h"
@@ -39,25 +40,6 @@ namespace {
 using data::State;
 using graphs::frmVariables;
 
-class TestGraphWindow : public forms::Form, public graphs::GraphWindow {
-public:
-    explicit TestGraphWindow(const QString& formName) : Form(formName) {
-        chart = new chart::ChartControl(this);
-        chart->setObjectName(QStringLiteral("graph"));
-        new QVBoxLayout(this);
-        layout()->addWidget(chart);
-        number_ = State().NewGraphNumber;
-    }
-    QString MyNumber() override {
-        State().CurrentGraphNumber = number_;
-        return number_;
-    }
-    chart::ChartControl* chart;
-
-private:
-    QString number_;
-};
-
 const char* const DateQuestion =
     "The X axis variable can be treated as a date or string variable. If the data contains continuous dates "
     "(1/1,1/2,1/3) then click the 'Yes' button below and plot the X axis as a date variable. If the dates "
@@ -71,14 +53,6 @@ protected:
         State() = data::ProgramState{};
         data::RowRangeState::Reset();
         graphs::SeriesState::Current() = {};
-        using Kind = data::GraphWindowMakers::Kind;
-        for (auto [kind, name] :
-             {std::pair{Kind::Graph2D, "frmGraph"}, std::pair{Kind::Graph3D, "frmgraph3d"}})
-            data::GraphWindowMakers::Register(kind,
-                                              {[formName = QString::fromLatin1(name)] {
-                                                   return forms::Forms::create<TestGraphWindow>(formName);
-                                               },
-                                               {}});
         dbPath = settings.path("build.mdb");
         auto db = dao::DBEngine::Workspaces(0)->CreateDatabase(dbPath);
         // Ten rows: X 1..10, Y1 = 2X, Y2 = X squared with row 5 empty, a date a day apart, a label.
@@ -98,6 +72,8 @@ protected:
         main = forms::Forms::create<app::frmMain>();
         app::SetMainForm(main);
         main->load();
+        // The table in its grid window, as a user opens it before drawing.
+        main->cmbTables().setText("T");
         graphs::StatisticsSteps::Current().ShowOptions = [this](const QString& caption) {
             captions.append(caption);
             graphs::SeriesState::Current().ScatterCancelled =
@@ -111,7 +87,10 @@ protected:
         graphs::StatisticsSteps::Restore();
         for (auto kind : {data::GraphWindowMakers::Kind::Graph2D, data::GraphWindowMakers::Kind::Graph3D})
             data::GraphWindowMakers::Unregister(kind);
-        for (forms::Form* child : main->host().children()) child->unload(forms::vbFormCode);
+        for (forms::Form* child : main->host().children()) {
+            if (auto* g = dynamic_cast<graphs::GraphForm*>(child)) g->SavedGraph(); // nothing to ask
+            child->unload(forms::vbFormCode);
+        }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         forms::Forms::destroyAll();
         app::SetMainForm(nullptr);
@@ -140,7 +119,7 @@ protected:
         data::OpenRecordSource();
         graphs::BuildGraph();
         forms::Form* active = main->host().activeChild();
-        return active ? &graphs::ChartOf(*active) : nullptr;
+        return active ? active->findChild<chart::ChartControl*>(QStringLiteral("graph")) : nullptr;
     }
     static std::vector<double> data(chart::ChartControl& c, int set) {
         c.model().setThisSet(set);
@@ -451,6 +430,7 @@ TEST_F(GraphBuildTest, AScatterGraphClosedInItsStatisticsLosesItsWindow) {
     choose("X", {"Y1", "Y2"});
     cancelNext = {false, true};
     State().GraphKind = "Scatter";
+    State().SuppressListRefresh = -1; // as a builder holds the lists while its window opens
     main->AddGraph();
     data::OpenRecordSource();
     graphs::SetYSets();
@@ -480,8 +460,9 @@ TEST_F(GraphBuildTest, TooManyRecordsEndTheBuildBeforeAnyWindowAndAMissingFieldS
     }
     State().CurrentSource = "Big";
     choose("X", {"Y1"});
+    const int before = windows();
     draw("Polar");
-    EXPECT_EQ(windows(), 0);
+    EXPECT_EQ(windows(), before);
 
     // A field that is gone: one message, and the window stays open without data.
     State().CurrentSource = "T";
@@ -494,7 +475,7 @@ TEST_F(GraphBuildTest, TooManyRecordsEndTheBuildBeforeAnyWindowAndAMissingFieldS
                     "Can't Find Table");
     graphs::BuildGraph();
     ui.verify();
-    EXPECT_EQ(windows(), 1);
+    EXPECT_EQ(windows(), before + 1);
 }
 
 // Each kind of the builder drawn from the small table, written to build/test-output/graphs/ for a
@@ -536,4 +517,20 @@ TEST_F(GraphBuildTest, PicturesOfEachKindAreWritten) {
             }
         EXPECT_GT(coloured, 50) << "no data drawn";
     }
+}
+
+TEST_F(GraphBuildTest, AnAccessTableDraws) {
+    State().DatabasePath = testing_support::FixturePath("access/testV1997.mdb");
+    State().CurrentSource = "Table1";
+    frmVariables& v = frmVariables::Instance();
+    v.ClearLists();
+    for (const char* f : {"A", "B", "C", "D"}) v.AddFieldName(f);
+    v.cmbX().setListIndex(2);
+    v.cmbY().setSelected(3, true);
+    ui.expectMsgBox("Show line statistics for Y1", ui::vbNo, "Line Statistics?");
+    chart::ChartControl* c = draw("Line");
+    ui.verify();
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(text(data(*c, 1)), "0 222 ");
+    EXPECT_EQ(text(xs(*c, 1)), "0 2 ");
 }
