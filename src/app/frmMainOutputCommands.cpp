@@ -5,8 +5,11 @@
 #include "chart/ChartControl.h"
 #include "data/frmDocument2.h"
 #include "data/frmPicture.h"
+#include "forms/Forms.h"
+#include "forms/Modal.h"
 #include "graphs/GraphForm.h"
 #include "output/GraphFiles.h"
+#include "output/frmPictureDataBase.h"
 #include "ui/Prompter.h"
 #include "vb/AppError.h"
 
@@ -82,9 +85,19 @@ void frmMain::SaveGraphAs(forms::Form& graphWindow) {
                                                 if (window) window->SavedGraph();
                                             }});
 }
-// Shows the picture database dialog; errors while it shows are ignored.
+// Shows the picture database dialog; errors while it loads or shows (its own refusal in Excel mode,
+// which unloads it) end the command quietly.
 void frmMain::mnuFileGraphDB_Click() {
-    ui::NotAvailableYet();
+    output::SavedGraphCall() = [](forms::Form& w) {
+        if (auto* graph = qobject_cast<graphs::GraphForm*>(&w)) graph->SavedGraph();
+    };
+    auto* dialog = forms::Forms::instance<output::frmPictureDataBase>();
+    try {
+        forms::showModal(*dialog);
+    } catch (const vb::AppError& e) {
+        vb::logSilentError("mnuFileGraphDB_Click", e);
+        if (!dialog->isVisible()) dialog->unload();
+    }
 }
 void frmMain::mnuFileWriteMap_Click() {
     ui::NotAvailableYet();

@@ -17,6 +17,7 @@ void frmPicture::LoadImageFile(const QString& path) {
     const StdPicture picture = StdPicture::LoadPicture(path);
     setCaption(path);
     Picture1()->setPicture(picture);
+    sourcePath_ = path;
 }
 
 void frmPicture::Form_Load() {

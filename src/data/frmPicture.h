@@ -15,10 +15,16 @@ public:
     // Reads the image file into Picture1 and captions the window with its path; 53 or 481 when the
     // file cannot be read as a picture (the window is left as it was).
     void LoadImageFile(const QString& path);
+    // The file the window's picture was read from (empty before LoadImageFile succeeded): what the
+    // picture database stores, whatever the caption says.
+    const QString& SourcePath() const { return sourcePath_; }
 
 protected:
     void Form_Load() override;
     void Form_Resize() override;
+
+private:
+    QString sourcePath_;
 };
 
 } // namespace data

@@ -1,6 +1,8 @@
 #include "graphs/GraphBuilders.h"
 
+#include "data/MainWindow.h"
 #include "graphs/BuildGraph.h"
+#include "graphs/KindBuilders.h"
 #include "ui/Prompter.h"
 
 namespace graphs {
@@ -15,14 +17,14 @@ GraphBuilders programBuilders() {
     GraphBuilders b;
     b.BuildGraph = BuildGraph;
     b.ScatterGraph = pending();
-    b.PieGraph = pending();
+    b.PieGraph = PieGraph;
     b.StockGraph = pending();
-    b.BubbleGraph = pending();
-    b.Bar3DClusterGraph = pending();
+    b.BubbleGraph = BubbleGraph;
+    b.Bar3DClusterGraph = Bar3DClusterGraph;
     b.BoxWhiskerGraph = pending();
-    b.SurfaceGraph = pending();
+    b.SurfaceGraph = SurfaceGraph;
     b.GanttGraph = pending();
-    b.OpenTimeSeriesWindow = pending();
+    b.OpenTimeSeriesWindow = [] { data::Main().Addgraph2(); };
     return b;
 }
 } // namespace

@@ -3,6 +3,7 @@
 #include "chart/ChartControl.h"
 #include "chart/WmfPlayer.h"
 #include "data/StdPicture.h"
+#include "forms/Form.h"
 #include "screen/ScreenMetrics.h"
 #include "ui/CommonDialog.h"
 #include "ui/Prompter.h"
@@ -238,6 +239,13 @@ bool SaveEquationAs(ui::CommonDialog& dialog, const QString& text) {
         showWriteFailure(QStringLiteral("Save Equation As"), e);
     }
     return true;
+}
+
+std::function<void(forms::Form&)>& SavedGraphCall() {
+    static std::function<void(forms::Form&)> call = [](forms::Form& w) {
+        QMetaObject::invokeMethod(&w, "SavedGraph");
+    };
+    return call;
 }
 
 void InstallMetafileReader() {

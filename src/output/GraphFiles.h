@@ -6,6 +6,9 @@
 namespace chart {
 class ChartControl;
 }
+namespace forms {
+class Form;
+}
 namespace ui {
 class CommonDialog;
 }
@@ -53,6 +56,9 @@ bool IsTemplatePath(const QString& path);
 // Save Equation As: the text and one CR LF, in a single-byte character set. False on Cancel;
 // a failure to write shows its reason.
 bool SaveEquationAs(ui::CommonDialog& dialog, const QString& text);
+
+// Calls a graph window's SavedGraph; the program installs the call that knows the graph windows.
+std::function<void(forms::Form& graphWindow)>& SavedGraphCall();
 
 // Makes metafiles readable wherever pictures are read (picture windows and picture fields).
 void InstallMetafileReader();

@@ -1,0 +1,128 @@
+// Save Graph As on the real graph windows: the menu command on the active window, the closing
+// question on the closing window (whichever is active), the 3D refusal, and a template opened into a
+// new 2D graph window that then asks to be saved.
+#include "TempSettings.h"
+#include "app/frmMain.h"
+#include "chart/ChartControl.h"
+#include "dao/DBEngine.h"
+#include "dao/Database.h"
+#include "dao/Workspace.h"
+#include "data/ProgramState.h"
+#include "data/RowRangeState.h"
+#include "forms/Forms.h"
+#include "forms/MdiHost.h"
+#include "graphs/GraphForm.h"
+#include "graphs/frmGraph.h"
+#include "graphs/frmgraph3d.h"
+#include "screen/ScreenMetrics.h"
+#include "script/ScriptedUi.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+namespace {
+
+using data::State;
+
+class GraphFileSaveTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        State() = data::ProgramState{};
+        data::RowRangeState::Reset();
+        screen::ScreenMetrics::setSizeTwips(11000);
+        State().DatabasePath = settings.path("graphs.mdb");
+        {
+            auto db = dao::DBEngine::Workspaces(0)->CreateDatabase(State().DatabasePath);
+            db->Execute("CREATE TABLE [Sales] ([Observation] COUNTER, [Month] DOUBLE, [Value] DOUBLE)");
+            db->Close();
+        }
+        State().CurrentSource = "Sales";
+        main = forms::Forms::create<app::frmMain>();
+        app::SetMainForm(main);
+        main->load();
+        main->showForm();
+        // Graphs are drawn from a table's grid window, as the Graph commands require.
+        main->cmbTables().setText("Sales");
+    }
+    void TearDown() override {
+        for (forms::Form* child : main->host().children()) {
+            if (auto* g = qobject_cast<graphs::GraphForm*>(child)) g->SavedGraph();
+            child->unload(forms::vbFormCode);
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        forms::Forms::destroyAll();
+        app::SetMainForm(nullptr);
+        State() = data::ProgramState{};
+        screen::ScreenMetrics::setSizeTwips(std::nullopt);
+    }
+    template <typename W> W* drawn(bool threeD, double value) {
+        threeD ? main->AddGraph3D() : main->AddGraph();
+        auto* w = qobject_cast<W*>(main->host().activeChild());
+        chart::ChartControl& g = w->graph();
+        g.setVisible(true);
+        g.setNumPoints(2);
+        g.setData(1, value);
+        g.setData(2, value + 1);
+        g.setDrawMode(2);
+        return w;
+    }
+
+    testing_support::TempSettings settings;
+    testing_support::ScriptedUi ui;
+    app::frmMain* main = nullptr;
+};
+
+} // namespace
+
+TEST_F(GraphFileSaveTest, TheClosingQuestionSavesTheClosingWindowsOwnGraph) {
+    auto* first = drawn<graphs::frmGraph>(false, 10);
+    auto* second = drawn<graphs::frmGraph>(false, 20);
+    ASSERT_EQ(main->host().activeChild(), second);
+    const QString path = settings.path("first.gsp");
+    ui.expectMsgBox(QStringLiteral("Save graph before closing?"), ui::vbYes, QStringLiteral("Save Graph?"));
+    ui.expectSave(path);
+    first->unload();
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().contains("GraphData=10~11~"));
+    EXPECT_EQ(second->graph().GraphFile(), QString());
+
+    // The menu command works on the active window and marks it saved: it closes without asking.
+    ui.expectSave(settings.path("second.png"));
+    main->mnuFileSaveAs_Click();
+    EXPECT_TRUE(QFileInfo::exists(settings.path("second.png")));
+    EXPECT_EQ(second->GraphSaved(), -1);
+    second->unload();
+}
+
+TEST_F(GraphFileSaveTest, A3DWindowIsRefusedATemplateAndStaysUnsaved) {
+    auto* window = drawn<graphs::frmgraph3d>(true, 5);
+    ui.expectSave(settings.path("three.GSP"));
+    ui.expectMsgBox(QStringLiteral("Can't save 3D graph in *.gsp format, use *.bmp,*.jpg *.wmf or *.png."),
+                    ui::vbOK, QStringLiteral("3D Graph"));
+    main->mnuFileSaveAs_Click();
+    EXPECT_FALSE(QFileInfo::exists(settings.path("three.GSP")));
+    EXPECT_EQ(window->GraphSaved(), 0);
+    ui.expectSave(settings.path("three.wmf"));
+    main->mnuFileSaveAs_Click();
+    EXPECT_TRUE(QFileInfo::exists(settings.path("three.wmf")));
+    EXPECT_EQ(window->GraphSaved(), -1);
+}
+
+TEST_F(GraphFileSaveTest, AnOpenedTemplateIsANewUnsavedGraphWindow) {
+    drawn<graphs::frmGraph>(false, 7);
+    const QString path = settings.path("seven.gsp");
+    ui.expectSave(path);
+    main->mnuFileSaveAs_Click();
+    ui.expectOpen(path);
+    main->mnuFileGraphOpen_Click();
+    auto* opened = qobject_cast<graphs::frmGraph*>(main->host().activeChild());
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened->caption(), path);
+    EXPECT_EQ(opened->graph().model().value(1, 2), 8);
+    EXPECT_TRUE(opened->graph().Visible());
+    EXPECT_EQ(opened->GraphSaved(), 0);
+}
