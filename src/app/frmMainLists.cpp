@@ -87,7 +87,13 @@ void frmMain::cmbTables_Click() {
         data::FillVariableLists();
     } catch (const vb::AppError& e) {
         if (e.number() == vb::err::SubscriptOutOfRange) {
-            if (forms::Form* child = host().activeChild()) child->unload();
+            // The grid window of the chosen table is closed, and no other: the window that happens
+            // to be active may be any window of the program.
+            for (forms::Form* child : host().children())
+                if (child->name() == QStringLiteral("frmDataGrid") && child->caption() == chosen) {
+                    child->unload();
+                    break;
+                }
             return;
         }
         vb::logSilentError("cmbTables_Click", e);
