@@ -1,6 +1,8 @@
 #include "graphs/GraphBuilders.h"
 
 #include "data/MainWindow.h"
+#include "graphs/BuildGraph.h"
+#include "graphs/KindBuilders.h"
 #include "ui/Prompter.h"
 
 namespace graphs {
@@ -8,19 +10,19 @@ namespace graphs {
 namespace {
 // A builder that is not written yet says so plainly.
 std::function<void()> pending() {
-    return [] { ui::MsgBox(QStringLiteral("This graph is not available yet."), ui::vbOKOnly); };
+    return [] { ui::NotAvailableYet(); };
 }
 
 GraphBuilders programBuilders() {
     GraphBuilders b;
-    b.BuildGraph = pending();
+    b.BuildGraph = BuildGraph;
     b.ScatterGraph = pending();
-    b.PieGraph = pending();
+    b.PieGraph = PieGraph;
     b.StockGraph = pending();
-    b.BubbleGraph = pending();
-    b.Bar3DClusterGraph = pending();
+    b.BubbleGraph = BubbleGraph;
+    b.Bar3DClusterGraph = Bar3DClusterGraph;
     b.BoxWhiskerGraph = pending();
-    b.SurfaceGraph = pending();
+    b.SurfaceGraph = SurfaceGraph;
     b.GanttGraph = pending();
     b.OpenTimeSeriesWindow = [] { data::Main().Addgraph2(); };
     return b;
