@@ -177,7 +177,8 @@ public:
     // --- child-window factories (frmMainFactories.cpp) -----------------------------------------------
     // Every graph, text and picture window is made here. AddGraph and AddGraph3D leave the new window
     // as the active child (and as LastGraphForm / Last3DGraphForm); Addgraph2, AddForm and AddPicture
-    // return the new, shown window; AddPicture2 returns it loaded and hidden on the row named by
+    // return the new, shown window (Addgraph2 nullptr when the window could not read its table and
+    // closed again); AddPicture2 returns it loaded and hidden on the row named by
     // PicDbPath, PicTable and PicRecordID, with its place among the open forms in PicFormIndex (364
     // when that row cannot be shown). The caller then sets the caption and shows it.
     void AddGraph() override;

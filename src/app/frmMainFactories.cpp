@@ -73,6 +73,8 @@ void frmMain::AddGraph3D() {
 forms::Form* frmMain::Addgraph2() {
     forms::Form* window = data::GraphWindowMakers::Create(Kind::TimeSeries);
     chartOf(*window).setNewWindowOption(16, 2);
+    // A window that could not read its table has closed itself while loading.
+    if (window->isUnloading()) return nullptr;
     host().addChild(window);
     return window;
 }

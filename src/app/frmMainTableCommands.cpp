@@ -5,6 +5,7 @@
 #include "data/ProgramState.h"
 #include "forms/Forms.h"
 #include "forms/Modal.h"
+#include "tables/TextFiles.h"
 #include "tables/frmDeleteTable.h"
 #include "tables/frmNewTableName.h"
 #include "ui/Prompter.h"
@@ -29,7 +30,15 @@ void frmMain::mnuFileImportTable_Click() {
     ui::NotAvailableYet();
 }
 void frmMain::mnuFileImportText_Click() {
-    ui::NotAvailableYet();
+    for (forms::Form* form : forms::Forms::all()) {
+        if (form->name() == QStringLiteral("frmDataGrid") && !form->isUnloading()) {
+            ui::MsgBox(QStringLiteral("Close all data windows before importing text."), ui::vbOKOnly,
+                       QStringLiteral("Close Data Windows"));
+            return;
+        }
+    }
+    if (refusedReadOnly()) return;
+    tables::ImportTextFile();
 }
 void frmMain::mnuFileExcel_Click() {
     ui::NotAvailableYet();
@@ -38,7 +47,7 @@ void frmMain::mnuFileTableToNew_Click() {
     ui::NotAvailableYet();
 }
 void frmMain::mnuFileSaveText_Click() {
-    ui::NotAvailableYet();
+    tables::SaveDataToTextFile();
 }
 void frmMain::mnuFileExportExcel_Click() {
     ui::NotAvailableYet();

@@ -71,22 +71,26 @@ void FillVariableLists() {
 
 void SyncGraphVariables() {
     try {
+        SyncGraphVariables(Main().ActiveForm()->caption());
+    } catch (const vb::AppError& e) {
+        vb::logSilentError("SyncGraphVariables", e);
+    }
+}
+
+void SyncGraphVariables(const QString& source) {
+    try {
         forms::DoEvents();
         MainWindow* main = &Main();
         ProgramState& s = State();
-        if (s.GridJustClosed != -1) {
-            const QString graphCaption = main->ActiveForm()->caption();
-            // Choosing the graph's source in the tables list focuses (or opens) its grid window; a
-            // caption the list does not hold ends the routine here.
-            if (s.IsQuery == 0 && graphCaption != main->cmbTables().Text())
-                main->cmbTables().setText(graphCaption);
-        }
+        // Choosing the graph's source in the tables list focuses (or opens) its grid window; a source
+        // the list does not hold ends the routine here.
+        if (s.GridJustClosed != -1 && s.IsQuery == 0 && source != main->cmbTables().Text())
+            main->cmbTables().setText(source);
         ClearVariableLists();
-        const QString caption = main->ActiveForm()->caption();
-        s.CurrentSource = caption;
+        s.CurrentSource = source;
         VariableListsDialog& lists = main->variableLists();
         for (forms::Form* f : forms::Forms::all()) {
-            if (f->name() != QStringLiteral("frmDataGrid") || f->caption() != caption) continue;
+            if (f->name() != QStringLiteral("frmDataGrid") || f->caption() != source) continue;
             if (auto* grid = qobject_cast<frmDataGrid*>(f)) addFieldsOf(*grid, lists);
         }
         lists.RedrawLists();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 namespace data {
 
 // The X, Y and Z lists of the variables dialog always hold the field names of the current source,
@@ -14,5 +16,8 @@ void FillVariableLists();
 // Run by an activated graph window: its source (its caption) becomes the current source again, the
 // tables list follows it, and the lists are refilled from the grid window that shows that source.
 void SyncGraphVariables();
+// The same for a graph window whose source is not its caption (the data-bound line is captioned with
+// a field's name).
+void SyncGraphVariables(const QString& source);
 
 } // namespace data

@@ -1,6 +1,7 @@
 #include "graphs/GraphForm.h"
 
 #include "chart/ChartControl.h"
+#include "chart/GsLibrary.h"
 #include "data/MainWindow.h"
 #include "data/ProgramState.h"
 #include "data/RowRangeState.h"
@@ -63,6 +64,19 @@ QString ClickedValueText(double value) {
     return vb::FormatNumber(value, value < 0.01 ? QStringLiteral("Scientific") : QStringLiteral("0.00"));
 }
 
+void WriteValueLabel(chart::ChartControl& graph, short set, short point) {
+    graph.setClickStartMode(3);
+    graph.setPointLabelMode(2);
+    // The label goes to the set that was clicked, whatever set the chart had current.
+    graph.setThisSet(set);
+    graph.setPointLabel(point, ClickedValueText(gs::GSDataGetAmp(short(point - 1), short(set - 1))));
+    graph.setDrawMode(3);
+}
+
+void SetStatusPanel(const QString& text) {
+    if (data::MainWindow* main = data::MainWindow::Current()) main->SetStatusPanel(text);
+}
+
 GraphForm::Calls& GraphForm::calls() {
     static Calls c;
     return c;
@@ -112,10 +126,6 @@ void GraphForm::fillWithChart() {
     graph_->setGeometry(0, 0, width(), height());
 }
 
-void GraphForm::setStatusPanel(const QString& text) {
-    if (data::MainWindow* main = data::MainWindow::Current()) main->SetStatusPanel(text);
-}
-
 QString GraphForm::sizeText(SizeTextForm form) const {
     return GraphSizeText(data::State().CurrentSource, graph_->Height(), graph_->Width(), form);
 }
@@ -135,7 +145,7 @@ void GraphForm::Form_Load() {
     switchItems(LoadOffMenus, false);
     fillWithChart();
     lastSize_ = size();
-    setStatusPanel(sizeText(SizeTextForm::Inch));
+    SetStatusPanel(sizeText(SizeTextForm::Inch));
     graphNumber_ = s.NewGraphNumber;
     s.CurrentGraphNumber = MyNumber();
     if (s.IsQuery == -1) setCaption(caption() + QStringLiteral(" Query"));
@@ -191,7 +201,7 @@ void GraphForm::activate() {
         else
             s.SuppressListRefresh = 0; // the refresh is skipped this once
     }
-    setStatusPanel(sizeText(metricForm(SizeTextForm::CentimetreActivation)));
+    SetStatusPanel(sizeText(metricForm(SizeTextForm::CentimetreActivation)));
 }
 
 // A query graph hands the focus to its query's window on every other activation that finds it, so
@@ -232,7 +242,7 @@ void GraphForm::refocusQuery() {
 
 void GraphForm::Form_Deactivate() {
     switchItems(ActivationMenus, false);
-    setStatusPanel(QStringLiteral("Status"));
+    SetStatusPanel(QStringLiteral("Status"));
     data::State().CurrentGraphNumber = MyNumber();
 }
 
@@ -257,7 +267,7 @@ void GraphForm::Form_QueryUnload(int& cancel, int unloadMode) {
 void GraphForm::Form_Unload(int& cancel) {
     (void)cancel;
     switchItems(menus().unloadOff, false);
-    setStatusPanel(QStringLiteral("Status"));
+    SetStatusPanel(QStringLiteral("Status"));
 }
 
 void GraphForm::Form_Resize() {
@@ -266,7 +276,7 @@ void GraphForm::Form_Resize() {
     lastSize_ = size();
     fillWithChart();
     afterResize();
-    setStatusPanel(sizeText(metricForm(SizeTextForm::CentimetreResize)));
+    SetStatusPanel(sizeText(metricForm(SizeTextForm::CentimetreResize)));
 }
 
 } // namespace graphs

@@ -25,6 +25,12 @@ QString GraphSizeText(const QString& source, double height, double width, SizeTe
 // The text of a clicked value: "Scientific" below 0.01 (negative values included), else "0.00".
 QString ClickedValueText(double value);
 
+// Writes the clicked point's value beside it, on the set that was clicked, and redraws.
+void WriteValueLabel(chart::ChartControl& graph, short set, short point);
+
+// Writes the text into the main window's first status panel and repaints the status bar.
+void SetStatusPanel(const QString& text);
+
 // Base of the 2D and 3D graph windows: one chart named "graph" filling the window, the number the
 // window took when it loaded, whether its graph has been saved, and what keeps the main window's
 // lists, menus and status panel in line with the graph while it is active. The subclasses add
@@ -99,8 +105,6 @@ protected:
 
     // The chart fills the window.
     void fillWithChart();
-    // Writes the text into the main window's first status panel and repaints the status bar.
-    static void setStatusPanel(const QString& text);
     QString sizeText(SizeTextForm form) const;
     // The activation and resize form: inches unless sizes are shown in centimetres.
     static SizeTextForm metricForm(SizeTextForm centimetreForm);

@@ -3,6 +3,7 @@
 #include "data/GraphWindowMakers.h"
 #include "forms/Forms.h"
 #include "graphs/frmGraph.h"
+#include "graphs/frmGraph2.h"
 #include "graphs/frmgraph3d.h"
 
 namespace graphs {
@@ -21,6 +22,10 @@ template <typename Window> void registerOnce(Kind kind) {
 void RegisterGraphWindows() {
     registerOnce<frmGraph>(Kind::Graph2D);
     registerOnce<frmgraph3d>(Kind::Graph3D);
+    // The time-series window keeps its own scale whatever the sizes are shown in.
+    if (!data::GraphWindowMakers::Find(Kind::TimeSeries))
+        data::GraphWindowMakers::Register(Kind::TimeSeries,
+                                          {[] { return forms::Forms::create<frmGraph2>(); }, {}});
 }
 
 } // namespace graphs

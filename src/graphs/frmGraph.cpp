@@ -1,7 +1,6 @@
 #include "graphs/frmGraph.h"
 
 #include "chart/ChartControl.h"
-#include "chart/GsLibrary.h"
 #include "data/ProgramState.h"
 #include "data/RowRangeState.h"
 
@@ -68,11 +67,7 @@ void frmGraph::graph_PointClick(short set, short point) {
         if (calls().AddTrendLines) calls().AddTrendLines();
         return;
     }
-    g.setPointLabelMode(2);
-    // The label goes to the set that was clicked, whatever set the chart had current.
-    g.setThisSet(set);
-    g.setPointLabel(point, ClickedValueText(gs::GSDataGetAmp(short(point - 1), short(set - 1))));
-    g.setDrawMode(3);
+    WriteValueLabel(g, set, point);
 }
 
 } // namespace graphs

@@ -11,8 +11,10 @@
 #include "data/RecordSource.h"
 #include "forms/Forms.h"
 #include "tables/CheckName.h"
+#include "tables/TextFill.h"
 #include "tables/frmNewTableName.h"
 #include "vb/AppError.h"
+#include "vb/Numbers.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -63,7 +65,24 @@ void buildNewTable() {
     data::ProgramState& s = data::State();
     const std::vector<NewField> fields = dialogFields();
     openCurrentDatabase();
-    CreateObservationTable(*s.CurrentDatabase, s.CurrentSource, fields);
+    if (s.TextImportMode != -1) {
+        CreateObservationTable(*s.CurrentDatabase, s.CurrentSource, fields);
+    } else {
+        // The table and its rows are made in one transaction: a failed or cancelled fill takes the
+        // table with it.
+        s.CurrentWorkspace->BeginTrans();
+        try {
+            CreateObservationTable(*s.CurrentDatabase, s.CurrentSource, fields);
+            auto* dialog = forms::Forms::instance<frmNewTableName>();
+            const auto first = static_cast<long long>(vb::LeadingNumber(dialog->txtDataRow()->text()));
+            FillTableFromText(*s.CurrentDatabase, s.CurrentSource, s.TextFilePath,
+                              s.FieldDelimiter.isEmpty() ? QChar(u',') : s.FieldDelimiter.front(), first);
+            s.CurrentWorkspace->CommitTrans();
+        } catch (const vb::AppError&) {
+            s.CurrentWorkspace->Rollback();
+            throw;
+        }
+    }
     closeCurrentDatabase();
     s.GridRecordSource = s.CurrentSource;
     if (app::frmMain* main = app::MainForm()) {

@@ -281,8 +281,16 @@ void frmNewTableName::cmdExit_Click() {
     unload();
 }
 
-void frmNewTableName::reportCreateFailure(int number) {
+void frmNewTableName::reportCreateFailure(const vb::AppError& e) {
     data::ProgramState& s = data::State();
+    const int number = e.number();
+    if (number == vb::err::DialogCancelled) return; // the import was cancelled: nothing was kept
+    if (number == vb::err::DataTypeConversion && s.TextImportMode == -1) {
+        ui::MsgBox(e.description() +
+                       QStringLiteral("\r\nThe table, %1, was not created.").arg(s.CurrentSource),
+                   ui::vbOKOnly | ui::vbExclamation, QStringLiteral("Import Stopped"));
+        return;
+    }
     for (const Refusal& r : kRefusals) {
         if (r.number != number) continue;
         if (number == vb::err::ErrTableExists && s.CurrentDatabase && s.CurrentDatabase->IsOpen())
@@ -344,7 +352,7 @@ void frmNewTableName::cmdEnter_Click() {
         }
     } catch (const vb::AppError& e) {
         hideForm();
-        reportCreateFailure(e.number());
+        reportCreateFailure(e);
         showAgain_ = true;
         return;
     }

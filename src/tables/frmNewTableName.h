@@ -12,6 +12,10 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
+namespace vb {
+class AppError;
+}
+
 namespace tables {
 
 // The New Database Table dialog: a table name, a number of fields and, for each of up to forty
@@ -70,7 +74,7 @@ private:
         QCheckBox* isText = nullptr;
     };
     void buildRows(QGridLayout* grid);
-    void reportCreateFailure(int number);
+    void reportCreateFailure(const vb::AppError& e);
 
     QLineEdit* txtNumberOfCols_;
     QLineEdit* txtTableName_;

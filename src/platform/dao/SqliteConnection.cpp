@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QMutex>
 #include <QRecursiveMutex>
+#include <QScopeGuard>
+#include <QTimer>
 #include <QUrl>
 #include <algorithm>
 
@@ -514,9 +516,12 @@ void SqliteConnection::dropTableMeta(const QString& table) {
 }
 
 long long SqliteConnection::takeCounter(const QString& table, const QString& field) {
-    SqliteStatement s(db_, QStringLiteral("UPDATE \"MSysFieldDefs\" SET \"NextValue\" = \"NextValue\" + 1 "
-                                          "WHERE \"TableName\" = ?1 AND \"FieldName\" = ?2 RETURNING "
-                                          "\"NextValue\" - 1"));
+    if (!takeCounter_)
+        takeCounter_ = SqliteStatement(db_, QStringLiteral("UPDATE \"MSysFieldDefs\" SET \"NextValue\" = "
+                                                           "\"NextValue\" + 1 WHERE \"TableName\" = ?1 AND "
+                                                           "\"FieldName\" = ?2 RETURNING \"NextValue\" - 1"));
+    SqliteStatement& s = takeCounter_;
+    auto done = qScopeGuard([&s] { s.reset(); });
     s.bindText(1, table);
     s.bindText(2, field);
     long long v = 1;

@@ -174,6 +174,8 @@ private:
     StatementTables* collecting_ = nullptr;
     bool refused_ = false;
     int queryVersion_ = 0;
+    // Kept prepared: every new row of a table with a counter takes its number through it.
+    SqliteStatement takeCounter_;
 };
 
 } // namespace dao

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace tables {
+
+// Import Text File To DB Table: the file is chosen and shown in a text window, the delimiter dialog
+// previews it, and the new-table dialog names the table and its fields and makes and fills it.
+void ImportTextFile();
+
+// Save Data To Text File: the current table, query or worksheet written as delimited text, one line
+// per record ended by CR LF, in UTF-8, numbers with "." as the decimal point and Null as nothing.
+void SaveDataToTextFile();
+
+} // namespace tables

@@ -1,0 +1,127 @@
+#include "tables/TextFill.h"
+
+#include "dao/DaoConstants.h"
+#include "dao/Database.h"
+#include "dao/Field.h"
+#include "dao/Recordset.h"
+#include "tables/DelimitedText.h"
+#include "vb/AppError.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QProgressDialog>
+#include <charconv>
+#include <cmath>
+
+namespace tables {
+
+namespace {
+
+class DialogProgress : public FillProgress {
+public:
+    bool Continue(qint64 bytesRead, qint64 bytesTotal) override {
+        if (!dialog_) {
+            dialog_ = std::make_unique<QProgressDialog>(QStringLiteral("Importing the text file..."),
+                                                        QStringLiteral("Cancel"), 0, 1000);
+            dialog_->setWindowTitle(QStringLiteral("Import Text File"));
+            dialog_->setWindowModality(Qt::ApplicationModal);
+            dialog_->setMinimumDuration(500);
+        }
+        dialog_->setValue(bytesTotal > 0 ? int(bytesRead * 1000 / bytesTotal) : 0);
+        return !dialog_->wasCanceled();
+    }
+
+private:
+    std::unique_ptr<QProgressDialog> dialog_;
+};
+
+std::function<std::unique_ptr<FillProgress>()>& progressFactory() {
+    static std::function<std::unique_ptr<FillProgress>()> factory;
+    return factory;
+}
+
+std::unique_ptr<FillProgress> makeProgress() {
+    if (progressFactory()) return progressFactory()();
+    return std::make_unique<DialogProgress>();
+}
+
+// A number as the file writes it: "." as the decimal point whatever the locale, an optional sign
+// and exponent; nothing else on either side, and never an infinity or a NaN.
+bool readNumber(const QString& text, double& out) {
+    char buffer[64];
+    const qsizetype n = text.size();
+    if (n == 0 || n >= qsizetype(sizeof buffer)) return false;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (!((c >= u'0' && c <= u'9') || c == u'.' || c == u'-' || c == u'+' || c == u'e' || c == u'E'))
+            return false;
+        buffer[i] = char(c);
+    }
+    const char* first = buffer;
+    if (*first == '+') ++first;
+    const auto [end, ec] = std::from_chars(first, buffer + n, out);
+    return ec == std::errc() && end == buffer + n && std::isfinite(out);
+}
+
+// Lines between two questions to the progress display.
+constexpr long long kProgressEvery = 4096;
+
+} // namespace
+
+void SetFillProgressFactory(std::function<std::unique_ptr<FillProgress>()> factory) {
+    progressFactory() = std::move(factory);
+}
+
+void FillTableFromText(dao::Database& db, const QString& table, const QString& path, QChar delimiter,
+                       long long firstRow) {
+    auto rs = db.OpenRecordset(table, dao::dbOpenTable);
+    const int n = rs->Fields().Count() - 1;
+    std::vector<bool> numeric;
+    std::vector<QString> names;
+    for (int l = 1; l <= n; ++l) {
+        numeric.push_back(rs->Fields(l)->Type() == dao::dbDouble);
+        names.push_back(rs->Fields(l)->Name());
+    }
+    TextLineReader reader(path);
+    std::unique_ptr<FillProgress> progress = makeProgress();
+    QString line;
+    long long lineNumber = 0;
+    try {
+        while (reader.ReadLine(line)) {
+            ++lineNumber;
+            if (lineNumber % kProgressEvery == 0 && !progress->Continue(reader.BytesRead(), reader.Size()))
+                throw vb::AppError(vb::err::DialogCancelled, QStringLiteral("The import was cancelled."));
+            if (lineNumber < firstRow) continue;
+            const auto values = SplitDataLine(line, delimiter, n);
+            rs->AddNew();
+            for (int l = 0; l < n; ++l) {
+                const std::optional<QString>& v = values[size_t(l)];
+                if (!v || v->isEmpty()) continue; // Null
+                if (!numeric[size_t(l)]) {
+                    rs->SetValue(l + 1, vb::Variant(*v));
+                    continue;
+                }
+                double d = 0;
+                if (!readNumber(*v, d))
+                    throw vb::AppError(
+                        vb::err::DataTypeConversion,
+                        QStringLiteral(
+                            "The value \"%1\" on line %2, column %3 is not a number, so the number "
+                            "field \"%4\" cannot take it.")
+                            .arg(*v)
+                            .arg(lineNumber)
+                            .arg(l + 1)
+                            .arg(names[size_t(l)]));
+                rs->SetValue(l + 1, vb::Variant(d));
+            }
+            rs->Update();
+        }
+    } catch (const vb::AppError&) {
+        if (rs->EditMode() != dao::dbEditNone) rs->CancelUpdate();
+        rs->Close();
+        throw;
+    }
+    rs->Close();
+}
+
+} // namespace tables

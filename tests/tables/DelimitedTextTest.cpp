@@ -1,0 +1,156 @@
+// The delimited text format as the program reads it: splitting a data line, line ends, encodings,
+// and the preview with its column count for each delimiter.
+#include "tables/DelimitedText.h"
+#include "TempSettings.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+using tables::SplitDataLine;
+
+QString write(const testing_support::TempSettings& s, const QString& leaf, const QByteArray& bytes) {
+    const QString path = s.path(leaf);
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(bytes);
+    return path;
+}
+
+QStringList readLines(const QString& path) {
+    tables::TextLineReader r(path);
+    QStringList out;
+    QString line;
+    while (r.ReadLine(line)) out << line;
+    return out;
+}
+
+// Fields as text, a missing one as "<none>".
+QStringList fields(const QString& line, QChar delimiter, int n) {
+    QStringList out;
+    for (const auto& v : SplitDataLine(line, delimiter, n)) out << (v ? *v : QStringLiteral("<none>"));
+    return out;
+}
+
+TEST(SplitDataLine, FieldsAsTheImportReadsThem) {
+    struct Case {
+        const char* line;
+        char delimiter;
+        int n;
+        QStringList expected;
+    } cases[] = {
+        {"1.5,2 3,x", ',', 3, {"1.5", "2.3", "x"}},      // blanks become "." unless they delimit
+        {"a  b", ' ', 3, {"a", "", "b"}},                // every further blank makes a field
+        {"1,2,3,4", ',', 2, {"1", "2"}},                 // extra fields dropped
+        {"1,2,", ',', 3, {"1", "2", ""}},                // a trailing delimiter: an empty last field
+        {"", ',', 2, {"", "<none>"}},                    // an empty line: nothing in any field
+        {"1,2", ',', 4, {"1", "2", "<none>", "<none>"}}, // a short line never repeats its first fields
+        {"only", ';', 3, {"only", "<none>", "<none>"}},  // no delimiter at all
+        {"a\tb c", '\t', 2, {"a", "b.c"}},               // Tab
+        {"x;;y", ';', 3, {"x", "", "y"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(fields(QString::fromUtf8(c.line), QChar(c.delimiter), c.n), c.expected) << c.line;
+}
+
+TEST(TextLineReader, EndsLinesAtCrCrLfAndLf) {
+    testing_support::TempSettings s;
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        QStringList lines;
+    } cases[] = {
+        {"LF", "a\nb\n", {"a", "b"}},
+        {"CR LF", "a\r\nb\r\n", {"a", "b"}},
+        {"CR", "a\rb\r", {"a", "b"}},
+        {"mixed, no end on the last line", "a\r\nb\nc\rd", {"a", "b", "c", "d"}},
+        {"empty lines kept", "a\n\n\r\nb", {"a", "", "", "b"}},
+        {"empty file", "", {}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(readLines(write(s, "f.txt", c.bytes)), c.lines) << c.what;
+}
+
+TEST(TextLineReader, ACarriageReturnAtAChunkEndKeepsItsLineFeed) {
+    testing_support::TempSettings s;
+    QByteArray bytes(1 << 20, 'x');
+    bytes[(1 << 20) - 1] = '\r';
+    bytes += "\nnext\n";
+    const QStringList lines = readLines(write(s, "big.txt", bytes));
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[1], "next");
+}
+
+TEST(TextLineReader, ReadsEachEncoding) {
+    testing_support::TempSettings s;
+    const QString text = QStringLiteral("Zürich;€ 5\nMünchen;2");
+    QByteArray utf16le("\xFF\xFE", 2), utf16be("\xFE\xFF", 2);
+    for (QChar ch : text) {
+        const char16_t u = ch.unicode();
+        utf16le += char(u & 0xFF);
+        utf16le += char(u >> 8);
+        utf16be += char(u >> 8);
+        utf16be += char(u & 0xFF);
+    }
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+    } cases[] = {
+        {"UTF-8", text.toUtf8()},
+        {"UTF-8 with its mark", QByteArray("\xEF\xBB\xBF") + text.toUtf8()},
+        {"UTF-16 LE", utf16le},
+        {"UTF-16 BE", utf16be},
+        {"Windows-1252", QByteArray("Z\xFCrich;\x80 5\nM\xFCnchen;2")},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(readLines(write(s, "enc.txt", c.bytes)), QStringList({"Zürich;€ 5", "München;2"}))
+            << c.what;
+}
+
+TEST(Preview, NumbersTheLinesAndCountsTheColumnsOfTheLastDelimitedLine) {
+    testing_support::TempSettings s;
+    const QString path = write(s, "p.txt", "a,b,c,d\n1,2\nno delimiter\n");
+    const tables::DelimitedPreview p = tables::PreviewDelimitedText(path, u',', 100);
+    EXPECT_EQ(p.columns, 2); // the last line with a delimiter, not the widest
+    EXPECT_EQ(p.lines, 3);
+    EXPECT_EQ(p.text, "Row\tCol. 1\tCol. 2\t\r\n1\ta\tb\tc\td\r\n2\t1\t2\r\n3\tno delimiter\r\n");
+}
+
+TEST(Preview, EachDelimiterAndAFileWithoutOne) {
+    testing_support::TempSettings s;
+    const QString path = write(s, "d.txt", "1;2 3\t4,5\n");
+    struct Case {
+        QChar delimiter;
+        int columns;
+        QString line;
+    } cases[] = {
+        {u',', 2, "1\t1;2 3\t4\t5"},
+        {u' ', 2, "1\t1;2\t3\t4,5"},
+        {u'\t', 2, "1\t1;2 3\t4,5"},
+        {u';', 2, "1\t1\t2 3\t4,5"},
+    };
+    for (const Case& c : cases) {
+        const tables::DelimitedPreview p = tables::PreviewDelimitedText(path, c.delimiter, 100);
+        EXPECT_EQ(p.columns, c.columns) << QString(c.delimiter).toStdString();
+        EXPECT_TRUE(p.text.contains(c.line + "\r\n")) << p.text.toStdString();
+    }
+    const QString none = write(s, "n.txt", "abc\ndef");
+    const tables::DelimitedPreview p = tables::PreviewDelimitedText(none, u',', 100);
+    EXPECT_EQ(p.columns, 1);
+    EXPECT_TRUE(p.text.startsWith("Row\tCol. 1\t\r\n"));
+}
+
+TEST(Preview, ALongFileShowsItsFirstLinesAndCountsThemAll) {
+    testing_support::TempSettings s;
+    QByteArray bytes;
+    for (int i = 0; i < 50; ++i) bytes += QByteArray::number(i) + ",x\n";
+    bytes += "1,2,3\n";
+    const tables::DelimitedPreview p = tables::PreviewDelimitedText(write(s, "l.txt", bytes), u',', 10);
+    EXPECT_EQ(p.lines, 51);
+    EXPECT_EQ(p.columns, 3);
+    EXPECT_TRUE(p.text.contains("10\t9\tx\r\n"));
+    EXPECT_FALSE(p.text.contains("11\t10\tx"));
+    EXPECT_TRUE(p.text.endsWith("... 41 more lines (51 in all) are not shown here.\r\n"));
+}
+
+} // namespace
