@@ -31,7 +31,8 @@ QByteArray OoxmlPackage::zipped() const {
         if (!part || zip_file_add(archive, utf8.constData(), part, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE) < 0) {
             if (part) zip_source_free(part);
             zip_discard(archive);
-            throw vb::AppError(vb::err::PathFileAccess, QStringLiteral("Cannot add %1 to a package").arg(name));
+            throw vb::AppError(vb::err::PathFileAccess,
+                               QStringLiteral("Cannot add %1 to a package").arg(name));
         }
     }
     if (zip_close(archive) < 0) {
@@ -39,7 +40,8 @@ QByteArray OoxmlPackage::zipped() const {
         throw vb::AppError(vb::err::PathFileAccess, QStringLiteral("Cannot write a package"));
     }
     QByteArray out;
-    if (zip_source_open(buffer.src) < 0) throw vb::AppError(vb::err::PathFileAccess, QStringLiteral("Cannot read a package"));
+    if (zip_source_open(buffer.src) < 0)
+        throw vb::AppError(vb::err::PathFileAccess, QStringLiteral("Cannot read a package"));
     char chunk[65536];
     for (;;) {
         const zip_int64_t n = zip_source_read(buffer.src, chunk, sizeof chunk);
@@ -58,7 +60,8 @@ std::vector<std::pair<QString, QByteArray>> OoxmlPackage::read(const QByteArray&
     std::vector<std::pair<QString, QByteArray>> parts;
     zip_error_t error;
     zip_error_init(&error);
-    zip_source_t* src = zip_source_buffer_create(zipBytes.constData(), zip_uint64_t(zipBytes.size()), 0, &error);
+    zip_source_t* src =
+        zip_source_buffer_create(zipBytes.constData(), zip_uint64_t(zipBytes.size()), 0, &error);
     if (!src) return parts;
     zip_t* archive = zip_open_from_source(src, ZIP_RDONLY, &error);
     if (!archive) {

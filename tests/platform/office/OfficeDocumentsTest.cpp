@@ -1,7 +1,7 @@
 // The presentation and the document the program keeps for Paste Special: their slides and pictures,
 // the kept file that is never written over a user's change, and LibreOffice reading both.
-#include "office/KeptFile.h"
 #include "office/OfficeDocuments.h"
+#include "office/KeptFile.h"
 #include "office/OoxmlPackage.h"
 
 #include <QBuffer>
@@ -45,9 +45,10 @@ QByteArray pdfOf(const QString& path, QString* why) {
     QProcess p;
     p.setStandardInputFile(QProcess::nullDevice());
     p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(soffice, {QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(profile.path()).toString(), QStringLiteral("--headless"),
-                      QStringLiteral("--convert-to"), QStringLiteral("pdf"), QStringLiteral("--outdir"),
-                      QFileInfo(path).absolutePath(), path});
+    p.start(soffice,
+            {QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(profile.path()).toString(),
+             QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("pdf"),
+             QStringLiteral("--outdir"), QFileInfo(path).absolutePath(), path});
     if (!p.waitForFinished(120000)) {
         p.kill();
         p.waitForFinished(5000);
@@ -71,7 +72,8 @@ TEST(OfficeDocuments, SlidesComeNewestFirstInTheChosenFormat) {
         int size, orientation;
         QSizeF inches;
     } formats[] = {{4, 1, {11.25, 7.5}}, {2, 1, {10, 7.5}}, {2, 2, {7.5, 10}}, {4, 2, {7.5, 11.25}}};
-    for (const auto& f : formats) EXPECT_EQ(office::Presentation(f.size, f.orientation).slideInches(), f.inches);
+    for (const auto& f : formats)
+        EXPECT_EQ(office::Presentation(f.size, f.orientation).slideInches(), f.inches);
 
     office::Presentation show(4, 1);
     show.addSlideAtFront(picture(Qt::red));
@@ -127,7 +129,8 @@ TEST(OfficeDocuments, LibreOfficeShowsEveryPicture) {
         show.addSlideAtFront(picture(c));
         doc.appendPicture(picture(c));
     }
-    const QString pptx = dir.filePath(QStringLiteral("slides.pptx")), docx = dir.filePath(QStringLiteral("doc.docx"));
+    const QString pptx = dir.filePath(QStringLiteral("slides.pptx")),
+                  docx = dir.filePath(QStringLiteral("doc.docx"));
     {
         QFile f(pptx);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
