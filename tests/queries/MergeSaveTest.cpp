@@ -183,7 +183,8 @@ TEST_F(SaveQueryTest, NamesInUseAreRefusedAndIllegalCharactersBecomeUnderscores)
     ui.verify();
     EXPECT_EQ(open("frmDataGrid").size(), 1); // the asking window closed, the table's stayed
     EXPECT_EQ(storedQueries(),
-              QStringList({QStringLiteral("by _amount__ it_s big_=") + Sql, "Old=SELECT * FROM [Costs]"}));
+              QStringList({"Big=SELECT * FROM [Sales]", QStringLiteral("by _amount__ it_s big_=") + Sql,
+                           "Old=SELECT * FROM [Costs]"}));
     EXPECT_TRUE(listItems(main->cmbQry()).contains("by _amount__ it_s big_"));
 }
 
@@ -194,7 +195,7 @@ TEST_F(SaveQueryTest, CancelStoresNothingAndTheWindowCloses) {
     activeGrid()->unload();
     ui.verify();
     EXPECT_EQ(open("frmDataGrid").size(), 1);
-    EXPECT_TRUE(storedQueries().isEmpty());
+    EXPECT_EQ(storedQueries(), QStringList({"Big=SELECT * FROM [Sales]"}));
 }
 
 TEST_F(SaveQueryTest, CancelInTheQuestionKeepsTheWindow) {
