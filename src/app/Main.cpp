@@ -94,16 +94,21 @@ void StartProcedure() {
     }
 }
 
-int Main() {
+void SetUpApplication() {
     App::ensureResources();
+    // The name only: a display name set as well would be appended to every window title by the
+    // window system's integration. Boxes without a title still bear the name.
     QApplication::setApplicationName(App::Title());
-    QApplication::setApplicationDisplayName(App::Title());
     QApplication::setApplicationVersion(
         QStringLiteral("%1.%2.%3").arg(App::Major()).arg(App::Minor()).arg(App::Revision()));
     QApplication::setWindowIcon(Icons::programIcon());
     // The program ends with its main window, not when the splash (the only window shown at first)
     // closes.
     QApplication::setQuitOnLastWindowClosed(false);
+}
+
+int Main() {
+    SetUpApplication();
     StartProcedure();
     frmMain* main = MainForm();
     if (!main || !main->isLoaded()) {

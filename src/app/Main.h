@@ -4,6 +4,9 @@
 
 namespace app {
 
+// The application object's name, version, icon and ending rule, before anything is shown.
+void SetUpApplication();
+
 // The program's entry point: the start procedure, then the message loop until the program ends.
 // Returns the program's exit code.
 int Main();

@@ -4,10 +4,12 @@
 #include "app/GraphCommands.h"
 #include "app/Icons.h"
 #include "app/StatusBar.h"
+#include "data/frmDataGrid.h"
 #include "graphs/GraphForm.h"
 #include "graphs/GraphWindows.h"
 #include "graphs/frmVariables.h"
 #include "output/GraphFiles.h"
+#include "queries/SaveQueryAs.h"
 #include "ui/Prompter.h"
 #include "vb/AppError.h"
 #include "vb/Log.h"
@@ -84,6 +86,7 @@ void frmMain::SetStatusPanel(const QString& text) {
 
 frmMain::frmMain() : Form(QStringLiteral("frmMain")) {
     output::InstallMetafileReader();
+    data::frmDataGrid::setSaveQueryAs(&queries::SaveQueryAs);
     setWindowTitle(App::Title());
     setWindowIcon(Icons::programIcon());
     auto* layout = new QVBoxLayout(this);

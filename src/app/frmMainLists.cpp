@@ -2,6 +2,7 @@
 #include "app/frmMain.h"
 #include "dao/DBEngine.h"
 #include "dao/Database.h"
+#include "dao/JetError.h"
 #include "dao/QueryDef.h"
 #include "dao/TableDef.h"
 #include "dao/Workspace.h"
@@ -86,7 +87,13 @@ void frmMain::cmbTables_Click() {
         data::FillVariableLists();
     } catch (const vb::AppError& e) {
         if (e.number() == vb::err::SubscriptOutOfRange) {
-            if (forms::Form* child = host().activeChild()) child->unload();
+            // The grid window of the chosen table is closed, and no other: the window that happens
+            // to be active may be any window of the program.
+            for (forms::Form* child : host().children())
+                if (child->name() == QStringLiteral("frmDataGrid") && child->caption() == chosen) {
+                    child->unload();
+                    break;
+                }
             return;
         }
         vb::logSilentError("cmbTables_Click", e);
@@ -115,6 +122,21 @@ void frmMain::cmbQry_Click() {
                                .arg(chosen) +
                            QStringLiteral("\n\n") + e.description(),
                        ui::vbExclamation, QStringLiteral("Query Not Found"));
+            return;
+        }
+        // A query whose tables or fields were deleted after it was stored is said plainly here, and
+        // no empty window opens for it.
+        try {
+            MainDatabase->CheckSql(sql);
+        } catch (const vb::AppError& e) {
+            const bool gone =
+                e.number() == dao::jet::InputTableNotFound || e.number() == dao::jet::TooFewParameters;
+            ui::MsgBox(
+                QStringLiteral("The saved query \"%1\" cannot be opened").arg(chosen) +
+                    (gone ? QStringLiteral(": it reads a table or field that is no longer in the database.")
+                          : QStringLiteral(".")) +
+                    QStringLiteral("\n\n") + e.description(),
+                ui::vbExclamation, QStringLiteral("Query Cannot Open"));
             return;
         }
         s.QuerySql = sql;

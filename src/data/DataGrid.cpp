@@ -52,10 +52,27 @@ void DataGrid::setGridModel(GridTableModel* model) {
     model_ = model;
     setModel(model);
     connect(model, &QAbstractItemModel::modelReset, this, [this] {
+        fitColumnsOnce();
         colStart_ = colEnd_ = colAnchor_ = rowAnchor_ = -1;
         selRows_.clear();
         Q_EMIT RowColChange();
     });
+}
+
+void DataGrid::showEvent(QShowEvent* e) {
+    QTableView::showEvent(e);
+    fitColumnsOnce();
+}
+
+void DataGrid::fitColumnsOnce() {
+    if (fitted_ || !isVisible() || !model_ || model_->columnCount() == 0) return;
+    fitted_ = true;
+    const int widest = fontMetrics().horizontalAdvance(QLatin1Char('0')) * 40;
+    QHeaderView* h = horizontalHeader();
+    for (int c = 0; c < model_->columnCount(); ++c) {
+        const int fit = std::max(sizeHintForColumn(c), h->sectionSizeHint(c));
+        h->resizeSection(c, std::clamp(fit, h->defaultSectionSize(), widest));
+    }
 }
 
 int DataGrid::currentRow() const {

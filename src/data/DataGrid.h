@@ -55,11 +55,16 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void showEvent(QShowEvent* e) override;
 
 private:
     void headerPressed(int column);
     void selectorPressed(int row);
     void applySelection();
+    // Once, when the grid first shows data: each column as wide as its title and the values in view
+    // (dates and times whole), within bounds; the user's widths are kept afterwards.
+    void fitColumnsOnce();
+    bool fitted_ = false;
 
     GridTableModel* model_ = nullptr;
     int colStart_ = -1;

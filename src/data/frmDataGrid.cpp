@@ -371,9 +371,9 @@ void frmDataGrid::Form_Unload(int& cancel) {
 }
 
 void frmDataGrid::Form_Resize() {
-    QMdiSubWindow* sub = subWindow();
-    if (!sub || sub->isMinimized() || sub->isMaximized()) return;
-    sub->move(0, 0);
+    // The grid fills the window by its layout. The window opens in the top-left corner of the client
+    // area (LoadNewDoc puts it there); a resize leaves it where the user or an arrangement of the
+    // windows (tiling, cascade) put it.
 }
 
 // --- the grid's notifications ------------------------------------------------------------------------

@@ -17,7 +17,10 @@ frmDocument2::frmDocument2()
 
 void frmDocument2::layoutWindow() {
     txtDocument_->move(0, 0);
-    if (QMdiSubWindow* sub = subWindow()) sub->move(0, 0);
+    if (QMdiSubWindow* sub = subWindow(); sub && !placed_) {
+        sub->move(0, 0);
+        placed_ = true;
+    }
     txtDocument_->resize(width(), height());
 }
 

@@ -25,7 +25,10 @@ protected:
     void Form_Resize() override;
 
 private:
+    // The text box fills the window; the window itself goes to the top-left corner of the client
+    // area when it opens, and stays where it is put afterwards.
     void layoutWindow();
+    bool placed_ = false;
     QTextEdit* txtDocument_;
 };
 

@@ -1,6 +1,7 @@
 #include "graphs/GraphBuilders.h"
 
 #include "data/MainWindow.h"
+#include "graphs/KindBuilders.h"
 #include "ui/Prompter.h"
 
 namespace graphs {
@@ -15,12 +16,12 @@ GraphBuilders programBuilders() {
     GraphBuilders b;
     b.BuildGraph = pending();
     b.ScatterGraph = pending();
-    b.PieGraph = pending();
+    b.PieGraph = PieGraph;
     b.StockGraph = pending();
-    b.BubbleGraph = pending();
-    b.Bar3DClusterGraph = pending();
+    b.BubbleGraph = BubbleGraph;
+    b.Bar3DClusterGraph = Bar3DClusterGraph;
     b.BoxWhiskerGraph = pending();
-    b.SurfaceGraph = pending();
+    b.SurfaceGraph = SurfaceGraph;
     b.GanttGraph = pending();
     b.OpenTimeSeriesWindow = [] { data::Main().Addgraph2(); };
     return b;

@@ -10,9 +10,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPointer>
 #include <QTest>
 #include <QToolBar>
 #include <gtest/gtest.h>
@@ -118,6 +120,29 @@ TEST_F(MainCommandsTest, AnErrorNoHandlerCaughtIsShownWithItsNumber) {
     app::RunCommand("a command", [] { throw std::runtime_error("out of memory"); });
     ui.verify();
     EXPECT_EQ(ui.lastMsgBoxButtons(), ui::vbCritical);
+}
+
+TEST_F(MainCommandsTest, CtrlWClosesTheActiveChildWhereverTheFocusIs) {
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+    main->menuItem("mnuFileClose")->setEnabled(true);
+    ChildForm* first = addChild("first");
+    ChildForm* second = addChild("second");
+    QPointer<ChildForm> firstAlive(first), secondAlive(second);
+    auto* box = new QLineEdit(second);
+    box->show();
+    box->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), box);
+    // The key goes to the widget that has the focus inside the child, not to the menu item.
+    QTest::keyClick(box, Qt::Key_W, Qt::ControlModifier);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(secondAlive.isNull());
+    ASSERT_FALSE(firstAlive.isNull());
+    // Then with the focus on the sub-window's frame itself.
+    first->subWindow()->setFocus();
+    QTest::keyClick(first->subWindow(), Qt::Key_W, Qt::ControlModifier);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(firstAlive.isNull());
 }
 
 TEST_F(MainCommandsTest, ItemInsideADisabledMenuDoesNothing) {

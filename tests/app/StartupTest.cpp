@@ -297,3 +297,16 @@ TEST_F(StartupTest, UnloadClosesTheOtherFormsInItsOrder) {
     EXPECT_EQ(order, sorted);
     EXPECT_EQ(order.size(), 31);
 }
+
+// Window titles read exactly as the program sets them: the application has a name but no display
+// name of its own, which the window system's integration would append to every title.
+TEST(ApplicationSetUp, WindowTitlesGetNothingAppended) {
+    app::SetUpApplication();
+    EXPECT_EQ(QApplication::applicationName(), QStringLiteral("Tessary Graph"));
+    EXPECT_EQ(ui::programTitle(), QStringLiteral("Tessary Graph"));
+    // A display name that was never set follows the name.
+    QApplication::setApplicationName(QStringLiteral("Another name"));
+    EXPECT_EQ(QApplication::applicationDisplayName(), QStringLiteral("Another name"));
+    app::SetUpApplication();
+    QApplication::setQuitOnLastWindowClosed(true);
+}

@@ -18,16 +18,23 @@
 #include "data/RowRangeState.h"
 #include "data/VariableLists.h"
 #include "data/frmDataGrid.h"
+#include "data/frmDocument2.h"
 #include "forms/Forms.h"
 #include "forms/MdiHost.h"
 #include "graphs/frmVariables.h"
 #include "script/ScriptedUi.h"
+#include "vb/AppError.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
+#include <QSet>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace {
 
@@ -399,8 +406,11 @@ TEST_F(GridWindowTest, ExcelModeOpensNoTableAndTurnsAWorksheetIntoATableAtOnce) 
     State().ExcelConnect = "Excel 8.0;HDR=NO;";
     State().ExcelVersion = "Excel 8.0;";
     State().CurrentSource.clear();
-    // Saving the sheet as a table comes with the import; until then the command says so.
-    ui.expectMsgBox(QString::fromLatin1(ui::kNotAvailableYet));
+    // Save Data To New Table runs; here the user cancels the choice of a database, so the window
+    // closes with nothing saved and the lists are refilled from the workbook path.
+    ui.expectMsgBox("Create new table for Excel sheet in current database?", ui::vbNo, "Current Database");
+    ui.expectMsgBox("Select a database for new table.", ui::vbOK, "Database");
+    ui.expectOpen(QString());
     ui.expectMsgBox("No database is currently open! Please open database from the file menu.", ui::vbOK,
                     "Open Database");
     data::LoadNewDoc();
@@ -446,6 +456,111 @@ TEST_F(GridWindowTest, AnOverlayOnSeparateYRowsHoldsTheLists) {
     main->host().addChild(forms::Forms::create<FakeGraphWindow>());
     data::FillVariableLists();
     EXPECT_EQ(lists().cmbX().ListCount(), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(GridWindowTest, TilingAndCascadeKeepGridAndTextWindowsWhereTheyAreArranged) {
+    main->resize(900, 700);
+    chooseTable("Sales");
+    chooseTable("Costs");
+    chooseQuery("All costs");
+    data::frmDocument2* text = main->AddForm();
+    ASSERT_EQ(grids().size(), 3);
+    ASSERT_NE(text, nullptr);
+    QApplication::processEvents();
+    const auto tops = [&] {
+        QSet<int> seen;
+        for (QMdiSubWindow* s : main->mdiArea()->subWindowList()) seen.insert(s->geometry().top());
+        return seen;
+    };
+    const auto lefts = [&] {
+        QSet<int> seen;
+        for (QMdiSubWindow* s : main->mdiArea()->subWindowList()) seen.insert(s->geometry().left());
+        return seen;
+    };
+    main->mnuWindowTileHorizontal_Click();
+    QApplication::processEvents();
+    EXPECT_EQ(tops().size(), 4) << "each window in a band of its own";
+    main->mnuWindowTileVertical_Click();
+    QApplication::processEvents();
+    EXPECT_EQ(lefts().size(), 4) << "each window in a column of its own";
+    main->mnuWindowCascade_Click();
+    QApplication::processEvents();
+    EXPECT_EQ(tops().size(), 4);
+    EXPECT_EQ(lefts().size(), 4);
+    // A window the user resizes stays where it is.
+    QMdiSubWindow* sub = nullptr;
+    for (frmDataGrid* g : grids())
+        if (!sub || g->subWindow()->x() > sub->x()) sub = g->subWindow();
+    const QPoint at = sub->pos();
+    sub->resize(sub->width() - 20, sub->height() - 20);
+    QApplication::processEvents();
+    EXPECT_EQ(sub->pos(), at);
+    EXPECT_NE(at, QPoint(0, 0));
+}
+
+} // namespace
+
+namespace {
+
+// A grid window whose activation hands the focus on to another window and then fails with error 9,
+// as a walk over a collection that changed under it does.
+class FailingGridWindow : public forms::Form {
+public:
+    FailingGridWindow() : Form(QStringLiteral("frmDataGrid")) {}
+    forms::Form* handOver = nullptr;
+
+protected:
+    void Form_Activate() override {
+        if (!handOver) return;
+        forms::Form* to = std::exchange(handOver, nullptr);
+        host()->setActive(to);
+        throw vb::AppError(vb::err::SubscriptOutOfRange);
+    }
+};
+
+TEST_F(GridWindowTest, ErrorNineWhileChoosingATableClosesOnlyThatTablesWindow) {
+    auto* sales = forms::Forms::create<FailingGridWindow>();
+    sales->setCaption("Sales");
+    main->host().addChild(sales);
+    data::frmDocument2* text = main->AddForm();
+    QPointer<forms::Form> salesAlive(sales), textAlive(text);
+    sales->handOver = text;
+    chooseTable("Sales");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(salesAlive.isNull()) << "the window of the chosen table closes";
+    EXPECT_FALSE(textAlive.isNull()) << "the text window that was active meanwhile stays";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(GridWindowTest, ColumnsAreAsWideAsTheirValuesWhenTheGridFirstShows) {
+    {
+        auto db = dao::DBEngine::Workspaces(0)->OpenDatabase(dbPath);
+        db->Execute("CREATE TABLE [Dates] ([N] LONG, [When] DATETIME)");
+        db->Execute("INSERT INTO [Dates] ([N], [When]) VALUES (1, #2000-01-01 01:02:03#)");
+        db->Close();
+    }
+    main->cmbTables().Clear();
+    main->GetTables();
+    chooseTable("Dates");
+    frmDataGrid* g = active();
+    ASSERT_NE(g, nullptr);
+    QApplication::processEvents();
+    data::DataGrid& grid = g->grdDataGrid();
+    const QString when = grid.model()->index(0, 1).data().toString();
+    ASSERT_TRUE(when.contains("01:02:03")) << when.toStdString();
+    EXPECT_GE(grid.columnWidth(1), grid.fontMetrics().horizontalAdvance(when));
+    // A width the user gives a column afterwards is kept when the data are read again.
+    grid.setColumnWidth(1, 30);
+    g->Data1().Refresh();
+    QApplication::processEvents();
+    EXPECT_EQ(grid.columnWidth(1), 30);
 }
 
 } // namespace

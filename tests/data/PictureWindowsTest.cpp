@@ -180,15 +180,16 @@ TEST_F(PictureWindowsTest, FilesThatHoldNoPictureAreRefusedWithTheirNumbers) {
     EXPECT_EQ(data::StdPicture::LoadPicture(settings.path("drawing.wmf")).image().size(), QSize(4, 4));
 }
 
-TEST_F(PictureWindowsTest, TextWindowStaysInTheCornerWithItsTextBoxFillingIt) {
+TEST_F(PictureWindowsTest, TextWindowOpensInTheCornerAndStaysWhereItIsPutWithItsTextBoxFillingIt) {
     data::frmDocument2* doc = main->AddForm();
     ASSERT_TRUE(doc->isMdiChild());
     EXPECT_EQ(doc->caption(), "Text File");
     EXPECT_EQ(main->host().activeChild(), doc);
+    EXPECT_EQ(doc->subWindow()->pos(), QPoint(0, 0));
     for (const QSize size : {QSize(300, 200), QSize(420, 260)}) {
         doc->subWindow()->move(40, 30);
         doc->subWindow()->resize(size);
-        EXPECT_EQ(doc->subWindow()->pos(), QPoint(0, 0));
+        EXPECT_EQ(doc->subWindow()->pos(), QPoint(40, 30));
         EXPECT_EQ(doc->txtDocument()->geometry(), QRect(QPoint(0, 0), doc->size()));
     }
 }

@@ -12,7 +12,6 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     // The program's title, which boxes without a title of their own bear.
     QApplication::setApplicationName(QStringLiteral("Tessary Graph"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Tessary Graph"));
     // A test that forgets its own settings folder still never writes the developer's settings.
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
                        QDir::temp().filePath(QStringLiteral("tessary-test-settings")));

@@ -3,6 +3,7 @@
 #include "chart/Box3DFrame.h"
 #include "chart/ChartColors.h"
 #include "chart/LayoutContext.h"
+#include "chart/ValueRange.h"
 
 #include <algorithm>
 #include <array>
@@ -16,16 +17,8 @@ void Bar3DLayout::layout(LayoutContext& ctx) const {
     const ChartModel& m = ctx.model;
     const int n = m.NumPoints(), sets = m.NumSets();
 
-    double lo = std::numeric_limits<double>::infinity(), hi = -lo;
-    for (int s = 1; s <= sets; ++s)
-        for (int p = 1; p <= n; ++p) {
-            const double v = m.value(s, p);
-            lo = std::min(lo, v);
-            hi = std::max(hi, v);
-        }
-    if (!(lo <= hi)) lo = 0, hi = 1;
-    lo = std::min(lo, 0.0);
-    hi = std::max(hi, 0.0);
+    const ValueRange range = ValueRange::ofValues(m, 1, sets, n).orElse(0, 1).including(0);
+    const double lo = range.lo, hi = range.hi;
 
     Box3DAxes box;
     const double ratio = double(sets) / double(n);
@@ -42,14 +35,7 @@ void Bar3DLayout::layout(LayoutContext& ctx) const {
         if (t.isEmpty()) t = QString::number(p);
         box.xLabels.emplace_back(xOf(p), t);
     }
-    // ZAxisTicks: 0 gives a tick per set; fewer ticks than sets spread over the depth.
-    const int ticks = m.ZAxisTicks();
-    const int depthStep = ticks > 0 && ticks < sets ? int(std::ceil(double(sets) / ticks)) : 1;
-    for (int s = 1; s <= sets; s += depthStep) {
-        QString t = m.zLabel(s);
-        if (t.isEmpty()) t = QString::number(s);
-        box.zLabels.emplace_back(zOf(s), t);
-    }
+    box.labelRows(m, sets, zOf);
     box.showX = m.XAxisStyle() != 2;
     box.showHeight = m.YAxisStyle() != 2;
     box.showZ = m.ZAxisStyle() != 2;

@@ -27,6 +27,16 @@ double Box3DAxes::worldY(double value) const {
     return std::clamp(heights.fraction(value), 0.0, 1.0) * height;
 }
 
+void Box3DAxes::labelRows(const ChartModel& m, int rows, const std::function<double(int)>& zOf) {
+    const int ticks = m.ZAxisTicks();
+    const int step = ticks > 0 && ticks < rows ? int(std::ceil(double(rows) / ticks)) : 1;
+    for (int s = 1; s <= rows; s += step) {
+        QString t = m.zLabel(s);
+        if (t.isEmpty()) t = QString::number(s);
+        zLabels.emplace_back(zOf(s), t);
+    }
+}
+
 QPolygonF Box3DFrame::convexHull(std::vector<QPointF> pts) {
     return convexHull(pts.data(), int(std::min<size_t>(pts.size(), 16)));
 }

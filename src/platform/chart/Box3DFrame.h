@@ -7,11 +7,13 @@
 #include <QPolygonF>
 #include <QRectF>
 #include <QString>
+#include <functional>
 #include <utility>
 #include <vector>
 
 namespace chart {
 
+class ChartModel;
 class LayoutContext;
 
 // The box of the 3D kinds in world units: x across the points, y up the values, z back through the
@@ -25,6 +27,9 @@ struct Box3DAxes {
     bool wallGrid = true;   // lines on the back walls at the height ticks
 
     double worldY(double value) const; // the height of a value, clamped to the box
+    // Depth labels of rows (sets) 1..rows at depth zOf(row), named by ZLabel or their number:
+    // ZAxisTicks 0 labels every row, fewer ticks than rows spread over the depth.
+    void labelRows(const ChartModel& m, int rows, const std::function<double(int)>& zOf);
 };
 
 // What every 3D kind draws around its data: the floor and the two walls at the back (under the data),

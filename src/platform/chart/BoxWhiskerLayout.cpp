@@ -3,6 +3,7 @@
 #include "chart/BoxStatistics.h"
 #include "chart/CartesianAxes.h"
 #include "chart/LayoutContext.h"
+#include "chart/ValueRange.h"
 
 #include <algorithm>
 #include <cmath>
@@ -58,7 +59,7 @@ void BoxWhiskerLayout::layout(LayoutContext& ctx) const {
         BoxStatistics stats;
     };
     std::vector<Box> boxes(size_t(sets) + 1);
-    double lo = std::numeric_limits<double>::infinity(), hi = -lo;
+    ValueRange range;
     for (int s = 1; s <= sets; ++s) {
         Box& b = boxes[size_t(s)];
         std::vector<double> values;
@@ -71,16 +72,14 @@ void BoxWhiskerLayout::layout(LayoutContext& ctx) const {
         b.stats = parametric ? BoxStatistics::parametric(values) : BoxStatistics::raw(values);
         if (b.stats.count == 0) continue;
         if (parametric) {
-            lo = std::min(lo, style.whiskers ? b.stats.whiskerLow : b.stats.boxLow);
-            hi = std::max(hi, style.whiskers ? b.stats.whiskerHigh : b.stats.boxHigh);
+            range.take(style.whiskers ? b.stats.whiskerLow : b.stats.boxLow);
+            range.take(style.whiskers ? b.stats.whiskerHigh : b.stats.boxHigh);
         } else {
-            for (double v : values) {
-                lo = std::min(lo, v);
-                hi = std::max(hi, v);
-            }
+            for (double v : values) range.take(v);
         }
     }
-    if (!(lo <= hi)) lo = 0, hi = 1;
+    range = range.orElse(0, 1);
+    const double lo = range.lo, hi = range.hi;
     const bool fixedY = m.YAxisMax() > m.YAxisMin();
 
     CartesianAxes::Setup setup;
@@ -98,12 +97,7 @@ void BoxWhiskerLayout::layout(LayoutContext& ctx) const {
     setup.xStyle = m.XAxisStyle();
     setup.yStyle = m.YAxisStyle();
     CartesianAxes axes(ctx, setup);
-    axes.fit(ctx.contentRect);
-    const QRectF plot = axes.plot();
-    ctx.scene.plotRect = plot;
-    ctx.scene.xAxis = {axes.x().min, axes.x().max, false, true};
-    ctx.scene.yAxis = {axes.y().min, axes.y().max, false, true};
-    axes.drawGrid();
+    const QRectF plot = axes.place();
 
     const double halfW = std::clamp(axes.slotWidth() * 0.27, 1.5, ctx.px(36));
     const double line = ctx.stroke(1.2);

@@ -3,6 +3,7 @@
 #include "chart/CartesianAxes.h"
 #include "chart/LayoutContext.h"
 #include "chart/PieLabelStyle.h"
+#include "chart/ValueRange.h"
 
 #include <algorithm>
 #include <cmath>
@@ -44,18 +45,19 @@ void BubbleLayout::layout(LayoutContext& ctx) const {
     };
     std::vector<Bubble> bubbles;
     bubbles.reserve(size_t(n));
-    double xlo = std::numeric_limits<double>::infinity(), xhi = -xlo, ylo = xlo, yhi = -xlo, biggest = 0;
+    ValueRange xr, yr;
+    double biggest = 0;
     for (int p = 1; p <= n; ++p) {
         const Bubble b{p, m.xPosition(1, p), m.xPosition(2, p), m.value(1, p), 0.0, QPointF()};
         if (!std::isfinite(b.x) || !std::isfinite(b.y) || !std::isfinite(b.size)) continue;
-        xlo = std::min(xlo, b.x);
-        xhi = std::max(xhi, b.x);
-        ylo = std::min(ylo, b.y);
-        yhi = std::max(yhi, b.y);
+        xr.take(b.x);
+        yr.take(b.y);
         biggest = std::max(biggest, std::fabs(b.size));
         bubbles.push_back(b);
     }
-    if (bubbles.empty()) xlo = ylo = 0, xhi = yhi = 1;
+    xr = xr.orElse(0, 1);
+    yr = yr.orElse(0, 1);
+    double xlo = xr.lo, xhi = xr.hi, ylo = yr.lo, yhi = yr.hi;
     AxisScale::widen(xlo, xhi);
     AxisScale::widen(ylo, yhi);
     // Room round the outermost bubbles, so that they are not cut by the axes.
@@ -72,12 +74,7 @@ void BubbleLayout::layout(LayoutContext& ctx) const {
     setup.xStyle = m.XAxisStyle();
     setup.yStyle = m.YAxisStyle();
     CartesianAxes axes(ctx, setup);
-    axes.fit(ctx.contentRect);
-    const QRectF plot = axes.plot();
-    ctx.scene.plotRect = plot;
-    ctx.scene.xAxis = {axes.x().min, axes.x().max, false, true};
-    ctx.scene.yAxis = {axes.y().min, axes.y().max, false, true};
-    axes.drawGrid();
+    const QRectF plot = axes.place();
 
     const double maxR = std::min(plot.width() / 16.0, plot.height() / 6.0);
     for (Bubble& b : bubbles) {

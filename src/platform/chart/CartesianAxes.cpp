@@ -186,6 +186,16 @@ void CartesianAxes::chooseXLabels() {
     xLabelHeight_ = rotateX_ ? tallest : lh;
 }
 
+const QRectF& CartesianAxes::place() {
+    fit(ctx_.contentRect);
+    ctx_.scene.plotRect = plot_;
+    ctx_.scene.xAxis = {x_.min, x_.max, x_.log, true};
+    ctx_.scene.yAxis = {y_.min, y_.max, y_.log, true};
+    if (setup_.hasY2) ctx_.scene.y2Axis = {y2_.min, y2_.max, false, true};
+    drawGrid();
+    return plot_;
+}
+
 void CartesianAxes::drawGrid() const {
     const double w = ctx_.stroke(1.0);
     if (setup_.yStyle == 1) {

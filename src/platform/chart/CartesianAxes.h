@@ -40,6 +40,9 @@ public:
 
     // Chooses scales and the plot rectangle inside room.
     void fit(const QRectF& room);
+    // What every kind on these axes does first: fits them into the kind's room, records the plot
+    // and the axis ranges in the scene (for SDKInfo and the clip) and draws the grid under the data.
+    const QRectF& place();
     // Grid lines first (under the data), then the axes themselves.
     void drawGrid() const;
     void drawAxes() const;

@@ -5,6 +5,7 @@
 #include "chart/LayoutContext.h"
 #include "chart/PolylineThinning.h"
 #include "chart/StatisticsLayout.h"
+#include "chart/ValueRange.h"
 #include "vb/Numbers.h"
 
 #include <algorithm>
@@ -95,57 +96,67 @@ double markerSizeFor(const LayoutContext& ctx, size_t points) {
     return ctx.px(5.2);
 }
 
-} // namespace
+struct Placed {
+    int set, point;
+    QPointF at;    // where a point label goes (above the point or the bar's end)
+    QRectF bar;    // bars
+    bool down;     // a negative bar: its label goes under it
+    double marker; // marker size (for exploded points)
+    QColor colour;
+};
 
-std::vector<LegendEntry> CartesianLayout::legendEntries(const LayoutContext& ctx) const {
-    const ChartModel& m = ctx.model;
-    const Kind k = classify(m);
-    std::vector<LegendEntry> out;
-    for (int s = 1; s <= m.NumSets(); ++s) {
-        LegendEntry e;
-        e.set = s;
-        e.text = m.legend(s);
-        e.colour = ctx.seriesColour(s);
-        e.marker = LayoutContext::seriesMarker(s);
-        if (k.family == Family::Bar || k.family == Family::Area)
-            e.swatch = LegendEntry::Swatch::Box;
-        else if (k.family == Family::Scatter || (!k.lines && !k.sticks))
-            e.swatch = LegendEntry::Swatch::Marker;
-        else
-            e.swatch = k.symbols ? LegendEntry::Swatch::LineAndMarker : LegendEntry::Swatch::Line;
-        e.dash = k.ownDash ? LayoutContext::seriesDash(s) : Qt::SolidLine;
-        e.lineWidth = m.ThickLines() ? 3 : 2;
-        out.push_back(e);
+// One layout of a Cartesian kind: the points and statistics of the model, then the axes, then each
+// thing drawn on them in turn.
+struct CartesianPass {
+    LayoutContext& ctx;
+    const ChartModel& m;
+    const Kind k;
+    const int n, sets, numSetsPlusOne;
+    const bool dates, numericX, overlay, secondAxis;
+    std::vector<Series> series;
+    std::vector<double> overlayX, overlayY;
+    std::vector<StatisticsLayout::Series> stats;
+    // Only points with a label or pulled out need a place kept for the last pass.
+    std::vector<Placed> placed;
+    double origin = 0; // the level bars and sticks grow from: 0, or the axis end nearest to it
+    const double lineWidth, hitRadius;
+
+    explicit CartesianPass(LayoutContext& context);
+    void collectPoints();
+    void collectStatistics();
+    CartesianAxes::Setup axesSetup() const;
+    void drawBars(const CartesianAxes& axes);
+    void drawAreas(const CartesianAxes& axes);
+    void drawLinesAndSymbols(const CartesianAxes& axes);
+    void drawOverlay(const CartesianAxes& axes);
+    void drawPlacedPoints(const CartesianAxes& axes);
+
+    bool drawable(const CartesianAxes& axes, double x, double y) const {
+        return std::isfinite(x) && std::isfinite(y) && axes.x().canShow(x) && axes.y().canShow(y);
     }
-    if (m.OverlayGraph() != 0) {
-        LegendEntry e;
-        e.set = m.NumSets() + 1;
-        e.text = m.legend(e.set);
-        e.colour = ctx.seriesColour(e.set);
-        e.marker = LayoutContext::seriesMarker(e.set);
-        const LineLook look = overlayLook(m.OverlayGraphStyle());
-        e.swatch = look.lines || look.sticks
-                       ? (look.symbols ? LegendEntry::Swatch::LineAndMarker : LegendEntry::Swatch::Line)
-                       : LegendEntry::Swatch::Marker;
-        e.dash = LayoutContext::patternDash(m.OverlayPattern());
-        e.lineWidth = m.OverlayThickLines() ? 3 : 2;
-        out.push_back(e);
+    bool marked(int set, int point) const {
+        return m.isExploded(set, point) || !m.pointLabel(set, point).isEmpty();
     }
-    return out;
+};
+
+bool anyXPositions(const ChartModel& m) {
+    for (int s = 1; s <= m.NumSets(); ++s)
+        if (m.hasXPositions(s)) return true;
+    return false;
 }
 
-void CartesianLayout::layout(LayoutContext& ctx) const {
-    const ChartModel& m = ctx.model;
-    const Kind k = classify(m);
-    const int n = m.NumPoints(), sets = m.NumSets();
-    bool anyX = false;
-    for (int s = 1; s <= sets && !anyX; ++s) anyX = m.hasXPositions(s);
-    const bool dates = m.LabelXType() == 1;
-    const bool numericX =
-        k.logX || ((k.family == Family::Line || k.family == Family::Scatter) && anyX && !dates);
+CartesianPass::CartesianPass(LayoutContext& context)
+    : ctx(context), m(context.model), k(classify(context.model)), n(m.NumPoints()), sets(m.NumSets()),
+      numSetsPlusOne(sets + 1), dates(m.LabelXType() == 1),
+      numericX(k.logX ||
+               ((k.family == Family::Line || k.family == Family::Scatter) && anyXPositions(m) && !dates)),
+      overlay(m.OverlayGraph() != 0),
+      secondAxis(overlay && m.OverlayGraph() == 2 && m.YAxisUse() == 1 && m.YAxisPos() == 2),
+      lineWidth(ctx.stroke(m.ThickLines() ? 3.2 : 1.8)), hitRadius(std::max(ctx.px(4), 5.0)) {}
 
-    // ---- the points, stacked where the kind stacks ----------------------------------------------
-    std::vector<Series> series(size_t(std::max(sets, 0)));
+// The points, stacked where the kind stacks.
+void CartesianPass::collectPoints() {
+    series.resize(size_t(std::max(sets, 0)));
     for (int s = 1; s <= sets; ++s) {
         Series& se = series[size_t(s - 1)];
         se.set = s;
@@ -182,12 +193,10 @@ void CartesianLayout::layout(LayoutContext& ctx) const {
             }
         }
     }
+}
 
-    // ---- statistics of the sets and of the overlay ----------------------------------------------
-    const int numSetsPlusOne = sets + 1;
-    const bool overlay = m.OverlayGraph() != 0;
-    const bool secondAxis = overlay && m.OverlayGraph() == 2 && m.YAxisUse() == 1 && m.YAxisPos() == 2;
-    std::vector<double> overlayX, overlayY;
+// Statistics of the sets and of the overlay.
+void CartesianPass::collectStatistics() {
     if (overlay) {
         const bool ownX = numericX && m.hasXPositions(1);
         for (int p = 1; p <= n; ++p) {
@@ -195,7 +204,6 @@ void CartesianLayout::layout(LayoutContext& ctx) const {
             overlayY.push_back(m.overlayValue(p));
         }
     }
-    std::vector<StatisticsLayout::Series> stats;
     if (k.statistics) {
         for (const Series& se : series) {
             const int code = m.trendSets(se.set);
@@ -227,19 +235,17 @@ void CartesianLayout::layout(LayoutContext& ctx) const {
             stats.push_back(std::move(st));
         }
     }
+}
 
-    // ---- ranges -----------------------------------------------------------------------------------
-    const double inf = std::numeric_limits<double>::infinity();
-    double ylo = inf, yhi = -inf, xlo = inf, xhi = -inf;
+// The axes over the ranges of everything drawn on them.
+CartesianAxes::Setup CartesianPass::axesSetup() const {
+    // Log axes show no values <= 0: they are left out of the range too.
+    ValueRange xr, yr, y2r;
     auto takeY = [&](double v) {
-        if (!std::isfinite(v) || (k.logY && v <= 0)) return;
-        ylo = std::min(ylo, v);
-        yhi = std::max(yhi, v);
+        if (!(k.logY && v <= 0)) yr.take(v);
     };
     auto takeX = [&](double v) {
-        if (!std::isfinite(v) || (k.logX && v <= 0)) return;
-        xlo = std::min(xlo, v);
-        xhi = std::max(xhi, v);
+        if (!(k.logX && v <= 0)) xr.take(v);
     };
     for (const Series& se : series)
         for (const Pt& pt : se.pts) {
@@ -252,40 +258,28 @@ void CartesianLayout::layout(LayoutContext& ctx) const {
         for (double v : overlayY) takeY(v);
     if (overlay)
         for (double v : overlayX) takeX(v);
-    double y2lo = inf, y2hi = -inf;
     if (secondAxis)
-        for (double v : overlayY) y2lo = std::min(y2lo, v), y2hi = std::max(y2hi, v);
+        for (double v : overlayY) y2r.take(v);
     for (const StatisticsLayout::Series& st : stats)
         for (double v : StatisticsLayout::lineValues(st)) {
-            if (st.onSecondAxis) {
-                y2lo = std::min(y2lo, v);
-                y2hi = std::max(y2hi, v);
-            } else {
+            if (st.onSecondAxis)
+                y2r.take(v);
+            else
                 takeY(v);
-            }
         }
-    if (!(ylo <= yhi)) {
-        ylo = k.logY ? 1 : 0;
-        yhi = k.logY ? 10 : 1;
-    }
-    if (!(xlo <= xhi)) {
-        xlo = 1;
-        xhi = std::max(n, 1);
-    }
-    if (!(y2lo <= y2hi)) y2lo = 0, y2hi = 1;
+    yr = yr.orElse(k.logY ? 1 : 0, k.logY ? 10 : 1);
+    xr = xr.orElse(1, std::max(n, 1));
+    y2r = y2r.orElse(0, 1);
     const bool fixedY = m.YAxisMax() > m.YAxisMin();
-    if (fixedY) {
-        ylo = m.YAxisMin();
-        yhi = m.YAxisMax();
-    }
+    if (fixedY) yr = {m.YAxisMin(), m.YAxisMax()};
 
     CartesianAxes::Setup setup;
     setup.xKind = numericX ? CartesianAxes::XKind::Numeric : CartesianAxes::XKind::Categorical;
     setup.xLog = k.logX;
     setup.points = n;
     if (numericX) {
-        setup.xMin = xlo;
-        setup.xMax = xhi;
+        setup.xMin = xr.lo;
+        setup.xMax = xr.hi;
     } else if (k.family == Family::Area && n > 1) {
         setup.xMin = 1;
         setup.xMax = n;
@@ -297,7 +291,7 @@ void CartesianLayout::layout(LayoutContext& ctx) const {
         const DateLabels dl(m.LabelXDateStart(), m.LabelXDateInc(), m.LabelXFormat());
         const bool useDates = dates && dl.valid();
         const bool set1HasX = m.hasXPositions(1);
-        setup.categoryLabel = [&m, dl, useDates, set1HasX](int p) {
+        setup.categoryLabel = [&m = m, dl, useDates, set1HasX](int p) {
             if (useDates) return dl.textAt(p);
             const QString l = m.label(p);
             if (!l.isEmpty()) return l;
@@ -305,262 +299,234 @@ void CartesianLayout::layout(LayoutContext& ctx) const {
             return QString::number(p);
         };
     }
-    setup.yMin = ylo;
-    setup.yMax = yhi;
+    setup.yMin = yr.lo;
+    setup.yMax = yr.hi;
     setup.yLog = k.logY;
     setup.yFixed = fixedY;
     setup.hasY2 = secondAxis;
-    setup.y2Min = y2lo;
-    setup.y2Max = y2hi;
+    setup.y2Min = y2r.lo;
+    setup.y2Max = y2r.hi;
     setup.y2MinorTicks = m.YAxisMinorTicks() == 1;
     setup.xStyle = m.XAxisStyle();
     setup.yStyle = m.YAxisStyle();
     setup.tickEvery = m.TickEvery();
     setup.labelEvery = m.LabelEvery();
     setup.ticksBetween = k.family == Family::Bar;
+    return setup;
+}
 
-    CartesianAxes axes(ctx, setup);
-    axes.fit(ctx.contentRect);
-    const QRectF plot = axes.plot();
-    ctx.scene.plotRect = plot;
-    ctx.scene.xAxis = {axes.x().min, axes.x().max, axes.x().log, true};
-    ctx.scene.yAxis = {axes.y().min, axes.y().max, axes.y().log, true};
-    if (secondAxis) ctx.scene.y2Axis = {axes.y2().min, axes.y2().max, false, true};
-    axes.drawGrid();
-    ctx.scene.hitRegions.reserve(ctx.scene.hitRegions.size() + size_t(n) * size_t(std::max(sets, 0)) +
-                                 (overlay ? size_t(n) : 0));
-
+void CartesianPass::drawBars(const CartesianAxes& axes) {
     const AxisScale& ys = axes.y();
-    // The level bars and sticks grow from: 0, or the axis end nearest to it.
-    const double origin = ys.log ? ys.min : std::clamp(0.0, ys.min, ys.max);
-    auto drawable = [&](double x, double y) {
-        return std::isfinite(x) && std::isfinite(y) && axes.x().canShow(x) && ys.canShow(y);
-    };
-    const double lineWidth = ctx.stroke(m.ThickLines() ? 3.2 : 1.8);
-    const double hitRadius = std::max(ctx.px(4), 5.0);
-    struct Placed {
-        int set, point;
-        QPointF at;    // where a point label goes (above the point or the bar's end)
-        QRectF bar;    // bars
-        bool down;     // a negative bar: its label goes under it
-        double marker; // marker size (for exploded points)
-        QColor colour;
-    };
-    // Only points with a label or pulled out need a place kept for the last pass.
-    std::vector<Placed> placed;
-    auto marked = [&](int set, int point) {
-        return m.isExploded(set, point) || !m.pointLabel(set, point).isEmpty();
-    };
-
-    // ---- data ----------------------------------------------------------------------------------------
-    if (k.family == Family::Bar) {
-        const double slot = axes.slotWidth();
-        const double group = slot * 0.8;
-        const double barW = k.stacked ? group * 0.72 : group / std::max(sets, 1);
-        const double inner = barW > 8 ? barW * 0.1 : 0;
-        const double basePx = axes.mapY(origin);
-        for (const Series& se : series)
-            for (const Pt& pt : se.pts) {
-                const double left = k.stacked ? axes.slotX(pt.point) - barW / 2
-                                              : axes.slotX(pt.point) - group / 2 + (se.set - 1) * barW;
-                const double top = axes.mapY(std::clamp(pt.y, ys.min, ys.max));
-                const double bottom = k.stacked ? axes.mapY(std::clamp(pt.base, ys.min, ys.max)) : basePx;
-                QRectF r(QPointF(left + inner / 2, std::min(top, bottom)),
-                         QPointF(left + barW - inner / 2, std::max(top, bottom)));
-                const QColor c = ctx.pointColour(se.set, pt.point);
-                ScenePrimitive& b =
-                    ctx.addRect(r, barW > 4 ? QPen(c.darker(122), ctx.stroke(0.8)) : QPen(Qt::NoPen),
-                                QBrush(c), PrimitiveRole::Bar);
-                b.set = se.set;
-                b.point = pt.point;
-                b.value = pt.raw;
-                b.clipToPlot = true;
-                QRectF hit = r;
-                if (hit.height() < 4) hit.adjust(0, -2, 0, 2);
-                ctx.scene.addHit(HitRegion::box(se.set, pt.point, hit));
-                const bool down = pt.y < (k.stacked ? pt.base : origin);
-                if (marked(se.set, pt.point))
-                    placed.push_back({se.set, pt.point, QPointF(r.center().x(), down ? r.bottom() : r.top()),
-                                      r, down, 0, c});
-            }
-    } else if (k.family == Family::Area) {
-        const bool absolute = !k.stacked;
-        // Absolute areas overlap: the last set first, so the first set stays in front.
-        std::vector<const Series*> order;
-        for (const Series& se : series) order.push_back(&se);
-        if (absolute) std::reverse(order.begin(), order.end());
-        for (const Series* se : order) {
-            QPolygonF top, bottom;
-            for (const Pt& pt : se->pts) {
-                const double x = axes.mapX(pt.x);
-                auto clampY = [&](double v) {
-                    if (ys.log && !(v > 0)) return axes.mapY(ys.min);
-                    return axes.mapY(std::clamp(v, ys.min, ys.max));
-                };
-                top << QPointF(x, clampY(pt.y));
-                bottom << QPointF(x, absolute
-                                         ? axes.mapY(origin)
-                                         : (se->set == 1 && ys.log ? axes.mapY(ys.min) : clampY(pt.base)));
-            }
-            if (top.isEmpty()) continue;
-            if (top.size() == 1) { // a single point: a narrow column, so it can be seen
-                const double w = plot.width() * 0.02;
-                top = QPolygonF{top[0] - QPointF(w, 0), top[0] + QPointF(w, 0)};
-                bottom = QPolygonF{bottom[0] - QPointF(w, 0), bottom[0] + QPointF(w, 0)};
-            }
-            QPolygonF shape = top;
-            for (qsizetype i = bottom.size(); i-- > 0;) shape << bottom[i];
-            // Overlapping areas in light tints, so that where they overlap the colours stay clear.
-            QColor fill = se->colour;
-            if (absolute) {
-                fill = QColor::fromRgbF(float(fill.redF() * 0.6 + 0.4), float(fill.greenF() * 0.6 + 0.4),
-                                        float(fill.blueF() * 0.6 + 0.4), 0.55f);
-            } else {
-                fill.setAlphaF(0.88f);
-            }
-            ScenePrimitive& a = ctx.addPolygon(shape, QPen(Qt::NoPen), QBrush(fill), PrimitiveRole::Area);
-            a.set = se->set;
-            a.clipToPlot = true;
-            ScenePrimitive& e = ctx.addPolyline(top,
-                                                QPen(se->colour.darker(absolute ? 105 : 125),
-                                                     ctx.stroke(absolute ? 1.8 : 1.4), Qt::SolidLine,
-                                                     Qt::RoundCap, Qt::RoundJoin),
-                                                PrimitiveRole::Line);
-            e.set = se->set;
-            e.clipToPlot = true;
+    const double slot = axes.slotWidth();
+    const double group = slot * 0.8;
+    const double barW = k.stacked ? group * 0.72 : group / std::max(sets, 1);
+    const double inner = barW > 8 ? barW * 0.1 : 0;
+    const double basePx = axes.mapY(origin);
+    for (const Series& se : series)
+        for (const Pt& pt : se.pts) {
+            const double left = k.stacked ? axes.slotX(pt.point) - barW / 2
+                                          : axes.slotX(pt.point) - group / 2 + (se.set - 1) * barW;
+            const double top = axes.mapY(std::clamp(pt.y, ys.min, ys.max));
+            const double bottom = k.stacked ? axes.mapY(std::clamp(pt.base, ys.min, ys.max)) : basePx;
+            QRectF r(QPointF(left + inner / 2, std::min(top, bottom)),
+                     QPointF(left + barW - inner / 2, std::max(top, bottom)));
+            const QColor c = ctx.pointColour(se.set, pt.point);
+            ScenePrimitive& b =
+                ctx.addRect(r, barW > 4 ? QPen(c.darker(122), ctx.stroke(0.8)) : QPen(Qt::NoPen), QBrush(c),
+                            PrimitiveRole::Bar);
+            b.set = se.set;
+            b.point = pt.point;
+            b.value = pt.raw;
+            b.clipToPlot = true;
+            QRectF hit = r;
+            if (hit.height() < 4) hit.adjust(0, -2, 0, 2);
+            ctx.scene.addHit(HitRegion::box(se.set, pt.point, hit));
+            const bool down = pt.y < (k.stacked ? pt.base : origin);
+            if (marked(se.set, pt.point))
+                placed.push_back(
+                    {se.set, pt.point, QPointF(r.center().x(), down ? r.bottom() : r.top()), r, down, 0, c});
         }
-        for (const Series& se : series)
-            for (const Pt& pt : se.pts) {
-                if (!drawable(pt.x, pt.y)) continue;
-                const QPointF at(axes.mapX(pt.x), axes.mapY(std::clamp(pt.y, ys.min, ys.max)));
-                ctx.scene.addHit(HitRegion::circle(se.set, pt.point, at, hitRadius));
-                if (marked(se.set, pt.point))
-                    placed.push_back({se.set, pt.point, at, {}, false, ctx.px(5.2), se.colour});
-            }
-    } else {
-        const double stickGap =
-            std::min(ctx.px(2.2), plot.width() / std::max(n, 1) * 0.6 / std::max(sets, 1));
-        for (const Series& se : series) {
-            const double marker = markerSizeFor(ctx, se.pts.size());
-            const double stickShift = sets > 1 ? (se.set - (sets + 1) / 2.0) * stickGap : 0.0;
-            QPolygonF run, symbols;
-            std::vector<int> symbolPoints;
-            ScenePrimitive sticks;
-            sticks.shape = PrimitiveShape::Segments;
-            sticks.role = PrimitiveRole::Stick;
-            sticks.set = se.set;
-            sticks.clipToPlot = true;
-            sticks.pen = QPen(se.colour, ctx.stroke(m.ThickLines() ? 2.6 : 1.3), Qt::SolidLine, Qt::FlatCap);
-            const QPen linePen(se.colour, lineWidth,
-                               k.ownDash ? LayoutContext::seriesDash(se.set) : Qt::SolidLine, Qt::RoundCap,
-                               Qt::RoundJoin);
-            auto flush = [&] {
-                if (run.size() >= 2) {
-                    ScenePrimitive& l = ctx.addPolyline(ThinPolyline(run), linePen, PrimitiveRole::Line);
-                    l.set = se.set;
-                    l.clipToPlot = true;
-                }
-                run.clear();
+}
+
+void CartesianPass::drawAreas(const CartesianAxes& axes) {
+    const AxisScale& ys = axes.y();
+    const QRectF& plot = axes.plot();
+    const bool absolute = !k.stacked;
+    // Absolute areas overlap: the last set first, so the first set stays in front.
+    std::vector<const Series*> order;
+    for (const Series& se : series) order.push_back(&se);
+    if (absolute) std::reverse(order.begin(), order.end());
+    for (const Series* se : order) {
+        QPolygonF top, bottom;
+        for (const Pt& pt : se->pts) {
+            const double x = axes.mapX(pt.x);
+            auto clampY = [&](double v) {
+                if (ys.log && !(v > 0)) return axes.mapY(ys.min);
+                return axes.mapY(std::clamp(v, ys.min, ys.max));
             };
-            for (const Pt& pt : se.pts) {
-                if (!drawable(pt.x, pt.y)) {
-                    flush(); // a value a log axis cannot show breaks the line
-                    continue;
-                }
-                const QPointF at(axes.mapX(pt.x) + (k.sticks ? stickShift : 0.0), axes.mapY(pt.y));
-                const bool inside = ys.fraction(pt.y) > -1e-9 && ys.fraction(pt.y) < 1 + 1e-9 &&
-                                    axes.x().fraction(pt.x) > -1e-9 && axes.x().fraction(pt.x) < 1 + 1e-9;
-                if (k.lines) run << at;
-                // Sticks of several sets at one X sit side by side rather than on top of each other.
-                if (k.sticks) sticks.points << QPointF(at.x(), axes.mapY(origin)) << at;
-                if (k.symbols && inside) {
-                    symbols << at;
-                    symbolPoints.push_back(pt.point);
-                }
-                ctx.scene.addHit(
-                    HitRegion::circle(se.set, pt.point, at, std::max(hitRadius, marker / 2 + 2)));
-                if (marked(se.set, pt.point))
-                    placed.push_back(
-                        {se.set, pt.point, at, {}, false, marker, ctx.pointColour(se.set, pt.point)});
-            }
-            flush();
-            if (!sticks.points.isEmpty()) ctx.scene.add(std::move(sticks));
-            if (!symbols.isEmpty()) {
-                const MarkerShape shape = LayoutContext::seriesMarker(se.set);
-                // Points with a colour of their own are drawn as markers of their own.
-                bool ownColours = false;
-                for (int p : symbolPoints) ownColours = ownColours || m.colorNumber(se.set, p) >= 0;
-                if (!ownColours) {
-                    // A dense cloud in a translucent colour, so that where points crowd shows.
-                    QColor fill = se.colour;
-                    if (symbols.size() > 5000) fill.setAlphaF(0.6f);
-                    ctx.addMarkers(symbols, std::move(symbolPoints), se.set, shape, marker, fill);
-                } else {
-                    for (size_t i = 0; i < symbolPoints.size(); ++i) {
-                        const int p = symbolPoints[i];
-                        ctx.addMarkers(QPolygonF{symbols[qsizetype(i)]}, {p}, se.set, shape,
-                                       std::max(marker, ctx.px(3.5)), ctx.pointColour(se.set, p))
-                            .point = p;
-                    }
-                }
-            }
+            top << QPointF(x, clampY(pt.y));
+            bottom << QPointF(x, absolute ? axes.mapY(origin)
+                                          : (se->set == 1 && ys.log ? axes.mapY(ys.min) : clampY(pt.base)));
         }
+        if (top.isEmpty()) continue;
+        if (top.size() == 1) { // a single point: a narrow column, so it can be seen
+            const double w = plot.width() * 0.02;
+            top = QPolygonF{top[0] - QPointF(w, 0), top[0] + QPointF(w, 0)};
+            bottom = QPolygonF{bottom[0] - QPointF(w, 0), bottom[0] + QPointF(w, 0)};
+        }
+        QPolygonF shape = top;
+        for (qsizetype i = bottom.size(); i-- > 0;) shape << bottom[i];
+        // Overlapping areas in light tints, so that where they overlap the colours stay clear.
+        QColor fill = se->colour;
+        if (absolute) {
+            fill = QColor::fromRgbF(float(fill.redF() * 0.6 + 0.4), float(fill.greenF() * 0.6 + 0.4),
+                                    float(fill.blueF() * 0.6 + 0.4), 0.55f);
+        } else {
+            fill.setAlphaF(0.88f);
+        }
+        ScenePrimitive& a = ctx.addPolygon(shape, QPen(Qt::NoPen), QBrush(fill), PrimitiveRole::Area);
+        a.set = se->set;
+        a.clipToPlot = true;
+        ScenePrimitive& e =
+            ctx.addPolyline(top,
+                            QPen(se->colour.darker(absolute ? 105 : 125), ctx.stroke(absolute ? 1.8 : 1.4),
+                                 Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin),
+                            PrimitiveRole::Line);
+        e.set = se->set;
+        e.clipToPlot = true;
     }
+    for (const Series& se : series)
+        for (const Pt& pt : se.pts) {
+            if (!drawable(axes, pt.x, pt.y)) continue;
+            const QPointF at(axes.mapX(pt.x), axes.mapY(std::clamp(pt.y, ys.min, ys.max)));
+            ctx.scene.addHit(HitRegion::circle(se.set, pt.point, at, hitRadius));
+            if (marked(se.set, pt.point))
+                placed.push_back({se.set, pt.point, at, {}, false, ctx.px(5.2), se.colour});
+        }
+}
 
-    // ---- the overlay ----------------------------------------------------------------------------------
-    if (overlay) {
-        const LineLook look = overlayLook(m.OverlayGraphStyle());
-        const QColor c = ctx.seriesColour(numSetsPlusOne);
-        const QPen pen(c, ctx.stroke(m.OverlayThickLines() ? 3.2 : 1.9),
-                       LayoutContext::patternDash(m.OverlayPattern()), Qt::RoundCap, Qt::RoundJoin);
-        const AxisScale& oy = secondAxis ? axes.y2() : axes.y();
-        auto mapOy = [&](double v) { return secondAxis ? axes.mapY2(v) : axes.mapY(v); };
-        const double oOrigin = oy.log ? oy.min : std::clamp(0.0, oy.min, oy.max);
+// Lines, sticks and symbols of the line kinds and the scatter.
+void CartesianPass::drawLinesAndSymbols(const CartesianAxes& axes) {
+    const AxisScale& ys = axes.y();
+    const QRectF& plot = axes.plot();
+    const double stickGap = std::min(ctx.px(2.2), plot.width() / std::max(n, 1) * 0.6 / std::max(sets, 1));
+    for (const Series& se : series) {
+        const double marker = markerSizeFor(ctx, se.pts.size());
+        const double stickShift = sets > 1 ? (se.set - (sets + 1) / 2.0) * stickGap : 0.0;
         QPolygonF run, symbols;
-        std::vector<int> pointsOf;
+        std::vector<int> symbolPoints;
         ScenePrimitive sticks;
         sticks.shape = PrimitiveShape::Segments;
         sticks.role = PrimitiveRole::Stick;
-        sticks.set = numSetsPlusOne;
+        sticks.set = se.set;
         sticks.clipToPlot = true;
-        sticks.pen = QPen(c, ctx.stroke(1.3));
+        sticks.pen = QPen(se.colour, ctx.stroke(m.ThickLines() ? 2.6 : 1.3), Qt::SolidLine, Qt::FlatCap);
+        const QPen linePen(se.colour, lineWidth,
+                           k.ownDash ? LayoutContext::seriesDash(se.set) : Qt::SolidLine, Qt::RoundCap,
+                           Qt::RoundJoin);
         auto flush = [&] {
             if (run.size() >= 2) {
-                ScenePrimitive& l = ctx.addPolyline(ThinPolyline(run), pen, PrimitiveRole::Line);
-                l.set = numSetsPlusOne;
+                ScenePrimitive& l = ctx.addPolyline(ThinPolyline(run), linePen, PrimitiveRole::Line);
+                l.set = se.set;
                 l.clipToPlot = true;
             }
             run.clear();
         };
-        const double marker = markerSizeFor(ctx, overlayY.size());
-        for (size_t i = 0; i < overlayY.size(); ++i) {
-            const double x = overlayX[i], y = overlayY[i];
-            if (!std::isfinite(x) || !axes.x().canShow(x) || !oy.canShow(y)) {
-                flush();
+        for (const Pt& pt : se.pts) {
+            if (!drawable(axes, pt.x, pt.y)) {
+                flush(); // a value a log axis cannot show breaks the line
                 continue;
             }
-            const QPointF at(axes.mapX(x), mapOy(y));
-            if (look.lines || (!look.symbols && !look.sticks)) run << at;
-            if (look.sticks) sticks.points << QPointF(at.x(), mapOy(oOrigin)) << at;
-            if (look.symbols && oy.fraction(y) > -1e-9 && oy.fraction(y) < 1 + 1e-9) {
+            const QPointF at(axes.mapX(pt.x) + (k.sticks ? stickShift : 0.0), axes.mapY(pt.y));
+            const bool inside = ys.fraction(pt.y) > -1e-9 && ys.fraction(pt.y) < 1 + 1e-9 &&
+                                axes.x().fraction(pt.x) > -1e-9 && axes.x().fraction(pt.x) < 1 + 1e-9;
+            if (k.lines) run << at;
+            // Sticks of several sets at one X sit side by side rather than on top of each other.
+            if (k.sticks) sticks.points << QPointF(at.x(), axes.mapY(origin)) << at;
+            if (k.symbols && inside) {
                 symbols << at;
-                pointsOf.push_back(int(i) + 1);
+                symbolPoints.push_back(pt.point);
             }
-            ctx.scene.addHit(HitRegion::circle(numSetsPlusOne, int(i) + 1, at, hitRadius));
+            ctx.scene.addHit(HitRegion::circle(se.set, pt.point, at, std::max(hitRadius, marker / 2 + 2)));
+            if (marked(se.set, pt.point))
+                placed.push_back(
+                    {se.set, pt.point, at, {}, false, marker, ctx.pointColour(se.set, pt.point)});
         }
         flush();
         if (!sticks.points.isEmpty()) ctx.scene.add(std::move(sticks));
-        if (!symbols.isEmpty())
-            ctx.addMarkers(symbols, std::move(pointsOf), numSetsPlusOne,
-                           LayoutContext::seriesMarker(numSetsPlusOne), marker, c);
+        if (!symbols.isEmpty()) {
+            const MarkerShape shape = LayoutContext::seriesMarker(se.set);
+            // Points with a colour of their own are drawn as markers of their own.
+            bool ownColours = false;
+            for (int p : symbolPoints) ownColours = ownColours || m.colorNumber(se.set, p) >= 0;
+            if (!ownColours) {
+                // A dense cloud in a translucent colour, so that where points crowd shows.
+                QColor fill = se.colour;
+                if (symbols.size() > 5000) fill.setAlphaF(0.6f);
+                ctx.addMarkers(symbols, std::move(symbolPoints), se.set, shape, marker, fill);
+            } else {
+                for (size_t i = 0; i < symbolPoints.size(); ++i) {
+                    const int p = symbolPoints[i];
+                    ctx.addMarkers(QPolygonF{symbols[qsizetype(i)]}, {p}, se.set, shape,
+                                   std::max(marker, ctx.px(3.5)), ctx.pointColour(se.set, p))
+                        .point = p;
+                }
+            }
+        }
     }
+}
 
-    // ---- statistics lines and curves ------------------------------------------------------------------
-    for (const StatisticsLayout::Series& st : stats) StatisticsLayout::draw(ctx, axes, st);
+void CartesianPass::drawOverlay(const CartesianAxes& axes) {
 
-    axes.drawAxes();
+    const LineLook look = overlayLook(m.OverlayGraphStyle());
+    const QColor c = ctx.seriesColour(numSetsPlusOne);
+    const QPen pen(c, ctx.stroke(m.OverlayThickLines() ? 3.2 : 1.9),
+                   LayoutContext::patternDash(m.OverlayPattern()), Qt::RoundCap, Qt::RoundJoin);
+    const AxisScale& oy = secondAxis ? axes.y2() : axes.y();
+    auto mapOy = [&](double v) { return secondAxis ? axes.mapY2(v) : axes.mapY(v); };
+    const double oOrigin = oy.log ? oy.min : std::clamp(0.0, oy.min, oy.max);
+    QPolygonF run, symbols;
+    std::vector<int> pointsOf;
+    ScenePrimitive sticks;
+    sticks.shape = PrimitiveShape::Segments;
+    sticks.role = PrimitiveRole::Stick;
+    sticks.set = numSetsPlusOne;
+    sticks.clipToPlot = true;
+    sticks.pen = QPen(c, ctx.stroke(1.3));
+    auto flush = [&] {
+        if (run.size() >= 2) {
+            ScenePrimitive& l = ctx.addPolyline(ThinPolyline(run), pen, PrimitiveRole::Line);
+            l.set = numSetsPlusOne;
+            l.clipToPlot = true;
+        }
+        run.clear();
+    };
+    const double marker = markerSizeFor(ctx, overlayY.size());
+    for (size_t i = 0; i < overlayY.size(); ++i) {
+        const double x = overlayX[i], y = overlayY[i];
+        if (!std::isfinite(x) || !axes.x().canShow(x) || !oy.canShow(y)) {
+            flush();
+            continue;
+        }
+        const QPointF at(axes.mapX(x), mapOy(y));
+        if (look.lines || (!look.symbols && !look.sticks)) run << at;
+        if (look.sticks) sticks.points << QPointF(at.x(), mapOy(oOrigin)) << at;
+        if (look.symbols && oy.fraction(y) > -1e-9 && oy.fraction(y) < 1 + 1e-9) {
+            symbols << at;
+            pointsOf.push_back(int(i) + 1);
+        }
+        ctx.scene.addHit(HitRegion::circle(numSetsPlusOne, int(i) + 1, at, hitRadius));
+    }
+    flush();
+    if (!sticks.points.isEmpty()) ctx.scene.add(std::move(sticks));
+    if (!symbols.isEmpty())
+        ctx.addMarkers(symbols, std::move(pointsOf), numSetsPlusOne,
+                       LayoutContext::seriesMarker(numSetsPlusOne), marker, c);
+}
 
-    // ---- pulled-out points and point labels ------------------------------------------------------------
+// Pulled-out points and point labels, over everything else.
+void CartesianPass::drawPlacedPoints(const CartesianAxes& axes) {
+    const QRectF& plot = axes.plot();
     const QFontMetricsF& fm = ctx.metrics(ChartModel::LabelFont);
     std::vector<QRectF> labelRects;
     for (const Placed& pl : placed) {
@@ -605,6 +571,73 @@ void CartesianLayout::layout(LayoutContext& ctx) const {
         t.set = pl.set;
         t.point = pl.point;
     }
+}
+
+} // namespace
+
+std::vector<LegendEntry> CartesianLayout::legendEntries(const LayoutContext& ctx) const {
+    const ChartModel& m = ctx.model;
+    const Kind k = classify(m);
+    std::vector<LegendEntry> out;
+    for (int s = 1; s <= m.NumSets(); ++s) {
+        LegendEntry e;
+        e.set = s;
+        e.text = m.legend(s);
+        e.colour = ctx.seriesColour(s);
+        e.marker = LayoutContext::seriesMarker(s);
+        if (k.family == Family::Bar || k.family == Family::Area)
+            e.swatch = LegendEntry::Swatch::Box;
+        else if (k.family == Family::Scatter || (!k.lines && !k.sticks))
+            e.swatch = LegendEntry::Swatch::Marker;
+        else
+            e.swatch = k.symbols ? LegendEntry::Swatch::LineAndMarker : LegendEntry::Swatch::Line;
+        e.dash = k.ownDash ? LayoutContext::seriesDash(s) : Qt::SolidLine;
+        e.lineWidth = m.ThickLines() ? 3 : 2;
+        out.push_back(e);
+    }
+    if (m.OverlayGraph() != 0) {
+        LegendEntry e;
+        e.set = m.NumSets() + 1;
+        e.text = m.legend(e.set);
+        e.colour = ctx.seriesColour(e.set);
+        e.marker = LayoutContext::seriesMarker(e.set);
+        const LineLook look = overlayLook(m.OverlayGraphStyle());
+        e.swatch = look.lines || look.sticks
+                       ? (look.symbols ? LegendEntry::Swatch::LineAndMarker : LegendEntry::Swatch::Line)
+                       : LegendEntry::Swatch::Marker;
+        e.dash = LayoutContext::patternDash(m.OverlayPattern());
+        e.lineWidth = m.OverlayThickLines() ? 3 : 2;
+        out.push_back(e);
+    }
+    return out;
+}
+
+void CartesianLayout::layout(LayoutContext& ctx) const {
+    CartesianPass pass(ctx);
+    pass.collectPoints();
+    pass.collectStatistics();
+    CartesianAxes axes(ctx, pass.axesSetup());
+    axes.place();
+    ctx.scene.hitRegions.reserve(ctx.scene.hitRegions.size() +
+                                 size_t(pass.n) * size_t(std::max(pass.sets, 0)) +
+                                 (pass.overlay ? size_t(pass.n) : 0));
+    const AxisScale& ys = axes.y();
+    pass.origin = ys.log ? ys.min : std::clamp(0.0, ys.min, ys.max);
+    switch (pass.k.family) {
+    case Family::Bar:
+        pass.drawBars(axes);
+        break;
+    case Family::Area:
+        pass.drawAreas(axes);
+        break;
+    default:
+        pass.drawLinesAndSymbols(axes);
+        break;
+    }
+    if (pass.overlay) pass.drawOverlay(axes);
+    for (const StatisticsLayout::Series& st : pass.stats) StatisticsLayout::draw(ctx, axes, st);
+    axes.drawAxes();
+    pass.drawPlacedPoints(axes);
 }
 
 } // namespace chart

@@ -3,6 +3,7 @@
 #include "chart/AxisScale.h"
 #include "chart/CategoryText.h"
 #include "chart/LayoutContext.h"
+#include "chart/ValueRange.h"
 
 #include <algorithm>
 #include <cmath>
@@ -60,19 +61,17 @@ void GanttLayout::layout(LayoutContext& ctx) const {
     const double lh = fm.height(), tickLen = ctx.px(3.5), gap = ctx.px(2.5);
 
     std::vector<std::vector<Span>> rows(size_t(n) + 1);
-    double lo = std::numeric_limits<double>::infinity(), hi = -lo;
+    ValueRange range;
     for (int p = 1; p <= n; ++p) {
         rows[size_t(p)] = rowSpans(m, p);
         for (const Span& s : rows[size_t(p)]) {
-            lo = std::min({lo, s.from, s.to});
-            hi = std::max({hi, s.from, s.to});
+            range.take(s.from);
+            range.take(s.to);
         }
     }
-    if (!(lo <= hi)) lo = 0, hi = 1;
-    if (m.NumSets() == 1) {
-        lo = std::min(lo, 0.0);
-        hi = std::max(hi, 0.0);
-    }
+    range = range.orElse(0, 1);
+    if (m.NumSets() == 1) range = range.including(0);
+    const double lo = range.lo, hi = range.hi;
     const bool fixed = m.YAxisMax() > m.YAxisMin();
     const bool valueShown = m.YAxisStyle() != 2, rowsShown = m.XAxisStyle() != 2;
 

@@ -33,14 +33,7 @@ Grid3DAxes::Grid3DAxes(const LayoutContext& ctx, int points, int rows, Placement
 
     const CategoryText names(m);
     for (int p = 1; p <= points_; ++p) box.xLabels.emplace_back(xOf(p), names.of(p));
-    // ZAxisTicks: 0 gives a label per row; fewer ticks than rows spread over the depth.
-    const int ticks = m.ZAxisTicks();
-    const int step = ticks > 0 && ticks < rows_ ? int(std::ceil(double(rows_) / ticks)) : 1;
-    for (int s = 1; s <= rows_; s += step) {
-        QString t = m.zLabel(s);
-        if (t.isEmpty()) t = QString::number(s);
-        box.zLabels.emplace_back(zOf(s), t);
-    }
+    box.labelRows(m, rows_, [this](int s) { return zOf(s); });
     box.showX = m.XAxisStyle() != 2;
     box.showHeight = m.YAxisStyle() != 2;
     box.showZ = m.ZAxisStyle() != 2;

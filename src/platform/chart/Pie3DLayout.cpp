@@ -49,28 +49,12 @@ void Pie3DLayout::layout(LayoutContext& ctx) const {
     const bool smart = m.SmartLabels() == 1;
     const double grow = PieGeometry::anyExploded(slices) ? 1.0 + PieGeometry::ExplodeShare : 1.0;
     const double gap = ctx.px(3), ext = ctx.px(8);
-    const double lineH = ctx.metrics(ChartModel::LabelFont).height();
     const double e = std::clamp(double(m.Elevation()), 10.0, 80.0) * M_PI / 180.0;
     const double tilt = std::sin(e), depthK = kRimShare * std::cos(e);
     const double tall = 2 * tilt * grow + depthK; // the picture's height per unit of radius
 
     std::vector<PieLabelPlacer::Label> labels = PieLabelStyle::make(ctx, slices, room.width() * 0.3);
-    double rx;
-    if (labels.empty()) {
-        rx = std::min(room.width() / 2 / grow, room.height() / tall) * 0.94;
-    } else if (smart) {
-        const double side = PieLabelStyle::widest(labels) + ext + 2 * gap;
-        rx = std::min((room.width() - 2 * side) / 2 / grow, (room.height() - lineH) / tall);
-        const double least = std::min(room.width() * 0.2, room.height() / tall * 0.5);
-        if (rx < least) {
-            rx = least;
-            const double maxW = room.width() / 2 - rx * grow - ext - 2 * gap;
-            labels = PieLabelStyle::make(ctx, slices, std::max(maxW, lineH * 2));
-        }
-    } else {
-        rx = std::min(room.width() / 2 / grow, room.height() / tall) * 0.80;
-    }
-    rx = std::max(rx, 4.0);
+    const double rx = PieLabelStyle::fitRadius(ctx, slices, labels, grow, tall);
     const double ry = rx * tilt, h = rx * depthK;
     const QPointF top(room.center().x(), room.center().y() - h / 2);
     const QPointF down(0, h);

@@ -38,6 +38,30 @@ double PieLabelStyle::widest(const std::vector<PieLabelPlacer::Label>& labels) {
     return w;
 }
 
+double PieLabelStyle::fitRadius(const LayoutContext& ctx, const std::vector<PieSlice>& slices,
+                                std::vector<PieLabelPlacer::Label>& labels, double grow, double tall) {
+    const QRectF room = ctx.contentRect;
+    const double gap = ctx.px(3), ext = ctx.px(8);
+    const double lineH = ctx.metrics(ChartModel::LabelFont).height();
+    double r;
+    if (labels.empty()) {
+        r = std::min(room.width() / 2 / grow, room.height() / tall) * 0.94;
+    } else if (ctx.model.SmartLabels() == 1) {
+        // Room on both sides for the stacks of labels; a pie never shrinks below a fifth of the room.
+        const double side = widest(labels) + ext + 2 * gap;
+        r = std::min((room.width() - 2 * side) / 2 / grow, (room.height() - lineH) / tall);
+        const double least = std::min(room.width() * 0.2, room.height() / tall * 0.5);
+        if (r < least) {
+            r = least;
+            const double maxW = room.width() / 2 - r * grow - ext - 2 * gap;
+            labels = make(ctx, slices, std::max(maxW, lineH * 2));
+        }
+    } else {
+        r = std::min(room.width() / 2 / grow, room.height() / tall) * 0.80;
+    }
+    return std::max(r, 4.0);
+}
+
 QColor PieLabelStyle::inkOn(const QColor& fill) {
     const double lum = 0.299 * fill.redF() + 0.587 * fill.greenF() + 0.114 * fill.blueF();
     return lum > 0.62 ? QColor(30, 30, 34) : QColor(255, 255, 255);

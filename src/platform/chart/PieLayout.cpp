@@ -21,27 +21,9 @@ void PieLayout::layout(LayoutContext& ctx) const {
     const bool smart = m.SmartLabels() == 1;
     const double grow = PieGeometry::anyExploded(slices) ? 1.0 + PieGeometry::ExplodeShare : 1.0;
     const double gap = ctx.px(3), ext = ctx.px(8);
-    const double lineH = ctx.metrics(ChartModel::LabelFont).height();
-    const double shortSide = std::min(room.width(), room.height());
 
     std::vector<PieLabelPlacer::Label> labels = PieLabelStyle::make(ctx, slices, room.width() * 0.3);
-    double r;
-    if (labels.empty()) {
-        r = shortSide / 2 * 0.94 / grow;
-    } else if (smart) {
-        // Room on both sides for the stacks of labels; a pie never shrinks below a fifth of the room.
-        const double side = PieLabelStyle::widest(labels) + ext + 2 * gap;
-        r = std::min((room.width() - 2 * side) / 2, room.height() / 2 - lineH * 0.4) / grow;
-        const double least = shortSide * 0.2;
-        if (r < least) {
-            r = least;
-            const double maxW = room.width() / 2 - r * grow - ext - 2 * gap;
-            labels = PieLabelStyle::make(ctx, slices, std::max(maxW, lineH * 2));
-        }
-    } else {
-        r = shortSide / 2 * 0.80 / grow;
-    }
-    r = std::max(r, 4.0);
+    const double r = PieLabelStyle::fitRadius(ctx, slices, labels, grow, 2 * grow);
     const QPointF centre = room.center();
     ctx.scene.plotRect = QRectF(centre.x() - r * grow, centre.y() - r * grow, 2 * r * grow, 2 * r * grow);
 

@@ -2,6 +2,7 @@
 
 #include "chart/AxisScale.h"
 #include "chart/LayoutContext.h"
+#include "chart/ValueRange.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,16 +22,8 @@ std::vector<LegendEntry> PolarLayout::legendEntries(const LayoutContext& ctx) co
 void PolarLayout::layout(LayoutContext& ctx) const {
     const ChartModel& m = ctx.model;
     const int n = m.NumPoints(), sets = m.NumSets();
-    double lo = std::numeric_limits<double>::infinity(), hi = -lo;
-    for (int s = 1; s <= sets; ++s)
-        for (int p = 1; p <= n; ++p) {
-            const double v = m.value(s, p);
-            lo = std::min(lo, v);
-            hi = std::max(hi, v);
-        }
-    if (!(lo <= hi)) lo = 0, hi = 1;
-    lo = std::min(lo, 0.0);
-    const AxisScale radius = AxisScale::nice(lo, hi, 6);
+    const ValueRange range = ValueRange::ofValues(m, 1, sets, n).orElse(0, 1);
+    const AxisScale radius = AxisScale::nice(std::min(range.lo, 0.0), range.hi, 6);
 
     const QFontMetricsF& fm = ctx.metrics(ChartModel::LabelFont);
     const double angleLabelW = fm.horizontalAdvance(QStringLiteral("330°")) + ctx.px(4);

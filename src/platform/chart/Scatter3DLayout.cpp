@@ -2,6 +2,7 @@
 
 #include "chart/Box3DFrame.h"
 #include "chart/LayoutContext.h"
+#include "chart/ValueRange.h"
 #include "vb/Numbers.h"
 
 #include <algorithm>
@@ -19,6 +20,105 @@ struct Dot {
     QPointF at;
     double depth;
 };
+
+// The symbols far to near; each run of one set's symbols becomes one primitive, with its sticks first.
+std::vector<size_t> paintingOrder(const std::vector<Dot>& dots) {
+    std::vector<size_t> order(dots.size());
+    std::iota(order.begin(), order.end(), 0);
+    constexpr int kDepthSlices = 32;
+    if (dots.size() <= size_t(Scatter3DLayout::MostSortedOneByOne)) {
+        std::stable_sort(order.begin(), order.end(),
+                         [&](size_t a, size_t b) { return dots[a].depth > dots[b].depth; });
+    } else {
+        // Very large graphs: in slices of depth, far to near, and within a slice set by set, so that
+        // the symbols make a few large primitives and still mostly cover what lies behind them.
+        double nearest = std::numeric_limits<double>::infinity(), farthest = -nearest;
+        for (const Dot& d : dots) {
+            nearest = std::min(nearest, d.depth);
+            farthest = std::max(farthest, d.depth);
+        }
+        const double span = std::max(farthest - nearest, 1e-12);
+        std::vector<int> slice(dots.size());
+        for (size_t i = 0; i < dots.size(); ++i)
+            slice[i] = std::min(kDepthSlices - 1, int((farthest - dots[i].depth) / span * kDepthSlices));
+        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+            if (slice[a] != slice[b]) return slice[a] < slice[b];
+            if (dots[a].set != dots[b].set) return dots[a].set < dots[b].set;
+            return dots[a].depth > dots[b].depth;
+        });
+    }
+    return order;
+}
+
+// A tone between the set's colour and white reads as a light stick; opaque, because translucent
+// lines by the thousand are very slow to paint.
+QColor stickTone(const LayoutContext& ctx, int s) {
+    const QColor c = ctx.seriesColour(s);
+    return QColor::fromRgbF(0.55f * c.redF() + 0.45f, 0.55f * c.greenF() + 0.45f, 0.55f * c.blueF() + 0.45f);
+}
+
+// Thousands of sticks: all of them first, far to near, as thin four-sided faces for the chart's own
+// rasterizer; the symbols then stand on top. Beyond MostSticks they merge into a curtain, so only
+// every k-th point's stick is drawn.
+void drawStickMesh(LayoutContext& ctx, const Projection3D& view, const std::vector<Dot>& dots,
+                   const std::vector<size_t>& order, int sets) {
+    ScenePrimitive st;
+    st.shape = PrimitiveShape::Mesh;
+    st.role = PrimitiveRole::Stick;
+    const double half = ctx.stroke(0.8) / 2;
+    std::vector<QRgb> tone(size_t(sets) + 1);
+    for (int s = 1; s <= sets; ++s) tone[size_t(s)] = stickTone(ctx, s).rgba();
+    st.points.reserve(qsizetype(4 * order.size()));
+    st.polygonSizes.reserve(order.size());
+    st.polygonColours.reserve(order.size());
+    const size_t every = (order.size() + Scatter3DLayout::MostSticks - 1) / Scatter3DLayout::MostSticks;
+    for (size_t k = 0; k < order.size(); k += every) {
+        const Dot& d = dots[order[k]];
+        const QPointF foot = view.project({d.world.x, 0, d.world.z});
+        const QPointF dir = foot - d.at;
+        const double len = std::sqrt(dir.x() * dir.x() + dir.y() * dir.y());
+        if (len <= 1e-9) continue;
+        const QPointF n(-dir.y() / len * half, dir.x() / len * half);
+        st.points << d.at + n << foot + n << foot - n << d.at - n;
+        st.polygonSizes.push_back(4);
+        st.polygonColours.push_back(tone[size_t(d.set)]);
+    }
+    ctx.scene.add(std::move(st));
+}
+
+// Pulled-out points: an enlarged outline over the symbol.
+void drawPulledOut(LayoutContext& ctx, const std::vector<Dot>& dots, double size) {
+    const ChartModel& m = ctx.model;
+    for (const Dot& d : dots) {
+        if (!m.isExploded(d.set, d.point)) continue;
+        ScenePrimitive o;
+        o.shape = PrimitiveShape::Markers;
+        o.role = PrimitiveRole::Exploded;
+        o.set = d.set;
+        o.point = d.point;
+        o.marker = LayoutContext::seriesMarker(d.set);
+        o.markerSize = size * 1.9;
+        o.points = QPolygonF{d.at};
+        o.pen = QPen(QColor(30, 30, 34), ctx.stroke(1.5));
+        ctx.scene.add(std::move(o));
+    }
+}
+
+void drawPointLabels(LayoutContext& ctx, const std::vector<Dot>& dots, double size) {
+    const ChartModel& m = ctx.model;
+    const QFontMetricsF& fm = ctx.metrics(ChartModel::LabelFont);
+    for (const Dot& d : dots) {
+        const QString t = m.pointLabel(d.set, d.point);
+        if (t.isEmpty()) continue;
+        const double w = fm.horizontalAdvance(t) + 4;
+        ScenePrimitive& l = ctx.addText(
+            t, QRectF(d.at.x() + size * 0.7, d.at.y() - fm.height() / 2 - size * 0.7, w, fm.height()),
+            Qt::AlignLeft | Qt::AlignVCenter, ChartModel::LabelFont, PrimitiveRole::PointLabel,
+            QColor(25, 25, 30));
+        l.set = d.set;
+        l.point = d.point;
+    }
+}
 
 } // namespace
 
@@ -45,17 +145,19 @@ void Scatter3DLayout::layout(LayoutContext& ctx) const {
     auto xOf = [&](int s, int p) { return m.hasXPositions(s) ? m.xPosition(s, p) : double(p); };
     auto zOf = [&](int s, int p) { return m.hasZPositions(s) ? m.zPosition(s, p) : double(s); };
 
-    const double inf = std::numeric_limits<double>::infinity();
-    double xlo = inf, xhi = -inf, ylo = inf, yhi = -inf, zlo = inf, zhi = -inf;
+    ValueRange xr, yr, zr;
     for (int s = 1; s <= sets; ++s)
         for (int p = 1; p <= n; ++p) {
             const double x = xOf(s, p), y = m.value(s, p), z = zOf(s, p);
             if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(z)) continue;
-            xlo = std::min(xlo, x), xhi = std::max(xhi, x);
-            ylo = std::min(ylo, y), yhi = std::max(yhi, y);
-            zlo = std::min(zlo, z), zhi = std::max(zhi, z);
+            xr.take(x);
+            yr.take(y);
+            zr.take(z);
         }
-    if (!(xlo <= xhi)) xlo = 1, xhi = std::max(n, 2), ylo = 0, yhi = 1, zlo = 1, zhi = std::max(sets, 2);
+    xr = xr.orElse(1, std::max(n, 2));
+    yr = yr.orElse(0, 1);
+    zr = zr.orElse(1, std::max(sets, 2));
+    const double xlo = xr.lo, xhi = xr.hi, ylo = yr.lo, yhi = yr.hi, zlo = zr.lo, zhi = zr.hi;
 
     Box3DAxes box;
     box.halfX = 1;
@@ -73,13 +175,7 @@ void Scatter3DLayout::layout(LayoutContext& ctx) const {
     if (zSlots) {
         zs.min = 0.5;
         zs.max = sets + 0.5;
-        const int ticks = m.ZAxisTicks();
-        const int step = ticks > 0 && ticks < sets ? int(std::ceil(double(sets) / ticks)) : 1;
-        for (int s = 1; s <= sets; s += step) {
-            QString t = m.zLabel(s);
-            if (t.isEmpty()) t = QString::number(s);
-            box.zLabels.emplace_back(-box.halfZ + zs.fraction(s) * 2 * box.halfZ, t);
-        }
+        box.labelRows(m, sets, [&](int s) { return -box.halfZ + zs.fraction(s) * 2 * box.halfZ; });
     } else {
         zs = AxisScale::nice(zlo, zhi, m.ZAxisTicks() > 1 ? std::min(m.ZAxisTicks(), 12) : 6);
         for (double v : zs.major)
@@ -133,65 +229,8 @@ void Scatter3DLayout::layout(LayoutContext& ctx) const {
             if (line.points.size() >= 2) ctx.scene.add(std::move(line));
         }
 
-    // The symbols far to near; each run of one set's symbols is one primitive, with its sticks first.
-    std::vector<size_t> order(dots.size());
-    std::iota(order.begin(), order.end(), 0);
-    constexpr int kDepthSlices = 32;
-    if (total <= MostSortedOneByOne) {
-        std::stable_sort(order.begin(), order.end(),
-                         [&](size_t a, size_t b) { return dots[a].depth > dots[b].depth; });
-    } else {
-        // Very large graphs: in slices of depth, far to near, and within a slice set by set, so that
-        // the symbols make a few large primitives and still mostly cover what lies behind them.
-        double nearest = std::numeric_limits<double>::infinity(), farthest = -nearest;
-        for (const Dot& d : dots) {
-            nearest = std::min(nearest, d.depth);
-            farthest = std::max(farthest, d.depth);
-        }
-        const double span = std::max(farthest - nearest, 1e-12);
-        std::vector<int> slice(dots.size());
-        for (size_t i = 0; i < dots.size(); ++i)
-            slice[i] = std::min(kDepthSlices - 1, int((farthest - dots[i].depth) / span * kDepthSlices));
-        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-            if (slice[a] != slice[b]) return slice[a] < slice[b];
-            if (dots[a].set != dots[b].set) return dots[a].set < dots[b].set;
-            return dots[a].depth > dots[b].depth;
-        });
-    }
-    // A tone between the set's colour and white reads as a light stick; opaque, because translucent
-    // lines by the thousand are very slow to paint.
-    auto stickTone = [&](int s) {
-        const QColor c = ctx.seriesColour(s);
-        return QColor::fromRgbF(0.55f * c.redF() + 0.45f, 0.55f * c.greenF() + 0.45f,
-                                0.55f * c.blueF() + 0.45f);
-    };
-    if (sticks && dense) {
-        // Thousands of sticks: all of them first, far to near, as thin four-sided faces for the
-        // chart's own rasterizer; the symbols then stand on top. Beyond MostSticks they merge into a
-        // curtain, so only every k-th point's stick is drawn.
-        ScenePrimitive st;
-        st.shape = PrimitiveShape::Mesh;
-        st.role = PrimitiveRole::Stick;
-        const double half = ctx.stroke(0.8) / 2;
-        std::vector<QRgb> tone(size_t(sets) + 1);
-        for (int s = 1; s <= sets; ++s) tone[size_t(s)] = stickTone(s).rgba();
-        st.points.reserve(qsizetype(4 * order.size()));
-        st.polygonSizes.reserve(order.size());
-        st.polygonColours.reserve(order.size());
-        const size_t every = (order.size() + MostSticks - 1) / MostSticks;
-        for (size_t k = 0; k < order.size(); k += every) {
-            const Dot& d = dots[order[k]];
-            const QPointF foot = view.project({d.world.x, 0, d.world.z});
-            const QPointF dir = foot - d.at;
-            const double len = std::sqrt(dir.x() * dir.x() + dir.y() * dir.y());
-            if (len <= 1e-9) continue;
-            const QPointF n(-dir.y() / len * half, dir.x() / len * half);
-            st.points << d.at + n << foot + n << foot - n << d.at - n;
-            st.polygonSizes.push_back(4);
-            st.polygonColours.push_back(tone[size_t(d.set)]);
-        }
-        ctx.scene.add(std::move(st));
-    }
+    const std::vector<size_t> order = paintingOrder(dots);
+    if (sticks && dense) drawStickMesh(ctx, view, dots, order, sets);
     auto flush = [&](size_t from, size_t to) {
         if (from >= to) return;
         const int s = dots[order[from]].set;
@@ -201,7 +240,7 @@ void Scatter3DLayout::layout(LayoutContext& ctx) const {
             st.role = PrimitiveRole::Stick;
             st.set = s;
             st.shape = PrimitiveShape::Segments;
-            st.pen = QPen(stickTone(s), ctx.stroke(1.0), Qt::SolidLine, Qt::FlatCap);
+            st.pen = QPen(stickTone(ctx, s), ctx.stroke(1.0), Qt::SolidLine, Qt::FlatCap);
             for (size_t k = from; k < to; ++k) {
                 const Dot& d = dots[order[k]];
                 st.points << d.at << view.project({d.world.x, 0, d.world.z});
@@ -229,34 +268,10 @@ void Scatter3DLayout::layout(LayoutContext& ctx) const {
     ctx.scene.hitRegions.reserve(ctx.scene.hitRegions.size() + order.size());
     for (size_t i : order) ctx.scene.addHit(HitRegion::circle(dots[i].set, dots[i].point, dots[i].at, grab));
 
-    // Pulled-out points: an enlarged outline over the symbol.
-    for (const Dot& d : dots) {
-        if (!m.isExploded(d.set, d.point)) continue;
-        ScenePrimitive o;
-        o.shape = PrimitiveShape::Markers;
-        o.role = PrimitiveRole::Exploded;
-        o.set = d.set;
-        o.point = d.point;
-        o.marker = LayoutContext::seriesMarker(d.set);
-        o.markerSize = size * 1.9;
-        o.points = QPolygonF{d.at};
-        o.pen = QPen(QColor(30, 30, 34), ctx.stroke(1.5));
-        ctx.scene.add(std::move(o));
-    }
+    drawPulledOut(ctx, dots, size);
 
     Box3DFrame::drawLabels(ctx, view, box);
-    const QFontMetricsF& fm = ctx.metrics(ChartModel::LabelFont);
-    for (const Dot& d : dots) {
-        const QString t = m.pointLabel(d.set, d.point);
-        if (t.isEmpty()) continue;
-        const double w = fm.horizontalAdvance(t) + 4;
-        ScenePrimitive& l = ctx.addText(
-            t, QRectF(d.at.x() + size * 0.7, d.at.y() - fm.height() / 2 - size * 0.7, w, fm.height()),
-            Qt::AlignLeft | Qt::AlignVCenter, ChartModel::LabelFont, PrimitiveRole::PointLabel,
-            QColor(25, 25, 30));
-        l.set = d.set;
-        l.point = d.point;
-    }
+    drawPointLabels(ctx, dots, size);
 }
 
 } // namespace chart

@@ -4,6 +4,7 @@
 #include "chart/CategoryText.h"
 #include "chart/ChartColors.h"
 #include "chart/LayoutContext.h"
+#include "chart/ValueRange.h"
 
 #include <algorithm>
 #include <cmath>
@@ -46,15 +47,8 @@ void StockLayout::layout(LayoutContext& ctx) const {
     const bool enough = m.NumSets() >= need;
     const int used = std::min(m.NumSets(), need);
 
-    double lo = std::numeric_limits<double>::infinity(), hi = -lo;
-    for (int p = 1; p <= n; ++p)
-        for (int s = 1; s <= used; ++s) {
-            const double v = m.value(s, p);
-            if (!std::isfinite(v)) continue;
-            lo = std::min(lo, v);
-            hi = std::max(hi, v);
-        }
-    if (!(lo <= hi)) lo = 0, hi = 1;
+    const ValueRange range = ValueRange::ofValues(m, 1, used, n).orElse(0, 1);
+    const double lo = range.lo, hi = range.hi;
     const bool fixedY = m.YAxisMax() > m.YAxisMin();
 
     const CategoryText names(m);
@@ -72,12 +66,7 @@ void StockLayout::layout(LayoutContext& ctx) const {
     setup.tickEvery = m.TickEvery();
     setup.labelEvery = m.LabelEvery();
     CartesianAxes axes(ctx, setup);
-    axes.fit(ctx.contentRect);
-    const QRectF plot = axes.plot();
-    ctx.scene.plotRect = plot;
-    ctx.scene.xAxis = {axes.x().min, axes.x().max, false, true};
-    ctx.scene.yAxis = {axes.y().min, axes.y().max, false, true};
-    axes.drawGrid();
+    const QRectF plot = axes.place();
 
     const double slot = axes.slotWidth();
     const double tick = std::clamp(slot * 0.32, 1.0, ctx.px(7));

@@ -4,6 +4,7 @@
 #include "chart/Grid3DAxes.h"
 #include "chart/LayoutContext.h"
 #include "chart/SeriesPieces3D.h"
+#include "chart/ValueRange.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,15 +15,8 @@ namespace chart {
 void TapeLayout::layout(LayoutContext& ctx) const {
     const ChartModel& m = ctx.model;
     const int n = m.NumPoints(), sets = m.NumSets();
-    double lo = std::numeric_limits<double>::infinity(), hi = -lo;
-    for (int s = 1; s <= sets; ++s)
-        for (int p = 1; p <= n; ++p) {
-            const double v = m.value(s, p);
-            if (!std::isfinite(v)) continue;
-            lo = std::min(lo, v);
-            hi = std::max(hi, v);
-        }
-    const Grid3DAxes grid(ctx, n, sets, Grid3DAxes::Placement::Slots, lo, hi);
+    const ValueRange range = ValueRange::ofValues(m, 1, sets, n);
+    const Grid3DAxes grid(ctx, n, sets, Grid3DAxes::Placement::Slots, range.lo, range.hi);
     const Box3DAxes& box = grid.box;
     const Projection3D view = Box3DFrame::project(ctx, ctx.contentRect, box);
     ctx.scene.plotRect = ctx.contentRect;

@@ -127,6 +127,11 @@ std::shared_ptr<Recordset> Database::OpenRecordset(const QString& name, int type
               .arg(name));
 }
 
+void Database::CheckSql(const QString& sql) {
+    check();
+    backend_->checkSql(sql);
+}
+
 std::shared_ptr<Recordset> Database::OpenRecordsetSql(const QString& sql, int type) {
     check();
     if (type == dbOpenTable)

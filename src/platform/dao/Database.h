@@ -46,6 +46,9 @@ public:
 
     // A table by name: table-type by default (3011 when there is none); a saved query by name: a dynaset.
     std::shared_ptr<Recordset> OpenRecordset(const QString& name, int type = dbOpenDefault);
+    // Compiles a statement without running it: raises what opening or running it would raise for its
+    // text and for the tables and fields it names (3078 for a table that is gone).
+    void CheckSql(const QString& sql);
     // An SQL SELECT: a dynaset (3219 for dbOpenTable or for a statement that writes).
     std::shared_ptr<Recordset> OpenRecordsetSql(const QString& sql, int type = dbOpenDefault);
 

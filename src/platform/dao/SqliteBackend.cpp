@@ -271,6 +271,11 @@ TranslatedSql SqliteBackend::translate(const QString& jetSql) {
     });
 }
 
+void SqliteBackend::checkSql(const QString& jetSql) {
+    const TranslatedSql t = translate(jetSql);
+    conn_->prepareUser(t.text(), jet::SyntaxError, nullptr);
+}
+
 std::shared_ptr<SqliteRows> SqliteBackend::openTable(const QString& name) {
     const auto stored = findTable(name);
     if (!stored)

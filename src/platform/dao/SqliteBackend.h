@@ -66,6 +66,8 @@ public:
     // Runs one statement that is not a SELECT; returns the number of rows it changed.
     long long execute(const QString& jetSql);
     TranslatedSql translate(const QString& jetSql);
+    // Translates and compiles a statement, running nothing.
+    void checkSql(const QString& jetSql);
 
     // For in-memory copies: made writable while they are filled, read-only afterwards.
     void setReadOnly(bool readOnly, QString message) {

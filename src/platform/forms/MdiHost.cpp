@@ -2,8 +2,10 @@
 
 #include "vb/AppError.h"
 
+#include <QAction>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QSignalBlocker>
 #include <cmath>
 
@@ -24,6 +26,10 @@ void MdiHost::addChild(Form* form) {
     sub->setWidget(form);          // and the sub-window owns the form
     sub->setAttribute(Qt::WA_DeleteOnClose, false);
     sub->setWindowTitle(form->windowTitle());
+    // The main window's menu items own the keys: the sub-window's own system-menu shortcuts (its
+    // close is Ctrl+W as well) would make them ambiguous whenever the focus is inside the child.
+    if (QMenu* system = sub->systemMenu())
+        for (QAction* a : system->actions()) a->setShortcut(QKeySequence());
     form->subWindow_ = sub;
     area_->addSubWindow(sub);
     order_.append(QPointer<Form>(form));

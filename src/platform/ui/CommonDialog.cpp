@@ -1,5 +1,7 @@
 #include "ui/CommonDialog.h"
 
+#include "ui/DialogPlacement.h"
+
 #include "vb/AppError.h"
 
 #include <QApplication>
@@ -34,7 +36,8 @@ public:
         QPrinter* p = CommonDialog::printer();
         p->setCopyCount(d.Copies);
         p->setPageOrientation(d.Orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
-        QPrintDialog dlg(p, QApplication::activeWindow());
+        QPrintDialog dlg(p);
+        placeOverActiveWindow(dlg);
         if (!d.DialogTitle.isEmpty()) dlg.setWindowTitle(d.DialogTitle);
         if (dlg.exec() != QDialog::Accepted) return false;
         d.Copies = p->copyCount();
@@ -44,7 +47,8 @@ public:
 
 private:
     static bool run(CommonDialog& d, bool saving) {
-        QFileDialog dlg(QApplication::activeWindow(), d.DialogTitle);
+        QFileDialog dlg(nullptr, d.DialogTitle);
+        placeOverActiveWindow(dlg);
         dlg.setOption(QFileDialog::DontUseNativeDialog, true);
         dlg.setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
         dlg.setFileMode(

@@ -1,8 +1,10 @@
 #include "ui/Prompter.h"
 
+#include "ui/DialogPlacement.h"
 #include "vb/AppError.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -11,10 +13,21 @@ namespace ui {
 
 namespace {
 
+// A message box sizes itself to its text and buttons; a longer title ("Database" and the date) would
+// be cut off in the frame, so the box is made wide enough for it too.
+void fitTitle(QMessageBox& box, const QString& title) {
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid) return;
+    // The title bar also holds the icon and the frame's buttons.
+    const int wanted = box.fontMetrics().horizontalAdvance(title) + 160;
+    grid->addItem(new QSpacerItem(wanted, 0, QSizePolicy::Minimum, QSizePolicy::Expanding), grid->rowCount(),
+                  0, 1, grid->columnCount());
+}
+
 class QtPrompter final : public PrompterBackend {
 public:
     int messageBox(const QString& prompt, int buttons, const QString& title) override {
-        QMessageBox box(QApplication::activeWindow());
+        QMessageBox box;
         box.setTextFormat(Qt::PlainText);
         box.setText(prompt);
         box.setWindowTitle(title);
@@ -64,6 +77,8 @@ public:
         for (const auto& b : set) box.addButton(b.button);
         const int def = (buttons & vbDefaultButton3) ? 2 : (buttons & vbDefaultButton2) ? 1 : 0;
         if (def < set.size()) box.setDefaultButton(set[def].button);
+        fitTitle(box, title);
+        placeOverActiveWindow(box);
         box.exec();
         const auto clicked = box.standardButton(box.clickedButton());
         for (const auto& b : set)
@@ -73,10 +88,12 @@ public:
     }
 
     QString inputBox(const QString& prompt, const QString& title, const QString& defaultText) override {
-        bool ok = false;
-        const QString text = QInputDialog::getText(QApplication::activeWindow(), title, prompt,
-                                                   QLineEdit::Normal, defaultText, &ok);
-        return ok ? text : QString();
+        QInputDialog box;
+        box.setWindowTitle(title);
+        box.setLabelText(prompt);
+        box.setTextValue(defaultText);
+        placeOverActiveWindow(box);
+        return box.exec() == QDialog::Accepted ? box.textValue() : QString();
     }
 };
 

@@ -23,6 +23,67 @@ TEST(ChartModelProperties, EveryWholeNumberPropertyReadsBackAndRefusesOutsideIts
     }
 }
 
+// The dictionary's ranges and defaults written out here on their own, not read from the model's
+// table: a slip in that table (a range or a default) shows as a difference.
+TEST(ChartModelProperties, RangesAndDefaultsAreThoseOfTheDictionary) {
+    struct Range {
+        const char* name;
+        int lowest, highest, initial;
+    };
+    const Range dictionary[] = {
+        {"GraphType", 1, 21, 6},        {"GraphStyle", 0, 63, 0},
+        {"NumSets", 1, 32767, 1},       {"NumPoints", 1, 32767, 1},
+        {"AutoInc", 0, 1, 1},           {"XAxisStyle", 0, 2, 0},
+        {"YAxisStyle", 0, 2, 0},        {"ZAxisStyle", 0, 2, 0},
+        {"ZAxisTicks", 0, 32767, 0},    {"YAxisUse", 0, 2, 0},
+        {"YAxisPos", 1, 2, 1},          {"YAxisMinorTicks", 0, 1, 0},
+        {"TickEvery", 1, 32767, 1},     {"LabelEvery", 1, 32767, 1},
+        {"Palette", 0, 7, 0},           {"SurfaceColorMin", 0, 79, 16},
+        {"SurfaceColorMax", 0, 79, 79}, {"Elevation", -90, 90, 20},
+        {"Perspective", 0, 100, 15},    {"Rotation", -360, 360, 45},
+        {"OverlayGraph", 0, 2, 0},      {"OverlayGraphStyle", 0, 6, 0},
+        {"OverlayThickLines", 0, 1, 0}, {"OverlayPattern", 0, 7, 0},
+        {"OverlayTrendSets", 0, 31, 0}, {"TrendSets", 0, 31, 0},
+        {"CurveType", 0, 12, 0},        {"CurveOrder", -1, 32767, 2},
+        {"ThickLines", 0, 1, 0},        {"PatternedLines", 0, 1, 0},
+        {"ForegroundUse", 0, 15, 0},    {"SmartLabels", 0, 1, 0},
+        {"LegendPos", 0, 4, 0},         {"Background", 0, 32767, 15},
+        {"LabelXType", 0, 1, 0},        {"ClickStartMode", 0, 3, 0},
+        {"PointLabelMode", 0, 3, 0},    {"ClickAction", 0, 3, 0},
+        {"MapFormat", 0, 0, 0},         {"Hot", 0, 1, 0},
+        {"RandomData", 0, 1, 0},        {"PrintStyle", 0, 3, 1},
+        {"LeftTitleStyle", 0, 1, 0},    {"RightTitleStyle", 0, 1, 0},
+        {"FontUse", 0, 4, 0},           {"FontSize", 25, 1000, 100},
+        {"FontStyle", 0, 7, 0},
+    };
+    for (const Range& r : dictionary) {
+        ChartModel m;
+        m.setNumSets(3);
+        m.setNumPoints(3);
+        ChartModel fresh;
+        EXPECT_EQ(fresh.propertyValue(r.name).toInt(), r.initial) << r.name << " default";
+        for (int v : {r.lowest, r.highest}) {
+            EXPECT_EQ(ErrorOf([&] { m.setPropertyValue(r.name, v); }), 0) << r.name << " = " << v;
+            EXPECT_EQ(m.propertyValue(r.name).toInt(), v) << r.name;
+        }
+        EXPECT_EQ(ErrorOf([&] { m.setPropertyValue(r.name, r.highest + 1); }), 380) << r.name << " above";
+        EXPECT_EQ(ErrorOf([&] { m.setPropertyValue(r.name, r.lowest - 1); }), 380) << r.name << " below";
+    }
+    const struct {
+        const char* name;
+        const char* initial;
+    } texts[] = {{"GraphTitle", ""},      {"LeftTitle", ""},       {"BottomTitle", ""},
+                 {"RightTitle", ""},      {"LabelXDateStart", ""}, {"LabelXDateInc", "0000:00:01"},
+                 {"LabelXFormat", "m/d"}, {"GraphFile", ""},       {"GraphName", ""},
+                 {"ImageFile", ""},       {"MapFile", ""},         {"MapName", ""}};
+    const ChartModel fresh;
+    for (const auto& t : texts)
+        EXPECT_EQ(fresh.propertyValue(t.name).toString(), QString::fromUtf8(t.initial)) << t.name;
+    EXPECT_EQ(fresh.propertyValue("YAxisMax").toDouble(), 0.0);
+    EXPECT_EQ(fresh.propertyValue("YAxisMin").toDouble(), 0.0);
+    EXPECT_TRUE(fresh.propertyValue("Visible").toBool());
+}
+
 TEST(ChartModelProperties, RealWritesAreRoundedHalfToEven) {
     const struct {
         const char* name;

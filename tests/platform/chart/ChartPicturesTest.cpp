@@ -1,3 +1,4 @@
+#include "KindSceneSupport.h"
 #include "TestPaths.h"
 #include "chart/ChartLayout.h"
 #include "chart/ChartModel.h"
@@ -14,18 +15,8 @@ using namespace chart;
 
 namespace {
 
-QImage render(const ChartModel& m, QSize size) {
-    QImage img(size, QImage::Format_ARGB32_Premultiplied);
-    img.fill(Qt::white);
-    QPainter p(&img);
-    ChartPainter::paint(ChartLayout::layout(m, QSizeF(size), 96), p);
-    return img;
-}
-
 void save(const ChartModel& m, const char* name, QSize size = QSize(760, 480)) {
-    const QString path =
-        testing_support::BuildOutputPath(QStringLiteral("chart/%1.png").arg(QLatin1String(name)));
-    ASSERT_TRUE(render(m, size).save(path)) << path.toStdString();
+    kinds_test::savePicture(m, QLatin1String(name), size);
 }
 
 void fill(ChartModel& m, int sets, int points, const std::function<double(int, int)>& f) {
@@ -391,12 +382,7 @@ TEST(ChartPictures, MonochromePrintStyle) {
     fill(m, 3, 5, [](int s, int p) { return 10 + s * 3 + p; });
     for (int s = 1; s <= 3; ++s) m.setLegend(s, QStringLiteral("Set %1").arg(s));
     m.setGraphTitle("Monochrome");
-    QImage img(640, 420, QImage::Format_ARGB32_Premultiplied);
-    img.fill(Qt::white);
-    QPainter p(&img);
-    ChartPainter::paint(ChartLayout::layout(m, QSizeF(640, 420), 96), p, ChartPainter::Mode::Monochrome);
-    p.end();
-    ASSERT_TRUE(img.save(testing_support::BuildOutputPath("chart/bar-monochrome.png")));
+    kinds_test::savePicture(m, "bar-monochrome", QSize(640, 420), true);
 }
 
 TEST(ChartPictures, BigFontsAndSmallCharts) {

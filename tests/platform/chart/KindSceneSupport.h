@@ -16,7 +16,9 @@ namespace kinds_test {
 chart::ChartScene sceneOf(const chart::ChartModel& m, QSizeF size = QSizeF(640, 420));
 // The model painted into an image, in colour or as for a monochrome printer.
 QImage pictureOf(const chart::ChartModel& m, QSize size, bool monochrome = false);
-// Writes the picture to the build folder's test output (chart/<name>.png); returns the path.
+// Writes the picture afresh to the build folder's test output (chart/<name>.png), reads the file back
+// and checks it: not blank, and (in colour) every colour the data are painted in present. Returns
+// the path.
 QString savePicture(const chart::ChartModel& m, const QString& name, QSize size = QSize(760, 480),
                     bool monochrome = false);
 // Sets NumSets x NumPoints values from f(set, point).

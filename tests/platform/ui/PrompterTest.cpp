@@ -4,6 +4,13 @@
 #include "ui/CommonDialog.h"
 #include "vb/AppError.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
@@ -103,4 +110,39 @@ TEST(CommonDialog, DefaultExtensionIsAddedOnSave) {
     s.expectSave(QStringLiteral("/tmp/pic.png"));
     dlg.ShowSave();
     EXPECT_EQ(dlg.FileName, QStringLiteral("/tmp/pic.png"));
+}
+
+// The real message box, answered by a timer that presses its button. The window it would sit over
+// goes away while the box is up (as the splash does at start-up): the box must survive that.
+TEST(QtPrompter, AMessageBoxOutlivesTheWindowThatWasActiveWhenItOpened) {
+    ui::PrompterBackend* scripted = ui::prompterBackend();
+    ui::setPrompterBackend(nullptr);
+    auto* splash = new QWidget;
+    splash->show();
+    splash->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(splash));
+    ASSERT_EQ(QApplication::activeWindow(), splash);
+    splash->deleteLater(); // unloaded just before the box, deleted once an event loop runs
+    QPointer<QWidget> watched(splash);
+    QString shownTitle;
+    int shownWidth = 0, titleWidth = 0;
+    QTimer presser;
+    QObject::connect(&presser, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || watched) return;
+        shownTitle = box->windowTitle();
+        shownWidth = box->width();
+        titleWidth = box->fontMetrics().horizontalAdvance(box->windowTitle());
+        box->button(QMessageBox::Ok)->click();
+    });
+    presser.start(0);
+    // A short text under a long title: the box is wide enough for the title.
+    const int answer = ui::MsgBox(QStringLiteral("Database Created"), ui::vbOKOnly,
+                                  QStringLiteral("Database Not Found! 2026-12-26 19:00:00"));
+    presser.stop();
+    ui::setPrompterBackend(scripted);
+    EXPECT_EQ(answer, ui::vbOK);
+    EXPECT_TRUE(watched.isNull());
+    EXPECT_EQ(shownTitle, QStringLiteral("Database Not Found! 2026-12-26 19:00:00"));
+    EXPECT_GT(shownWidth, titleWidth + 100);
 }

@@ -1,0 +1,90 @@
+// The query dialogs' statements on large tables, timed from the statement to the first screen of the
+// grid window painted:
+// BM_SortFirstScreen: a 1,000,000-row table sorted by one Double field (goal under 1 s).
+// BM_MergeFirstScreen: two 100,000-row tables joined on one key that has no index (goal under 1 s).
+#include "dao/DBEngine.h"
+#include "dao/Database.h"
+#include "dao/Recordset.h"
+#include "dao/Workspace.h"
+#include "data/DataGrid.h"
+#include "data/GridTableModel.h"
+#include "data/RecordsetRowSource.h"
+#include "queries/QueryRoad.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QPixmap>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+namespace {
+
+QString& benchDatabase() {
+    static QString path;
+    return path;
+}
+
+// Tables as the program's own databases keep them, filled in one statement each; the values come
+// in no order, so that the sort and the join have work to do.
+void makeTables(const QString& path) {
+    sqlite3* db = nullptr;
+    sqlite3_open(QFile::encodeName(path).constData(), &db);
+    const char* sql =
+        "CREATE TABLE \"Big\" (\"Observation\" LONG, \"Value\" DOUBLE, \"Label\" TEXT COLLATE NOCASE);"
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000000) "
+        "INSERT INTO \"Big\" SELECT i, ((i * 7919) % 1000003) * 0.5, 'row ' || i FROM n;"
+        "CREATE TABLE \"Left\" (\"Observation\" LONG, \"Key\" LONG, \"A\" DOUBLE);"
+        "CREATE TABLE \"Right\" (\"Observation\" LONG, \"Key\" LONG, \"B\" DOUBLE);"
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100000) "
+        "INSERT INTO \"Left\" SELECT i, (i * 7919) % 100003, i * 0.25 FROM n;"
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100000) "
+        "INSERT INTO \"Right\" SELECT i, (i * 104729) % 100003, i * 1.5 FROM n;";
+    sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+
+void firstScreen(benchmark::State& state, const QString& sql) {
+    long rows = 0;
+    for (auto _ : state) {
+        auto db = dao::DBEngine::Workspaces(0)->OpenDatabase(benchDatabase());
+        auto rs = db->OpenRecordsetSql(sql);
+        data::GridTableModel model;
+        model.setSource(std::make_shared<data::RecordsetRowSource>(rs));
+        data::DataGrid grid;
+        grid.setGridModel(&model);
+        grid.resize(1000, 700);
+        QPixmap shot = grid.grab();
+        benchmark::DoNotOptimize(shot);
+        rows = model.rowCount();
+        model.setSource(nullptr);
+        db->Close();
+    }
+    state.counters["rows"] = double(rows);
+}
+
+void BM_SortFirstScreen(benchmark::State& state) {
+    firstScreen(state, queries::SortQuery(QStringLiteral("Big"), {QStringLiteral("Value")}));
+}
+BENCHMARK(BM_SortFirstScreen)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_MergeFirstScreen(benchmark::State& state) {
+    firstScreen(state, queries::MergeQuery(QStringLiteral("Left"), QStringLiteral("Right"),
+                                           {{QStringLiteral("Key"), QStringLiteral("Key")}}));
+}
+BENCHMARK(BM_MergeFirstScreen)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    benchDatabase() = QDir(dir.path()).filePath(QStringLiteral("queries.mdb"));
+    makeTables(benchDatabase());
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,57 @@
+// The bubble builder: X and Y place each bubble, Z sizes it, the record's first field names it.
+#include "chart/ChartControl.h"
+#include "dao/Recordset.h"
+#include "data/MainWindow.h"
+#include "data/ProgramState.h"
+#include "graphs/BuilderSupport.h"
+#include "graphs/KindBuilders.h"
+#include "graphs/frmVariables.h"
+#include "ui/Prompter.h"
+#include "vb/AppError.h"
+#include "vb/Numbers.h"
+
+namespace graphs {
+
+void BubbleGraph() {
+    data::ProgramState& s = data::State();
+    NewGraphWindow made;
+    try {
+        frmVariables& vars = frmVariables::Instance();
+        const QString x = vars.cmbX().Text(), y = vars.cmbY().Text(), z = vars.cmbZ().Text();
+        if (!s.CurrentRecordset) throw vb::AppError(vb::err::ObjectNotSet);
+        dao::Recordset& rs = *s.CurrentRecordset;
+        data::Main().AddGraph();
+        made = NewGraphWindow::Active();
+        chart::ChartControl& g = *made.graph;
+        g.setGraphType(12);
+        g.setXAxisStyle(1);
+        g.setYAxisStyle(1);
+        g.setNumSets(2);
+        // The full count: one the chart cannot take is refused (380).
+        g.setNumPoints(double(rs.RecordCount()));
+        g.setGraphTitle(s.CurrentSource);
+        g.setLeftTitle(y);
+        g.setBottomTitle(x);
+        rs.MoveFirst();
+        const int n = vb::ToInt16(double(g.NumPoints()));
+        for (int p = 1; p <= n; ++p) {
+            g.setThisSet(1);
+            g.setData(p, rs.Value(z));
+            g.setXPos(p, rs.Value(x));
+            g.setThisSet(2);
+            g.setXPos(p, rs.Value(y));
+            g.setLegend(p, rs.Value(0).displayText());
+            rs.MoveNext();
+        }
+        g.setVisible(true);
+        g.setDrawMode(3);
+    } catch (const vb::AppError& e) {
+        ui::MsgBox(QStringLiteral("Error %1 occured.").arg(e.number()), ui::vbOKOnly,
+                   QStringLiteral("Error!"));
+        made.Close();
+    }
+    // The database is closed on every way out.
+    CloseDatabaseQuietly();
+}
+
+} // namespace graphs

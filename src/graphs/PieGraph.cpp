@@ -1,0 +1,71 @@
+// The pie builder: one slice per record of the source, from its first record on.
+#include "chart/ChartControl.h"
+#include "dao/Recordset.h"
+#include "data/MainWindow.h"
+#include "data/ProgramState.h"
+#include "graphs/BuilderSupport.h"
+#include "graphs/KindBuilders.h"
+#include "graphs/frmVariables.h"
+#include "vb/AppError.h"
+#include "vb/Numbers.h"
+
+namespace graphs {
+
+void PieGraph() {
+    data::ProgramState& s = data::State();
+    frmVariables& vars = frmVariables::Instance();
+    const QString x = vars.cmbX().Text(), y = vars.cmbY().Text();
+    NewGraphWindow made;
+    try {
+        if (!s.CurrentRecordset) throw vb::AppError(vb::err::ObjectNotSet);
+        dao::Recordset& rs = *s.CurrentRecordset;
+        // The rows counted are those graphed: a sort, limit or merge query's, not its base table's.
+        s.NumRecords = vb::ToInt16(double(rs.RecordCount()));
+        data::Main().AddGraph();
+        made = NewGraphWindow::Active();
+        chart::ChartControl& g = *made.graph;
+        g.setGraphType(s.GraphKind == QStringLiteral("Pie 3D") ? 2 : 1);
+        g.setNumPoints(int(s.NumRecords));
+        g.setGraphTitle(s.CurrentSource);
+        g.setLeftTitle(y);
+        g.setBottomTitle(x);
+        g.setBackground(7);
+        g.setAutoInc(0);
+        for (int k = 1; !rs.Eof(); ++k) {
+            // Slice k takes colour k + 1: written once the slice is current, so that no two
+            // neighbouring slices share a colour.
+            g.setThisPoint(k);
+            g.setColorData(k + 1);
+            g.setData(k, rs.Value(y));
+            g.setLabelText(rs.Value(x).displayText());
+            g.setLegend(k, rs.Value(x).displayText());
+            rs.MoveNext();
+        }
+        g.setSmartLabels(1);
+        g.setGraphStyle(6);
+        g.setLegendPos(0);
+        g.setBottomTitle(vars.cmbX().Text());
+        g.setGraphTitle(data::Main().cmbTables().Text());
+        g.setVisible(true);
+        g.setDrawMode(2);
+        CloseDatabaseQuietly();
+    } catch (const vb::AppError& e) {
+        switch (e.number()) {
+        case vb::err::InvalidPropertyValue:
+            ShowUnsuitableValues();
+            made.Close();
+            break;
+        case vb::err::ItemNotFound:
+            ShowSelectVariables();
+            made.Close();
+            break;
+        case vb::err::ObjectNotFound:
+            ShowSelectDataTable();
+            break;
+        default:
+            vb::logSilentError("pie graph", e);
+        }
+    }
+}
+
+} // namespace graphs
