@@ -155,8 +155,8 @@ void frmMain::mnuFilePageSetup_Click() {
 }
 
 void frmMain::mnuFilePrint_Click() {
-    forms::Form* active = host().ActiveForm();
-    if (!active) return; // nothing to print
+    forms::Form* active = host().activeChild();
+    if (!active) return; // no child window: nothing to print, no dialog
     const QString kind = active->name();
     if (kind == QLatin1String("frmDataGrid") && caption().contains(QLatin1String(".xls"))) {
         ui::MsgBox(QStringLiteral("Can't print Excel file!"), ui::vbCritical, QStringLiteral("Excel File"));
