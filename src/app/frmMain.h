@@ -110,6 +110,11 @@ public:
     void mnuFileExit_Click();
     // Cancels the Excel import (its sheet dialog's Exit button calls it).
     void ExcellQuit();
+    // The Excel import's cancel flag (set by ExcellQuit, read and cleared by ExcelQuitRequested) and
+    // the database path as it was when the import began, which every failure puts back and Save
+    // Data To New Table offers as the receiving database.
+    int16_t ExcelImportCancelled = 0;
+    QString SavedDatabasePath;
 
     // --- Edit menu -----------------------------------------------------------------------------------
     void mnuEditInsert_Click();
@@ -212,6 +217,9 @@ private:
     void addToolButton(QToolBar* bar, const QString& key, const QString& tooltip, const QString& icon);
     void rebuildWindowList();
     void openMainDatabase();
+    bool ExcelQuitRequested();
+    void excelSheetToNewTable();
+    void gridToNewTable();
     // Gives the focus to an open grid window of that caption; false when there is none.
     bool focusOpenGrid(const QString& caption);
     void restoreGeometryFromSettings();

@@ -161,6 +161,8 @@ int16_t askVariables(graphs::frmVariables& vars) {
 void frmMain::RunGraphCommand(const GraphCommand& command) {
     data::ProgramState& s = data::State();
     graphs::frmVariables& vars = graphs::frmVariables::Instance();
+    // No request inherits the second axis of one that ended before its graph was drawn.
+    data::RowRangeState::Current().SecondYAxis = 0;
     if (command.dataBound) {
         // The variables dialog's Next opens the settings dialog and the window, nested inside it.
         s.DataBoundMode = -1;

@@ -208,12 +208,6 @@ void frmMain::mnuFilePrint_Click() {
                    QStringLiteral("Print"));
     }
 }
-void frmMain::mnuEditPasteWord_Click() {
-    ui::NotAvailableYet();
-}
-void frmMain::mnuEditPastePower_Click() {
-    ui::NotAvailableYet();
-}
 void frmMain::mnuZoomSize_Click() {
     ui::NotAvailableYet();
 }

@@ -1,6 +1,7 @@
 #include "graphs/GraphBuilders.h"
 
 #include "data/MainWindow.h"
+#include "graphs/BuildGraph.h"
 #include "graphs/KindBuilders.h"
 #include "ui/Prompter.h"
 
@@ -9,12 +10,12 @@ namespace graphs {
 namespace {
 // A builder that is not written yet says so plainly.
 std::function<void()> pending() {
-    return [] { ui::MsgBox(QStringLiteral("This graph is not available yet."), ui::vbOKOnly); };
+    return [] { ui::NotAvailableYet(); };
 }
 
 GraphBuilders programBuilders() {
     GraphBuilders b;
-    b.BuildGraph = pending();
+    b.BuildGraph = BuildGraph;
     b.ScatterGraph = pending();
     b.PieGraph = PieGraph;
     b.StockGraph = pending();

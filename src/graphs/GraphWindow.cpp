@@ -1,6 +1,7 @@
 #include "graphs/GraphWindow.h"
 
 #include "chart/ChartControl.h"
+#include "data/MainWindow.h"
 #include "forms/Forms.h"
 #include "forms/MdiHost.h"
 #include "vb/AppError.h"
@@ -14,10 +15,7 @@ chart::ChartControl& ChartOf(forms::Form& window) {
 }
 
 forms::Form& ActiveChild() {
-    // Every child window knows its MDI host; with no child window there is no active one.
-    for (forms::Form* f : forms::Forms::all())
-        if (forms::MdiHost* host = f->isUnloading() ? nullptr : f->host()) return *host->ActiveForm();
-    throw vb::AppError(vb::err::ObjectNotSet);
+    return *data::Main().ActiveForm();
 }
 
 void FocusWindow(forms::Form& window) {

@@ -2,6 +2,8 @@
 
 namespace graphs {
 
+class frmBoxwhisker;
+
 // The builders of the graph kinds that fill their chart record by record. Each runs after the
 // record source is open (the Gantt builder opens it itself), opens a new graph window, draws, and
 // reports what it cannot draw.
@@ -11,6 +13,15 @@ void SurfaceGraph();
 void Bar3DClusterGraph();
 // A pie or 3D pie (GraphKind "Pie 3D"), one slice per record.
 void PieGraph();
+// A high-low-close, open-high-low-close (GraphKind "OHLC") or candlestick ("Candlesticks") graph.
+void StockGraph();
+// A Gantt graph; it opens the record source itself.
+void GanttGraph();
+// A box-whisker graph, loaded by the series loader.
+void BoxWhiskerGraph();
+// The chart style of the box-whisker options: the data option plus the weight of every ticked box;
+// -1 while no data option is on.
+int BoxWhiskerStyle(const frmBoxwhisker& options);
 // A bubble graph: X and Y place each bubble, Z sizes it, the record's first field names it.
 void BubbleGraph();
 

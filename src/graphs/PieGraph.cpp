@@ -32,8 +32,10 @@ void PieGraph() {
         g.setBackground(7);
         g.setAutoInc(0);
         for (int k = 1; !rs.Eof(); ++k) {
-            g.setColorData(k + 1);
+            // Slice k takes colour k + 1: written once the slice is current, so that no two
+            // neighbouring slices share a colour.
             g.setThisPoint(k);
+            g.setColorData(k + 1);
             g.setData(k, rs.Value(y));
             g.setLabelText(rs.Value(x).displayText());
             g.setLegend(k, rs.Value(x).displayText());

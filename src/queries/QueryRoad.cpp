@@ -78,7 +78,7 @@ void OpenQueryGrid(const QString& sql, const QString& suffix) {
     s.IsNewTable = -1;
     data::FillVariableLists();
     if (app::frmMain* main = app::MainForm())
-        if (forms::Form* child = main->ActiveForm()) child->setCaption(child->caption() + suffix);
+        if (forms::Form* child = main->host().activeChild()) child->setCaption(child->caption() + suffix);
 }
 
 std::vector<TableField> TableFields(const QString& table) {

@@ -64,10 +64,15 @@ frmMerge::frmMerge() : Form(QStringLiteral("frmMerge")) {
             joins->setObjectName(QStringLiteral("lblJoin%1").arg(i - 1));
             lblJoin_[i - 1] = joins;
         }
+        cmbT1F_[i]->widget()->setMinimumWidth(160);
+        cmbT2F_[i]->widget()->setMinimumWidth(160);
         pairs->addWidget(cmbT1F_[i]->widget(), i + 2, 0);
         pairs->addWidget(joins, i + 2, 1);
         pairs->addWidget(cmbT2F_[i]->widget(), i + 2, 2);
     }
+
+    // The pairs stand under their headings; the room of hidden pairs stays below them.
+    pairs->setRowStretch(MaxPairs + 2, 1);
 
     cmdMerge_ = new QPushButton(QStringLiteral("Merge"), this);
     cmdMerge_->setObjectName(QStringLiteral("cmdMerge"));
@@ -87,6 +92,7 @@ frmMerge::frmMerge() : Form(QStringLiteral("frmMerge")) {
     auto* middle = new QHBoxLayout;
     middle->addWidget(count);
     middle->addLayout(pairs, 1);
+    middle->setAlignment(count, Qt::AlignTop);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(cmdMerge_);

@@ -406,8 +406,11 @@ TEST_F(GridWindowTest, ExcelModeOpensNoTableAndTurnsAWorksheetIntoATableAtOnce) 
     State().ExcelConnect = "Excel 8.0;HDR=NO;";
     State().ExcelVersion = "Excel 8.0;";
     State().CurrentSource.clear();
-    // Saving the sheet as a table comes with the import; until then the command says so.
-    ui.expectMsgBox(QString::fromLatin1(ui::kNotAvailableYet));
+    // Save Data To New Table runs; here the user cancels the choice of a database, so the window
+    // closes with nothing saved and the lists are refilled from the workbook path.
+    ui.expectMsgBox("Create new table for Excel sheet in current database?", ui::vbNo, "Current Database");
+    ui.expectMsgBox("Select a database for new table.", ui::vbOK, "Database");
+    ui.expectOpen(QString());
     ui.expectMsgBox("No database is currently open! Please open database from the file menu.", ui::vbOK,
                     "Open Database");
     data::LoadNewDoc();

@@ -2,6 +2,7 @@
 // tables made by each test and chosen in the main window as a user does.
 #include "graphs/KindBuilders.h"
 #include "TempSettings.h"
+#include "TestPaths.h"
 #include "app/frmMain.h"
 #include "chart/ChartControl.h"
 #include "dao/DBEngine.h"
@@ -19,6 +20,8 @@
 #include "script/ScriptedUi.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QMdiSubWindow>
 #include <QRadioButton>
 #include <functional>
 #include <gtest/gtest.h>
@@ -280,6 +283,41 @@ TEST_F(KindBuildersTest, ABubbleThatCannotBeDrawnSaysSoClosesItsWindowAndTheData
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(windowsAdded(), 0);
         EXPECT_FALSE(databaseOpen());
+    }
+}
+
+// --- pictures -----------------------------------------------------------------------------------------
+
+// Each kind as its window shows it, left in the build folder for a person to look at.
+TEST_F(KindBuildersTest, PicturesOfEachKind) {
+    struct Case {
+        const char* file;
+        const char* kind;
+        const char* source;
+        const char* x;
+        const char* y;
+        const char* z;
+        std::function<void()> builder;
+        bool sorted;
+    } cases[] = {
+        {"surface.png", "", "Grid", "X", "Y", "Z", graphs::SurfaceGraph, true},
+        {"zcluster.png", "Bar3dC", "Grid", "X", "Y", "Z", graphs::Bar3DClusterGraph, true},
+        {"pie.png", "Pie 2D", "Slices", "Item", "Amount", "", graphs::PieGraph, false},
+        {"pie3d.png", "Pie 3D", "Slices", "Item", "Amount", "", graphs::PieGraph, false},
+        {"bubble.png", "Bubble", "Bubbles", "Price", "Sales", "Share", graphs::BubbleGraph, false},
+    };
+    main->resize(1200, 800);
+    const QString folder = testing_support::BuildOutputPath("graphs");
+    QDir().mkpath(folder);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        State().GraphKind = c.kind;
+        build(c.source, c.x, c.y, c.z, c.builder, c.sorted);
+        forms::Form* w = main->host().activeChild();
+        ASSERT_NE(w, nullptr);
+        w->subWindow()->resize(900, 560);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(w->grab().save(QDir(folder).filePath(QString::fromLatin1(c.file))));
     }
 }
 

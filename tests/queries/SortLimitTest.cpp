@@ -6,6 +6,7 @@
 #include "queries/frmSort.h"
 #include "ui/Prompter.h"
 
+#include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -125,6 +126,24 @@ TEST_F(SortTest, OpensTheSortedRowsInANewGridWindow) {
     }
     EXPECT_EQ(direct("SELECT Amount FROM Sales ORDER BY Amount"),
               QStringList({"1.5", "1.5", "3.25", "5.5", "9"}));
+}
+
+// The Query submenu can be reached before a table's grid window is active; the dialogs then say
+// that they need one and open nothing.
+TEST_F(SortTest, WithoutATableGridTheDialogsDoNotOpen) {
+    const QString message =
+        "Open a table first: Sort, Limit and Merge work on the table of the active grid window.";
+    for (forms::Form* child : main->host().children()) child->unload(forms::vbFormCode);
+    main->menuItem("mnuTrans")->setEnabled(true); // as at the program's start
+    main->menuItem("mnuDataQuery")->setEnabled(true);
+    for (const char* item : {"mnuDataSort", "mnuDataLimit", "mnuDataMerge"}) {
+        ui.expectMsgBox(message, ui::vbOK, "Query");
+        ASSERT_TRUE(driver->trigger(item)) << item;
+        ui.verify();
+    }
+    EXPECT_TRUE(open("frmSort").isEmpty());
+    EXPECT_TRUE(open("frmLimitSelect").isEmpty());
+    EXPECT_TRUE(open("frmMerge").isEmpty());
 }
 
 class LimitTest : public QueriesFixture {

@@ -5,6 +5,7 @@
 #include <QMetaProperty>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace chart {
 
@@ -246,6 +247,16 @@ void ChartModel::setData(int p, double v) {
     checkPoint(p);
     if (!std::isfinite(v)) refuse("Data");
     writeAt(store(thisSet_).values, p, v);
+}
+
+void ChartModel::setDataMissing(int p) {
+    checkPoint(p);
+    writeAt(store(thisSet_).values, p, std::numeric_limits<double>::quiet_NaN());
+}
+
+void ChartModel::setOverlayDataMissing(int p) {
+    checkPoint(p);
+    writeAt(overlay_, p, std::numeric_limits<double>::quiet_NaN());
 }
 
 double ChartModel::XPos(int p) const {

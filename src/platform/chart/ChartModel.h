@@ -175,6 +175,10 @@ public:
     // --- indexed properties (p: point of ThisSet, 1..NumPoints; s: set, 1..NumSets) ----------------
     double Data(int p) const;
     void setData(int p, double v);
+    // A point without a value: it keeps its place on the X axis and draws nothing. Data and
+    // OverlayData then read back NaN.
+    void setDataMissing(int p);
+    void setOverlayDataMissing(int p);
     void setData(int p, const vb::Variant& v) {
         setData(p, numberFrom(v));
     }

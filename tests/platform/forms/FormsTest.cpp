@@ -39,6 +39,8 @@ public:
     int loads = 0;
     int designValue = 7;
     int cancelUnload = 0;
+    // Raised by the next Unload handler, once.
+    int unloadError = 0;
 
 protected:
     void Form_Load() override {
@@ -54,7 +56,10 @@ protected:
         journal() << tag_ + QStringLiteral(".QueryUnload");
         cancel = cancelUnload;
     }
-    void Form_Unload(int&) override { journal() << tag_ + QStringLiteral(".Unload"); }
+    void Form_Unload(int&) override {
+        journal() << tag_ + QStringLiteral(".Unload");
+        if (const int e = std::exchange(unloadError, 0)) throw vb::AppError(e);
+    }
 
 private:
     QString tag_;
@@ -145,6 +150,23 @@ TEST_F(FormsTest, QueryUnloadCancelKeepsTheForm) {
     EXPECT_TRUE(a->isLoaded());
     EXPECT_EQ(Forms::count(), 1);
     EXPECT_EQ(host->ActiveForm(), a);
+}
+
+TEST_F(FormsTest, AnUnloadHandlerThatRaisesLeavesTheFormLoadedAndAbleToUnloadLater) {
+    frmChild* a = child(QStringLiteral("a"));
+    a->unloadError = 3021;
+    EXPECT_APP_ERROR(a->unload(), 3021);
+    EXPECT_TRUE(a->isLoaded());
+    EXPECT_FALSE(a->isUnloading());
+    EXPECT_EQ(Forms::count(), 1);
+    QPointer<frmChild> guard(a);
+    journal().clear();
+    // The next unload asks again and goes through.
+    EXPECT_TRUE(a->unload());
+    EXPECT_EQ(journal(), QStringList({"a.QueryUnload", "a.Unload"}));
+    EXPECT_EQ(Forms::count(), 0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(guard.isNull());
 }
 
 TEST_F(FormsTest, ActivateAndDeactivateOnlyWhenTheChildChanges) {

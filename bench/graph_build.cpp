@@ -1,0 +1,115 @@
+// A line graph of a table of 32,767 rows with three Y fields, from Next in the variables dialog to
+// the drawn window: the source opened, the window made, the sets loaded (the statistics question
+// answered No) and the chart laid out and painted.
+#include "app/frmMain.h"
+#include "chart/ChartControl.h"
+#include "data/GraphWindowMakers.h"
+#include "data/ProgramState.h"
+#include "data/RecordSource.h"
+#include "forms/Forms.h"
+#include "forms/MdiHost.h"
+#include "graphs/BuildGraph.h"
+#include "graphs/GraphWindow.h"
+#include "graphs/frmVariables.h"
+#include "ui/Prompter.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+namespace {
+
+constexpr int Rows = 32767;
+
+// Every question is answered No.
+class AnswerNo : public ui::PrompterBackend {
+public:
+    int messageBox(const QString&, int, const QString&) override { return ui::vbNo; }
+    QString inputBox(const QString&, const QString&, const QString&) override { return {}; }
+};
+
+// A graph window as the builder needs one: a chart named "graph" filling a form.
+class BenchGraphWindow : public forms::Form, public graphs::GraphWindow {
+public:
+    BenchGraphWindow() : Form(QStringLiteral("frmGraph")) {
+        auto* chart = new chart::ChartControl(this);
+        chart->setObjectName(QStringLiteral("graph"));
+        new QVBoxLayout(this);
+        layout()->addWidget(chart);
+        resize(1200, 800);
+    }
+    QString MyNumber() override { return data::State().NewGraphNumber; }
+};
+
+void makeTable(const QString& path) {
+    sqlite3* db = nullptr;
+    sqlite3_open(QFile::encodeName(path).constData(), &db);
+    const QByteArray sql =
+        QStringLiteral(
+            "CREATE TABLE \"Big\" (\"Observation\" LONG, \"X\" DOUBLE, \"Y1\" DOUBLE, \"Y2\" DOUBLE, "
+            "\"Y3\" DOUBLE);"
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+            "INSERT INTO \"Big\" SELECT i, i * 0.01, (i % 977) * 1.5, (i % 313) * 2.0 + 100, "
+            "(i % 41) * 3.0 - 50 FROM n;")
+            .arg(Rows)
+            .toUtf8();
+    sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+
+void BM_LineGraphFromNextToDrawnWindow(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("bench.mdb"));
+    makeTable(path);
+    AnswerNo no;
+    ui::setPrompterBackend(&no);
+    data::GraphWindowMakers::Register(data::GraphWindowMakers::Kind::Graph2D,
+                                      {[] { return forms::Forms::create<BenchGraphWindow>(); }, {}});
+    data::State().DatabasePath = path;
+    data::State().CurrentSource = QStringLiteral("Big");
+    auto* main = forms::Forms::create<app::frmMain>();
+    app::SetMainForm(main);
+    main->load();
+    graphs::frmVariables& vars = graphs::frmVariables::Instance();
+    for (const char* f : {"Observation", "X", "Y1", "Y2", "Y3"}) vars.AddFieldName(QString::fromLatin1(f));
+    vars.cmbX().setListIndex(1);
+    for (int i = 2; i <= 4; ++i) vars.cmbY().setSelected(i, true);
+    QImage image(1200, 800, QImage::Format_RGB32);
+    int points = 0;
+    for (auto _ : state) {
+        data::State().GraphKind = QStringLiteral("Line");
+        data::OpenRecordSource();
+        graphs::BuildGraph();
+        forms::Form* window = main->host().activeChild();
+        chart::ChartControl& chart = graphs::ChartOf(*window);
+        QPainter painter(&image);
+        chart.render(&painter);
+        painter.end();
+        points = chart.NumPoints();
+        state.PauseTiming();
+        window->unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+    state.counters["points"] = points;
+    forms::Forms::destroyAll();
+    app::SetMainForm(nullptr);
+    ui::setPrompterBackend(nullptr);
+}
+BENCHMARK(BM_LineGraphFromNextToDrawnWindow)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace graphs {
+
+// The builder of line, log/lin, lin/log, log/log, polar, 2D bar, area, 3D tape, 3D area, 3D scatter
+// and 3D bar graphs: opens the window of GraphKind (or takes the active one for an overlay), sets
+// the chart's type, style, 3D view and titles, loads the sets and draws. The source is open.
+void BuildGraph();
+
+} // namespace graphs

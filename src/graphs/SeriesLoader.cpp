@@ -1,0 +1,374 @@
+#include "graphs/SeriesLoader.h"
+
+#include "chart/ChartControl.h"
+#include "dao/Field.h"
+#include "dao/Recordset.h"
+#include "data/ProgramState.h"
+#include "data/RecordSource.h"
+#include "data/RowRangeState.h"
+#include "forms/Form.h"
+#include "forms/Modal.h"
+#include "graphs/DateLabels.h"
+#include "graphs/GraphForm.h"
+#include "graphs/GraphWindow.h"
+#include "graphs/frmVariables.h"
+#include "ui/Prompter.h"
+#include "vb/AppError.h"
+#include "vb/Numbers.h"
+#include "vb/ScopeExit.h"
+#include "vb/Variant.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace graphs {
+
+namespace {
+
+StatisticsSteps pendingStatistics() {
+    StatisticsSteps s;
+    s.ShowOptions = [](const QString&) {
+        ui::NotAvailableYet();
+        SeriesState::Current().ScatterCancelled = -1;
+    };
+    s.AddTrendLines = [] {};
+    return s;
+}
+
+QString textOf(const vb::Variant& v) {
+    return v.isNull() ? QString() : v.toString();
+}
+
+bool hasNumber(const vb::Variant& v) {
+    return !v.isNull() && !v.isDate() && v.looksNumeric() && !v.isEmpty();
+}
+
+bool readsAsDate(const vb::Variant& v) {
+    if (v.isDate()) return true;
+    if (!v.isString()) return false;
+    try {
+        v.toDateSerial();
+        return true;
+    } catch (const vb::AppError&) {
+        return false;
+    }
+}
+
+int fieldIndex(dao::Recordset& rs, const QString& name) {
+    dao::FieldCollection& fields = rs.Fields();
+    const QString wanted = fields.Item(name)->Name(); // 3265 for a field that is not there
+    for (int i = 0; i < fields.Count(); ++i)
+        if (fields.Item(i)->Name() == wanted) return i;
+    throw vb::AppError(vb::err::ItemNotFound);
+}
+
+// Moves the recordset to a 0-based row from its first, letting pending events run.
+void moveTo(dao::Recordset& rs, long long row) {
+    rs.MoveFirst();
+    if (row > 0) rs.Move(row);
+    forms::DoEvents();
+}
+
+// The rows a load reads: pairs of an X row and a Y row (0-based), the same row unless the Y rows were
+// picked apart.
+struct RowPlan {
+    long long firstX = 0;
+    long long firstY = 0;
+    long long count = 0;
+    bool ownYRows = false;
+};
+
+RowPlan planRows(long long records, int numPoints) {
+    const data::RowRangeState& r = data::RowRangeState::Current();
+    RowPlan plan;
+    if (r.LimitRows == -1) {
+        plan.firstX = r.FirstXRow - 1;
+        plan.count = std::min<long long>(r.EndXRow - r.FirstXRow, numPoints);
+        plan.ownYRows = r.SeparateYRows == -1;
+        plan.firstY = plan.ownYRows ? r.FirstYRow - 1 : plan.firstX;
+    } else {
+        plan.count = std::min<long long>(records, numPoints);
+    }
+    // A range never reads past the last row of the source.
+    plan.count = std::max<long long>(0, std::min({plan.count, records - plan.firstX, records - plan.firstY}));
+    return plan;
+}
+
+// The values one load needs, read in one pass over the rows.
+struct Columns {
+    std::vector<vb::Variant> x, z;
+    std::vector<std::vector<vb::Variant>> y; // per set
+    vb::Variant firstRowX;                   // X of the source's first row
+};
+
+Columns readColumns(dao::Recordset& rs, const RowPlan& plan, int xField, int zField,
+                    const std::vector<int>& yFields) {
+    Columns c;
+    rs.MoveFirst();
+    if (!rs.Eof()) c.firstRowX = rs.Value(xField);
+    c.x.reserve(size_t(plan.count));
+    if (zField >= 0) c.z.reserve(size_t(plan.count));
+    c.y.assign(yFields.size(), {});
+    for (auto& col : c.y) col.reserve(size_t(plan.count));
+    if (plan.count == 0) return c;
+    const long long from = std::min(plan.firstX, plan.firstY);
+    const long long to = std::max(plan.firstX, plan.firstY) + plan.count;
+    if (from > 0) rs.Move(from);
+    for (long long row = from; row < to && !rs.Eof(); ++row, rs.MoveNext()) {
+        if (row >= plan.firstX && row < plan.firstX + plan.count) {
+            c.x.push_back(rs.Value(xField));
+            if (zField >= 0) c.z.push_back(rs.Value(zField));
+        }
+        if (row >= plan.firstY && row < plan.firstY + plan.count)
+            for (size_t s = 0; s < yFields.size(); ++s) c.y[s].push_back(rs.Value(yFields[s]));
+    }
+    return c;
+}
+
+// The question before a date X axis; true for Yes.
+bool askDateAxis() {
+    const QString text =
+        QStringLiteral(
+            "The X axis variable can be treated as a date or string variable. If the data contains ") +
+        QStringLiteral(
+            "continuous dates (1/1,1/2,1/3) then click the 'Yes' button below and plot the X axis as a "
+            "date variable. ") +
+        QStringLiteral(
+            "If the dates are discontinuous (1/1, 1/15, 3/14) then click the 'No' button below and "
+            "treat the X axis variable as a string. Treat the X axis as a date ") +
+        QStringLiteral("variable?");
+    return ui::MsgBox(text, ui::vbYesNo, QStringLiteral("Plot X Axis As A Date Variable?")) == ui::vbYes;
+}
+
+// Statistics offered after a set; false when the load is to stop (the statistics dialog of a
+// scatter graph was closed).
+bool offerStatistics(chart::ChartControl& chart, int set, const QString& yName, XTreatment t,
+                     const vb::Variant& firstRowX, int16_t& answer) {
+    const QString kind = data::State().GraphKind;
+    for (const char* none : {"Bar3D", "Tape", "Box-whisker", "Areas", "Area3D", "Polar", "Scatter3D"})
+        if (kind == QLatin1String(none)) return true;
+    if (t == XTreatment::Date) return true;
+    SeriesState& ss = SeriesState::Current();
+    StatisticsSteps& steps = StatisticsSteps::Current();
+    const QString numbered = QStringLiteral("Options For Variable Y") + QString::number(set);
+    if (kind == QStringLiteral("Scatter")) {
+        ss.CurrentYVar = yName;
+        steps.ShowOptions(numbered);
+    } else {
+        if (!hasNumber(firstRowX)) return true;
+        if (answer == 0) {
+            ss.CurrentYVar = yName;
+            if (ui::MsgBox(QStringLiteral("Show line statistics for Y") + QString::number(set), ui::vbYesNo,
+                           QStringLiteral("Line Statistics?")) != ui::vbYes)
+                return true;
+            steps.ShowOptions(QStringLiteral("Options For Variable ") + yName);
+            if (ss.ScatterCancelled == -1) {
+                ss.ScatterCancelled = 0;
+                return true;
+            }
+            answer = -1;
+        } else {
+            ss.CurrentYVar = yName;
+            steps.ShowOptions(numbered);
+        }
+    }
+    if (ss.ScatterCancelled == -1) {
+        ss.ScatterCancelled = 0;
+        // The graph was given up: there is nothing to offer to save.
+        forms::Form& window = ActiveChild();
+        if (auto* graph = dynamic_cast<GraphForm*>(&window)) graph->SavedGraph();
+        window.unload();
+        data::CloseDatabase();
+        return false;
+    }
+    chart.setThisSet(set);
+    steps.AddTrendLines();
+    return true;
+}
+
+void loadSets() {
+    data::ProgramState& s = data::State();
+    data::RowRangeState& r = data::RowRangeState::Current();
+    SeriesState& ss = SeriesState::Current();
+    if (!s.CurrentRecordset) throw vb::AppError(vb::err::ObjectNotSet);
+    dao::Recordset& rs = *s.CurrentRecordset;
+    chart::ChartControl& chart = ChartOf(ActiveChild());
+    const bool overlay = r.OverlayMode != 0;
+    const bool withZ = frmVariables::Instance().cmbZ().Enabled();
+
+    const int xField = fieldIndex(rs, s.XVar);
+    const int zField = withZ && !s.ZVar.isEmpty() ? fieldIndex(rs, s.ZVar) : -1;
+    std::vector<int> yFields;
+    for (const QString& y : s.YVars) yFields.push_back(fieldIndex(rs, y));
+
+    const long long records = rs.RecordCount();
+    const RowPlan plan = planRows(records, chart.NumPoints());
+
+    // The test row: the first row of the range.
+    moveTo(rs, plan.firstX);
+    ss.PointCounter = 0;
+    const vb::Variant testX = rs.Eof() ? vb::Variant::null() : rs.Value(xField);
+    XTreatment t = TreatmentOf(testX);
+    double firstDate = 0;
+    if (IsDateLike(testX)) {
+        t = XTreatment::Label;
+        if (askDateAxis()) {
+            // The span: from the test row over the points to be drawn, or the whole source.
+            firstDate = DateValueOf(testX);
+            long long lastRow = std::min(plan.firstX + chart.NumPoints(), records) - 1;
+            ss.PointCounter = double(lastRow - plan.firstX + 1);
+            if (r.LimitRows != -1) {
+                lastRow = records - 1;
+                ss.PointCounter = double(records);
+            }
+            moveTo(rs, lastRow);
+            const double lastDate = DateValueOf(rs.Value(xField));
+            const double days = std::floor(lastDate) - std::floor(firstDate);
+            // Two points a span apart are one span apart: n points make n - 1 steps.
+            if (days >= 1 && ss.PointCounter > 1) {
+                ss.DateStep = std::floor(days / (ss.PointCounter - 1));
+                t = XTreatment::Date;
+            }
+        }
+    }
+
+    const Columns c = readColumns(rs, plan, xField, zField, yFields);
+    if (t == XTreatment::Date && plan.count > 0)
+        ss.DateStep = SetDateLabels(chart, firstDate, ss.DateStep, ss.PointCounter);
+
+    // Numbers are drawn at their own X, so a passed-over row leaves no gap; labels and dates stand at
+    // the row's place, which a passed-over row keeps as a missing value.
+    const bool keepPlaces = t != XTreatment::Number;
+    chart::ChartModel& m = chart.model();
+    int16_t answer = 0;
+    int longest = 0;
+    std::vector<int> kept(yFields.size(), 0);
+    for (size_t set = 0; set < yFields.size(); ++set) {
+        const int si = int(set) + 1;
+        m.setThisSet(std::min(si, m.NumSets()));
+        int p = 0;
+        const size_t n = std::min(c.x.size(), c.y[set].size());
+        for (size_t k = 0; k < n; ++k) {
+            const vb::Variant& x = c.x[k];
+            const vb::Variant& y = c.y[set][k];
+            const bool empty = x.isEmptyCell() || y.isEmptyCell();
+            if (empty && !keepPlaces) continue;
+            p = keepPlaces ? int(k) + 1 : p + 1;
+            if (t == XTreatment::Number)
+                m.setXPos(p, vb::LeadingNumber(textOf(x)));
+            else if (t == XTreatment::Label && !x.isEmptyCell())
+                m.setLabel(p, textOf(x));
+            if (empty) {
+                overlay ? m.setOverlayDataMissing(p) : m.setDataMissing(p);
+                continue;
+            }
+            if (overlay) {
+                m.setOverlayData(p, vb::LeadingNumber(textOf(y)));
+            } else {
+                if (zField >= 0) m.setZPos(p, vb::LeadingNumber(textOf(c.z[k])));
+                m.setData(p, vb::LeadingNumber(textOf(y)));
+            }
+        }
+        kept[set] = p;
+        longest = std::max(longest, p);
+        ss.XPointCount = ss.YPointCount = int16_t(std::min(p, 32767));
+        if (!offerStatistics(chart, si, yFields.empty() ? QString() : rs.Fields(yFields[set])->Name(), t,
+                             c.firstRowX, answer))
+            return;
+    }
+    // Every set ends at the longest one's count; the shorter ones have no value beyond their own.
+    if (!overlay && longest > 0) {
+        m.setNumPoints(longest);
+        for (size_t set = 0; set < yFields.size(); ++set) {
+            m.setThisSet(int(set) + 1);
+            for (int p = kept[set] + 1; p <= longest; ++p) m.setDataMissing(p);
+        }
+    } else if (overlay) {
+        for (int p = longest + 1; p <= m.NumPoints(); ++p) m.setOverlayDataMissing(p);
+    }
+
+    chart.setXAxisStyle(1);
+    chart.setYAxisStyle(1);
+    if (r.SecondYAxis == -1) {
+        chart.setOverlayGraph(2);
+        chart.setYAxisUse(1);
+        chart.setYAxisPos(2);
+        chart.setYAxisStyle(1);
+        chart.setYAxisMinorTicks(1);
+        chart.setRightTitle(s.YVars.value(0));
+    }
+    data::CloseDatabase();
+}
+
+} // namespace
+
+SeriesState& SeriesState::Current() {
+    static SeriesState state;
+    return state;
+}
+
+StatisticsSteps& StatisticsSteps::Current() {
+    static StatisticsSteps steps = pendingStatistics();
+    return steps;
+}
+
+void StatisticsSteps::Restore() {
+    Current() = pendingStatistics();
+}
+
+bool IsDateLike(const vb::Variant& x) {
+    if (x.isNull() || x.isEmpty()) return false;
+    const QString text = x.toString();
+    if (readsAsDate(x) && !text.contains(u'.')) return true;
+    return text.contains(u'#') && !x.looksNumeric();
+}
+
+double DateValueOf(const vb::Variant& x) {
+    if (x.isString() && x.toString().contains(u'#') && !x.looksNumeric())
+        return vb::Variant(QString(x.toString()).remove(u'#')).toDateSerial();
+    return x.toDateSerial();
+}
+
+XTreatment TreatmentOf(const vb::Variant& x) {
+    if (x.isNull() || x.isEmpty()) return XTreatment::Label;
+    return x.looksNumeric() || readsAsDate(x) ? XTreatment::Number : XTreatment::Label;
+}
+
+void SetYSets() {
+    data::ProgramState& s = data::State();
+    SeriesState& ss = SeriesState::Current();
+    const QStringList selected = frmVariables::Instance().SelectedY();
+    if (data::RowRangeState::Current().OverlayMode == -1) {
+        // Only one Y is allowed for an overlay; the last selected one is the overlay's.
+        if (s.YVars.isEmpty()) s.YVars.append(QString());
+        for (const QString& y : selected) s.YVars[0] = y;
+        ss.NumYSets = 1;
+        return;
+    }
+    chart::ChartControl& chart = ChartOf(ActiveChild());
+    s.YVars.clear();
+    for (const QString& y : selected) {
+        s.YVars.append(y);
+        chart.setNumSets(int(s.YVars.size()));
+        chart.setLegend(int(s.YVars.size()), y);
+    }
+    ss.NumYSets = int16_t(chart.NumSets());
+}
+
+void PlotDataSets() {
+    data::RowRangeState& r = data::RowRangeState::Current();
+    // However the load ends, the next graph starts without an overlay axis and without a row range.
+    vb::ScopeExit clear([&r] {
+        r.SecondYAxis = 0;
+        r.LimitRows = 0;
+        r.SeparateYRows = 0;
+    });
+    try {
+        loadSets();
+    } catch (const vb::AppError& e) {
+        vb::logSilentError("PlotDataSets", e);
+    }
+}
+
+} // namespace graphs

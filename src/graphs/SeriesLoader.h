@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+
+namespace vb {
+class Variant;
+}
+
+namespace graphs {
+
+// How the X values of a load are placed: as numbers (XPos), as labels (Label) or as dates (the
+// chart labels the axis from a start date and a step).
+enum class XTreatment { Number, Label, Date };
+
+// The series loader's own variables, read by the date labels and the statistical lines.
+struct SeriesState {
+    int16_t NumYSets = 0;
+    QString CurrentYVar; // the Y field whose statistical lines are being added
+    int16_t XPointCount = 0;
+    int16_t YPointCount = 0;
+    double PointCounter = 0;      // rows counted over the date span
+    double DateStep = 0;          // whole days (after the date labels: months or years) between two points
+    int16_t ScatterCancelled = 0; // the statistics dialog was closed instead of left with Next
+
+    static SeriesState& Current();
+};
+
+// The statistics dialog and the lines it asks for, which the series loader offers after each set.
+struct StatisticsSteps {
+    // Shows the statistics options modally under this caption; sets ScatterCancelled when the
+    // dialog was closed instead of left with Next.
+    std::function<void(const QString& caption)> ShowOptions;
+    // Adds the chosen lines to the chart's current set (ThisSet), for CurrentYVar.
+    std::function<void()> AddTrendLines;
+
+    static StatisticsSteps& Current();
+    static void Restore();
+};
+
+// A value is date-like when it is a date whose text holds no ".", or a text holding "#" that is not
+// a number.
+bool IsDateLike(const vb::Variant& x);
+// A date value as a serial: the value itself, or a "#"-wrapped text without its "#"s; 13 when the
+// text reads as no date.
+double DateValueOf(const vb::Variant& x);
+// The treatment a load takes from its first X value, before the date question.
+XTreatment TreatmentOf(const vb::Variant& x);
+
+// Turns the selected Y variables into YVars and NumYSets and, outside an overlay, the chart's sets
+// and legends.
+void SetYSets();
+// Loads every Y set into the active graph window's chart from CurrentRecordset, offers statistical
+// lines, sets the axis styles and the second Y axis, and closes the database. Errors end the load
+// quietly; the overlay axis and the row range are cleared however it ends.
+void PlotDataSets();
+
+} // namespace graphs

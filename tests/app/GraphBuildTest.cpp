@@ -1,0 +1,536 @@
+// The general graph builder, the series loader and the date labels, on small tables made by each
+// test and drawn into stand-in graph windows.
+#include "TempSettings.h"
+#include "TestPaths.h"
+#include "app/frmMain.h"
+#include "chart/ChartControl.h"
+#include "dao/DBEngine.h"
+#include "dao/Database.h"
+#include "dao/Recordset.h"
+#include "dao/Workspace.h"
+#include "data/GraphWindowMakers.h"
+#include "data/ProgramState.h"
+#include "data/RecordSource.h"
+#include "data/RowRangeState.h"
+#include "forms/Forms.h"
+#include "forms/MdiHost.h"
+#include "graphs/BuildGraph.h"
+#include "graphs/DateLabels.h"
+#include "graphs/GraphForm.h"
+#include "graphs/GraphWindow.h"
+#include "graphs/SeriesLoader.h"
+#include "graphs/frmAreaOptions.h"
+#include "graphs/frmLineOptions.h"
+#include "graphs/frmScatter3D.h"
+#include "graphs/frmVariables.h"
+#include "script/ScriptedUi.h"
+#include "vb/DateSerial.h"
+#include "vb/Variant.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QImage>
+#include <QRadioButton>
+#include <QVBoxLayout>
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace {
+
+using data::State;
+using graphs::frmVariables;
+
+const char* const DateQuestion =
+    "The X axis variable can be treated as a date or string variable. If the data contains continuous dates "
+    "(1/1,1/2,1/3) then click the 'Yes' button below and plot the X axis as a date variable. If the dates "
+    "are "
+    "discontinuous (1/1, 1/15, 3/14) then click the 'No' button below and treat the X axis variable as a "
+    "string. Treat the X axis as a date variable?";
+
+class GraphBuildTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        State() = data::ProgramState{};
+        data::RowRangeState::Reset();
+        graphs::SeriesState::Current() = {};
+        dbPath = settings.path("build.mdb");
+        auto db = dao::DBEngine::Workspaces(0)->CreateDatabase(dbPath);
+        // Ten rows: X 1..10, Y1 = 2X, Y2 = X squared with row 5 empty, a date a day apart, a label.
+        db->Execute("CREATE TABLE [T] ([Observation] COUNTER, [X] DOUBLE, [Y1] DOUBLE, [Y2] DOUBLE, "
+                    "[Z] DOUBLE, [D] DATETIME, [Name] TEXT, [Num] TEXT)");
+        for (int i = 1; i <= 10; ++i)
+            db->Execute(QStringLiteral("INSERT INTO [T] ([X], [Y1], [Y2], [Z], [D], [Name], [Num]) VALUES "
+                                       "(%1, %2, %3, %4, #2001-03-%5#, 'n%1', '%1.5')")
+                            .arg(i)
+                            .arg(2 * i)
+                            .arg(i == 5 ? QStringLiteral("NULL") : QString::number(i * i))
+                            .arg(i % 3)
+                            .arg(i, 2, 10, QLatin1Char('0')));
+        db->Close();
+        State().DatabasePath = dbPath;
+        State().CurrentSource = "T";
+        main = forms::Forms::create<app::frmMain>();
+        app::SetMainForm(main);
+        main->load();
+        // The table in its grid window, as a user opens it before drawing.
+        main->cmbTables().setText("T");
+        graphs::StatisticsSteps::Current().ShowOptions = [this](const QString& caption) {
+            captions.append(caption);
+            graphs::SeriesState::Current().ScatterCancelled =
+                cancelNext.value(captions.size() - 1, false) ? -1 : 0;
+        };
+        graphs::StatisticsSteps::Current().AddTrendLines = [this] {
+            trendSets.append(graphs::SeriesState::Current().CurrentYVar);
+        };
+    }
+    void TearDown() override {
+        graphs::StatisticsSteps::Restore();
+        for (auto kind : {data::GraphWindowMakers::Kind::Graph2D, data::GraphWindowMakers::Kind::Graph3D})
+            data::GraphWindowMakers::Unregister(kind);
+        for (forms::Form* child : main->host().children()) {
+            if (auto* g = dynamic_cast<graphs::GraphForm*>(child)) g->SavedGraph(); // nothing to ask
+            child->unload(forms::vbFormCode);
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        forms::Forms::destroyAll();
+        app::SetMainForm(nullptr);
+        State() = data::ProgramState{};
+        data::RowRangeState::Reset();
+    }
+
+    // The lists hold the table's fields; X, the Ys and Z are chosen as given.
+    void choose(const QString& x, const QStringList& ys, const QString& z = {}) {
+        frmVariables& v = frmVariables::Instance();
+        v.ClearLists();
+        for (const char* f : {"Observation", "X", "Y1", "Y2", "Z", "D", "Name", "Num"}) v.AddFieldName(f);
+        auto index = [&v](const QString& name) {
+            for (int i = 0; i < v.cmbX().ListCount(); ++i)
+                if (v.cmbX().List(i) == name) return i;
+            return -1;
+        };
+        v.cmbX().setListIndex(index(x));
+        for (const QString& y : ys) v.cmbY().setSelected(index(y), true);
+        v.cmbZ().setEnabled(!z.isEmpty());
+        if (!z.isEmpty()) v.cmbZ().setListIndex(index(z));
+    }
+    // Draws a graph of the kind as the Graph commands do after their dialogs; the chart it went into.
+    chart::ChartControl* draw(const QString& kind) {
+        State().GraphKind = kind;
+        data::OpenRecordSource();
+        graphs::BuildGraph();
+        forms::Form* active = main->host().activeChild();
+        return active ? active->findChild<chart::ChartControl*>(QStringLiteral("graph")) : nullptr;
+    }
+    static std::vector<double> data(chart::ChartControl& c, int set) {
+        c.model().setThisSet(set);
+        std::vector<double> out;
+        for (int p = 1; p <= c.NumPoints(); ++p) out.push_back(c.model().Data(p));
+        return out;
+    }
+    static std::vector<double> xs(chart::ChartControl& c, int set) {
+        c.model().setThisSet(set);
+        std::vector<double> out;
+        for (int p = 1; p <= c.NumPoints(); ++p) out.push_back(c.model().XPos(p));
+        return out;
+    }
+    int windows() const { return int(main->host().children().size()); }
+
+    testing_support::TempSettings settings;
+    testing_support::ScriptedUi ui;
+    QString dbPath;
+    app::frmMain* main = nullptr;
+    QStringList captions;
+    QList<bool> cancelNext;
+    QStringList trendSets;
+};
+
+// Numbers compared as a list, a missing value as "-".
+std::string text(const std::vector<double>& v) {
+    std::string out;
+    for (double d : v) out += (std::isnan(d) ? std::string("-") : QString::number(d).toStdString()) + " ";
+    return out;
+}
+
+} // namespace
+
+TEST(SeriesLoader, TheFirstXValueDecidesHowXIsPlaced) {
+    using graphs::XTreatment;
+    const struct {
+        vb::Variant x;
+        XTreatment treatment;
+        bool dateLike;
+    } rows[] = {
+        {vb::Variant(3.5), XTreatment::Number, false},
+        {vb::Variant("12.5"), XTreatment::Number, false},
+        {vb::Variant("2001-03-05"), XTreatment::Number, true},
+        {vb::Variant::date(36955), XTreatment::Number, true},
+        {vb::Variant("#2001-03-05#"), XTreatment::Label, true},
+        {vb::Variant("Monday"), XTreatment::Label, false},
+        {vb::Variant("12 kg"), XTreatment::Label, false},
+        {vb::Variant::null(), XTreatment::Label, false},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.x.displayText().toStdString());
+        EXPECT_EQ(graphs::TreatmentOf(r.x), r.treatment);
+        EXPECT_EQ(graphs::IsDateLike(r.x), r.dateLike);
+    }
+    EXPECT_EQ(graphs::DateValueOf(vb::Variant("#2001-03-05#")), 36955);
+}
+
+TEST(DateLabels, TheStepChoosesIncrementAndFormat) {
+    const struct {
+        double d;
+        double step;
+        const char* inc;
+        const char* format;
+    } rows[] = {
+        {0, 0, "0000:00:00", "m/d"},          {1, 1, "0000:00:01", "m/d"},
+        {7, 7, "0000:00:07", "m/d"},          {30, 30, "0000:00:30", "m/d"},
+        {31, 1, "0000:01:00", "m/d"},         {365, 11, "0000:11:00", "m/d"},
+        {400, 13, "0000:13:00", "m/d"},       {1825, 59, "0000:59:00", "m/d"},
+        {1826, 5, "0005:00:00", "yy/mm/dd"},  {3650, 10, "00010:00:00", "yy/mm/dd"},
+        {3651, 10, "0010:00:00", "yyyy/mm"},  {36500, 100, "00100:00:00", "yyyy/mm"},
+        {36501, 36501, "0100:00:00", "yyyy"},
+    };
+    const double jan5 = vb::SerialFromDate(QDate(1999, 1, 5));
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.d);
+        const graphs::DateAxis a = graphs::DateAxisFor(jan5, r.d);
+        EXPECT_EQ(a.start, "1999:01:05");
+        EXPECT_EQ(a.step, r.step);
+        EXPECT_EQ(a.increment, r.inc);
+        EXPECT_EQ(a.format, r.format);
+    }
+    const std::pair<int, int> ticks[] = {{20, 1},  {21, 2},  {40, 2},   {41, 3},   {160, 8},
+                                         {161, 9}, {180, 9}, {181, 18}, {185, 18}, {195, 20}};
+    for (auto [n, v] : ticks) EXPECT_EQ(graphs::TickSpacingFor(n), v) << n;
+}
+
+TEST_F(GraphBuildTest, EachWordGetsItsWindowTypeAndView) {
+    const struct {
+        const char* kind;
+        const char* form;
+        int type;
+        bool view; // Palette 6, Elevation 20, Perspective 15, Rotation 45 from the builder
+    } rows[] = {
+        {"Line", "frmGraph", 6, false},      {"Log/Lin", "frmGraph", 7, false},
+        {"Lin/Log", "frmGraph", 16, false},  {"Log/Log", "frmGraph", 15, false},
+        {"Polar", "frmGraph", 10, false},    {"Bar", "frmGraph", 3, false},
+        {"Areas", "frmGraph", 8, false},     {"Tape", "frmgraph3d", 13, false},
+        {"Area3D", "frmgraph3d", 14, false}, {"Scatter3D", "frmgraph3d", 21, true},
+        {"Bar3D", "frmgraph3d", 4, true},
+    };
+    graphs::frmLineOptions::Instance().optGraphStyle()[4]->setChecked(true);
+    graphs::frmAreaOptions::Instance().optGraphStyle()[1]->setChecked(true);
+    graphs::frmScatter3D::Instance().optStyle()[3]->setChecked(true);
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.kind);
+        const bool scatter3D = QLatin1String(r.kind) == QLatin1String("Scatter3D");
+        choose("X", {"Y1"}, scatter3D ? "Z" : "");
+        // Line kinds offer statistics: none asked for here.
+        const bool lineKind = r.type == 6 || r.type == 7 || r.type == 15 || r.type == 16 || r.type == 3;
+        if (lineKind) ui.expectMsgBox("Show line statistics for Y1", ui::vbNo, "Line Statistics?");
+        const int before = windows();
+        chart::ChartControl* c = draw(r.kind);
+        ui.verify();
+        ASSERT_NE(c, nullptr);
+        EXPECT_EQ(windows(), before + 1);
+        EXPECT_EQ(main->host().activeChild()->name(), r.form);
+        EXPECT_EQ(c->GraphType(), r.type);
+        EXPECT_EQ(c->NumPoints(), 10);
+        EXPECT_EQ(c->GraphTitle(), "T");
+        EXPECT_EQ(c->BottomTitle(), "X");
+        EXPECT_EQ(c->LeftTitle(), "Y1");
+        EXPECT_EQ(c->Legend(1), "Y1");
+        EXPECT_TRUE(c->Visible());
+        EXPECT_EQ(c->XAxisStyle(), 1);
+        if (r.view) {
+            EXPECT_EQ(c->Palette(), 6);
+            EXPECT_EQ(c->Elevation(), 20);
+            EXPECT_EQ(c->Perspective(), 15);
+            EXPECT_EQ(c->Rotation(), 45);
+        }
+        if (r.type == 6 || r.type == 7 || r.type == 15 || r.type == 16) EXPECT_EQ(c->GraphStyle(), 4);
+        if (r.type == 8 || r.type == 14) EXPECT_EQ(c->GraphStyle(), 1);
+        if (scatter3D) {
+            EXPECT_EQ(c->GraphStyle(), 3);
+            EXPECT_EQ(c->ZAxisStyle(), 1);
+            EXPECT_EQ(c->AutoInc(), 0);
+            EXPECT_EQ(c->RightTitle(), "Z");
+        }
+        EXPECT_EQ(text(data(*c, 1)), "2 4 6 8 10 12 14 16 18 20 ");
+        EXPECT_TRUE(State().YVars.isEmpty());
+        EXPECT_FALSE(State().CurrentDatabase && State().CurrentRecordset &&
+                     State().CurrentRecordset->IsOpen());
+    }
+}
+
+TEST_F(GraphBuildTest, AnEmptyCellGivesNoPointAndNeverCutsTheNextSet) {
+    // Y2 is empty in row 5: with numbers for X the row is passed over; the sets, in list order, each
+    // keep their own count, and the shorter one has no value beyond it.
+    choose("X", {"Y2", "Y1"});
+    chart::ChartControl* c = draw("Polar");
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->NumPoints(), 10);
+    EXPECT_EQ(text(data(*c, 1)), "2 4 6 8 10 12 14 16 18 20 ");
+    EXPECT_EQ(text(data(*c, 2)), "1 4 9 16 36 49 64 81 100 - ");
+    EXPECT_EQ(text(xs(*c, 2)).substr(0, 18), "1 2 3 4 6 7 8 9 10");
+    // With a row of Y1 empty too, Y2 is still read over every row (its 100 of row 10 is there).
+    {
+        auto db = dao::DBEngine::Workspaces(0)->OpenDatabase(dbPath);
+        db->Execute("UPDATE [T] SET [Y1] = NULL WHERE [X] = 2");
+        db->Close();
+    }
+    choose("X", {"Y1", "Y2"});
+    c = draw("Polar");
+    EXPECT_EQ(text(data(*c, 1)), "2 6 8 10 12 14 16 18 20 ");
+    EXPECT_EQ(text(data(*c, 2)), "1 4 9 16 36 49 64 81 100 ");
+    // With labels for X the row keeps its place as a missing value, so later labels stay in line.
+    choose("Name", {"Y2"});
+    c = draw("Bar");
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(text(data(*c, 1)), "1 4 9 16 - 36 49 64 81 100 ");
+    EXPECT_EQ(c->model().Label(6), "n6");
+}
+
+TEST_F(GraphBuildTest, RowRangesReadTheirRowsAndAreClearedAfterwards) {
+    data::RowRangeState& r = data::RowRangeState::Current();
+    // Same rows: 3 to 6.
+    r.LimitRows = -1;
+    r.FirstXRow = 3;
+    r.EndXRow = 7;
+    r.LimitCount = 4;
+    choose("X", {"Y1"});
+    chart::ChartControl* c = draw("Polar");
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->NumPoints(), 4);
+    EXPECT_EQ(text(data(*c, 1)), "6 8 10 12 ");
+    EXPECT_EQ(text(xs(*c, 1)), "3 4 5 6 ");
+    EXPECT_EQ(r.LimitRows, 0);
+
+    // Own Y rows: X rows 1 to 3 with the Y values of rows 6 to 8.
+    r.LimitRows = -1;
+    r.SeparateYRows = -1;
+    r.FirstXRow = 1;
+    r.EndXRow = 4;
+    r.FirstYRow = 6;
+    r.LimitCount = 3;
+    c = draw("Polar");
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(text(xs(*c, 1)), "1 2 3 ");
+    EXPECT_EQ(text(data(*c, 1)), "12 14 16 ");
+    EXPECT_EQ(r.LimitRows, 0);
+    EXPECT_EQ(r.SeparateYRows, 0);
+
+    // A Y range that would run past the last row stops at it.
+    r.LimitRows = -1;
+    r.SeparateYRows = -1;
+    r.FirstXRow = 1;
+    r.EndXRow = 6;
+    r.FirstYRow = 8;
+    r.LimitCount = 5;
+    c = draw("Polar");
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(text(data(*c, 1)), "16 18 20 ");
+}
+
+TEST_F(GraphBuildTest, AnOverlayGoesIntoTheActiveGraphWithItsOwnAxis) {
+    choose("X", {"Y1"});
+    ui.expectMsgBox("Show line statistics for Y1", ui::vbNo, "Line Statistics?");
+    chart::ChartControl* target = draw("Line");
+    ASSERT_NE(target, nullptr);
+    const int before = windows();
+    data::RowRangeState& r = data::RowRangeState::Current();
+    r.OverlayMode = -1;
+    r.SecondYAxis = -1;
+    target->setOverlayGraph(1);
+    choose("X", {"Y2"});
+    // The list's current item is not what is plotted: the overlay names its own variable.
+    frmVariables::Instance().cmbY().setListIndex(1);
+    frmVariables::Instance().cmbY().setSelected(1, false);
+    frmVariables::Instance().cmbY().setSelected(3, true);
+    ui.expectMsgBox("Show line statistics for Y1", ui::vbNo, "Line Statistics?");
+    chart::ChartControl* c = draw("Line");
+    ui.verify();
+    EXPECT_EQ(windows(), before);
+    EXPECT_EQ(c, target);
+    EXPECT_EQ(c->OverlayGraph(), 2);
+    EXPECT_EQ(c->YAxisUse(), 1);
+    EXPECT_EQ(c->YAxisPos(), 2);
+    EXPECT_EQ(c->YAxisMinorTicks(), 1);
+    EXPECT_EQ(c->RightTitle(), "Y2");
+    EXPECT_EQ(c->Legend(2), "Y2");
+    EXPECT_EQ(c->model().OverlayData(4), 16);
+    EXPECT_EQ(r.SecondYAxis, 0);
+    // The next graph starts without a second axis.
+    r.OverlayMode = 0;
+    choose("X", {"Y1"});
+    c = draw("Polar");
+    EXPECT_EQ(c->OverlayGraph(), 0);
+    EXPECT_EQ(c->YAxisUse(), 0);
+}
+
+TEST_F(GraphBuildTest, TheStatisticsQuestionIsAskedUntilLinesAreAccepted) {
+    // Yes for Y1, the options closed: no lines, and Y2 is asked about again; Yes and Next for Y2.
+    choose("X", {"Y1", "Y2"});
+    cancelNext = {true, false};
+    ui.expectMsgBox("Show line statistics for Y1", ui::vbYes, "Line Statistics?");
+    ui.expectMsgBox("Show line statistics for Y2", ui::vbYes, "Line Statistics?");
+    draw("Line");
+    ui.verify();
+    EXPECT_EQ(captions, (QStringList{"Options For Variable Y1", "Options For Variable Y2"}));
+    EXPECT_EQ(trendSets, QStringList{"Y2"});
+
+    // Yes and Next for Y1: Y2 gets the options without a question, captioned by its number.
+    captions.clear();
+    trendSets.clear();
+    cancelNext = {false, false};
+    choose("X", {"Y1", "Y2"});
+    ui.expectMsgBox("Show line statistics for Y1", ui::vbYes, "Line Statistics?");
+    draw("Log/Lin");
+    ui.verify();
+    EXPECT_EQ(captions, (QStringList{"Options For Variable Y1", "Options For Variable Y2"}));
+    EXPECT_EQ(trendSets, (QStringList{"Y1", "Y2"}));
+
+    // A text X in the first row, and a date axis, get no question.
+    choose("Name", {"Y1"});
+    draw("Line");
+    choose("D", {"Y1"});
+    ui.expectMsgBox(DateQuestion, ui::vbYes, "Plot X Axis As A Date Variable?");
+    chart::ChartControl* c = draw("Line");
+    ui.verify();
+    EXPECT_EQ(c->LabelXType(), 1);
+    EXPECT_EQ(c->LabelXDateStart(), "2001:03:01");
+    EXPECT_EQ(c->LabelXDateInc(), "0000:00:01");
+    EXPECT_EQ(graphs::SeriesState::Current().PointCounter, 10);
+}
+
+TEST_F(GraphBuildTest, ADateSpanOfTwoPointsStepsByTheWholeSpan) {
+    data::RowRangeState& r = data::RowRangeState::Current();
+    r.LimitRows = -1;
+    r.FirstXRow = 1;
+    r.EndXRow = 3;
+    r.LimitCount = 2;
+    choose("D", {"Y1"});
+    ui.expectMsgBox(DateQuestion, ui::vbYes, "Plot X Axis As A Date Variable?");
+    chart::ChartControl* c = draw("Bar");
+    ui.verify();
+    // 1 and 2 March: the second label is 2 March.
+    EXPECT_EQ(c->LabelXDateInc(), "0000:00:01");
+    // No to the date question: the dates are labels.
+    choose("D", {"Y1"});
+    ui.expectMsgBox(DateQuestion, ui::vbNo, "Plot X Axis As A Date Variable?");
+    c = draw("Bar");
+    ui.verify();
+    EXPECT_EQ(c->LabelXType(), 0);
+    EXPECT_EQ(c->model().Label(1), "2001-03-01");
+}
+
+TEST_F(GraphBuildTest, AScatterGraphClosedInItsStatisticsLosesItsWindow) {
+    choose("X", {"Y1", "Y2"});
+    cancelNext = {false, true};
+    State().GraphKind = "Scatter";
+    State().SuppressListRefresh = -1; // as a builder holds the lists while its window opens
+    main->AddGraph();
+    data::OpenRecordSource();
+    graphs::SetYSets();
+    forms::Form* w = main->host().activeChild();
+    graphs::ChartOf(*w).setNumPoints(10);
+    State().XVar = "X";
+    graphs::PlotDataSets();
+    EXPECT_EQ(captions, (QStringList{"Options For Variable Y1", "Options For Variable Y2"}));
+    EXPECT_EQ(trendSets, QStringList{"Y1"});
+    EXPECT_TRUE(w->isUnloading());
+    EXPECT_FALSE(State().CurrentRecordset->IsOpen());
+}
+
+TEST_F(GraphBuildTest, TooManyRecordsEndTheBuildBeforeAnyWindowAndAMissingFieldSaysSo) {
+    {
+        auto db = dao::DBEngine::Workspaces(0)->OpenDatabase(dbPath);
+        db->Execute("CREATE TABLE [Big] ([X] DOUBLE, [Y1] DOUBLE)");
+        auto rs = db->OpenRecordset("Big");
+        for (int i = 1; i <= 32768; ++i) {
+            rs->AddNew();
+            rs->SetValue(0, double(i));
+            rs->SetValue(1, double(i));
+            rs->Update();
+        }
+        rs->Close();
+        db->Close();
+    }
+    State().CurrentSource = "Big";
+    choose("X", {"Y1"});
+    const int before = windows();
+    draw("Polar");
+    EXPECT_EQ(windows(), before);
+
+    // A field that is gone: one message, and the window stays open without data.
+    State().CurrentSource = "T";
+    choose("X", {"Y1"});
+    State().GraphKind = "Polar";
+    data::OpenRecordSource();
+    frmVariables::Instance().cmbX().AddItem("Gone");
+    frmVariables::Instance().cmbX().setListIndex(frmVariables::Instance().cmbX().ListCount() - 1);
+    ui.expectMsgBox("An error occured. Please select or open the data table for graph.", ui::vbOK,
+                    "Can't Find Table");
+    graphs::BuildGraph();
+    ui.verify();
+    EXPECT_EQ(windows(), before + 1);
+}
+
+// Each kind of the builder drawn from the small table, written to build/test-output/graphs/ for a
+// person to look at; the test checks that something was drawn in the data's colours' place.
+TEST_F(GraphBuildTest, PicturesOfEachKindAreWritten) {
+    const QString dir = testing_support::BuildOutputPath(QStringLiteral("graphs/"));
+    QDir().mkpath(dir);
+    const struct {
+        const char* kind;
+        const char* x;
+        const char* file;
+    } rows[] = {
+        {"Line", "X", "line"},           {"Log/Lin", "X", "loglin"}, {"Lin/Log", "X", "linlog"},
+        {"Log/Log", "X", "loglog"},      {"Polar", "X", "polar"},    {"Bar", "Name", "bar_labels"},
+        {"Areas", "X", "areas"},         {"Tape", "Name", "tape"},   {"Area3D", "X", "area3d"},
+        {"Scatter3D", "X", "scatter3d"}, {"Bar3D", "Name", "bar3d"}, {"Line", "D", "line_dates"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.file);
+        const bool z = QLatin1String(r.kind) == QLatin1String("Scatter3D");
+        choose(r.x, {"Y1", "Y2"}, z ? "Z" : "");
+        const QString kind = QLatin1String(r.kind);
+        if (QLatin1String(r.x) == QLatin1String("D")) {
+            ui.expectMsgBox(DateQuestion, ui::vbYes, "Plot X Axis As A Date Variable?");
+        } else if (kind == "Line" || kind.contains(u'/')) {
+            ui.expectMsgBox("Show line statistics for Y1", ui::vbNo, "Line Statistics?");
+            ui.expectMsgBox("Show line statistics for Y2", ui::vbNo, "Line Statistics?");
+        }
+        chart::ChartControl* c = draw(r.kind);
+        ui.verify();
+        ASSERT_NE(c, nullptr);
+        const QImage image = c->renderToImage(QSize(800, 560));
+        ASSERT_TRUE(image.save(dir + QLatin1Char('/') + QLatin1String(r.file) + QStringLiteral(".png")));
+        int coloured = 0;
+        for (int y = 0; y < image.height(); y += 4)
+            for (int x = 0; x < image.width(); x += 4) {
+                const QColor px = image.pixelColor(x, y);
+                if (px.saturation() > 80) ++coloured;
+            }
+        EXPECT_GT(coloured, 50) << "no data drawn";
+    }
+}
+
+TEST_F(GraphBuildTest, AnAccessTableDraws) {
+    State().DatabasePath = testing_support::FixturePath("access/testV1997.mdb");
+    State().CurrentSource = "Table1";
+    frmVariables& v = frmVariables::Instance();
+    v.ClearLists();
+    for (const char* f : {"A", "B", "C", "D"}) v.AddFieldName(f);
+    v.cmbX().setListIndex(2);
+    v.cmbY().setSelected(3, true);
+    ui.expectMsgBox("Show line statistics for Y1", ui::vbNo, "Line Statistics?");
+    chart::ChartControl* c = draw("Line");
+    ui.verify();
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(text(data(*c, 1)), "0 222 ");
+    EXPECT_EQ(text(xs(*c, 1)), "0 2 ");
+}
