@@ -113,12 +113,6 @@ void frmMain::mnuFilePageSetup_Click() {
 void frmMain::mnuFilePrint_Click() {
     ui::NotAvailableYet();
 }
-void frmMain::mnuEditPasteWord_Click() {
-    ui::NotAvailableYet();
-}
-void frmMain::mnuEditPastePower_Click() {
-    ui::NotAvailableYet();
-}
 void frmMain::mnuZoomSize_Click() {
     ui::NotAvailableYet();
 }
