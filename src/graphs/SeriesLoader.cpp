@@ -8,9 +8,11 @@
 #include "data/RowRangeState.h"
 #include "forms/Form.h"
 #include "forms/Modal.h"
+#include "graphs/AddTrendLines.h"
 #include "graphs/DateLabels.h"
 #include "graphs/GraphForm.h"
 #include "graphs/GraphWindow.h"
+#include "graphs/frmScatter.h"
 #include "graphs/frmVariables.h"
 #include "ui/Prompter.h"
 #include "vb/AppError.h"
@@ -26,13 +28,14 @@ namespace graphs {
 
 namespace {
 
-StatisticsSteps pendingStatistics() {
+StatisticsSteps programStatistics() {
     StatisticsSteps s;
-    s.ShowOptions = [](const QString&) {
-        ui::NotAvailableYet();
-        SeriesState::Current().ScatterCancelled = -1;
+    s.ShowOptions = [](const QString& caption) {
+        frmScatter& dialog = frmScatter::Instance();
+        dialog.setCaption(caption);
+        dialog.ShowModal();
     };
-    s.AddTrendLines = [] {};
+    s.AddTrendLines = AddTrendLines;
     return s;
 }
 
@@ -309,12 +312,12 @@ SeriesState& SeriesState::Current() {
 }
 
 StatisticsSteps& StatisticsSteps::Current() {
-    static StatisticsSteps steps = pendingStatistics();
+    static StatisticsSteps steps = programStatistics();
     return steps;
 }
 
 void StatisticsSteps::Restore() {
-    Current() = pendingStatistics();
+    Current() = programStatistics();
 }
 
 bool IsDateLike(const vb::Variant& x) {
