@@ -246,7 +246,6 @@ void loadSets() {
     chart::ChartModel& m = chart.model();
     int16_t answer = 0;
     int longest = 0;
-    std::vector<int> kept(yFields.size(), 0);
     for (size_t set = 0; set < yFields.size(); ++set) {
         const int si = int(set) + 1;
         m.setThisSet(std::min(si, m.NumSets()));
@@ -273,23 +272,17 @@ void loadSets() {
                 m.setData(p, vb::LeadingNumber(textOf(y)));
             }
         }
-        kept[set] = p;
+        // Beyond its own count the set has no values (the chart may already hold an earlier graph's).
+        for (int q = p + 1; q <= m.NumPoints(); ++q)
+            overlay ? m.setOverlayDataMissing(q) : m.setDataMissing(q);
         longest = std::max(longest, p);
         ss.XPointCount = ss.YPointCount = int16_t(std::min(p, 32767));
         if (!offerStatistics(chart, si, yFields.empty() ? QString() : rs.Fields(yFields[set])->Name(), t,
                              c.firstRowX, answer))
             return;
     }
-    // Every set ends at the longest one's count; the shorter ones have no value beyond their own.
-    if (!overlay && longest > 0) {
-        m.setNumPoints(longest);
-        for (size_t set = 0; set < yFields.size(); ++set) {
-            m.setThisSet(int(set) + 1);
-            for (int p = kept[set] + 1; p <= longest; ++p) m.setDataMissing(p);
-        }
-    } else if (overlay) {
-        for (int p = longest + 1; p <= m.NumPoints(); ++p) m.setOverlayDataMissing(p);
-    }
+    // Every set ends at the longest one's count.
+    if (!overlay && longest > 0) m.setNumPoints(longest);
 
     chart.setXAxisStyle(1);
     chart.setYAxisStyle(1);

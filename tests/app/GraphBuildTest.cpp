@@ -783,3 +783,16 @@ TEST_F(StatisticsTest, AScatterOverlayJoinsTheActiveGraph) {
     EXPECT_EQ(c->OverlayTrendSets(), 1);
     EXPECT_EQ(c->model().OverlayData(3), 34);
 }
+
+TEST_F(StatisticsTest, APictureOfAFittedScatterIsWritten) {
+    choose("X", {"Q", "Y2"});
+    expectOptions("Options For Variable Y1", 15, 2, "2");
+    ui.expectMsgBox("Display regression equation?", ui::vbNo, "Regression Equation");
+    expectOptions("Options For Variable Y2", 1, 1);
+    ui.expectMsgBox("Display regression equation?", ui::vbYes, "Regression Equation");
+    chart::ChartControl* c = scatter();
+    ui.verify();
+    ASSERT_NE(c, nullptr);
+    const QImage image = c->renderToImage(QSize(800, 560));
+    EXPECT_TRUE(image.save(testing_support::BuildOutputPath(QStringLiteral("graphs/scatter_fits.png"))));
+}
