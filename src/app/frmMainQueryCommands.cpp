@@ -1,12 +1,13 @@
-// The Data menu: the transformations and the sort, limit and merge queries. The transformations
-// come with their own dialog; until it is in place the item says that it is not available yet.
+// The Data menu: the transformations and the sort, limit and merge queries, each with its dialog.
 #include "app/frmMain.h"
+#include "data/ProgramState.h"
 #include "data/frmDataGrid.h"
 #include "forms/Forms.h"
 #include "forms/MdiHost.h"
 #include "forms/Modal.h"
 #include "queries/frmLimitSelect.h"
 #include "queries/frmMerge.h"
+#include "queries/frmSimpleMath.h"
 #include "queries/frmSort.h"
 #include "ui/Prompter.h"
 #include "vb/AppError.h"
@@ -28,7 +29,14 @@ bool tableGridActive(const frmMain& main) {
 } // namespace
 
 void frmMain::mnuTransSimple_Click() {
-    ui::NotAvailableYet();
+    data::ProgramState& s = data::State();
+    s.SuppressListRefresh = -1;
+    s.EditInProgress = -1;
+    forms::showModal(*forms::Forms::instance<queries::frmSimpleMath>());
+    s.SuppressListRefresh = 0;
+    s.EditInProgress = 0;
+    // Back to the table: its grid window, or a new one that shows the new field.
+    cmbTables_Click();
 }
 
 void frmMain::mnuDataSort_Click() {

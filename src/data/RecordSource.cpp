@@ -1,5 +1,7 @@
 #include "data/RecordSource.h"
 
+#include <QFileInfo>
+
 #include "dao/DBEngine.h"
 #include "dao/Database.h"
 #include "dao/Recordset.h"
@@ -28,7 +30,10 @@ QString AccessCaption(const QString& databasePath) {
 }
 
 bool IsExcelMode(const QString& text) {
-    return text.contains(QLatin1String(".xls"), Qt::CaseSensitive);
+    // A bare workbook path: an Access caption, or a database whose folder merely holds ".xls" in its
+    // name, is none.
+    if (text.startsWith(QLatin1String(ProgramTitle))) return false;
+    return QFileInfo(text).suffix() == QLatin1String("xls");
 }
 
 bool IsAccessCaption(const QString& caption) {

@@ -8,7 +8,8 @@ namespace data {
 inline constexpr const char* ProgramTitle = "Tessary Graph";
 QString AccessCaption(const QString& databasePath);
 
-// Excel mode: ".xls" occurs in the text (a caption or a path), letter case as written.
+// Excel mode: the text (the main window's caption, or a database path) is the bare path of a
+// workbook, a file named *.xls.
 bool IsExcelMode(const QString& text);
 // An Access database is open: the caption holds "Current Open Database", letter case as written.
 bool IsAccessCaption(const QString& caption);

@@ -1,5 +1,7 @@
 #include "data/frmDataGrid.h"
 
+#include "data/RecordSource.h"
+
 #include "dao/DBEngine.h"
 #include "dao/Database.h"
 #include "dao/Recordset.h"
@@ -44,7 +46,7 @@ void setItem(const char* name, bool on) {
 }
 
 bool excelPath(const QString& text) {
-    return text.contains(QStringLiteral(".xls"));
+    return IsExcelMode(text);
 }
 
 // Excel mode as the commands that decide what the user may do see it: the main window's caption.

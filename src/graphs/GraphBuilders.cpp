@@ -19,12 +19,12 @@ GraphBuilders programBuilders() {
     b.BuildGraph = BuildGraph;
     b.ScatterGraph = ScatterGraph;
     b.PieGraph = PieGraph;
-    b.StockGraph = pending();
+    b.StockGraph = StockGraph;
     b.BubbleGraph = BubbleGraph;
     b.Bar3DClusterGraph = Bar3DClusterGraph;
-    b.BoxWhiskerGraph = pending();
+    b.BoxWhiskerGraph = BoxWhiskerGraph;
     b.SurfaceGraph = SurfaceGraph;
-    b.GanttGraph = pending();
+    b.GanttGraph = GanttGraph;
     b.OpenTimeSeriesWindow = [] { data::Main().Addgraph2(); };
     return b;
 }

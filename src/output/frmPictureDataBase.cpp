@@ -202,7 +202,7 @@ frmPictureDataBase::~frmPictureDataBase() = default;
 
 bool frmPictureDataBase::refusedInExcelMode() {
     app::frmMain* main = mainWindow();
-    if (!main || !main->caption().contains(QLatin1String(".xls"))) return false;
+    if (!main || !data::IsExcelMode(main->caption())) return false;
     ui::MsgBox(QStringLiteral("Can't open picture database table when Excell file is open!"), ui::vbCritical,
                QStringLiteral("Can't Open Table"));
     return true;

@@ -183,7 +183,9 @@ TEST(ModeRules, ExcelModeAndTheAccessCaption) {
     const std::pair<const char*, bool> excel[] = {
         {"C:\\Data\\Book.xls", true},
         {"C:\\Data\\BOOK.XLS", false},
-        {"/home/u/my.xls files/Sales.mdb", true},
+        // A database in a folder whose name holds ".xls" is no workbook.
+        {"/home/u/my.xls files/Sales.mdb", false},
+        {"/home/u/Sales.xls.mdb", false},
         {"Tessary Graph - Current Open Database Is /data/Sales.mdb", false},
         {"", false},
     };

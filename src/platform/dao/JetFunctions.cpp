@@ -1,5 +1,6 @@
 #include "dao/JetFunctions.h"
 
+#include "vb/AppError.h"
 #include "vb/Numbers.h"
 
 #include <QHash>
@@ -62,10 +63,12 @@ void resultText(sqlite3_context* ctx, const QString& s) {
     sqlite3_result_text(ctx, u.constData(), int(u.size()), SQLITE_TRANSIENT);
 }
 
-void call(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+void callUnchecked(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     const Fn id = Fn(reinterpret_cast<intptr_t>(sqlite3_user_data(ctx)));
     auto isNull = [&](int i) { return sqlite3_value_type(argv[i]) == SQLITE_NULL; };
     auto num = [&](int i) { return sqlite3_value_double(argv[i]); };
+    // A whole-number argument as Jet takes one (nearest, ties to even); beyond a Long raises 6.
+    auto whole = [&](int i) { return vb::ToInt32(num(i)); };
     if (id == FIIf) {
         const bool cond = !isNull(0) && sqlite3_value_double(argv[0]) != 0.0;
         sqlite3_result_value(ctx, argv[cond ? 1 : 2]);
@@ -115,16 +118,16 @@ void call(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     }
     case FMid: {
         const QString s = textOf(argv[0]);
-        const int start = argc > 1 ? int(num(1)) : 1;
-        const int len = argc > 2 ? int(num(2)) : int(s.size());
+        const int start = argc > 1 ? whole(1) : 1;
+        const int len = argc > 2 ? whole(2) : int(s.size());
         resultText(ctx, s.mid(std::max(start, 1) - 1, std::max(len, 0)));
         return;
     }
     case FLeft:
-        resultText(ctx, textOf(argv[0]).left(std::max(int(num(1)), 0)));
+        resultText(ctx, textOf(argv[0]).left(std::max(whole(1), 0)));
         return;
     case FRight:
-        resultText(ctx, textOf(argv[0]).right(std::max(int(num(1)), 0)));
+        resultText(ctx, textOf(argv[0]).right(std::max(whole(1), 0)));
         return;
     case FVal:
         sqlite3_result_double(ctx, vb::LeadingNumberIgnoringBlanks(textOf(argv[0])));
@@ -180,7 +183,7 @@ void call(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
             sqlite3_result_null(ctx);
             return;
         }
-        const int start = argc == 3 ? int(num(0)) : 1;
+        const int start = argc == 3 ? whole(0) : 1;
         const int at =
             textOf(argv[off]).indexOf(textOf(argv[off + 1]), std::max(start, 1) - 1, Qt::CaseInsensitive);
         sqlite3_result_int(ctx, at + 1);
@@ -189,6 +192,16 @@ void call(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     default:
         sqlite3_result_null(ctx);
         return;
+    }
+}
+
+// Nothing may be thrown through the engine's C code: an error becomes the statement's error.
+void call(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    try {
+        callUnchecked(ctx, argc, argv);
+    } catch (const vb::AppError& e) {
+        const QByteArray text = e.description().toUtf8();
+        sqlite3_result_error(ctx, text.constData(), int(text.size()));
     }
 }
 

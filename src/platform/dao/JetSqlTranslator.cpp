@@ -203,8 +203,35 @@ QString sqlString(const QString& s) {
     return QLatin1Char('\'') + q + QLatin1Char('\'');
 }
 
+// The functions a statement may call besides Jet's own (which map to the layer's): the aggregates
+// and the few scalar functions the program writes. Anything else is refused as Jet refuses a
+// function it does not know.
+const QSet<QString>& engineFunctions() {
+    static const QSet<QString> f = {
+        QStringLiteral("count"),  QStringLiteral("sum"),      QStringLiteral("avg"),
+        QStringLiteral("min"),    QStringLiteral("max"),      QStringLiteral("abs"),
+        QStringLiteral("round"),  QStringLiteral("coalesce"), QStringLiteral("ifnull"),
+        QStringLiteral("nullif"), QStringLiteral("length"),   QStringLiteral("lower"),
+        QStringLiteral("upper"),  QStringLiteral("substr"),   QStringLiteral("replace"),
+    };
+    return f;
+}
+bool isAggregate(const QString& lowerName) {
+    return lowerName == QLatin1String("count") || lowerName == QLatin1String("sum") ||
+           lowerName == QLatin1String("avg") || lowerName == QLatin1String("min") ||
+           lowerName == QLatin1String("max");
+}
+// Words after which a name followed by "(" is a table's with its column list, not a function.
+bool namesATable(const QString& upperWord) {
+    return upperWord == QLatin1String("INTO") || upperWord == QLatin1String("TABLE") ||
+           upperWord == QLatin1String("ON") || upperWord == QLatin1String("INDEX") ||
+           upperWord == QLatin1String("UPDATE") || upperWord == QLatin1String("FROM") ||
+           upperWord == QLatin1String("JOIN");
+}
+
 struct Context {
     JetSqlTranslator::QueryLookup lookup;
+    bool plainRows = true;
     std::vector<std::pair<QString, QString>> ctes; // name, body
     QSet<QString> visiting;
     QSet<QString> done;
@@ -259,6 +286,7 @@ QString emit(const std::vector<Token>& toks, size_t from, size_t to, Context& ct
     std::map<int, QString> limits;
     bool likePending = false;
     T prev = T::Space;
+    QString prevWord; // the previous significant token in capitals when it was a word
     for (size_t i = from; i < to; ++i) {
         const Token& t = toks[i];
         const int next = nextSignificant(toks, i, to);
@@ -271,6 +299,10 @@ QString emit(const std::vector<Token>& toks, size_t from, size_t to, Context& ct
             const QString up = t.text.toUpper();
             if (keywords().contains(up) &&
                 !((up == QLatin1String("LEFT") || up == QLatin1String("RIGHT")) && nextIsParen)) {
+                if (up == QLatin1String("DISTINCT") || up == QLatin1String("GROUP") ||
+                    up == QLatin1String("HAVING") || up == QLatin1String("UNION") ||
+                    up == QLatin1String("JOIN") || up == QLatin1String("TOP"))
+                    ctx.plainRows = false;
                 if (up == QLatin1String("TRUE"))
                     put(QStringLiteral("-1"));
                 else if (up == QLatin1String("FALSE"))
@@ -292,8 +324,13 @@ QString emit(const std::vector<Token>& toks, size_t from, size_t to, Context& ct
                     if (up == QLatin1String("LIKE")) likePending = true;
                     put(up);
                 }
-            } else if (nextIsParen && prev != T::Dot) {
-                put(JetFunctionName(t.text));
+            } else if (nextIsParen && prev != T::Dot && !namesATable(prevWord)) {
+                const QString lower = t.text.toLower();
+                const QString mapped = JetFunctionName(t.text);
+                if (mapped == t.text && !engineFunctions().contains(lower))
+                    Raise(3085, QStringLiteral("Undefined function '%1' in expression.").arg(t.text));
+                if (isAggregate(lower)) ctx.plainRows = false;
+                put(mapped);
             } else {
                 put(Identifier::Quote(t.text));
                 if (prev != T::Dot) expandQuery(t.text, ctx);
@@ -358,6 +395,7 @@ QString emit(const std::vector<Token>& toks, size_t from, size_t to, Context& ct
             Raise(jet::CharactersAfterEnd);
         }
         prev = t.type;
+        prevWord = t.type == T::Word ? t.text.toUpper() : QString();
     }
     if (depth != 0) syntax(QStringLiteral("a parenthesis is not closed"));
     if (auto it = limits.find(0); it != limits.end()) out += QStringLiteral(" LIMIT ") + it->second;
@@ -470,6 +508,7 @@ TranslatedSql JetSqlTranslator::Translate(const QString& jetSql, const QueryLook
 
     auto finish = [&](size_t from, size_t to) {
         out.body = emit(toks, from, to, ctx);
+        out.plainRows = ctx.plainRows;
         if (!ctx.ctes.empty()) {
             QStringList parts;
             for (const auto& [name, body] : ctx.ctes) {

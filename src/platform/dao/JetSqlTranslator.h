@@ -32,6 +32,10 @@ struct TranslatedSql {
     QString column;                // ALTER TABLE ... DROP COLUMN
     std::vector<FieldInfo> fields; // CREATE TABLE, ALTER TABLE ... ADD COLUMN
     QStringList savedQueries;      // saved queries read, in the order of the WITH clause
+    // The statement reads rows of its tables as they are: no DISTINCT, grouping, aggregate, union,
+    // join or row limit anywhere in it. Decided on the statement's words, so that a name in brackets
+    // or a text that merely looks like one of them counts for nothing.
+    bool plainRows = true;
 
     QString text() const { return with + body; }
     bool isSelect() const { return kind == Kind::Select; }
@@ -50,7 +54,8 @@ struct TranslatedSql {
 // - SELECT ... INTO, CREATE TABLE, ALTER TABLE ADD/DROP COLUMN and DROP TABLE are taken apart for the
 //   layer to carry out itself.
 // Exactly one statement; characters the engine does not know, parameters and a second statement raise
-// the engine's errors (3075, 3061, 3142, 3129).
+// the engine's errors (3075, 3061, 3142, 3129). A function the program's SQL does not use raises
+// 3085, so that no other function of the engine behind can be reached.
 class JetSqlTranslator {
 public:
     // SQL of a saved query of that name, when there is one and no table bears the name.

@@ -16,6 +16,7 @@
 #include <QHash>
 #include <QProcess>
 #include <atomic>
+#include <cmath>
 #include <map>
 #include <vector>
 
@@ -187,9 +188,12 @@ vb::Variant valueOf(const QString& text, int type) {
         if (type == dbCurrency) return vb::Variant::currency(d);
         if (type == dbSingle) return vb::Variant(float(d));
         if (type == dbDouble) return vb::Variant(d);
-        if (type == dbByte) return vb::Variant(uint8_t(d));
-        if (type == dbInteger) return vb::Variant(int16_t(d));
-        return vb::Variant(int32_t(d));
+        // A damaged file can hold any bits: a value its field cannot take (or no number at all) is
+        // kept as the real it reads as rather than cut to the field's size.
+        if (!std::isfinite(d) || d != std::trunc(d)) return vb::Variant(d);
+        if (type == dbByte) return d >= 0 && d <= 255 ? vb::Variant(uint8_t(d)) : vb::Variant(d);
+        if (type == dbInteger) return d >= -32768 && d <= 32767 ? vb::Variant(int16_t(d)) : vb::Variant(d);
+        return d >= -2147483648.0 && d <= 2147483647.0 ? vb::Variant(int32_t(d)) : vb::Variant(d);
     }
     case dbDate: {
         const QDateTime dt = QDateTime::fromString(text.trimmed(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));

@@ -9,7 +9,6 @@
 #include "dao/TableUseRegistry.h"
 
 #include <QHash>
-#include <QRegularExpression>
 #include <atomic>
 
 namespace dao {
@@ -329,13 +328,9 @@ std::shared_ptr<SqliteRows> SqliteBackend::openSql(const QString& jetSql) {
     for (const QString& r : tables.read)
         if (!isMetadataTable(r)) read << r;
     QString base;
-    if (!readOnly_ && read.size() == 1 && t.with.isEmpty() && t.body.startsWith(QLatin1String("SELECT "))) {
-        static const QRegularExpression notPlain(
-            QStringLiteral(
-                "\\b(DISTINCT|GROUP|UNION|HAVING|LIMIT|JOIN)\\b|\\b(count|sum|avg|min|max|total)\\s*\\("),
-            QRegularExpression::CaseInsensitiveOption);
-        if (!notPlain.match(t.body).hasMatch()) base = read.front();
-    }
+    if (!readOnly_ && read.size() == 1 && t.with.isEmpty() && t.plainRows &&
+        t.body.startsWith(QLatin1String("SELECT ")))
+        base = read.front();
     const QString temp = QStringLiteral("__dao_rs_%1").arg(++tempCounter);
     QStringList cols, defs{QStringLiteral("\"k\"")};
     for (int i = 0; i < n; ++i) {

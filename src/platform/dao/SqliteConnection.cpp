@@ -516,18 +516,28 @@ void SqliteConnection::dropTableMeta(const QString& table) {
 }
 
 long long SqliteConnection::takeCounter(const QString& table, const QString& field) {
-    if (!takeCounter_)
-        takeCounter_ = SqliteStatement(db_, QStringLiteral("UPDATE \"MSysFieldDefs\" SET \"NextValue\" = "
-                                                           "\"NextValue\" + 1 WHERE \"TableName\" = ?1 AND "
-                                                           "\"FieldName\" = ?2 RETURNING \"NextValue\" - 1"));
-    SqliteStatement& s = takeCounter_;
-    auto done = qScopeGuard([&s] { s.reset(); });
-    s.bindText(1, table);
-    s.bindText(2, field);
-    long long v = 1;
-    if (s.step()) v = s.int64(0);
-    while (s.step()) {
+    // Read and raise as two kept statements: an UPDATE ... RETURNING builds a temporary table on
+    // every run, which cost more than the new row itself.
+    if (!readCounter_) {
+        readCounter_ =
+            SqliteStatement(db_, QStringLiteral("SELECT \"NextValue\" FROM \"MSysFieldDefs\" WHERE "
+                                                "\"TableName\" = ?1 AND \"FieldName\" = ?2"));
+        raiseCounterByOne_ = SqliteStatement(
+            db_, QStringLiteral("UPDATE \"MSysFieldDefs\" SET \"NextValue\" = \"NextValue\" + 1 "
+                                "WHERE \"TableName\" = ?1 AND \"FieldName\" = ?2"));
     }
+    auto done = qScopeGuard([this] {
+        readCounter_.reset();
+        raiseCounterByOne_.reset();
+    });
+    readCounter_.bindText(1, table);
+    readCounter_.bindText(2, field);
+    if (!readCounter_.step() || readCounter_.isNull(0)) return 1;
+    const long long v = readCounter_.int64(0);
+    readCounter_.reset();
+    raiseCounterByOne_.bindText(1, table);
+    raiseCounterByOne_.bindText(2, field);
+    raiseCounterByOne_.step();
     return v;
 }
 

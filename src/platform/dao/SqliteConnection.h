@@ -175,7 +175,8 @@ private:
     bool refused_ = false;
     int queryVersion_ = 0;
     // Kept prepared: every new row of a table with a counter takes its number through it.
-    SqliteStatement takeCounter_;
+    SqliteStatement readCounter_;
+    SqliteStatement raiseCounterByOne_;
 };
 
 } // namespace dao

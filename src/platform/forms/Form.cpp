@@ -1,5 +1,7 @@
 #include "forms/Form.h"
 
+#include "vb/ScopeExit.h"
+
 #include "forms/Forms.h"
 #include "forms/MdiHost.h"
 
@@ -44,14 +46,20 @@ bool Form::unload(int mode) {
         return true;
     }
     unloading_ = true;
+    // A handler that refuses or raises leaves the form loaded and able to unload later: the state is
+    // put back on every way out but a completed unload.
+    bool done = false;
+    const vb::ScopeExit restore([&] {
+        if (done) return;
+        unloading_ = false;
+        asked_ = false;
+    });
     int cancel = 0;
     if (!asked_) Form_QueryUnload(cancel, mode);
     asked_ = false;
     if (cancel == 0) Form_Unload(cancel);
-    if (cancel != 0) {
-        unloading_ = false;
-        return false;
-    }
+    if (cancel != 0) return false;
+    done = true;
     unloaded_ = true;
     Forms::forget(this);
     if (MdiHost* h = host()) h->removeChild(this);

@@ -219,3 +219,61 @@ TEST_F(SqlTest, TheEngineTablesAreListedAsSystemTablesAndSqliteOnesNever) {
     EXPECT_EQ(db_->TableDefs().Item(QStringLiteral("MSysQueryDefs"))->Attributes(), dbSystemObject);
     EXPECT_EQ(ErrorOf([&] { db_->OpenRecordset(QStringLiteral("sqlite_master")); }), 3011);
 }
+
+// Whether the rows of a statement can be changed is decided on its words: a column named like a
+// keyword, or a text holding one, leaves a plain SELECT updatable.
+TEST_F(SqlTest, UpdatableExactlyWhenTheStatementReadsPlainRows) {
+    db_->Execute(QStringLiteral("CREATE TABLE [G] ([Group] TEXT, [Note] TEXT, [Value] DOUBLE)"));
+    db_->Execute(QStringLiteral("INSERT INTO [G] ([Group], [Note], [Value]) VALUES ('a', 'max(1)', 1)"));
+    const struct {
+        const char* sql;
+        bool updatable;
+    } cases[] = {
+        {"SELECT [Group], [Value] FROM [G]", true},
+        {"SELECT * FROM [G] WHERE [Note] = 'max(1)'", true},
+        {"SELECT * FROM [G] WHERE [Note] LIKE '*union*' ORDER BY [Group]", true},
+        {"SELECT [Group], Count([Value]) FROM [G] GROUP BY [Group]", false},
+        {"SELECT Max([Value]) FROM [G]", false},
+        {"SELECT DISTINCT [Group] FROM [G]", false},
+        {"SELECT TOP 1 * FROM [G]", false},
+        {"SELECT [G].[Value] FROM [G] INNER JOIN [T1] ON [G].[Group] = [T1].[Name]", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(db_->OpenRecordsetSql(QString::fromUtf8(c.sql))->Updatable(), c.updatable) << c.sql;
+}
+
+// Only Jet's functions and the few of the engine the program writes can be called.
+TEST_F(SqlTest, FunctionsOutsideTheProgramsSqlAreRefused) {
+    EXPECT_APP_ERROR(db_->OpenRecordsetSql(QStringLiteral("SELECT sqlite_version()")), 3085);
+    EXPECT_APP_ERROR(db_->OpenRecordsetSql(QStringLiteral("SELECT randomblob(1000000000) FROM [T1]")), 3085);
+    EXPECT_APP_ERROR(db_->Execute(QStringLiteral("UPDATE [T1] SET [Name] = zeroblob(10)")), 3085);
+    auto rs = db_->OpenRecordsetSql(
+        QStringLiteral("SELECT UCase([Name]), Len([Name]), Count(*), Abs(Min([Value])) FROM [T1]"));
+    EXPECT_EQ(rs->Value(0).toString(), QStringLiteral("A"));
+    EXPECT_EQ(rs->Value(2).toDouble(), 3);
+    // A table's column list after INSERT INTO is no function call.
+    db_->Execute(QStringLiteral("INSERT INTO T1 (Name, Value) VALUES ('d', 4)"));
+    EXPECT_EQ(
+        db_->OpenRecordsetSql(QStringLiteral("SELECT Value FROM T1 WHERE Name = 'd'"))->Value(0).toDouble(),
+        4);
+}
+
+// Whole-number arguments are rounded as Jet rounds them and checked against a Long's range: a huge
+// or infinite count is an error of the statement, never a wrapped-around number.
+TEST_F(SqlTest, WholeNumberArgumentsOfTheFunctionsAreRangeChecked) {
+    const auto text = [&](const char* expression) {
+        return db_
+            ->OpenRecordsetSql(
+                QStringLiteral("SELECT %1 FROM [T1] WHERE [Name] = 'a'").arg(QLatin1String(expression)))
+            ->Value(0)
+            .toString();
+    };
+    EXPECT_EQ(text("Left('abcdef', 2.5)"), QStringLiteral("ab"));
+    EXPECT_EQ(text("Mid('abcdef', 2.5, 3)"), QStringLiteral("bcd"));
+    EXPECT_EQ(text("Right('abcdef', 3.5)"), QStringLiteral("cdef"));
+    for (const char* bad : {"Left('abc', 1e20)", "Mid('abc', 1, 1e300 * 1e300)", "Right('abc', -1e10)",
+                            "InStr(3e9, 'abc', 'b')"}) {
+        const int e = ErrorOf([&] { text(bad); });
+        EXPECT_NE(e, 0) << bad;
+    }
+}

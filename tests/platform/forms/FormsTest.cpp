@@ -39,6 +39,8 @@ public:
     int loads = 0;
     int designValue = 7;
     int cancelUnload = 0;
+    // Raised by the next Unload handler, once.
+    int unloadError = 0;
 
 protected:
     void Form_Load() override {
@@ -54,7 +56,10 @@ protected:
         journal() << tag_ + QStringLiteral(".QueryUnload");
         cancel = cancelUnload;
     }
-    void Form_Unload(int&) override { journal() << tag_ + QStringLiteral(".Unload"); }
+    void Form_Unload(int&) override {
+        journal() << tag_ + QStringLiteral(".Unload");
+        if (const int e = std::exchange(unloadError, 0)) throw vb::AppError(e);
+    }
 
 private:
     QString tag_;
@@ -145,6 +150,23 @@ TEST_F(FormsTest, QueryUnloadCancelKeepsTheForm) {
     EXPECT_TRUE(a->isLoaded());
     EXPECT_EQ(Forms::count(), 1);
     EXPECT_EQ(host->ActiveForm(), a);
+}
+
+TEST_F(FormsTest, AnUnloadHandlerThatRaisesLeavesTheFormLoadedAndAbleToUnloadLater) {
+    frmChild* a = child(QStringLiteral("a"));
+    a->unloadError = 3021;
+    EXPECT_APP_ERROR(a->unload(), 3021);
+    EXPECT_TRUE(a->isLoaded());
+    EXPECT_FALSE(a->isUnloading());
+    EXPECT_EQ(Forms::count(), 1);
+    QPointer<frmChild> guard(a);
+    journal().clear();
+    // The next unload asks again and goes through.
+    EXPECT_TRUE(a->unload());
+    EXPECT_EQ(journal(), QStringList({"a.QueryUnload", "a.Unload"}));
+    EXPECT_EQ(Forms::count(), 0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(guard.isNull());
 }
 
 TEST_F(FormsTest, ActivateAndDeactivateOnlyWhenTheChildChanges) {
@@ -342,6 +364,27 @@ TEST(ListControl, CodeAndUserSelectionRunTheHandlerClearRunsNone) {
     EXPECT_EQ(clicks, 3);
     EXPECT_EQ(h.cmb->ListCount(), 0);
     EXPECT_EQ(h.combo->objectName(), QStringLiteral("cmbTables"));
+}
+
+TEST(ListControl, APickWithTheArrowKeysRunsTheHandlerAsAClickDoes) {
+    ListHost h;
+    h.show();
+    QStringList seen;
+    h.lst->Click = [&] { seen << h.lst->List(h.lst->ListIndex()); };
+    h.cmb->Click = [&] { seen << h.cmb->Text(); };
+    for (const char* item : {"X", "Y", "Z"}) {
+        h.lst->AddItem(QString::fromLatin1(item));
+        h.cmb->AddItem(QString::fromLatin1(item));
+    }
+    h.lst->setListIndex(0);
+    QTest::keyClick(h.list, Qt::Key_Down);
+    QTest::keyClick(h.list, Qt::Key_End);
+    QTest::keyClick(h.list, Qt::Key_Down); // already on the last item: no pick
+    EXPECT_EQ(seen, QStringList({"X", "Y", "Z"}));
+    seen.clear();
+    h.cmb->setListIndex(0);
+    QTest::keyClick(h.combo, Qt::Key_Down);
+    EXPECT_EQ(seen, QStringList({"X", "Y"}));
 }
 
 TEST(ListControl, AbsentTextRaises383AndRunsNothing) {

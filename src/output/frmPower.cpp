@@ -1,0 +1,109 @@
+#include "output/frmPower.h"
+
+#include "app/frmMain.h"
+#include "forms/MdiHost.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace output {
+
+namespace {
+QGroupBox* frame(const QString& title, const char* name, std::array<QRadioButton*, 2>& buttons,
+                 const QString& first, const QString& second, const char* buttonName, QWidget* parent) {
+    auto* box = new QGroupBox(title, parent);
+    box->setObjectName(QString::fromLatin1(name));
+    auto* layout = new QVBoxLayout(box);
+    auto* group = new QButtonGroup(box);
+    const QString captions[] = {first, second};
+    for (int i = 0; i < 2; ++i) {
+        buttons[size_t(i)] = new QRadioButton(captions[i], box);
+        buttons[size_t(i)]->setObjectName(
+            QStringLiteral("%1(%2)").arg(QString::fromLatin1(buttonName)).arg(i));
+        group->addButton(buttons[size_t(i)]);
+        layout->addWidget(buttons[size_t(i)]);
+    }
+    buttons[0]->setChecked(true);
+    return box;
+}
+} // namespace
+
+frmPower::frmPower() : Form(QStringLiteral("frmPower")) {
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    setWindowTitle(QStringLiteral("PowerPoint Options"));
+    auto* frames = new QHBoxLayout;
+    frames->addWidget(frame(QStringLiteral("Presentation Type"), "Frame1", optType_,
+                            QStringLiteral("35mm Slide"), QStringLiteral("Other"), "optType", this));
+    frames->addWidget(frame(QStringLiteral("Orientation"), "Frame2", optOrientation_,
+                            QStringLiteral("Landscape"), QStringLiteral("Portrait"), "optOrientation", this));
+    chkFont_ = new QCheckBox(QStringLiteral("Auto Adjust Fonts For PowerPoint"), this);
+    chkFont_->setObjectName(QStringLiteral("chkFont"));
+    chkAutoSize_ = new QCheckBox(QStringLiteral("Auto Size For PowerPoint"), this);
+    chkAutoSize_->setObjectName(QStringLiteral("chkAutoSize"));
+    for (QCheckBox* c : {chkFont_, chkAutoSize_}) {
+        c->setTristate(true);
+        c->setCheckState(Qt::Checked);
+    }
+    cmdExit_ = new QPushButton(QStringLiteral("Cancel"), this);
+    cmdExit_->setObjectName(QStringLiteral("cmdExit"));
+    cmdExit_->setAutoDefault(false);
+    cmdNext_ = new QPushButton(QStringLiteral("Next >>"), this);
+    cmdNext_->setObjectName(QStringLiteral("cmdNext"));
+    cmdNext_->setDefault(true);
+    setEscapeButton(cmdExit_);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(cmdExit_);
+    buttons->addStretch(1);
+    buttons->addWidget(cmdNext_);
+    auto* outer = new QVBoxLayout(this);
+    outer->addLayout(frames);
+    outer->addWidget(chkFont_);
+    outer->addWidget(chkAutoSize_);
+    outer->addLayout(buttons);
+    connect(cmdNext_, &QPushButton::clicked, this, [this] { cmdNext_Click(); });
+    connect(cmdExit_, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
+}
+
+int frmPower::value(const QCheckBox* box) {
+    switch (box->checkState()) {
+    case Qt::Checked:
+        return 1;
+    case Qt::PartiallyChecked:
+        return 2;
+    default:
+        return 0;
+    }
+}
+
+void frmPower::Form_Load() {
+    adjustSize();
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect s = screen->availableGeometry();
+        move(s.left() + (s.width() - width()) / 2, s.top() + (s.height() - height()) / 2);
+    }
+    app::frmMain* main = app::MainForm();
+    const forms::Form* active = main ? main->host().activeChild() : nullptr;
+    if (active &&
+        (active->name() == QLatin1String("frmPicture") || active->name() == QLatin1String("frmPicture2")))
+        for (QCheckBox* c : {chkFont_, chkAutoSize_}) c->setCheckState(Qt::PartiallyChecked);
+}
+
+void frmPower::cmdNext_Click() {
+    hideForm();
+}
+
+void frmPower::cmdExit_Click() {
+    if (app::frmMain* main = app::MainForm()) main->ExitSub();
+    hideForm();
+}
+
+} // namespace output

@@ -1,0 +1,245 @@
+#include "queries/Transformations.h"
+
+#include "dao/Field.h"
+#include "dao/Recordset.h"
+#include "ui/Prompter.h"
+#include "vb/AppError.h"
+#include "vb/Numbers.h"
+
+#include <cmath>
+
+namespace queries {
+
+namespace {
+
+using vb::AppError;
+using vb::Variant;
+
+// A value in text form read by its leading number: a number through its 15-digit text, a text as it
+// stands; a Null has no text form (94).
+double textForm(const Variant& v) {
+    if (v.isNull()) throw AppError(vb::err::InvalidUseOfNull);
+    if (v.isString()) return vb::LeadingNumberIgnoringBlanks(v.toString());
+    if (v.isNumeric()) return vb::LeadingNumberIgnoringBlanks(vb::NumberToText(v.toDouble()));
+    return vb::LeadingNumberIgnoringBlanks(v.toString());
+}
+
+// A value in number form: the value itself, a text converted as a whole.
+double numberForm(const Variant& v) {
+    if (v.isNull()) throw AppError(vb::err::InvalidUseOfNull);
+    if (v.isString()) {
+        bool ok = false;
+        const double d = vb::ParseNumber(v.toString(), &ok);
+        if (!ok) throw AppError(vb::err::TypeMismatch);
+        return d;
+    }
+    return v.toDouble();
+}
+
+// An operand of the one-statement actions as the engine takes it: a number, a text that reads
+// wholly as one; anything else (Null, a text without a number) gives an empty result.
+std::optional<double> statementOperand(const Variant& v) {
+    if (v.isNull() || v.isEmpty()) return std::nullopt;
+    if (v.isString()) {
+        bool ok = false;
+        const double d = vb::ParseNumber(v.toString(), &ok);
+        return ok ? std::optional<double>(d) : std::nullopt;
+    }
+    if (v.isNumeric()) return v.toDouble();
+    return std::nullopt;
+}
+
+double checked(double r) {
+    if (std::isinf(r)) throw AppError(vb::err::Overflow);
+    if (std::isnan(r)) throw AppError(vb::err::InvalidProcedureCall);
+    return r;
+}
+
+void requireRow(const std::vector<Variant>& x, size_t i) {
+    if (i >= x.size()) throw AppError(vb::err::NoCurrentRecord);
+}
+
+// "-", "x" and "/": after one guard on the first row, every row at once.
+TransformResult statement(const std::vector<Variant>& x, const std::vector<Variant>& y,
+                          const TransformRequest& r) {
+    TransformResult out;
+    requireRow(x, 0);
+    if (!CheckNumericValue(x[0])) {
+        out.values.assign(x.size(), std::nullopt);
+        out.stopped = true;
+        return out;
+    }
+    const std::optional<double> c = vb::LeadingNumberIgnoringBlanks(r.constantText);
+    out.values.reserve(x.size());
+    for (size_t i = 0; i < x.size(); ++i) {
+        const std::optional<double> a = statementOperand(x[i]);
+        const std::optional<double> b = r.byField ? statementOperand(y[i]) : c;
+        std::optional<double> v;
+        if (a && b) {
+            double d = 0;
+            if (r.action == ActMinus)
+                d = *a - *b;
+            else if (r.action == ActTimes)
+                d = *a * *b;
+            else if (*b != 0.0) // a zero divisor leaves the row empty
+                d = *a / *b;
+            else
+                d = NAN;
+            if (std::isfinite(d)) v = d;
+        }
+        out.values.push_back(v);
+    }
+    return out;
+}
+
+double elementwise(int action, double x, double p) {
+    switch (action) {
+    case ActSin:
+        return std::sin(x);
+    case ActCos:
+        return std::cos(x);
+    case ActExp:
+        return checked(std::exp(x));
+    case ActPower:
+        if (x < 0 && p != std::floor(p)) throw AppError(vb::err::InvalidProcedureCall);
+        return checked(std::pow(x, p));
+    default:
+        return x;
+    }
+}
+
+} // namespace
+
+bool CheckNumericValue(const Variant& v) {
+    if (v.isNull() || v.isEmpty() || v.isDate()) return false;
+    if (v.isString()) {
+        bool ok = false;
+        vb::ParseNumber(v.toString(), &ok);
+        return ok;
+    }
+    return v.isNumeric() || v.type() == vb::VarType::Boolean;
+}
+
+TransformResult ComputeTransformation(const std::vector<Variant>& x, const std::vector<Variant>& y,
+                                      const TransformRequest& r) {
+    if (r.action == ActMinus || r.action == ActTimes || r.action == ActDivide) return statement(x, y, r);
+    TransformResult out;
+    const size_t n = x.size();
+    out.values.assign(n, std::nullopt);
+    auto guard = [&](size_t i) {
+        if (CheckNumericValue(x[i])) return true;
+        out.stopped = true;
+        return false;
+    };
+    const double p = vb::LeadingNumberIgnoringBlanks(r.powerText);
+    switch (r.action) {
+    case ActPlus: {
+        requireRow(x, 0);
+        if (!guard(0)) return out;
+        for (size_t i = 0; i < n; ++i) {
+            if (!guard(i)) return out;
+            const double a = textForm(x[i]);
+            const double b = r.byField ? textForm(y[i]) : vb::LeadingNumberIgnoringBlanks(r.constantText);
+            out.values[i] = checked(a + b);
+        }
+        return out;
+    }
+    case ActNLog:
+    case ActLog10:
+        requireRow(x, 0);
+        for (size_t i = 0; i < n; ++i) {
+            if (!guard(i)) return out;
+            const double a = numberForm(x[i]);
+            if (a == 0.0) continue;
+            if (a < 0) throw AppError(vb::err::InvalidProcedureCall);
+            out.values[i] = r.action == ActNLog ? std::log(a) : std::log(a) / std::log(10.0);
+        }
+        return out;
+    case ActRunningSum: {
+        requireRow(x, 0);
+        double total = 0;
+        for (size_t i = 0; i < n; ++i) {
+            if (!guard(i)) return out;
+            total = checked(total + textForm(x[i]));
+            out.values[i] = total;
+        }
+        return out;
+    }
+    case ActFirstDerivative: {
+        requireRow(x, 0);
+        if (!guard(0)) return out;
+        double prev = numberForm(x[0]);
+        for (size_t i = 1; i < n; ++i) {
+            if (!guard(i)) return out;
+            const double a = textForm(x[i]);
+            out.values[i] = checked(a - prev);
+            prev = a;
+        }
+        return out;
+    }
+    case ActSecondDerivative: {
+        requireRow(x, 0);
+        if (!guard(0)) return out;
+        const double a = textForm(x[0]);
+        requireRow(x, 1);
+        double b = textForm(x[1]);
+        double d = b - a;
+        for (size_t i = 2; i < n; ++i) {
+            if (!guard(i)) return out;
+            const double c = textForm(x[i]);
+            out.values[i] = checked((c - b) - d);
+            d = c - b;
+            b = c;
+        }
+        return out;
+    }
+    case ActSin:
+    case ActCos:
+    case ActExp:
+    case ActPower:
+        requireRow(x, 0);
+        for (size_t i = 0; i < n; ++i) {
+            if (!guard(i)) return out;
+            out.values[i] = elementwise(r.action, textForm(x[i]), p);
+        }
+        return out;
+    default:
+        throw AppError(vb::err::InvalidProcedureCall);
+    }
+}
+
+namespace {
+// A field of the recordset by its exact name; 3265 when it has none.
+int fieldIndex(dao::Recordset& rs, const QString& name) {
+    for (int i = 0; i < rs.Fields().Count(); ++i)
+        if (rs.Fields(i)->Name() == name) return i;
+    throw AppError(vb::err::ItemNotFound,
+                   QStringLiteral("Item '%1' not found in this collection.").arg(name));
+}
+} // namespace
+
+bool RunTransformation(dao::Recordset& rs, const TransformRequest& r) {
+    const int f1 = fieldIndex(rs, r.field1);
+    const bool needsSecond = r.byField && r.action <= ActDivide;
+    const int f2 = needsSecond ? fieldIndex(rs, r.field2) : -1;
+    const int target = fieldIndex(rs, r.newField);
+    const long long n = rs.RecordCount();
+    std::vector<Variant> x, y;
+    x.reserve(size_t(n));
+    if (f2 >= 0) y.reserve(size_t(n));
+    for (long long p = 0; p < n; ++p) {
+        const std::vector<Variant>& row = rs.RowAt(p);
+        x.push_back(row[size_t(f1)]);
+        if (f2 >= 0) y.push_back(row[size_t(f2)]);
+    }
+    if (f2 < 0) y.assign(x.size(), Variant::null());
+    const TransformResult result = ComputeTransformation(x, y, r);
+    for (long long p = 0; p < n; ++p)
+        if (const auto& v = result.values[size_t(p)]) rs.SetValueAt(p, target, Variant(*v));
+    if (result.stopped)
+        ui::MsgBox(QStringLiteral("Error: Non-numeric characters detected!"), ui::vbOKOnly,
+                   QStringLiteral("Error"));
+    return !result.stopped;
+}
+
+} // namespace queries
