@@ -18,13 +18,16 @@
 #include "forms/Modal.h"
 #include "tables/CheckName.h"
 #include "tables/ExportExcel.h"
+#include "tables/ImportTables.h"
 #include "tables/SaveToNewTable.h"
 #include "tables/TextFiles.h"
 #include "tables/frmDeleteTable.h"
 #include "tables/frmExcelSheet.h"
+#include "tables/frmImportTable.h"
 #include "tables/frmNewTableName.h"
 #include "ui/Prompter.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -284,8 +287,141 @@ void frmMain::gridToNewTable() {
     }
 }
 
+// --- Access table import -----------------------------------------------------------------------------
+
+namespace {
+// The name check of a new table name, its refusals worded for the import's message.
+void checkImportName(const QString& name) {
+    try {
+        tables::CheckName(name, {});
+    } catch (const vb::AppError& e) {
+        QString why;
+        switch (e.number()) {
+        case vb::err::ErrEmptyName:
+            why = QStringLiteral("No name was given for the imported table.");
+            break;
+        case vb::err::ErrLeadingBlank:
+            why = QStringLiteral("The name '%1' begins with a blank.").arg(name);
+            break;
+        case vb::err::ErrIllegalChars:
+            why = QStringLiteral("The name '%1' holds one of the characters [].!'.").arg(name);
+            break;
+        case vb::err::ErrControlChars:
+            why = QStringLiteral("The name '%1' holds a control character.").arg(name);
+            break;
+        default:
+            throw;
+        }
+        throw vb::AppError(e.number(), why);
+    }
+}
+} // namespace
+
 void frmMain::mnuFileImportTable_Click() {
-    ui::NotAvailableYet();
+    data::ProgramState& s = data::State();
+    if (data::IsExcelMode(caption())) {
+        ui::MsgBox(QStringLiteral("Can't import table when Excell file is open!"),
+                   ui::vbOKOnly | ui::vbCritical, QStringLiteral("Can't Import"));
+        return;
+    }
+    if (refusedReadOnly()) return;
+    // The windows that read the open database's tables close first, so that any of them may be replaced.
+    if (forms::Form* pictures = forms::Forms::findByName(QStringLiteral("frmPictureDataBase")))
+        pictures->unload(forms::vbFormCode);
+    for (forms::Form* f : forms::Forms::all())
+        if (f->name() == QStringLiteral("frmDataGrid") && !f->isUnloading() && !f->unload(forms::vbFormCode))
+            return;
+    ui::CommonDialog& dialog = dlgCommonDialog();
+    dialog.FileName.clear();
+    dialog.DialogTitle = QStringLiteral("Select Database To Open");
+    dialog.Filter = QStringLiteral("Access Databases (*.mdb)|*.mdb|");
+    dialog.CancelError = true;
+    dialog.Flags = 0;
+    try {
+        dialog.ShowOpen();
+    } catch (const vb::AppError&) {
+        return;
+    }
+    const QString sourcePath = dialog.FileName;
+    auto refreshLists = [this] {
+        cmbTables().Clear();
+        cmbQry().Clear();
+        GetTables();
+        LoadQry();
+    };
+    refreshLists();
+    if (data::DatabaseFile::SameFile(sourcePath, s.DatabasePath)) {
+        ui::MsgBox(QStringLiteral("Can't import table from the same database!"),
+                   ui::vbOKOnly | ui::vbCritical, QStringLiteral("Import Error!"));
+        return;
+    }
+    try {
+        auto ws = dao::DBEngine::Workspaces(0);
+        auto source = ws->OpenDatabase(sourcePath, false, true);
+        auto* chooser = forms::Forms::instance<tables::frmImportTable>();
+        chooser->load();
+        chooser->lstTables()->clear();
+        for (const QString& name : tables::ImportableTables(*source)) chooser->lstTables()->addItem(name);
+        forms::showModal(*chooser);
+        chooser = forms::Forms::instance<tables::frmImportTable>();
+        QStringList chosen;
+        for (int i = 0; i < chooser->lstTables()->count(); ++i)
+            if (chooser->lstTables()->item(i)->isSelected()) chosen << chooser->lstTables()->item(i)->text();
+        if (chosen.isEmpty()) return;
+
+        auto target = ws->OpenDatabase(s.DatabasePath);
+        QStringList existing = tables::ImportableTables(*target);
+        std::vector<tables::TableImport> plan;
+        for (const QString& table : chosen) {
+            tables::TableImport t{table, table, false};
+            bool skip = false;
+            // Names are compared as the engine compares them, without regard to case, so that every
+            // clash is asked about.
+            for (int i = 0; i < existing.size() && !skip; ++i) {
+                if (existing[i].compare(t.target, Qt::CaseInsensitive) != 0) continue;
+                const int replace = ui::MsgBox(
+                    QStringLiteral("Database already contains a table named %1. Do you wish to replace \r\n"
+                                   "the current table with the imported table?")
+                        .arg(t.target),
+                    ui::vbYesNo | ui::vbCritical, QStringLiteral("Replace Table?"));
+                if (replace == ui::vbYes) {
+                    t.replace = true;
+                    t.target = existing[i];
+                    break;
+                }
+                const int rename =
+                    ui::MsgBox(QStringLiteral("Do you wish to rename the imported table?"),
+                               ui::vbYesNo | ui::vbExclamation, QStringLiteral("Rename Table?"));
+                if (rename != ui::vbYes) {
+                    skip = true;
+                    break;
+                }
+                t.target = ui::InputBox(QStringLiteral("Enter a new name for the imported table."),
+                                        QStringLiteral("Rename Table"));
+                checkImportName(t.target);
+                i = -1; // the new name is compared with every table again
+            }
+            if (skip) continue;
+            if (!t.replace) existing << t.target;
+            plan.push_back(t);
+        }
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        forms::DoEvents();
+        try {
+            tables::ImportTables(*ws, *source, *target, plan);
+        } catch (...) {
+            QApplication::restoreOverrideCursor();
+            throw;
+        }
+        QApplication::restoreOverrideCursor();
+        target->Close();
+        source->Close();
+    } catch (const vb::AppError& e) {
+        ui::MsgBox(QStringLiteral("An error occured during table import. Check imported tables\r\n\r\n") +
+                       QString::number(e.number()) + QLatin1Char(' ') + e.description(),
+                   ui::vbOKOnly | ui::vbInformation, QStringLiteral("Import Error"));
+    }
+    refreshLists();
 }
 void frmMain::mnuFileImportText_Click() {
     for (forms::Form* form : forms::Forms::all()) {

@@ -427,3 +427,46 @@ TEST_F(PictureDatabaseTest, APictureRowBeyondSixteenBitsIsRefusedAndLeavesNoRow)
     add(dialog, "too far", "k");
     EXPECT_EQ(rows("Big_pic").size(), 2u);
 }
+
+TEST_F(PictureDatabaseTest, ExcelModeRefusesTheDialogAndExitPutsTheSourceBack) {
+    main->setCaption(QStringLiteral("/data/book.xls"));
+    ui.expectMsgBox(QStringLiteral("Can't open picture database table when Excell file is open!"), ui::vbOK,
+                    QStringLiteral("Can't Open Table"));
+    main->mnuFileGraphDB_Click();
+    EXPECT_EQ(forms::Forms::findByName(QStringLiteral("frmPictureDataBase")), nullptr);
+
+    main->setCaption(QStringLiteral("Tessary Graph"));
+    makeTable("Kept_pic");
+    {
+        auto d = db();
+        d->Execute(QStringLiteral("CREATE TABLE [Orders] ([A] INTEGER)"));
+        d->Close();
+    }
+    State().CurrentSource = QStringLiteral("Orders");
+    ui.expectModal(QStringLiteral("frmPictureDataBase"), [](forms::Form& f) {
+        auto& d = static_cast<output::frmPictureDataBase&>(f);
+        d.cmbPicTables().setText(QStringLiteral("Kept_pic"));
+        EXPECT_EQ(State().CurrentSource, QStringLiteral("Kept_pic"));
+        d.cmdExit()->click();
+    });
+    main->mnuFileGraphDB_Click();
+    EXPECT_EQ(State().CurrentSource, QStringLiteral("Orders"));
+    bool listed = false;
+    for (int i = 0; i < main->cmbTables().ListCount(); ++i)
+        listed = listed || main->cmbTables().List(i) == "Orders";
+    EXPECT_TRUE(listed);
+    // The dialog stays loaded, hidden, with the source of its first load.
+    auto* dialog = dynamic_cast<output::frmPictureDataBase*>(
+        forms::Forms::findByName(QStringLiteral("frmPictureDataBase")));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->SavedSource(), QStringLiteral("Orders"));
+
+    // Open File hides the dialog, runs Open Graph and shows the dialog again.
+    const QString png = writePng("open.png", Qt::yellow);
+    ui.expectOpen(png);
+    expectShownAgain();
+    dialog->cmdOpen_Click();
+    auto* picture = dynamic_cast<data::frmPicture*>(main->host().activeChild());
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->caption(), png);
+}

@@ -429,9 +429,13 @@ TEST_F(GraphWindowTest, AQueryGraphAlternatesBetweenFocusingItsQueryAndKeepingTh
         ASSERT_EQ(grid->caption(), "Big sales");
         ASSERT_EQ(grid->name(), "frmDataGrid");
         State().CurrentSource = "Big sales";
+        graphs::frmVariables::Instance().cmbY().setSelected(1, true);
+        State().SuppressListRefresh = -1; // as a build holds the lists
         GraphForm* g = threeD ? static_cast<GraphForm*>(addGraph3D()) : addGraph();
         ASSERT_NE(g, nullptr);
         EXPECT_EQ(main->host().activeChild(), g) << "the new window stays active for its graph";
+        EXPECT_EQ(graphs::frmVariables::Instance().SelectedY(), QStringList{"Value"})
+            << "the variables of the graph being drawn stay chosen";
         EXPECT_EQ(g->QueryRefocusCount(), 0);
 
         const char* expected[] = {"grid", "graph", "grid", "graph"};

@@ -2,6 +2,7 @@
 // computation, Jet-style names of the duplicate columns, stored queries across a reopened database.
 #include "QueriesFixture.h"
 
+#include "data/RecordSource.h"
 #include "queries/SaveQueryAs.h"
 #include "queries/frmMerge.h"
 #include "queries/frmSort.h"
@@ -120,6 +121,15 @@ TEST_F(MergeTest, JoinsOnEveryPairWithTheDuplicateColumnsNamedAfterTheirTables) 
         got.sort();
         EXPECT_EQ(got, c.rows);
         EXPECT_EQ(rs.Fields(QStringLiteral("Costs.Observation"))->Type(), rs.Fields(0)->Type());
+        // What the graph commands read while the window is active: the same rows, fields by those names.
+        data::OpenRecordSource();
+        dao::Recordset& graphRows = *data::State().CurrentRecordset;
+        EXPECT_EQ(graphRows.RecordCount(), rs.RecordCount());
+        EXPECT_EQ(graphRows.Value(QStringLiteral("Costs.Observation")).toString(),
+                  rs.ValueAt(0, 4).toString());
+        EXPECT_EQ(graphRows.Value(QStringLiteral("Sales.Observation")).toString(),
+                  rs.ValueAt(0, 0).toString());
+        data::CloseDatabase();
         ui.expectMsgBox("Save query before closing?", ui::vbNo, "Save Query?");
         activeGrid()->unload();
         ui.verify();
@@ -173,7 +183,8 @@ TEST_F(SaveQueryTest, NamesInUseAreRefusedAndIllegalCharactersBecomeUnderscores)
     ui.verify();
     EXPECT_EQ(open("frmDataGrid").size(), 1); // the asking window closed, the table's stayed
     EXPECT_EQ(storedQueries(),
-              QStringList({QStringLiteral("by _amount__ it_s big_=") + Sql, "Old=SELECT * FROM [Costs]"}));
+              QStringList({"Big=SELECT * FROM [Sales]", QStringLiteral("by _amount__ it_s big_=") + Sql,
+                           "Old=SELECT * FROM [Costs]"}));
     EXPECT_TRUE(listItems(main->cmbQry()).contains("by _amount__ it_s big_"));
 }
 
@@ -184,7 +195,7 @@ TEST_F(SaveQueryTest, CancelStoresNothingAndTheWindowCloses) {
     activeGrid()->unload();
     ui.verify();
     EXPECT_EQ(open("frmDataGrid").size(), 1);
-    EXPECT_TRUE(storedQueries().isEmpty());
+    EXPECT_EQ(storedQueries(), QStringList({"Big=SELECT * FROM [Sales]"}));
 }
 
 TEST_F(SaveQueryTest, CancelInTheQuestionKeepsTheWindow) {

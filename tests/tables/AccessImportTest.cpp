@@ -1,0 +1,177 @@
+// Import Access Table: tables of another database (the program's own or a genuine Access file)
+// copied into the open one, with Replace, Rename and Skip, all or nothing.
+#include "TablesFixture.h"
+#include "TestPaths.h"
+#include "dao/FieldCollection.h"
+#include "dao/TableDefCollection.h"
+#include "tables/ImportTables.h"
+#include "tables/frmImportTable.h"
+
+#include <QFile>
+#include <QListWidget>
+#include <QPushButton>
+
+using namespace tables;
+using namespace tables_test;
+using vb::Variant;
+
+namespace {
+
+class AccessImportTest : public TablesFixture {
+protected:
+    // A database of the program's own to import from.
+    QString sourceDatabase() {
+        const QString path = settings.path("source.mdb");
+        if (QFileInfo::exists(path)) return path;
+        auto db = dao::DBEngine::Workspaces(0)->CreateDatabase(path);
+        db->Execute("CREATE TABLE [Sales] ([Observation] COUNTER, [Units] LONG, [Note] MEMO)");
+        db->Execute("INSERT INTO [Sales] ([Units], [Note]) VALUES (7, 'imported')");
+        db->Execute("INSERT INTO [Sales] ([Units], [Note]) VALUES (8, NULL)");
+        db->Execute("CREATE TABLE [Costs] ([When] DATETIME, [Price] CURRENCY)");
+        db->Execute("INSERT INTO [Costs] VALUES (#2024-03-01 12:30:00#, 1234567.8901)");
+        db->Execute("CREATE TABLE [Empty] ([A] DOUBLE)");
+        auto td = db->CreateTableDef("Texts");
+        auto f = td->CreateField("T", dao::dbText);
+        f->SetAllowZeroLength(true);
+        td->Fields().Append(f);
+        db->TableDefs().Append(td);
+        auto rs = db->OpenRecordset("Texts");
+        rs->AddNew();
+        rs->SetValue(0, Variant(QString()));
+        rs->Update();
+        rs->Close();
+        db->Close();
+        return path;
+    }
+    void choose(const QStringList& tables) {
+        ui.expectModal("frmImportTable", [tables](forms::Form& f) {
+            auto& d = static_cast<frmImportTable&>(f);
+            EXPECT_EQ(d.caption(), QStringLiteral("Select Database Table"));
+            for (int i = 0; i < d.lstTables()->count(); ++i)
+                d.lstTables()->item(i)->setSelected(tables.contains(d.lstTables()->item(i)->text()));
+            d.cmdNext()->click();
+        });
+    }
+    static void expectSameRows(dao::Database& a, const QString& ta, dao::Database& b, const QString& tb) {
+        auto x = a.OpenRecordset(ta);
+        auto y = b.OpenRecordset(tb);
+        ASSERT_EQ(x->Fields().Count(), y->Fields().Count()) << tb.toStdString();
+        for (int f = 0; f < x->Fields().Count(); ++f) {
+            EXPECT_EQ(x->Fields(f)->Name(), y->Fields(f)->Name());
+            EXPECT_EQ(x->Fields(f)->Type(), y->Fields(f)->Type()) << tb.toStdString() << " " << f;
+        }
+        ASSERT_EQ(x->RecordCount(), y->RecordCount()) << tb.toStdString();
+        for (long long r = 0; r < x->RecordCount(); ++r)
+            for (int f = 0; f < x->Fields().Count(); ++f)
+                EXPECT_EQ(x->ValueAt(r, f), y->ValueAt(r, f))
+                    << tb.toStdString() << " row " << r << " field " << f;
+    }
+};
+
+QString damagedAccessFile(const QString& path) {
+    QFile f(testing_support::FixturePath("access/testV1997.mdb"));
+    f.open(QIODevice::ReadOnly);
+    QByteArray bytes = f.readAll();
+    bytes[63488] = char(bytes[63488] ^ 0x5a); // Table1's rows can no longer be read
+    QFile out(path);
+    out.open(QIODevice::WriteOnly);
+    out.write(bytes);
+    return path;
+}
+
+} // namespace
+
+// Every table of a genuine Access file, with every value as the file holds it.
+TEST_F(AccessImportTest, EveryTableOfAnAccessFileArrivesWhole) {
+    const QString access = testing_support::FixturePath("access/testV1997.mdb");
+    ui.expectOpen(access);
+    choose({"Table1", "Table2", "Table3", "Table4"});
+    ASSERT_TRUE(driver->trigger("mnuFileImportTable"));
+    auto source = dao::DBEngine::Workspaces(0)->OpenDatabase(access);
+    auto target = dao::DBEngine::Workspaces(0)->OpenDatabase(dbPath);
+    for (const QString& t : {"Table1", "Table2", "Table3", "Table4"}) expectSameRows(*source, t, *target, t);
+    EXPECT_TRUE(listItems(main->cmbTables()).contains("Table4"));
+    EXPECT_EQ(listItems(main->cmbQry()), (QStringList{"Big"}));
+}
+
+// Replace, Rename and Skip; an empty source table and zero-length texts arrive; types keep their
+// values; an auto-increment field becomes a plain Long.
+TEST_F(AccessImportTest, ReplaceRenameAndSkip) {
+    ui.expectOpen(sourceDatabase());
+    choose({"Sales", "Costs", "Empty", "Texts"});
+    // In the source's order: Costs, then Sales.
+    ui.expectMsgBox("Database already contains a table named Costs. Do you wish to replace \r\n"
+                    "the current table with the imported table?",
+                    ui::vbNo, "Replace Table?");
+    ui.expectMsgBox("Do you wish to rename the imported table?", ui::vbYes, "Rename Table?");
+    ui.expectInputBox("Enter a new name for the imported table.", "Costs2", "Rename Table");
+    ui.expectMsgBox("Database already contains a table named Sales. Do you wish to replace \r\n"
+                    "the current table with the imported table?",
+                    ui::vbYes, "Replace Table?");
+    driver->trigger("mnuFileImportTable");
+    auto source = dao::DBEngine::Workspaces(0)->OpenDatabase(sourceDatabase());
+    auto target = dao::DBEngine::Workspaces(0)->OpenDatabase(dbPath);
+    expectSameRows(*source, "Sales", *target, "Sales");
+    expectSameRows(*source, "Costs", *target, "Costs2");
+    expectSameRows(*source, "Empty", *target, "Empty");
+    expectSameRows(*source, "Texts", *target, "Texts");
+    EXPECT_EQ(target->OpenRecordset("Costs")->RecordCount(), 0) << "the old Costs stays";
+    EXPECT_EQ(target->TableDefs()["Sales"]->Fields()["Observation"]->Attributes() & dao::dbAutoIncrField, 0);
+    EXPECT_TRUE(target->TableDefs()["Texts"]->Fields()["T"]->AllowZeroLength());
+    EXPECT_EQ(target->OpenRecordset("Texts")->ValueAt(0, 0), Variant(QString()));
+    target->Close();
+
+    // Skip: No and No leave the table as it is and go on with the next.
+    ui.expectOpen(sourceDatabase());
+    choose({"Sales"});
+    ui.expectMsgBox("Database already contains a table named Sales. Do you wish to replace \r\n"
+                    "the current table with the imported table?",
+                    ui::vbNo, "Replace Table?");
+    ui.expectMsgBox("Do you wish to rename the imported table?", ui::vbNo, "Rename Table?");
+    driver->trigger("mnuFileImportTable");
+    auto again = dao::DBEngine::Workspaces(0)->OpenDatabase(dbPath);
+    expectSameRows(*source, "Sales", *again, "Sales");
+}
+
+// A refused new name, or a source that fails halfway: the open database stays exactly as it was,
+// the replaced table included.
+TEST_F(AccessImportTest, AFailedImportLeavesTheDatabaseAsItWas) {
+    const QStringList before = tables();
+    ui.expectOpen(sourceDatabase());
+    choose({"Empty", "Costs"});
+    ui.expectMsgBox("Database already contains a table named Costs. Do you wish to replace \r\n"
+                    "the current table with the imported table?",
+                    ui::vbNo, "Replace Table?");
+    ui.expectMsgBox("Do you wish to rename the imported table?", ui::vbYes, "Rename Table?");
+    ui.expectInputBox("Enter a new name for the imported table.", "Bad[Name", "Rename Table");
+    ui.expectMsgBox("An error occured during table import. Check imported tables\r\n\r\n"
+                    "32765 The name 'Bad[Name' holds one of the characters [].!'.",
+                    ui::vbOK, "Import Error");
+    driver->trigger("mnuFileImportTable");
+    EXPECT_EQ(tables(), before);
+
+    QTemporaryDir dir;
+    auto ws = dao::DBEngine::Workspaces(0);
+    auto from = ws->OpenDatabase(damagedAccessFile(dir.filePath("damaged.mdb")), false, true);
+    auto to = ws->OpenDatabase(dbPath);
+    const std::vector<TableImport> plan = {
+        {"Table2", "Table2", false}, {"Table3", "Sales", true}, {"Table1", "Table1", false}};
+    try {
+        ImportTables(*ws, *from, *to, plan);
+        ADD_FAILURE() << "a damaged table was imported";
+    } catch (const vb::AppError& e) {
+        EXPECT_EQ(e.number(), 3343);
+    }
+    to->Close();
+    EXPECT_EQ(tables(), before);
+    EXPECT_EQ(fieldsOf("Sales"), (QStringList{"Observation:4", "Amount:7", "Region:10"}));
+}
+
+TEST_F(AccessImportTest, RefusalsBeforeAnythingIsRead) {
+    ui.expectOpen(dbPath);
+    ui.expectMsgBox("Can't import table from the same database!", ui::vbOK, "Import Error!");
+    driver->trigger("mnuFileImportTable");
+    main->setCaption("/data/book.xls");
+    ui.expectMsgBox("Can't import table when Excell file is open!", ui::vbOK, "Can't Import");
+    main->mnuFileImportTable_Click();
+}
