@@ -3,6 +3,7 @@
 #include "data/MainWindow.h"
 #include "graphs/BuildGraph.h"
 #include "graphs/KindBuilders.h"
+#include "graphs/ScatterGraph.h"
 #include "ui/Prompter.h"
 
 namespace graphs {
@@ -16,7 +17,7 @@ std::function<void()> pending() {
 GraphBuilders programBuilders() {
     GraphBuilders b;
     b.BuildGraph = BuildGraph;
-    b.ScatterGraph = pending();
+    b.ScatterGraph = ScatterGraph;
     b.PieGraph = PieGraph;
     b.StockGraph = StockGraph;
     b.BubbleGraph = BubbleGraph;
