@@ -3,13 +3,21 @@
 #include "app/frmMain.h"
 
 #include "chart/ChartControl.h"
+#include "dao/Field.h"
+#include "dao/Recordset.h"
+#include "data/ProgramState.h"
+#include "data/RecordSource.h"
 #include "data/frmDocument2.h"
 #include "data/frmPicture.h"
 #include "forms/Forms.h"
 #include "forms/Modal.h"
 #include "graphs/GraphForm.h"
 #include "output/GraphFiles.h"
+#include "output/Printing.h"
 #include "output/frmPictureDataBase.h"
+#include "output/frmPrintOptions.h"
+#include "print/Printer.h"
+#include "ui/CommonDialog.h"
 #include "ui/Prompter.h"
 #include "vb/AppError.h"
 
@@ -49,6 +57,36 @@ void openTemplateWindow(frmMain& main, const QString& path, const QString& fileT
     }
     if (QAction* zoom = main.menuItem(QStringLiteral("mnuZoom"))) zoom->setEnabled(true);
     window->setCaption(path);
+}
+// The current source as a table. A source that cannot be opened is said so, and nothing is printed
+// (never the rows of the table opened before under the new title).
+void printCurrentSource(print::Printer& printer, const output::PageGeometry& page, int copies) {
+    data::ProgramState& s = data::State();
+    std::shared_ptr<dao::Recordset> rs;
+    try {
+        s.CurrentRecordset.reset();
+        data::OpenRecordSource();
+        rs = s.CurrentRecordset;
+    } catch (const vb::AppError& e) {
+        ui::MsgBox(QStringLiteral("\"%1\" could not be opened for printing: %2")
+                       .arg(s.CurrentSource, e.description()),
+                   ui::vbExclamation, QStringLiteral("Print"));
+        return;
+    }
+    if (!rs) return;
+    QStringList names;
+    const int fields = rs->Fields().Count();
+    for (int i = 0; i < fields; ++i) names.append(rs->Fields(i)->Name());
+    std::vector<std::vector<vb::Variant>> records;
+    while (!rs->Eof()) {
+        std::vector<vb::Variant> row;
+        row.reserve(size_t(fields));
+        for (int i = 0; i < fields; ++i) row.push_back(rs->Value(i));
+        records.push_back(std::move(row));
+        rs->MoveNext();
+    }
+    output::PrintTable(printer, page, s.CurrentSource,
+                       output::LayOutTable(names, records, page.FieldsPerGroup), copies);
 }
 } // namespace
 
@@ -108,10 +146,67 @@ void frmMain::mnuFileSaveEqu_Click() {
     output::SaveEquationAs(dlgCommonDialog(), window->txtDocument()->toPlainText());
 }
 void frmMain::mnuFilePageSetup_Click() {
-    ui::NotAvailableYet();
+    print::setQtPrinterDevice(ui::CommonDialog::printer());
+    try {
+        dlgCommonDialog().ShowPrinter();
+    } catch (const vb::AppError& e) {
+        vb::logSilentError("Page Setup", e);
+    }
 }
+
 void frmMain::mnuFilePrint_Click() {
-    ui::NotAvailableYet();
+    forms::Form* active = host().activeChild();
+    if (!active) return; // no child window: nothing to print, no dialog
+    const QString kind = active->name();
+    if (kind == QLatin1String("frmDataGrid") && caption().contains(QLatin1String(".xls"))) {
+        ui::MsgBox(QStringLiteral("Can't print Excel file!"), ui::vbCritical, QStringLiteral("Excel File"));
+        return;
+    }
+    if (kind == QLatin1String("frmPicture") || kind == QLatin1String("frmPicture2")) {
+        ui::MsgBox(QStringLiteral("Print pictures from another application."), ui::vbOKOnly,
+                   QStringLiteral("Use Another Application"));
+        return;
+    }
+    ui::CommonDialog& dialog = dlgCommonDialog();
+    dialog.FileName.clear();
+    dialog.Flags = 1048598;
+    dialog.CancelError = true;
+    // The choices stay with the program's printer; the system's default printer is left alone.
+    dialog.PrinterDefault = true;
+    dialog.Copies = 1;
+    print::setQtPrinterDevice(ui::CommonDialog::printer());
+    try {
+        dialog.ShowPrinter();
+    } catch (const vb::AppError& e) {
+        if (e.number() == vb::err::DialogCancelled) return;
+        throw;
+    }
+    const int copies = std::max(1, dialog.Copies);
+    try {
+        print::Printer& printer = print::ProgramPrinter();
+        const output::PageGeometry page = output::BeginPrint(printer, dialog.Orientation);
+        if (kind == QLatin1String("frmGraph") || kind == QLatin1String("frmgraph3d")) {
+            auto* graph = active->findChild<chart::ChartControl*>(QStringLiteral("graph"));
+            if (!graph) return;
+            output::frmPrintOptions& options = output::frmPrintOptions::Instance();
+            forms::showModal(options);
+            if (output::frmPrintOptions::PrintCancelled == -1) {
+                output::frmPrintOptions::PrintCancelled = 0;
+                options.unload();
+                return;
+            }
+            output::PrintGraph(*graph, printer, options.choices(), copies);
+            printer.endDoc();
+        } else if (auto* text = dynamic_cast<data::frmDocument2*>(active)) {
+            output::PrintText(printer, page, text->txtDocument()->toPlainText());
+        } else {
+            printCurrentSource(printer, page, copies);
+        }
+    } catch (const vb::AppError& e) {
+        // A print that cannot begin (no printer, a file that cannot be written) is not done.
+        ui::MsgBox(QStringLiteral("The print could not be made: %1").arg(e.description()), ui::vbExclamation,
+                   QStringLiteral("Print"));
+    }
 }
 void frmMain::mnuZoomSize_Click() {
     ui::NotAvailableYet();

@@ -3,6 +3,7 @@
 #include "data/MainWindow.h"
 #include "graphs/BuildGraph.h"
 #include "graphs/KindBuilders.h"
+#include "graphs/ScatterGraph.h"
 #include "ui/Prompter.h"
 
 namespace graphs {
@@ -16,14 +17,14 @@ std::function<void()> pending() {
 GraphBuilders programBuilders() {
     GraphBuilders b;
     b.BuildGraph = BuildGraph;
-    b.ScatterGraph = pending();
+    b.ScatterGraph = ScatterGraph;
     b.PieGraph = PieGraph;
-    b.StockGraph = pending();
+    b.StockGraph = StockGraph;
     b.BubbleGraph = BubbleGraph;
     b.Bar3DClusterGraph = Bar3DClusterGraph;
-    b.BoxWhiskerGraph = pending();
+    b.BoxWhiskerGraph = BoxWhiskerGraph;
     b.SurfaceGraph = SurfaceGraph;
-    b.GanttGraph = pending();
+    b.GanttGraph = GanttGraph;
     b.OpenTimeSeriesWindow = [] { data::Main().Addgraph2(); };
     return b;
 }

@@ -124,6 +124,7 @@ void GraphForm::graph_AboutRequest() {
 
 void GraphForm::fillWithChart() {
     graph_->setGeometry(0, 0, width(), height());
+    placeControls();
 }
 
 QString GraphForm::sizeText(SizeTextForm form) const {
@@ -179,10 +180,13 @@ void GraphForm::activate() {
             main.LoadQry();
         }
         main.GetTables();
-        data::ClearVariableLists();
         // The first activation comes while the window is being made, for a graph about to be drawn
-        // into it: the window stays the active child, so that the drawing reaches its chart.
-        if (activatedBefore_) refocusQuery();
+        // into it from the variables chosen: the lists keep them, and the window stays the active
+        // child, so that the drawing reaches its chart.
+        if (activatedBefore_) {
+            data::ClearVariableLists();
+            refocusQuery();
+        }
     }
     if (fromPictureDatabase_ == -1) {
         main.cmbTables().Clear();

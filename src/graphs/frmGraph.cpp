@@ -26,7 +26,11 @@ bool lineLike(int graphType) {
 }
 } // namespace
 
-frmGraph::frmGraph() : GraphForm(QStringLiteral("frmGraph"), DesignWidth, DesignHeight) {}
+frmGraph::frmGraph() : GraphForm(QStringLiteral("frmGraph"), DesignWidth, DesignHeight) {
+    // The chart's design settings: a graph that writes no title of its own keeps this one.
+    graph().setGraphType(6);
+    graph().setGraphTitle(QStringLiteral("Tessary Graph"));
+}
 
 const GraphForm::MenuTable& frmGraph::menus() const {
     static const MenuTable table{

@@ -35,7 +35,16 @@ int steppedRotation(int angle) {
 } // namespace
 
 frmgraph3d::frmgraph3d() : GraphForm(QStringLiteral("frmgraph3d"), DesignWidth, DesignHeight) {
-    graph().setVisible(false); // until a builder shows it
+    // The chart's design settings; hidden until a builder shows it.
+    chart::ChartControl& g = graph();
+    g.setGraphType(4);
+    g.setVisible(false);
+    g.setPalette(6);
+    g.setSurfaceColorMin(32);
+    g.setSurfaceColorMax(79);
+    g.setRotation(45);
+    g.setElevation(20);
+    g.setPerspective(15);
     auto makeButton = [this](const char* name, const char* caption, int leftTwips) {
         auto* b = new QPushButton(QString::fromLatin1(caption), this);
         b->setObjectName(QString::fromLatin1(name));
@@ -80,7 +89,7 @@ const GraphForm::MenuTable& frmgraph3d::menus() const {
     return table;
 }
 
-void frmgraph3d::afterResize() {
+void frmgraph3d::placeControls() {
     // The buttons sit on the chart's lower edge: Elevate on the left, Revolve on the right, and
     // Perspective where it was designed.
     const chart::ChartControl& g = graph();

@@ -103,7 +103,7 @@ TEST_F(MainCommandsTest, FileMenuRuleRunsOnlyWhenTheMenuOpens) {
     // Before the menu has been opened the items keep their state at start.
     QStringList printed;
     QObject::connect(main->menuItem("mnuFilePrint"), &QAction::triggered, main, [&] { printed << "print"; });
-    ui.expectMsgBox(QString::fromLatin1(ui::kNotAvailableYet));
+    // With no child window Print shows nothing.
     EXPECT_TRUE(driver.pressShortcut(QKeySequence("Ctrl+P")));
     EXPECT_EQ(printed.size(), 1);
     driver.openMenu("mnuFile");

@@ -429,9 +429,13 @@ TEST_F(GraphWindowTest, AQueryGraphAlternatesBetweenFocusingItsQueryAndKeepingTh
         ASSERT_EQ(grid->caption(), "Big sales");
         ASSERT_EQ(grid->name(), "frmDataGrid");
         State().CurrentSource = "Big sales";
+        graphs::frmVariables::Instance().cmbY().setSelected(1, true);
+        State().SuppressListRefresh = -1; // as a build holds the lists
         GraphForm* g = threeD ? static_cast<GraphForm*>(addGraph3D()) : addGraph();
         ASSERT_NE(g, nullptr);
         EXPECT_EQ(main->host().activeChild(), g) << "the new window stays active for its graph";
+        EXPECT_EQ(graphs::frmVariables::Instance().SelectedY(), QStringList{"Value"})
+            << "the variables of the graph being drawn stay chosen";
         EXPECT_EQ(g->QueryRefocusCount(), 0);
 
         const char* expected[] = {"grid", "graph", "grid", "graph"};
@@ -667,13 +671,17 @@ TEST_F(GraphWindowTest, TheRunningButtonReadsStopAndTheOthersWait) {
 
 TEST_F(GraphWindowTest, The3DButtonsSitOnTheChartsLowerEdge) {
     frmgraph3d* g = addGraph3D();
-    grow(g);
-    const chart::ChartControl& c = g->graph();
-    EXPECT_EQ(c.size(), g->size());
-    EXPECT_EQ(g->cmdRevolve()->geometry().bottomRight(), QPoint(c.width() - 1, c.height() - 1));
-    EXPECT_EQ(g->cmdElevate()->geometry().bottomLeft(), QPoint(0, c.height() - 1));
-    EXPECT_EQ(g->cmdPerspective()->y(), c.height() - g->cmdPerspective()->height());
-    EXPECT_EQ(g->cmdPerspective()->x(), int(4920 * g->logicalDpiX() / 1440.0 + 0.5));
+    // From the first showing on, and after every resize.
+    for (bool grown : {false, true}) {
+        SCOPED_TRACE(grown ? "resized" : "new");
+        if (grown) grow(g);
+        const chart::ChartControl& c = g->graph();
+        EXPECT_EQ(c.size(), g->size());
+        EXPECT_EQ(g->cmdRevolve()->geometry().bottomRight(), QPoint(c.width() - 1, c.height() - 1));
+        EXPECT_EQ(g->cmdElevate()->geometry().bottomLeft(), QPoint(0, c.height() - 1));
+        EXPECT_EQ(g->cmdPerspective()->y(), c.height() - g->cmdPerspective()->height());
+        EXPECT_EQ(g->cmdPerspective()->x(), int(4920 * g->logicalDpiX() / 1440.0 + 0.5));
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "chart/ChartLayout.h"
 #include "chart/ChartPainter.h"
+#include "chart/ChartPrint.h"
 #include "chart/GsContext.h"
 #include "chart/ImageWriter.h"
 #include "chart/TemplateIO.h"
@@ -58,13 +59,40 @@ void ChartControl::setDrawMode(int code) {
         drawMode_ = code;
         TemplateIO::save(model_, model_.GraphFile());
         return;
-    case 5:  // print
+    case 5:
+        drawMode_ = code;
+        print();
+        return;
     case 13: // write the image map
         throw vb::AppError(vb::err::InvalidPropertyValue,
                            QStringLiteral("DrawMode %1 is not available in this version").arg(code));
     default:
         throw vb::AppError(vb::err::InvalidPropertyValue, QStringLiteral("Invalid DrawMode %1").arg(code));
     }
+}
+
+namespace {
+IChartPrinter*& installedPrinter() {
+    static IChartPrinter* p = nullptr;
+    return p;
+}
+} // namespace
+
+void ChartControl::setPrinter(IChartPrinter* printer) {
+    installedPrinter() = printer;
+}
+
+void ChartControl::print() {
+    IChartPrinter* printer = installedPrinter();
+    if (!printer) throw vb::AppError(482, QStringLiteral("Printer error: no printer"));
+    const ChartScene& scene = drawnScene();
+    const double dpi = layoutDpi();
+    // The print settings are written just before the print, into the live model; the graph is the
+    // one on the screen.
+    const QRectF inches = ChartPrint::placement(model_, scene.size / dpi);
+    QPainter& painter = printer->painter();
+    const double k = printer->dotsPerInch();
+    ChartPrint::paint(painter, scene, model_, QRectF(inches.topLeft() * k, inches.size() * k));
 }
 
 void ChartControl::draw() {

@@ -13,6 +13,8 @@ class QMenu;
 
 namespace chart {
 
+class IChartPrinter;
+
 // The chart control of the graph windows and the splash: the dictionary's properties by their own
 // names, the DrawMode commands, the PointClick, AboutRequest and Changed events, and geometry in the
 // host window's scale unit. Property writes change the live model only; DrawMode 2, 3 and 7 copy it
@@ -347,6 +349,8 @@ public:
     // first draw).
     const ChartScene& drawnScene() const;
     std::optional<QPoint> hitCentre(int set, int point) const;
+    // The printer DrawMode 5 prints on (the program's; none raises 482).
+    static void setPrinter(IChartPrinter* printer);
     QImage renderToImage(QSize size) const;
     // The scene the last image file was written from (DrawMode 6), for the image map.
     const std::optional<ChartScene>& lastImageScene() const {
@@ -369,6 +373,7 @@ protected:
 private:
     void draw();
     void writeImage();
+    void print();
     double pixelsPerUnit() const;
     double layoutDpi() const;
 

@@ -3,6 +3,8 @@
 #include "vb/AppError.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QListWidget>
 #include <QSignalBlocker>
 
@@ -22,6 +24,19 @@ ListControl::ListControl(QListWidget* list, const QString& controlName, QObject*
     connect(list, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         if (item) runClick();
     });
+    list->installEventFilter(this);
+}
+
+bool ListControl::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != list_ || event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
+    // A pick made with the keys (arrows, Home, End, a letter) is a pick as a click is: the list takes
+    // the key first, and Click runs when it moved to another item.
+    const int before = list_->currentRow();
+    list_->removeEventFilter(this);
+    QCoreApplication::sendEvent(list_, event);
+    if (list_) list_->installEventFilter(this);
+    if (list_ && list_->currentRow() != before && list_->currentRow() >= 0) runClick();
+    return true;
 }
 
 QWidget* ListControl::widget() const {

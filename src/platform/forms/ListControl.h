@@ -41,6 +41,9 @@ public:
 
     QWidget* widget() const;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void userPicked(int index);
     void runClick();

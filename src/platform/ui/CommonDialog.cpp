@@ -41,6 +41,8 @@ public:
         if (!d.DialogTitle.isEmpty()) dlg.setWindowTitle(d.DialogTitle);
         if (dlg.exec() != QDialog::Accepted) return false;
         d.Copies = p->copyCount();
+        // The program makes its copies itself, one document each: the driver prints one of each.
+        p->setCopyCount(1);
         d.Orientation = p->pageLayout().orientation() == QPageLayout::Landscape ? 2 : 1;
         return true;
     }

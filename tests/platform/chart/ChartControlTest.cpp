@@ -57,7 +57,7 @@ TEST(ChartControlDrawing, PropertyWritesShowOnlyAfterADrawCommand) {
 TEST(ChartControlDrawing, UnknownDrawModesAreRefused) {
     ChartControl c;
     c.setDrawMode(3);
-    for (int code : {0, 1, 4, 8, 10, 12, 14, 99, -1, 5, 13}) {
+    for (int code : {0, 1, 4, 8, 10, 12, 14, 99, -1, 13}) {
         EXPECT_EQ(ErrorOf([&] { c.setDrawMode(code); }), 380) << code;
         EXPECT_EQ(c.DrawMode(), 3) << code;
     }
@@ -340,4 +340,12 @@ TEST(ChartControlClicks, EveryKindAnswersAClickWithTheSetAndPointUnderIt) {
                 }
             }
     }
+}
+
+TEST(ChartControlDrawing, PrintingWithoutAPrinterIsRefusedWith482) {
+    ChartControl c;
+    c.resize(200, 150);
+    c.setDrawMode(2);
+    ChartControl::setPrinter(nullptr);
+    EXPECT_EQ(ErrorOf([&] { c.setDrawMode(5); }), 482);
 }

@@ -366,6 +366,27 @@ TEST(ListControl, CodeAndUserSelectionRunTheHandlerClearRunsNone) {
     EXPECT_EQ(h.combo->objectName(), QStringLiteral("cmbTables"));
 }
 
+TEST(ListControl, APickWithTheArrowKeysRunsTheHandlerAsAClickDoes) {
+    ListHost h;
+    h.show();
+    QStringList seen;
+    h.lst->Click = [&] { seen << h.lst->List(h.lst->ListIndex()); };
+    h.cmb->Click = [&] { seen << h.cmb->Text(); };
+    for (const char* item : {"X", "Y", "Z"}) {
+        h.lst->AddItem(QString::fromLatin1(item));
+        h.cmb->AddItem(QString::fromLatin1(item));
+    }
+    h.lst->setListIndex(0);
+    QTest::keyClick(h.list, Qt::Key_Down);
+    QTest::keyClick(h.list, Qt::Key_End);
+    QTest::keyClick(h.list, Qt::Key_Down); // already on the last item: no pick
+    EXPECT_EQ(seen, QStringList({"X", "Y", "Z"}));
+    seen.clear();
+    h.cmb->setListIndex(0);
+    QTest::keyClick(h.combo, Qt::Key_Down);
+    EXPECT_EQ(seen, QStringList({"X", "Y"}));
+}
+
 TEST(ListControl, AbsentTextRaises383AndRunsNothing) {
     ListHost h;
     int clicks = 0;

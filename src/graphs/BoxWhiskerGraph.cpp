@@ -1,0 +1,62 @@
+// The box-whisker builder: one box per selected Y variable, loaded by the series loader, in the
+// style of the box-whisker options.
+#include "chart/ChartControl.h"
+#include "dao/Recordset.h"
+#include "data/MainWindow.h"
+#include "data/ProgramState.h"
+#include "graphs/BuilderSupport.h"
+#include "graphs/KindBuilders.h"
+#include "graphs/SeriesLoader.h"
+#include "graphs/frmBoxwhisker.h"
+#include "graphs/frmVariables.h"
+#include "ui/Prompter.h"
+#include "vb/AppError.h"
+#include "vb/Numbers.h"
+
+#include <QCheckBox>
+
+namespace graphs {
+
+int BoxWhiskerStyle(const frmBoxwhisker& options) {
+    const int d = options.DataOption();
+    if (d < 0) return -1;
+    // Every ticked box adds its weight: no notch 4, no whisker 8, no median line 16, black border 32.
+    int style = d;
+    for (int box = 3, weight = 4; box <= 6; ++box, weight *= 2)
+        if (options.chkOption(box)->isChecked()) style += weight;
+    return style;
+}
+
+void BoxWhiskerGraph() {
+    data::ProgramState& s = data::State();
+    try {
+        s.XVar = frmVariables::Instance().cmbX().Text();
+        if (!s.CurrentRecordset) throw vb::AppError(vb::err::ObjectNotSet);
+        dao::Recordset& rs = *s.CurrentRecordset;
+        // The rows counted are those graphed: a sort, limit or merge query's, not its base table's.
+        s.NumRecords = vb::ToInt16(double(rs.RecordCount()));
+        rs.MoveFirst();
+        // The new window's activation must not refill the lists the Y variables are read from.
+        s.SuppressListRefresh = -1;
+        data::Main().AddGraph();
+        chart::ChartControl& g = *NewGraphWindow::Active().graph;
+        g.setGraphType(17);
+        g.setLeftTitle(QStringLiteral("Percentile"));
+        if (const int style = BoxWhiskerStyle(frmBoxwhisker::Instance()); style >= 0) g.setGraphStyle(style);
+        g.setNumPoints(int(s.NumRecords));
+        g.setGraphTitle(s.CurrentSource);
+        SetYSets();
+        g.setBottomTitle(s.XVar);
+        PlotDataSets();
+        g.setVisible(true);
+        g.setDrawMode(2);
+    } catch (const vb::AppError& e) {
+        if (e.number() == vb::err::ItemNotFound)
+            ui::MsgBox(QStringLiteral("An error occured. Please select or open the data table for graph."),
+                       ui::vbOKOnly, QStringLiteral("Can't Find Table"));
+        else
+            vb::logSilentError("box-whisker graph", e);
+    }
+}
+
+} // namespace graphs

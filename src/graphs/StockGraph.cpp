@@ -1,0 +1,80 @@
+// The stock builder: high-low-close, open-high-low-close and candlesticks, one point per record up
+// to the first without an X value, one set per Y variable in the order of the Y list.
+#include "chart/ChartControl.h"
+#include "dao/Recordset.h"
+#include "data/MainWindow.h"
+#include "data/ProgramState.h"
+#include "graphs/BuilderSupport.h"
+#include "graphs/KindBuilders.h"
+#include "graphs/SeriesLoader.h"
+#include "graphs/frmVariables.h"
+#include "ui/Prompter.h"
+#include "vb/AppError.h"
+#include "vb/Numbers.h"
+
+namespace graphs {
+
+void StockGraph() {
+    data::ProgramState& s = data::State();
+    frmVariables& vars = frmVariables::Instance();
+    const QString x = vars.cmbX().Text();
+    NewGraphWindow made;
+    try {
+        if (!s.CurrentRecordset) throw vb::AppError(vb::err::ObjectNotSet);
+        dao::Recordset& rs = *s.CurrentRecordset;
+        rs.MoveFirst(); // an empty source ends here, before any window opens
+        int16_t points = 0;
+        while (!rs.Eof() && !rs.Value(x).isEmptyCell()) {
+            points = vb::ToInt16(double(points) + 1);
+            rs.MoveNext();
+        }
+        rs.MoveFirst();
+
+        // The new window's activation must not refill the lists the Y variables are read from.
+        s.SuppressListRefresh = -1;
+        data::Main().AddGraph();
+        SetYSets();
+        made = NewGraphWindow::Active();
+        chart::ChartControl& g = *made.graph;
+        const bool fourSets =
+            s.GraphKind == QStringLiteral("Candlesticks") || s.GraphKind == QStringLiteral("OHLC");
+        const int sets = fourSets ? 4 : 3;
+        if (s.YVars.size() != sets) {
+            ui::MsgBox(fourSets ? QStringLiteral("Select four Y variables for this graph type!")
+                                : QStringLiteral("Select three Y variables for this graph type!"),
+                       ui::vbOKOnly, QStringLiteral("Select Y Variables"));
+            made.Close();
+            return;
+        }
+        g.setNumSets(sets);
+        g.setNumPoints(int(points));
+        g.setGraphType(!fourSets ? 11 : s.GraphKind == QStringLiteral("OHLC") ? 18 : 19);
+        g.setGraphTitle(s.CurrentSource);
+        g.setLeftTitle(QStringLiteral("Price"));
+        g.setBottomTitle(x);
+        g.setAutoInc(0);
+        for (int j = 1; j <= g.NumPoints(); ++j) {
+            g.setThisPoint(j);
+            g.setLabelText(rs.Value(x).displayText());
+            for (int k = 1; k <= g.NumSets(); ++k) {
+                g.setThisSet(k);
+                g.setGraphData(rs.Value(s.YVars[k - 1]));
+            }
+            rs.MoveNext();
+        }
+        g.setBottomTitle(vars.cmbX().Text());
+        g.setGraphTitle(data::Main().cmbTables().Text());
+        g.setVisible(true);
+        g.setDrawMode(2);
+        CloseDatabaseQuietly();
+    } catch (const vb::AppError& e) {
+        if (e.number() == vb::err::InvalidPropertyValue) {
+            ShowUnsuitableValues();
+            made.Close();
+        } else {
+            vb::logSilentError("stock graph", e);
+        }
+    }
+}
+
+} // namespace graphs
