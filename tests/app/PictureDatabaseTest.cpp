@@ -306,6 +306,16 @@ TEST_F(PictureDatabaseTest, ThePictureRoutesStoreTheFilesOwnBytes) {
     ASSERT_EQ(stored.size(), 2u);
     EXPECT_EQ(stored[1].bytes, readAll(wmf));
     EXPECT_EQ(data::StdPicture::fromBytes(stored[1].bytes).format(), QByteArray("wmf"));
+
+    // Opened again, the stored metafile shows exactly what the file shows.
+    dialog->optAction_Click(2);
+    dialog->cmbRecords().setText(dialog->cmbRecords().List(dialog->cmbRecords().ListCount() - 1));
+    expectShownAgain();
+    dialog->cmdOpenRecord_Click();
+    auto* shown = dynamic_cast<data::frmPicture2*>(main->host().activeChild());
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->caption(), QStringLiteral("Meta"));
+    EXPECT_EQ(shown->Picture1()->Picture().image(), data::StdPicture::LoadPicture(wmf).image());
 }
 
 TEST_F(PictureDatabaseTest, AGraphIsStoredAsATemplateOrAsABitmap) {
