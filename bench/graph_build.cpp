@@ -8,15 +8,22 @@
 #include "data/RecordSource.h"
 #include "forms/Forms.h"
 #include "forms/MdiHost.h"
+#include "forms/Modal.h"
 #include "graphs/BuildGraph.h"
 #include "graphs/GraphWindow.h"
+#include "graphs/ScatterGraph.h"
+#include "graphs/frmScatter.h"
 #include "graphs/frmVariables.h"
 #include "ui/Prompter.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QFile>
 #include <QImage>
+#include <QLineEdit>
 #include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <benchmark/benchmark.h>
@@ -26,11 +33,25 @@ namespace {
 
 constexpr int Rows = 32767;
 
-// Every question is answered No.
+// Every question is answered No, but Yes to the regression equation.
 class AnswerNo : public ui::PrompterBackend {
 public:
-    int messageBox(const QString&, int, const QString&) override { return ui::vbNo; }
+    int messageBox(const QString& text, int, const QString&) override {
+        return text == QStringLiteral("Display regression equation?") ? ui::vbYes : ui::vbNo;
+    }
     QString inputBox(const QString&, const QString&, const QString&) override { return {}; }
+};
+
+// The statistics dialog answered with a polynomial fit of order 3.
+class PolynomialFit : public forms::ModalRunner {
+public:
+    void run(forms::Form& form) override {
+        auto& d = static_cast<graphs::frmScatter&>(form);
+        if (!d.chkCurve()->isChecked()) d.chkCurve()->click();
+        d.optBestFit(2)->click();
+        d.txtOrder()->setText(QStringLiteral("3"));
+        d.cmdNext()->click();
+    }
 };
 
 // A graph window as the builder needs one: a chart named "graph" filling a form.
@@ -62,12 +83,8 @@ void makeTable(const QString& path) {
     sqlite3_close(db);
 }
 
-void BM_LineGraphFromNextToDrawnWindow(benchmark::State& state) {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("bench.mdb"));
-    makeTable(path);
-    AnswerNo no;
-    ui::setPrompterBackend(&no);
+// The program on the benchmark's table, with the variables chosen: X and the Y fields of `ys`.
+app::frmMain* startOn(const QString& path, std::initializer_list<int> ys) {
     data::GraphWindowMakers::Register(data::GraphWindowMakers::Kind::Graph2D,
                                       {[] { return forms::Forms::create<BenchGraphWindow>(); }, {}});
     data::State().DatabasePath = path;
@@ -78,7 +95,46 @@ void BM_LineGraphFromNextToDrawnWindow(benchmark::State& state) {
     graphs::frmVariables& vars = graphs::frmVariables::Instance();
     for (const char* f : {"Observation", "X", "Y1", "Y2", "Y3"}) vars.AddFieldName(QString::fromLatin1(f));
     vars.cmbX().setListIndex(1);
-    for (int i = 2; i <= 4; ++i) vars.cmbY().setSelected(i, true);
+    for (int i : ys) vars.cmbY().setSelected(i, true);
+    return main;
+}
+
+void closeAll() {
+    forms::Forms::destroyAll();
+    app::SetMainForm(nullptr);
+    ui::setPrompterBackend(nullptr);
+    forms::setModalRunner(nullptr);
+}
+
+void BM_ScatterPolynomialFromNextToEquationWindow(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("bench.mdb"));
+    makeTable(path);
+    AnswerNo answers;
+    PolynomialFit fit;
+    ui::setPrompterBackend(&answers);
+    forms::setModalRunner(&fit);
+    app::frmMain* main = startOn(path, {2});
+    for (auto _ : state) {
+        data::State().GraphKind = QStringLiteral("Scatter");
+        data::OpenRecordSource();
+        graphs::ScatterGraph();
+        state.PauseTiming();
+        for (forms::Form* child : main->host().children()) child->unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+    closeAll();
+}
+BENCHMARK(BM_ScatterPolynomialFromNextToEquationWindow)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_LineGraphFromNextToDrawnWindow(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("bench.mdb"));
+    makeTable(path);
+    AnswerNo no;
+    ui::setPrompterBackend(&no);
+    app::frmMain* main = startOn(path, {2, 3, 4});
     QImage image(1200, 800, QImage::Format_RGB32);
     int points = 0;
     for (auto _ : state) {
@@ -97,9 +153,7 @@ void BM_LineGraphFromNextToDrawnWindow(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["points"] = points;
-    forms::Forms::destroyAll();
-    app::SetMainForm(nullptr);
-    ui::setPrompterBackend(nullptr);
+    closeAll();
 }
 BENCHMARK(BM_LineGraphFromNextToDrawnWindow)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

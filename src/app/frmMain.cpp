@@ -5,6 +5,7 @@
 #include "app/Icons.h"
 #include "app/StatusBar.h"
 #include "data/frmDataGrid.h"
+#include "graphs/AddTrendLines.h"
 #include "graphs/GraphForm.h"
 #include "graphs/GraphWindows.h"
 #include "graphs/frmVariables.h"
@@ -129,6 +130,7 @@ frmMain::frmMain() : Form(QStringLiteral("frmMain")) {
     // The graph windows the factories make, and what those windows ask of the main window.
     graphs::RegisterGraphWindows();
     graphs::GraphForm::Calls& graphCalls = graphs::GraphForm::calls();
+    graphCalls.AddTrendLines = graphs::AddTrendLines;
     graphCalls.ShowAbout = [] {
         if (frmMain* m = MainForm()) m->mnuHelpAbout_Click();
     };

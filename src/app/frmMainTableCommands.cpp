@@ -67,6 +67,17 @@ QString askNewTableName() {
     return name;
 }
 
+// The Open dialog for an Access database; Cancel raises 32755.
+QString askForDatabase(ui::CommonDialog& dialog) {
+    dialog.FileName.clear();
+    dialog.DialogTitle = QStringLiteral("Select Database To Open");
+    dialog.Filter = QStringLiteral("Access Databases (*.mdb)|*.mdb|");
+    dialog.CancelError = true;
+    dialog.Flags = 0;
+    dialog.ShowOpen();
+    return dialog.FileName;
+}
+
 void reportFailure(const vb::AppError& e) {
     ui::MsgBox(QStringLiteral("The new table could not be written. Error %1: %2")
                    .arg(e.number())
@@ -210,14 +221,7 @@ void frmMain::excelSheetToNewTable() {
         } else {
             ui::MsgBox(QStringLiteral("Select a database for new table."), ui::vbOKOnly,
                        QStringLiteral("Database"));
-            ui::CommonDialog& dialog = dlgCommonDialog();
-            dialog.FileName.clear();
-            dialog.DialogTitle = QStringLiteral("Select Database To Open");
-            dialog.Filter = QStringLiteral("Access Databases (*.mdb)|*.mdb|");
-            dialog.CancelError = true;
-            dialog.Flags = 0;
-            dialog.ShowOpen();
-            s.DatabasePath = dialog.FileName;
+            s.DatabasePath = askForDatabase(dlgCommonDialog());
         }
     } catch (const vb::AppError&) {
         return; // Cancel: the sheet stays as it is
@@ -332,18 +336,12 @@ void frmMain::mnuFileImportTable_Click() {
     for (forms::Form* f : forms::Forms::all())
         if (f->name() == QStringLiteral("frmDataGrid") && !f->isUnloading() && !f->unload(forms::vbFormCode))
             return;
-    ui::CommonDialog& dialog = dlgCommonDialog();
-    dialog.FileName.clear();
-    dialog.DialogTitle = QStringLiteral("Select Database To Open");
-    dialog.Filter = QStringLiteral("Access Databases (*.mdb)|*.mdb|");
-    dialog.CancelError = true;
-    dialog.Flags = 0;
+    QString sourcePath;
     try {
-        dialog.ShowOpen();
+        sourcePath = askForDatabase(dlgCommonDialog());
     } catch (const vb::AppError&) {
         return;
     }
-    const QString sourcePath = dialog.FileName;
     auto refreshLists = [this] {
         cmbTables().Clear();
         cmbQry().Clear();

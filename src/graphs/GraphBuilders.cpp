@@ -3,20 +3,15 @@
 #include "data/MainWindow.h"
 #include "graphs/BuildGraph.h"
 #include "graphs/KindBuilders.h"
-#include "ui/Prompter.h"
+#include "graphs/ScatterGraph.h"
 
 namespace graphs {
 
 namespace {
-// A builder that is not written yet says so plainly.
-std::function<void()> pending() {
-    return [] { ui::NotAvailableYet(); };
-}
-
 GraphBuilders programBuilders() {
     GraphBuilders b;
     b.BuildGraph = BuildGraph;
-    b.ScatterGraph = pending();
+    b.ScatterGraph = ScatterGraph;
     b.PieGraph = PieGraph;
     b.StockGraph = StockGraph;
     b.BubbleGraph = BubbleGraph;

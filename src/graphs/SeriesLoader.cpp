@@ -8,9 +8,11 @@
 #include "data/RowRangeState.h"
 #include "forms/Form.h"
 #include "forms/Modal.h"
+#include "graphs/AddTrendLines.h"
 #include "graphs/DateLabels.h"
 #include "graphs/GraphForm.h"
 #include "graphs/GraphWindow.h"
+#include "graphs/frmScatter.h"
 #include "graphs/frmVariables.h"
 #include "ui/Prompter.h"
 #include "vb/AppError.h"
@@ -26,13 +28,14 @@ namespace graphs {
 
 namespace {
 
-StatisticsSteps pendingStatistics() {
+StatisticsSteps programStatistics() {
     StatisticsSteps s;
-    s.ShowOptions = [](const QString&) {
-        ui::NotAvailableYet();
-        SeriesState::Current().ScatterCancelled = -1;
+    s.ShowOptions = [](const QString& caption) {
+        frmScatter& dialog = frmScatter::Instance();
+        dialog.setCaption(caption);
+        dialog.ShowModal();
     };
-    s.AddTrendLines = [] {};
+    s.AddTrendLines = AddTrendLines;
     return s;
 }
 
@@ -243,7 +246,6 @@ void loadSets() {
     chart::ChartModel& m = chart.model();
     int16_t answer = 0;
     int longest = 0;
-    std::vector<int> kept(yFields.size(), 0);
     for (size_t set = 0; set < yFields.size(); ++set) {
         const int si = int(set) + 1;
         m.setThisSet(std::min(si, m.NumSets()));
@@ -270,23 +272,17 @@ void loadSets() {
                 m.setData(p, vb::LeadingNumber(textOf(y)));
             }
         }
-        kept[set] = p;
+        // Beyond its own count the set has no values (the chart may already hold an earlier graph's).
+        for (int q = p + 1; q <= m.NumPoints(); ++q)
+            overlay ? m.setOverlayDataMissing(q) : m.setDataMissing(q);
         longest = std::max(longest, p);
         ss.XPointCount = ss.YPointCount = int16_t(std::min(p, 32767));
         if (!offerStatistics(chart, si, yFields.empty() ? QString() : rs.Fields(yFields[set])->Name(), t,
                              c.firstRowX, answer))
             return;
     }
-    // Every set ends at the longest one's count; the shorter ones have no value beyond their own.
-    if (!overlay && longest > 0) {
-        m.setNumPoints(longest);
-        for (size_t set = 0; set < yFields.size(); ++set) {
-            m.setThisSet(int(set) + 1);
-            for (int p = kept[set] + 1; p <= longest; ++p) m.setDataMissing(p);
-        }
-    } else if (overlay) {
-        for (int p = longest + 1; p <= m.NumPoints(); ++p) m.setOverlayDataMissing(p);
-    }
+    // Every set ends at the longest one's count.
+    if (!overlay && longest > 0) m.setNumPoints(longest);
 
     chart.setXAxisStyle(1);
     chart.setYAxisStyle(1);
@@ -309,12 +305,12 @@ SeriesState& SeriesState::Current() {
 }
 
 StatisticsSteps& StatisticsSteps::Current() {
-    static StatisticsSteps steps = pendingStatistics();
+    static StatisticsSteps steps = programStatistics();
     return steps;
 }
 
 void StatisticsSteps::Restore() {
-    Current() = pendingStatistics();
+    Current() = programStatistics();
 }
 
 bool IsDateLike(const vb::Variant& x) {

@@ -12,25 +12,35 @@
 #include "data/ProgramState.h"
 #include "data/RecordSource.h"
 #include "data/RowRangeState.h"
+#include "data/frmDocument2.h"
 #include "forms/Forms.h"
 #include "forms/MdiHost.h"
+#include "graphs/AddTrendLines.h"
 #include "graphs/BuildGraph.h"
 #include "graphs/DateLabels.h"
 #include "graphs/GraphForm.h"
 #include "graphs/GraphWindow.h"
+#include "graphs/ScatterGraph.h"
 #include "graphs/SeriesLoader.h"
 #include "graphs/frmAreaOptions.h"
 #include "graphs/frmLineOptions.h"
+#include "graphs/frmScatter.h"
 #include "graphs/frmScatter3D.h"
 #include "graphs/frmVariables.h"
 #include "script/ScriptedUi.h"
 #include "vb/DateSerial.h"
 #include "vb/Variant.h"
 
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QImage>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QTextEdit>
 #include <QVBoxLayout>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -57,15 +67,16 @@ protected:
         auto db = dao::DBEngine::Workspaces(0)->CreateDatabase(dbPath);
         // Ten rows: X 1..10, Y1 = 2X, Y2 = X squared with row 5 empty, a date a day apart, a label.
         db->Execute("CREATE TABLE [T] ([Observation] COUNTER, [X] DOUBLE, [Y1] DOUBLE, [Y2] DOUBLE, "
-                    "[Z] DOUBLE, [D] DATETIME, [Name] TEXT, [Num] TEXT)");
+                    "[Z] DOUBLE, [D] DATETIME, [Name] TEXT, [Num] TEXT, [Q] DOUBLE)");
         for (int i = 1; i <= 10; ++i)
-            db->Execute(QStringLiteral("INSERT INTO [T] ([X], [Y1], [Y2], [Z], [D], [Name], [Num]) VALUES "
-                                       "(%1, %2, %3, %4, #2001-03-%5#, 'n%1', '%1.5')")
-                            .arg(i)
-                            .arg(2 * i)
-                            .arg(i == 5 ? QStringLiteral("NULL") : QString::number(i * i))
-                            .arg(i % 3)
-                            .arg(i, 2, 10, QLatin1Char('0')));
+            db->Execute(
+                QStringLiteral("INSERT INTO [T] ([X], [Y1], [Y2], [Z], [D], [Name], [Num], [Q]) VALUES "
+                               "(%1, %2, %3, %4, #2001-03-%5#, 'n%1', '%1.5', 1 + 2 * %1 + 3 * %1 * %1)")
+                    .arg(i)
+                    .arg(2 * i)
+                    .arg(i == 5 ? QStringLiteral("NULL") : QString::number(i * i))
+                    .arg(i % 3)
+                    .arg(i, 2, 10, QLatin1Char('0')));
         db->Close();
         State().DatabasePath = dbPath;
         State().CurrentSource = "T";
@@ -102,7 +113,8 @@ protected:
     void choose(const QString& x, const QStringList& ys, const QString& z = {}) {
         frmVariables& v = frmVariables::Instance();
         v.ClearLists();
-        for (const char* f : {"Observation", "X", "Y1", "Y2", "Z", "D", "Name", "Num"}) v.AddFieldName(f);
+        for (const char* f : {"Observation", "X", "Y1", "Y2", "Z", "D", "Name", "Num", "Q"})
+            v.AddFieldName(f);
         auto index = [&v](const QString& name) {
             for (int i = 0; i < v.cmbX().ListCount(); ++i)
                 if (v.cmbX().List(i) == name) return i;
@@ -533,4 +545,279 @@ TEST_F(GraphBuildTest, AnAccessTableDraws) {
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(text(data(*c, 1)), "0 222 ");
     EXPECT_EQ(text(xs(*c, 1)), "0 2 ");
+}
+
+// --- statistical lines, curve fits and the regression equation -----------------------------------
+
+TEST(RegressionEquation, EveryFormWritesItsWindowAndLegend) {
+    const struct {
+        int choice, curveType, order;
+        std::vector<double> c;
+        const char* window; // after "Equation for Sales\r\n"
+        const char* legend;
+    } rows[] = {
+        {1,
+         0,
+         1,
+         {123, -0.456},
+         "Intercept = 123\r\nSlope 1\t-0.456*X",
+         "Sales = 1.23E+02 -4.56E-01x r = -0.987"},
+        {1,
+         0,
+         1,
+         {123, 0.456},
+         "Intercept = 123\r\nSlope 1\t0.456*X",
+         "Sales = 1.23E+02 +4.56E-01x r = -0.987"},
+        {2,
+         0,
+         2,
+         {1, 2, 3},
+         "Intercept = 1\r\nSlope 1\t2*X\r\nSlope 2\t3*X^2",
+         "Sales = 1.00E+00 +2.00E+00x +3.00E+00x^2"},
+        {2,
+         0,
+         6,
+         {1, 1, 1, 1, 1, 1, 1},
+         "Intercept = 1\r\nSlope 1\t1*X\r\nSlope 2\t1*X^2\r\nSlope 3\t1*X^3\r\nSlope 4\t1*X^4"
+         "\r\nSlope 5\t1*X^5\r\nSlope 6\t1*X^6",
+         "Sales"},
+        {3,
+         1,
+         0,
+         {123.456, 0.0012345},
+         "Intercept\t123.456\r\nSlope\t0.0012345*Log(x)",
+         "Sales = 123 + 0.00123*Log(x)"},
+        {4, 2, 0, {2, 0.5}, "= 2*Exp(0.5*x)", "Sales = 2 *Exp(0.5*x)"},
+        {5, 3, 0, {2, 0.5}, "= 2*x*Exp(-0.5*x)", "Sales = 2*x*Exp(-0.5*x)"},
+        {6, 4, 0, {2, 1.5}, "= 2*x^1.5", "Sales = 2*x^1.5"},
+        {7, 5, 0, {2, 3}, "= 2 + 3/x", "Sales = 2 + 3/x"},
+        {8, 6, 0, {2, 3}, "= 2 / ( 3 + x)", "Sales = 2 / ( 3 + x)"},
+        {9, 7, 0, {2, 3}, "= 1/(2 + 3 * x)", "Sales = 1/(2 + 3 * x)"},
+        {10, 8, 0, {2, 3}, "= x/(2 *x + 3)", "Sales = x/(2 *x + 3)"},
+        {11, 9, 0, {2, 3}, "= 1/(2+3*x)^2", "Sales = 1/(2+3*x)^2"},
+        {12, 10, 0, {}, "", ""},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.window);
+        const graphs::RegressionEquation e = graphs::EquationFor(r.choice < 3 ? r.choice : 0, r.curveType,
+                                                                 r.order, "Sales", -0.987, r.c, 1.0, 1.0);
+        EXPECT_EQ(e.window, *r.window ? QStringLiteral("Equation for Sales\r\n") + r.window : QString());
+        EXPECT_EQ(e.legend, r.legend);
+    }
+}
+
+TEST(RegressionEquation, ThePolynomialOrderIsClamped) {
+    const struct {
+        double typed;
+        int points, order;
+    } rows[] = {{12, 100, 9}, {1, 100, 2}, {8, 6, 5}, {2.5, 100, 2}, {3.5, 100, 4}, {0, 100, 2}, {9, 3, 2}};
+    for (const auto& r : rows) EXPECT_EQ(graphs::ClampedCurveOrder(r.typed, r.points), r.order) << r.typed;
+}
+
+namespace {
+class StatisticsTest : public GraphBuildTest {
+protected:
+    void SetUp() override {
+        GraphBuildTest::SetUp();
+        graphs::StatisticsSteps::Restore(); // the program's own dialog and lines
+    }
+    // The statistics dialog answered: lines `type`, a curve option (0: none), an order typed.
+    void expectOptions(const QString& caption, int type, int curve = 0, const QString& order = "2") {
+        ui.expectModal("frmScatter", [caption, type, curve, order](forms::Form& f) {
+            auto& d = static_cast<graphs::frmScatter&>(f);
+            EXPECT_EQ(d.caption(), caption);
+            d.optType()[type]->setChecked(true);
+            if (d.chkCurve()->isChecked() != (curve > 0)) d.chkCurve()->click();
+            if (curve > 0) {
+                d.optBestFit(curve)->click();
+                EXPECT_EQ(d.txtOrder()->isVisibleTo(&d), curve == 2);
+                d.txtOrder()->setText(order);
+            }
+            d.cmdNext()->click();
+        });
+    }
+    chart::ChartControl* scatter() {
+        State().GraphKind = "Scatter";
+        data::OpenRecordSource();
+        graphs::ScatterGraph();
+        // The graph window made last (the equation window, when one opened, is the active child).
+        QWidget* graph = State().LastGraphForm;
+        return graph ? graph->findChild<chart::ChartControl*>(QStringLiteral("graph")) : nullptr;
+    }
+    data::frmDocument2* equationWindow() const {
+        for (forms::Form* f : main->host().children())
+            if (auto* d = qobject_cast<data::frmDocument2*>(f)) return d;
+        return nullptr;
+    }
+    // The numbers of the equation window's lines, after the first.
+    static std::vector<double> numbers(const QString& text) {
+        std::vector<double> out;
+        static const QRegularExpression number(QStringLiteral("[-+]?[0-9.]+(E[-+][0-9]+)?(?=\\*|$)"));
+        for (const QString& line : text.split(QStringLiteral("\r\n")).mid(1)) {
+            const QRegularExpressionMatch m = number.match(line.section(u'\t', -1).section(u' ', -1));
+            if (m.hasMatch()) out.push_back(m.captured().toDouble());
+        }
+        return out;
+    }
+};
+} // namespace
+
+TEST_F(StatisticsTest, AScatterGraphWithALinearFitShowsItsTrueCoefficients) {
+    choose("X", {"Y1"});
+    expectOptions("Options For Variable Y1", 8, 1);
+    ui.expectMsgBox("Display regression equation?", ui::vbYes, "Regression Equation");
+    chart::ChartControl* c = scatter();
+    ui.verify();
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->GraphType(), 9);
+    EXPECT_EQ(c->model().TrendSets(), 24);
+    EXPECT_EQ(c->CurveType(), 0);
+    EXPECT_EQ(c->CurveOrder(), 1);
+    EXPECT_TRUE(c->Legend(1).endsWith(" +2.00E+00x r = 1.000")) << c->Legend(1).toStdString();
+    data::frmDocument2* eq = equationWindow();
+    ASSERT_NE(eq, nullptr);
+    EXPECT_EQ(eq->caption(), "Equation for Y1");
+    const QString text = eq->txtDocument()->toPlainText();
+    EXPECT_TRUE(text.startsWith("Equation for Y1\nIntercept = ")) << text.toStdString();
+    const std::vector<double> n =
+        numbers(eq->txtDocument()->toPlainText().replace(u'\n', QStringLiteral("\r\n")));
+    ASSERT_EQ(n.size(), 2u);
+    EXPECT_NEAR(n[0], 0, 1e-9);
+    EXPECT_NEAR(n[1], 2, 1e-9);
+    // Minimized, a quarter of the main window.
+    ASSERT_NE(eq->subWindow(), nullptr);
+    EXPECT_TRUE(eq->subWindow()->isMinimized());
+    EXPECT_FALSE(State().CurrentRecordset->IsOpen());
+}
+
+TEST_F(StatisticsTest, APolynomialListsTheTermsOfTheOrderFitted) {
+    choose("X", {"Q"});
+    expectOptions("Options For Variable Y1", 0, 2, "3");
+    ui.expectMsgBox("Display regression equation?", ui::vbYes, "Regression Equation");
+    chart::ChartControl* c = scatter();
+    ui.verify();
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->model().TrendSets(), 16);
+    EXPECT_EQ(c->CurveOrder(), 3);
+    data::frmDocument2* eq = equationWindow();
+    ASSERT_NE(eq, nullptr);
+    const std::vector<double> n =
+        numbers(eq->txtDocument()->toPlainText().replace(u'\n', QStringLiteral("\r\n")));
+    ASSERT_EQ(n.size(), 4u);
+    EXPECT_NEAR(n[0], 1, 1e-7);
+    EXPECT_NEAR(n[1], 2, 1e-7);
+    EXPECT_NEAR(n[2], 3, 1e-7);
+    EXPECT_NEAR(n[3], 0, 1e-7);
+    EXPECT_TRUE(c->Legend(1).startsWith("Q = 1.00E+00 +2.00E+00x +3.00E+00x^2"))
+        << c->Legend(1).toStdString();
+}
+
+TEST_F(StatisticsTest, PointsOnlyNoToTheEquationAndTheCurvesWithoutOne) {
+    // Points only: code 0, drawn at once, nothing asked.
+    choose("X", {"Y1"});
+    expectOptions("Options For Variable Y1", 0);
+    chart::ChartControl* c = scatter();
+    ui.verify();
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->model().TrendSets(), 0);
+    EXPECT_TRUE(c->Visible());
+    EXPECT_EQ(c->Legend(1), "Y1");
+    // All lines with a curve, and No to the equation: the set keeps its legend, no window opens.
+    choose("X", {"Y1"});
+    expectOptions("Options For Variable Y1", 15, 1);
+    ui.expectMsgBox("Display regression equation?", ui::vbNo, "Regression Equation");
+    c = scatter();
+    ui.verify();
+    EXPECT_EQ(c->model().TrendSets(), 31);
+    EXPECT_EQ(c->Legend(1), "Y1");
+    EXPECT_EQ(equationWindow(), nullptr);
+    // Spline and both moving averages ask nothing and leave the legend.
+    for (int curve : {12, 13, 14}) {
+        choose("X", {"Y1"});
+        expectOptions("Options For Variable Y1", 0, curve);
+        c = scatter();
+        ui.verify();
+        EXPECT_EQ(c->CurveType(), curve - 2);
+        EXPECT_EQ(c->Legend(1), "Y1");
+    }
+    EXPECT_EQ(c->CurveOrder(), 2);
+    EXPECT_EQ(equationWindow(), nullptr);
+}
+
+TEST_F(StatisticsTest, TheScatterBuilderRefusesADateOrATextX) {
+    const int before = windows();
+    choose("D", {"Y1"});
+    ui.expectMsgBox(
+        "Date data types are not available for scatter graphs. Convert\r\ndates to time intervals such "
+        "as days, years, etc. or use a\r\nline graph.",
+        ui::vbOK, "Can't Use Dates For Scatter Graphs");
+    scatter();
+    choose("Name", {"Y1"});
+    ui.expectMsgBox("Data for the X axis must be numeric for a scatter graph. Try using a line graph.",
+                    ui::vbOK, "Numeric Data For X");
+    scatter();
+    ui.verify();
+    EXPECT_EQ(ui.lastMsgBoxButtons(), ui::vbOKOnly | ui::vbCritical);
+    EXPECT_EQ(windows(), before);
+}
+
+TEST_F(StatisticsTest, AScatterOverlayJoinsTheActiveGraph) {
+    choose("X", {"Y1"});
+    expectOptions("Options For Variable Y1", 0);
+    chart::ChartControl* target = scatter();
+    ASSERT_NE(target, nullptr);
+    const int before = windows();
+    data::RowRangeState& r = data::RowRangeState::Current();
+    r.OverlayMode = -1;
+    target->setOverlayGraph(1);
+    choose("X", {"Q"});
+    expectOptions("Options For Variable Y1", 1);
+    chart::ChartControl* c = scatter();
+    ui.verify();
+    EXPECT_EQ(c, target);
+    EXPECT_EQ(windows(), before);
+    EXPECT_EQ(c->OverlayGraphStyle(), 1);
+    EXPECT_EQ(c->OverlayPattern(), 4);
+    EXPECT_EQ(c->Legend(2), "Q");
+    EXPECT_EQ(c->Legend(1), "Y1");
+    EXPECT_EQ(c->OverlayTrendSets(), 1);
+    EXPECT_EQ(c->model().OverlayData(3), 34);
+}
+
+TEST_F(StatisticsTest, APictureOfAFittedScatterIsWritten) {
+    choose("X", {"Q", "Y2"});
+    expectOptions("Options For Variable Y1", 15, 2, "2");
+    ui.expectMsgBox("Display regression equation?", ui::vbNo, "Regression Equation");
+    expectOptions("Options For Variable Y2", 1, 1);
+    ui.expectMsgBox("Display regression equation?", ui::vbYes, "Regression Equation");
+    chart::ChartControl* c = scatter();
+    ui.verify();
+    ASSERT_NE(c, nullptr);
+    const QImage image = c->renderToImage(QSize(800, 560));
+    EXPECT_TRUE(image.save(testing_support::BuildOutputPath(QStringLiteral("graphs/scatter_fits.png"))));
+}
+
+TEST_F(StatisticsTest, APointClickOffersTheEquationOfTheGraphAsDrawn) {
+    choose("X", {"Y1"});
+    expectOptions("Options For Variable Y1", 8, 1);
+    ui.expectMsgBox("Display regression equation?", ui::vbNo, "Regression Equation");
+    chart::ChartControl* c = scatter();
+    ui.verify();
+    ASSERT_NE(c, nullptr);
+    main->host().setActive(qobject_cast<forms::Form*>(State().LastGraphForm.data()));
+    // Yes on a click: the equation of the linear fit, and the chart's settings untouched.
+    State().EquationOnly = -1;
+    ui.expectMsgBox("Display regression equation?", ui::vbYes, "Regression Equation");
+    graphs::AddTrendLines();
+    ui.verify();
+    EXPECT_EQ(c->model().TrendSets(), 24);
+    EXPECT_TRUE(c->Legend(1).endsWith(" +2.00E+00x r = 1.000")) << c->Legend(1).toStdString();
+    ASSERT_NE(equationWindow(), nullptr);
+    // Without a curve in the dialog a click asks nothing and writes nothing.
+    graphs::frmScatter::Instance().chkCurve()->click();
+    main->host().setActive(qobject_cast<forms::Form*>(State().LastGraphForm.data()));
+    c->setLegend(1, "Y1");
+    graphs::AddTrendLines();
+    EXPECT_EQ(c->Legend(1), "Y1");
+    State().EquationOnly = 0;
 }

@@ -7,8 +7,10 @@
 #include "dao/DBEngine.h"
 #include "dao/Database.h"
 #include "dao/Workspace.h"
+#include "data/PictureBox.h"
 #include "data/ProgramState.h"
 #include "data/RowRangeState.h"
+#include "data/frmPicture.h"
 #include "forms/Forms.h"
 #include "forms/MdiHost.h"
 #include "graphs/GraphForm.h"
@@ -21,6 +23,8 @@
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -125,4 +129,53 @@ TEST_F(GraphFileSaveTest, AnOpenedTemplateIsANewUnsavedGraphWindow) {
     EXPECT_EQ(opened->graph().model().value(1, 2), 8);
     EXPECT_TRUE(opened->graph().Visible());
     EXPECT_EQ(opened->GraphSaved(), 0);
+}
+
+TEST_F(GraphFileSaveTest, AScatterSavedInEveryFormatOpensAsTheSameGraph) {
+    main->AddGraph();
+    auto* window = qobject_cast<graphs::frmGraph*>(main->host().activeChild());
+    chart::ChartControl& g = window->graph();
+    g.setVisible(true);
+    g.resize(360, 240);
+    g.setGraphType(9);
+    g.setNumSets(2);
+    g.setNumPoints(12);
+    for (int s = 1; s <= 2; ++s) {
+        g.setThisSet(s);
+        for (int p = 1; p <= 12; ++p) {
+            g.setXPos(p, p * 1.5);
+            g.setData(p, s * 3 + (p % 5));
+        }
+    }
+    g.setGraphTitle(QStringLiteral("Scatter"));
+    g.setDrawMode(2);
+    const QImage shown = g.renderToImage(g.size()).convertToFormat(QImage::Format_RGB32);
+    const auto difference = [](const QImage& a, const QImage& b) {
+        double sum = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x) {
+                const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+                sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) +
+                       std::abs(qBlue(p) - qBlue(q));
+            }
+        return sum / (3.0 * a.width() * a.height());
+    };
+    for (const char* leaf : {"s.png", "s.bmp", "s.jpg", "s.wmf", "s.gsp"}) {
+        SCOPED_TRACE(leaf);
+        const QString path = settings.path(QString::fromLatin1(leaf));
+        ui.expectSave(path);
+        main->SaveGraphAs(*window);
+        ui.expectOpen(path);
+        main->OpenGraph();
+        forms::Form* opened = main->host().activeChild();
+        QImage picture;
+        if (auto* graph = qobject_cast<graphs::frmGraph*>(opened)) {
+            graph->graph().resize(g.size());
+            picture = graph->graph().renderToImage(g.size());
+        } else if (auto* file = dynamic_cast<data::frmPicture*>(opened)) {
+            picture = file->Picture1()->Picture().image();
+        }
+        ASSERT_EQ(picture.size(), shown.size());
+        EXPECT_LT(difference(picture.convertToFormat(QImage::Format_RGB32), shown), 3.0);
+    }
 }

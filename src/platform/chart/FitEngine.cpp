@@ -136,7 +136,12 @@ double CurveFit::evaluate(double x) const {
     }
 }
 
-SeriesStatistics FitEngine::statistics(const std::vector<double>& ys) {
+SeriesStatistics FitEngine::statistics(const std::vector<double>& values) {
+    // A point without a value (a missing one) counts for nothing.
+    std::vector<double> ys;
+    ys.reserve(values.size());
+    for (double v : values)
+        if (std::isfinite(v)) ys.push_back(v);
     SeriesStatistics s;
     s.count = int(ys.size());
     if (ys.empty()) return s;
@@ -161,7 +166,13 @@ CurveFit FitEngine::bestFitLine(const std::vector<double>& xs, const std::vector
     CurveFit f;
     f.curveType = 0;
     f.order = 1;
-    const Line l = leastSquaresLine(xs, ys);
+    std::vector<double> x, y;
+    for (size_t i = 0; i < std::min(xs.size(), ys.size()); ++i)
+        if (std::isfinite(xs[i]) && std::isfinite(ys[i])) {
+            x.push_back(xs[i]);
+            y.push_back(ys[i]);
+        }
+    const Line l = leastSquaresLine(x, y);
     if (!l.ok) return f;
     f.valid = true;
     f.coefficients = {l.a, l.b};

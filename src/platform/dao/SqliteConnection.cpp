@@ -32,6 +32,9 @@ QHash<QString, std::weak_ptr<SqliteConnection>>& registry() {
 struct OpenTransaction {
     int level = 0;
     std::vector<std::shared_ptr<SqliteConnection>> members;
+    // The last CommitTrans failed and undid the transaction: the caller's Rollback that usually
+    // follows finds nothing left to undo and is no error.
+    bool commitFailed = false;
 };
 OpenTransaction& transaction() {
     static OpenTransaction t;
@@ -138,6 +141,7 @@ std::shared_ptr<SqliteConnection> SqliteConnection::OpenFile(const QString& cano
 }
 
 std::shared_ptr<SqliteConnection> SqliteConnection::CreateFile(const QString& path) {
+    const bool existed = QFileInfo::exists(path);
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(
         path.toUtf8().constData(), &db,
@@ -145,7 +149,7 @@ std::shared_ptr<SqliteConnection> SqliteConnection::CreateFile(const QString& pa
     if (rc != SQLITE_OK) {
         const QString msg = QString::fromUtf8(sqlite3_errmsg(db));
         sqlite3_close_v2(db);
-        removeWithSideFiles(path);
+        if (!existed) removeWithSideFiles(path);
         Raise(3044, QStringLiteral("'%1' is not a valid path. (%2)").arg(path, msg));
     }
     const QString canonical = QFileInfo(path).canonicalFilePath().isEmpty()
@@ -353,6 +357,7 @@ void SqliteConnection::BeginTrans() {
     OpenTransaction& t = transaction();
     if (t.level >= MaxTransactionLevels)
         Raise(3003, QStringLiteral("Could not start transaction; too many transactions already nested."));
+    t.commitFailed = false;
     ++t.level;
 }
 
@@ -384,11 +389,16 @@ void SqliteConnection::CommitTrans() {
         c->writeFailed();
     }
     finishLevel();
+    t.commitFailed = failure.has_value() && t.level == 0;
     if (failure) throw *failure;
 }
 
 void SqliteConnection::Rollback() {
     OpenTransaction& t = transaction();
+    if (t.level == 0 && t.commitFailed) {
+        t.commitFailed = false;
+        return;
+    }
     if (t.level == 0)
         Raise(3034, QStringLiteral("You tried to commit or rollback a transaction without first beginning a "
                                    "transaction."));

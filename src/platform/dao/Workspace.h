@@ -24,7 +24,9 @@ public:
 
     // A transaction over every database of the workspace, up to five levels deep. Without one, each
     // write is in the file when it returns; inside one, writes reach the file at the outermost
-    // CommitTrans, and Rollback undoes the innermost level. Loops that write many rows use one.
+    // CommitTrans, and Rollback undoes the innermost level. Loops that write many rows use one. A
+    // CommitTrans that cannot write (a full disk) undoes the whole transaction and raises; the
+    // Rollback an error handler then runs is no error.
     void BeginTrans();
     void CommitTrans();
     void Rollback();

@@ -227,6 +227,9 @@ TEST_F(DataSafetyTest, ACommitOnAFullDiskRaisesAndCountsMatchTheFile) {
     EXPECT_EQ(ErrorOf([&] { ws()->CommitTrans(); }), 3035);
     vfs.setWriteBudget(-1);
     EXPECT_EQ(SqliteConnection::TransactionLevel(), 0);
+    // The Rollback a caller's error handling runs after the failed commit finds nothing to undo.
+    EXPECT_EQ(ErrorOf([&] { ws()->Rollback(); }), 0);
+    EXPECT_EQ(ErrorOf([&] { ws()->Rollback(); }), 3034);
     EXPECT_EQ(rs->RecordCount(), 2);
     EXPECT_EQ(outsideCount(path_, QStringLiteral("T")), 2);
 }
