@@ -6,6 +6,7 @@
 #include "vb/AppError.h"
 #include "vb/Numbers.h"
 
+#include <charconv>
 #include <cmath>
 
 namespace queries {
@@ -15,12 +16,22 @@ namespace {
 using vb::AppError;
 using vb::Variant;
 
+// A number as its text of 15 significant digits reads back (0.1 + 0.2 reads as 0.3).
+double fifteenDigits(double d) {
+    if (!std::isfinite(d)) return d;
+    char buffer[40];
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, d, std::chars_format::general, 15);
+    double back = d;
+    std::from_chars(buffer, written.ptr, back);
+    return back;
+}
+
 // A value in text form read by its leading number: a number through its 15-digit text, a text as it
 // stands; a Null has no text form (94).
 double textForm(const Variant& v) {
     if (v.isNull()) throw AppError(vb::err::InvalidUseOfNull);
     if (v.isString()) return vb::LeadingNumberIgnoringBlanks(v.toString());
-    if (v.isNumeric()) return vb::LeadingNumberIgnoringBlanks(vb::NumberToText(v.toDouble()));
+    if (v.isNumeric()) return fifteenDigits(v.toDouble());
     return vb::LeadingNumberIgnoringBlanks(v.toString());
 }
 
@@ -234,8 +245,10 @@ bool RunTransformation(dao::Recordset& rs, const TransformRequest& r) {
     }
     if (f2 < 0) y.assign(x.size(), Variant::null());
     const TransformResult result = ComputeTransformation(x, y, r);
-    for (long long p = 0; p < n; ++p)
-        if (const auto& v = result.values[size_t(p)]) rs.SetValueAt(p, target, Variant(*v));
+    std::vector<Variant> column;
+    column.reserve(result.values.size());
+    for (const auto& v : result.values) column.push_back(v ? Variant(*v) : Variant::null());
+    rs.SetColumnValues(target, column);
     if (result.stopped)
         ui::MsgBox(QStringLiteral("Error: Non-numeric characters detected!"), ui::vbOKOnly,
                    QStringLiteral("Error"));

@@ -5,6 +5,7 @@
 #include "chart/ChartControl.h"
 #include "chart/ChartPrint.h"
 #include "print/Printer.h"
+#include "vb/AppError.h"
 
 #include <QFile>
 #include <QImage>
@@ -322,5 +323,21 @@ TEST(PrintToPdf, AGraphAndATableMakePagesThatAreNotBlank) {
             EXPECT_FALSE(inkOf(img.convertToFormat(QImage::Format_RGB32)).isEmpty())
                 << "page " << p << " is blank";
         }
+    }
+}
+
+// A print that cannot begin (here a PDF file in a folder that does not exist) says so with 482; it
+// is never taken for done.
+TEST(PrintToPdf, APrintThatCannotBeginRaises482) {
+    QTemporaryDir dir;
+    QPrinter device;
+    device.setOutputFormat(QPrinter::PdfFormat);
+    device.setOutputFileName(dir.filePath("missing/out.pdf"));
+    print::QtPrinter printer(device);
+    try {
+        printer.printLine("x");
+        FAIL() << "the print began";
+    } catch (const vb::AppError& e) {
+        EXPECT_EQ(e.number(), 482);
     }
 }

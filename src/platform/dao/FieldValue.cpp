@@ -141,6 +141,41 @@ void FieldValue::Bind(sqlite3_stmt* stmt, int index, const Variant& v) {
     }
 }
 
+void FieldValue::Result(sqlite3_context* ctx, const Variant& v) {
+    switch (v.type()) {
+    case vb::VarType::Empty:
+    case vb::VarType::Null:
+        sqlite3_result_null(ctx);
+        break;
+    case vb::VarType::Boolean:
+        sqlite3_result_int(ctx, v.toBool() ? -1 : 0);
+        break;
+    case vb::VarType::Integer:
+    case vb::VarType::Long:
+    case vb::VarType::Byte:
+        sqlite3_result_int(ctx, v.toInt32());
+        break;
+    case vb::VarType::Single:
+    case vb::VarType::Double:
+    case vb::VarType::Currency:
+        sqlite3_result_double(ctx, v.toDouble());
+        break;
+    case vb::VarType::Date:
+        sqlite3_result_double(ctx, v.toDateSerial());
+        break;
+    case vb::VarType::String: {
+        const QByteArray u = v.toString().toUtf8();
+        sqlite3_result_text(ctx, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    case vb::VarType::Bytes: {
+        const QByteArray b = v.toBytes();
+        sqlite3_result_blob(ctx, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    }
+}
+
 Variant FieldValue::Read(sqlite3_stmt* stmt, int column, int daoType) {
     const int st = sqlite3_column_type(stmt, column);
     if (st == SQLITE_NULL) return Variant::null();

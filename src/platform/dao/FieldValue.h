@@ -17,6 +17,8 @@ public:
     static void CheckZeroLength(const vb::Variant& v, const FieldInfo& field);
     // Binds a value already coerced to its field's type (Booleans as -1/0, dates as serial numbers).
     static void Bind(sqlite3_stmt* stmt, int index, const vb::Variant& v);
+    // The same value as the result of an SQL function.
+    static void Result(sqlite3_context* ctx, const vb::Variant& v);
     // Reads a column as a value of the field's type. A stored value the type does not describe (text
     // written into a number column by SQL) is returned as it is stored.
     static vb::Variant Read(sqlite3_stmt* stmt, int column, int daoType);

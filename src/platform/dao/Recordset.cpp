@@ -350,6 +350,33 @@ void Recordset::SetValueAt(long long position, int field, const Variant& v) {
     rows_->update(position, changes);
 }
 
+void Recordset::SetColumnValues(int field, const std::vector<Variant>& values) {
+    check();
+    const FieldInfo& f = fieldInfo(field);
+    requireUpdatable();
+    if (f.isAutoIncrement() || rows_->isComputed(field))
+        Raise(jet::FieldCannotBeUpdated, QStringLiteral("Field '%1' cannot be updated.").arg(f.name));
+    if ((long long)values.size() != RecordCount())
+        Raise(jet::InvalidArgument, QStringLiteral("One value is needed for each row."));
+    std::vector<Variant> coerced;
+    coerced.reserve(values.size());
+    for (const Variant& v : values) {
+        // A Double or a Null for a Double field is stored as it is.
+        if (f.type == dbDouble && (v.isNull() || v.type() == vb::VarType::Double)) {
+            if (f.required && v.isNull())
+                Raise(3314, QStringLiteral("The field '%1' cannot contain a Null value.").arg(f.name));
+            coerced.push_back(v);
+            continue;
+        }
+        Variant value = FieldValue::Coerce(v, f);
+        FieldValue::CheckZeroLength(value, f);
+        if (f.required && value.isNull())
+            Raise(3314, QStringLiteral("The field '%1' cannot contain a Null value.").arg(f.name));
+        coerced.push_back(std::move(value));
+    }
+    rows_->updateColumn(field, coerced);
+}
+
 QByteArray Recordset::BookmarkAt(long long position) {
     check();
     return keyBookmark(rows_->keyAt(position));

@@ -75,6 +75,9 @@ public:
     vb::Variant ValueAt(long long position, int field);
     // Writes one cell of a stored row at once (as Edit, assignment and Update on that row would).
     void SetValueAt(long long position, int field, const vb::Variant& v);
+    // Writes one field of every row at once, the row at position p taking values[p] (one value per
+    // row): as SetValueAt on each row, in one pass over the table.
+    void SetColumnValues(int field, const std::vector<vb::Variant>& values);
     QByteArray BookmarkAt(long long position);
     // Position of a bookmark's row, or -1 when the row is gone.
     long long PositionOf(const QByteArray& bookmark);

@@ -6,6 +6,9 @@
 #include "dao/SqliteConnection.h"
 #include "vb/Log.h"
 
+#include <QScopeGuard>
+#include <algorithm>
+
 namespace dao {
 
 using vb::Variant;
@@ -268,6 +271,66 @@ void SqliteRows::update(long long position, const std::vector<std::optional<Vari
     update_.step();
     update_.reset();
     write.done();
+    ownWrite();
+}
+
+namespace {
+// The values of a column write, found by the rowid the UPDATE passes; the rows come in rowid order,
+// so the cursor nearly always stands on the next one.
+struct ColumnValues {
+    std::vector<sqlite3_int64> keys;
+    const std::vector<vb::Variant>* values = nullptr;
+    size_t cursor = 0;
+};
+
+void columnValue(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    auto* c = static_cast<ColumnValues*>(sqlite3_user_data(ctx));
+    const sqlite3_int64 key = sqlite3_value_int64(argv[0]);
+    size_t i = c->cursor;
+    if (i >= c->keys.size() || c->keys[i] != key)
+        i = size_t(std::lower_bound(c->keys.begin(), c->keys.end(), key) - c->keys.begin());
+    if (i >= c->keys.size() || c->keys[i] != key) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    c->cursor = i + 1;
+    FieldValue::Result(ctx, (*c->values)[i]);
+}
+} // namespace
+
+void SqliteRows::updateColumn(int field, const std::vector<vb::Variant>& values) {
+    requireUpdatable();
+    if (!baseTable_.isEmpty() || static_cast<long long>(values.size()) != count()) {
+        // A query's copy writes through to its base table row by row.
+        std::vector<std::optional<vb::Variant>> changes(fields_.size());
+        for (size_t p = 0; p < values.size(); ++p) {
+            changes[size_t(field)] = values[p];
+            update(static_cast<long long>(p), changes);
+        }
+        return;
+    }
+    ColumnValues c;
+    c.values = &values;
+    c.keys.reserve(values.size());
+    {
+        SqliteStatement keys(conn_->handle(), QStringLiteral("SELECT rowid FROM ") + qualified_ +
+                                                  QStringLiteral(" ORDER BY rowid"));
+        while (keys.step()) c.keys.push_back(keys.int64(0));
+    }
+    static constexpr const char* name = "tessary_column_value";
+    sqlite3_create_function_v2(conn_->handle(), name, 1, SQLITE_UTF8, &c, columnValue, nullptr, nullptr,
+                               nullptr);
+    auto unregister = qScopeGuard([this] {
+        sqlite3_create_function_v2(conn_->handle(), name, 1, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr,
+                                   nullptr);
+    });
+    SqliteStatement write(conn_->handle(), QStringLiteral("UPDATE ") + qualified_ + QStringLiteral(" SET ") +
+                                               Identifier::Quote(columns_[field]) + QStringLiteral(" = ") +
+                                               QString::fromLatin1(name) + QStringLiteral("(rowid)"));
+    SqliteConnection::Write writing(*conn_, false);
+    pause();
+    write.step();
+    writing.done();
     ownWrite();
 }
 

@@ -52,6 +52,9 @@ public:
         return false;
     }
     void update(long long position, const std::vector<std::optional<vb::Variant>>& changes);
+    // Writes one field of every row, row p taking values[p] (values already coerced), in one
+    // statement over the table.
+    void updateColumn(int field, const std::vector<vb::Variant>& values);
     // Appends a row; returns its key (its position is the last).
     sqlite3_int64 insert(const std::vector<std::optional<vb::Variant>>& values);
     void remove(long long position);

@@ -184,3 +184,42 @@ TEST_F(RecordsetTest, ClosingTheDatabaseClosesItsRecordsets) {
     EXPECT_EQ(ErrorOf([&] { field->Value(); }), 3420);
     EXPECT_EQ(ErrorOf([&] { rs->Fields(); }), 3420);
 }
+
+// A whole column written at once lands row by row in stored order, also after deletions; a query's
+// rows write through to their table; the values are taken as the field takes them.
+TEST_F(RecordsetTest, AColumnIsWrittenForEveryRowAtOnce) {
+    fill(6);
+    db_->Execute(QStringLiteral("ALTER TABLE [N] ADD COLUMN [w] DOUBLE"));
+    db_->Execute(QStringLiteral("ALTER TABLE [N] ADD COLUMN [t] TEXT"));
+    auto rs = db_->OpenRecordset(QStringLiteral("N"));
+    rs->SetAbsolutePosition(1);
+    rs->Delete();
+    ASSERT_EQ(rs->RecordCount(), 5);
+    rs->SetColumnValues(1, {Variant(0.5), Variant::null(), Variant(QStringLiteral("2")), Variant(int32_t(3)),
+                            Variant(-1.25)});
+    rs->SetColumnValues(2, {Variant(1.5), Variant(QStringLiteral("b")), Variant::null(),
+                            Variant(QStringLiteral("")), Variant(QStringLiteral("e"))});
+    EXPECT_EQ(ErrorOf([&] { rs->SetColumnValues(1, {Variant(1.0)}); }), 3001);
+    EXPECT_EQ(ErrorOf([&] { rs->SetColumnValues(1, std::vector<Variant>(5, Variant(QStringLiteral("x")))); }),
+              vb::err::DataTypeConversion);
+    rs->Close();
+    reopen();
+    auto check = db_->OpenRecordset(QStringLiteral("N"));
+    const std::vector<std::vector<Variant>> expected = {
+        {Variant(int32_t(0)), Variant(0.5), Variant(QStringLiteral("1.5"))},
+        {Variant(int32_t(2)), Variant::null(), Variant(QStringLiteral("b"))},
+        {Variant(int32_t(3)), Variant(2.0), Variant::null()},
+        {Variant(int32_t(4)), Variant(3.0), Variant(QStringLiteral(""))},
+        {Variant(int32_t(5)), Variant(-1.25), Variant(QStringLiteral("e"))},
+    };
+    for (size_t p = 0; p < expected.size(); ++p)
+        EXPECT_EQ(check->RowAt(static_cast<long long>(p)), expected[p]) << p;
+
+    auto query = db_->OpenRecordsetSql(QStringLiteral("SELECT [v], [w] FROM [N] WHERE [v] > 3"));
+    query->SetColumnValues(1, {Variant(7.0), Variant(8.0)});
+    query->Close();
+    auto after = db_->OpenRecordsetSql(QStringLiteral("SELECT [w] FROM [N] WHERE [v] >= 3"));
+    EXPECT_EQ(after->ValueAt(0, 0), Variant(2.0));
+    EXPECT_EQ(after->ValueAt(1, 0), Variant(7.0));
+    EXPECT_EQ(after->ValueAt(2, 0), Variant(8.0));
+}
