@@ -124,6 +124,7 @@ void GraphForm::graph_AboutRequest() {
 
 void GraphForm::fillWithChart() {
     graph_->setGeometry(0, 0, width(), height());
+    placeControls();
 }
 
 QString GraphForm::sizeText(SizeTextForm form) const {

@@ -95,6 +95,8 @@ protected:
     virtual bool refocusWaitsForRowRange() const = 0;
     // What else a resize does, after the chart has filled the window and before the size is written.
     virtual void afterResize() = 0;
+    // Places the window's own controls over the chart, whenever the chart takes the window's size.
+    virtual void placeControls() {}
 
     void Form_Load() override;
     void Form_Activate() override;

@@ -21,6 +21,8 @@ void PieGraph() {
         dao::Recordset& rs = *s.CurrentRecordset;
         // The rows counted are those graphed: a sort, limit or merge query's, not its base table's.
         s.NumRecords = vb::ToInt16(double(rs.RecordCount()));
+        // The new window's activation must not refill the lists the X name is read from at the end.
+        s.SuppressListRefresh = -1;
         data::Main().AddGraph();
         made = NewGraphWindow::Active();
         chart::ChartControl& g = *made.graph;

@@ -89,7 +89,7 @@ const GraphForm::MenuTable& frmgraph3d::menus() const {
     return table;
 }
 
-void frmgraph3d::afterResize() {
+void frmgraph3d::placeControls() {
     // The buttons sit on the chart's lower edge: Elevate on the left, Revolve on the right, and
     // Perspective where it was designed.
     const chart::ChartControl& g = graph();

@@ -36,7 +36,8 @@ public:
 protected:
     const MenuTable& menus() const override;
     bool refocusWaitsForRowRange() const override { return false; }
-    void afterResize() override;
+    void afterResize() override {}
+    void placeControls() override;
     void Form_Unload(int& cancel) override;
 
 private:

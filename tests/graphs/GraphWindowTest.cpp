@@ -671,13 +671,17 @@ TEST_F(GraphWindowTest, TheRunningButtonReadsStopAndTheOthersWait) {
 
 TEST_F(GraphWindowTest, The3DButtonsSitOnTheChartsLowerEdge) {
     frmgraph3d* g = addGraph3D();
-    grow(g);
-    const chart::ChartControl& c = g->graph();
-    EXPECT_EQ(c.size(), g->size());
-    EXPECT_EQ(g->cmdRevolve()->geometry().bottomRight(), QPoint(c.width() - 1, c.height() - 1));
-    EXPECT_EQ(g->cmdElevate()->geometry().bottomLeft(), QPoint(0, c.height() - 1));
-    EXPECT_EQ(g->cmdPerspective()->y(), c.height() - g->cmdPerspective()->height());
-    EXPECT_EQ(g->cmdPerspective()->x(), int(4920 * g->logicalDpiX() / 1440.0 + 0.5));
+    // From the first showing on, and after every resize.
+    for (bool grown : {false, true}) {
+        SCOPED_TRACE(grown ? "resized" : "new");
+        if (grown) grow(g);
+        const chart::ChartControl& c = g->graph();
+        EXPECT_EQ(c.size(), g->size());
+        EXPECT_EQ(g->cmdRevolve()->geometry().bottomRight(), QPoint(c.width() - 1, c.height() - 1));
+        EXPECT_EQ(g->cmdElevate()->geometry().bottomLeft(), QPoint(0, c.height() - 1));
+        EXPECT_EQ(g->cmdPerspective()->y(), c.height() - g->cmdPerspective()->height());
+        EXPECT_EQ(g->cmdPerspective()->x(), int(4920 * g->logicalDpiX() / 1440.0 + 0.5));
+    }
 }
 
 } // namespace

@@ -112,7 +112,6 @@ protected:
         State().SortByZX = sorted ? -1 : 0;
         data::OpenRecordSource();
         before = main->host().children().size();
-        State().SuppressListRefresh = -1; // the Graph commands hold the lists while a graph is built
         builder();
     }
     chart::ChartControl* chart() const {
@@ -226,6 +225,7 @@ TEST_F(KindBuildersTest, APieHasASlicePerRecord) {
 TEST_F(KindBuildersTest, APieOfAQueryCountsTheQuerysRows) {
     State().GraphKind = "Pie 2D";
     build("Two slices", "Item", "Amount", "", graphs::PieGraph, false, true);
+    EXPECT_EQ(chart()->BottomTitle(), "Item");
     chart::ChartControl& g = *chart();
     EXPECT_EQ(State().NumRecords, 2);
     EXPECT_EQ(g.NumPoints(), 2);
