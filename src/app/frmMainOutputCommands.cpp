@@ -13,6 +13,7 @@
 #include "forms/Modal.h"
 #include "graphs/GraphForm.h"
 #include "output/GraphFiles.h"
+#include "output/HtmlMap.h"
 #include "output/Printing.h"
 #include "output/frmPictureDataBase.h"
 #include "output/frmPrintOptions.h"
@@ -138,7 +139,16 @@ void frmMain::mnuFileGraphDB_Click() {
     }
 }
 void frmMain::mnuFileWriteMap_Click() {
-    ui::NotAvailableYet();
+    forms::Form* active = host().activeChild();
+    if (!active) return;
+    auto* graph = active->findChild<chart::ChartControl*>(QStringLiteral("graph"));
+    if (!graph) return;
+    try {
+        output::WriteHtmlMap(dlgCommonDialog(), *graph);
+    } catch (const vb::AppError& e) {
+        ui::MsgBox(QStringLiteral("The HTML map could not be written: %1").arg(e.description()),
+                   ui::vbExclamation, QStringLiteral("Write HTML Map File"));
+    }
 }
 void frmMain::mnuFileSaveEqu_Click() {
     auto* window = dynamic_cast<data::frmDocument2*>(host().ActiveForm());
