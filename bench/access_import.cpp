@@ -5,6 +5,7 @@
 // BM_MdbExportSqliteImport: `mdb-export FILE TABLE | sqlite3 NEW.db ".import --csv /dev/stdin T"`.
 // Counter ratio: ours over theirs (goal: 2 or less). The table is TESSARY_BENCH_MDB /
 // TESSARY_BENCH_TABLE when set (a large table, e.g. 100,000 rows), else Table1 of the Access 97 fixture.
+#include "AccessBenchFile.h"
 #include "dao/DBEngine.h"
 #include "dao/Database.h"
 #include "dao/Workspace.h"
@@ -19,26 +20,12 @@
 
 namespace {
 
-QString benchFile() {
-    const QByteArray env = qgetenv("TESSARY_BENCH_MDB");
-    if (!env.isEmpty()) return QString::fromLocal8Bit(env);
-    const QString copy = QStringLiteral(TESSARY_SOURCE_DIR "/tests/fixtures/access/testV1997.mdb");
-    return QFileInfo::exists(copy)
-               ? copy
-               : QStringLiteral(TESSARY_SOURCE_DIR "/../shared/fixtures/access/testV1997.mdb");
-}
-
-QString benchTable() {
-    const QByteArray env = qgetenv("TESSARY_BENCH_TABLE");
-    return env.isEmpty() ? QStringLiteral("Table1") : QString::fromLocal8Bit(env);
-}
-
 double toolsSeconds(const QString& target) {
     QElapsedTimer t;
     t.start();
     QProcess exporter, importer;
     exporter.setStandardOutputProcess(&importer);
-    exporter.start(QStringLiteral("mdb-export"), {benchFile(), benchTable()});
+    exporter.start(QStringLiteral("mdb-export"), {AccessBenchFile(), AccessBenchTable()});
     importer.start(QStringLiteral("sqlite3"), {target, QStringLiteral(".import --csv /dev/stdin T")});
     exporter.waitForFinished(-1);
     importer.waitForFinished(-1);
@@ -50,8 +37,8 @@ double oursSeconds(const QString& target) {
     t.start();
     auto ws = dao::DBEngine::Workspaces(0);
     auto to = ws->CreateDatabase(target);
-    auto from = ws->OpenDatabase(benchFile(), false, true);
-    tables::ImportTables(*ws, *from, *to, {{benchTable(), benchTable(), false}});
+    auto from = ws->OpenDatabase(AccessBenchFile(), false, true);
+    tables::ImportTables(*ws, *from, *to, {{AccessBenchTable(), AccessBenchTable(), false}});
     from->Close();
     to->Close();
     return double(t.nsecsElapsed()) / 1e9;

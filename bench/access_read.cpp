@@ -3,8 +3,8 @@
 //
 // BM_AccessOpenAndRead: the file opened, the table opened and every value of every row read.
 // BM_MdbExport: `mdb-export FILE TABLE` with its output read whole. Counter ratio: ours over theirs.
-// The table is TESSARY_BENCH_MDB / TESSARY_BENCH_TABLE when set (a large table, e.g. 100,000 rows),
-// else Table1 of the Access 97 fixture.
+// The table: see AccessBenchFile.h.
+#include "AccessBenchFile.h"
 #include "dao/DBEngine.h"
 #include "dao/Database.h"
 #include "dao/Field.h"
@@ -20,25 +20,11 @@
 
 namespace {
 
-QString benchFile() {
-    const QByteArray env = qgetenv("TESSARY_BENCH_MDB");
-    if (!env.isEmpty()) return QString::fromLocal8Bit(env);
-    const QString copy = QStringLiteral(TESSARY_SOURCE_DIR "/tests/fixtures/access/testV1997.mdb");
-    return QFileInfo::exists(copy)
-               ? copy
-               : QStringLiteral(TESSARY_SOURCE_DIR "/../shared/fixtures/access/testV1997.mdb");
-}
-
-QString benchTable() {
-    const QByteArray env = qgetenv("TESSARY_BENCH_TABLE");
-    return env.isEmpty() ? QStringLiteral("Table1") : QString::fromLocal8Bit(env);
-}
-
 double exportSeconds() {
     QElapsedTimer t;
     t.start();
     QProcess p;
-    p.start(QStringLiteral("mdb-export"), {benchFile(), benchTable()});
+    p.start(QStringLiteral("mdb-export"), {AccessBenchFile(), AccessBenchTable()});
     p.waitForFinished(-1);
     const qint64 bytes = p.readAllStandardOutput().size();
     benchmark::DoNotOptimize(bytes);
@@ -48,8 +34,8 @@ double exportSeconds() {
 double oursSeconds(long long* rows) {
     QElapsedTimer t;
     t.start();
-    auto db = dao::DBEngine::Workspaces(0)->OpenDatabase(benchFile(), false, true, QString());
-    auto rs = db->OpenRecordset(benchTable());
+    auto db = dao::DBEngine::Workspaces(0)->OpenDatabase(AccessBenchFile(), false, true, QString());
+    auto rs = db->OpenRecordset(AccessBenchTable());
     const int fields = rs->Fields().Count();
     long long n = 0;
     while (!rs->Eof()) {

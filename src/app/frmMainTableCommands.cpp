@@ -17,6 +17,7 @@
 #include "forms/Forms.h"
 #include "forms/Modal.h"
 #include "tables/CheckName.h"
+#include "tables/EditTable.h"
 #include "tables/ExportExcel.h"
 #include "tables/ImportTables.h"
 #include "tables/SaveToNewTable.h"
@@ -64,6 +65,17 @@ QString askNewTableName() {
         }
     }
     return name;
+}
+
+// The Open dialog for an Access database; Cancel raises 32755.
+QString askForDatabase(ui::CommonDialog& dialog) {
+    dialog.FileName.clear();
+    dialog.DialogTitle = QStringLiteral("Select Database To Open");
+    dialog.Filter = QStringLiteral("Access Databases (*.mdb)|*.mdb|");
+    dialog.CancelError = true;
+    dialog.Flags = 0;
+    dialog.ShowOpen();
+    return dialog.FileName;
 }
 
 void reportFailure(const vb::AppError& e) {
@@ -209,14 +221,7 @@ void frmMain::excelSheetToNewTable() {
         } else {
             ui::MsgBox(QStringLiteral("Select a database for new table."), ui::vbOKOnly,
                        QStringLiteral("Database"));
-            ui::CommonDialog& dialog = dlgCommonDialog();
-            dialog.FileName.clear();
-            dialog.DialogTitle = QStringLiteral("Select Database To Open");
-            dialog.Filter = QStringLiteral("Access Databases (*.mdb)|*.mdb|");
-            dialog.CancelError = true;
-            dialog.Flags = 0;
-            dialog.ShowOpen();
-            s.DatabasePath = dialog.FileName;
+            s.DatabasePath = askForDatabase(dlgCommonDialog());
         }
     } catch (const vb::AppError&) {
         return; // Cancel: the sheet stays as it is
@@ -331,18 +336,12 @@ void frmMain::mnuFileImportTable_Click() {
     for (forms::Form* f : forms::Forms::all())
         if (f->name() == QStringLiteral("frmDataGrid") && !f->isUnloading() && !f->unload(forms::vbFormCode))
             return;
-    ui::CommonDialog& dialog = dlgCommonDialog();
-    dialog.FileName.clear();
-    dialog.DialogTitle = QStringLiteral("Select Database To Open");
-    dialog.Filter = QStringLiteral("Access Databases (*.mdb)|*.mdb|");
-    dialog.CancelError = true;
-    dialog.Flags = 0;
+    QString sourcePath;
     try {
-        dialog.ShowOpen();
+        sourcePath = askForDatabase(dlgCommonDialog());
     } catch (const vb::AppError&) {
         return;
     }
-    const QString sourcePath = dialog.FileName;
     auto refreshLists = [this] {
         cmbTables().Clear();
         cmbQry().Clear();
@@ -473,16 +472,16 @@ void frmMain::mnuFileDeleteTable_Click() {
     forms::showModal(*forms::Forms::instance<tables::frmDeleteTable>());
 }
 void frmMain::mnuEditInsert_Click() {
-    ui::NotAvailableYet();
+    tables::InsertColumns();
 }
 void frmMain::mnuEditDeleteCol_Click() {
-    ui::NotAvailableYet();
+    tables::DeleteColumns();
 }
 void frmMain::mnuEditDeleteRow_Click() {
-    ui::NotAvailableYet();
+    tables::DeleteRow();
 }
 void frmMain::mnuEditDeleteRows_Click() {
-    ui::NotAvailableYet();
+    tables::DeleteRows();
 }
 void frmMain::mnuEditCopy_Click() {
     ui::NotAvailableYet();

@@ -9,6 +9,7 @@
 #include "forms/Form.h"
 #include "forms/Modal.h"
 #include "graphs/GraphWindow.h"
+#include "graphs/LineGraphs.h"
 #include "graphs/SeriesLoader.h"
 #include "graphs/frmAreaOptions.h"
 #include "graphs/frmLineOptions.h"
@@ -138,9 +139,7 @@ void BuildGraph() {
             return;
         } catch (const vb::AppError& e) {
             if (e.number() == vb::err::ItemNotFound) {
-                ui::MsgBox(
-                    QStringLiteral("An error occured. Please select or open the data table for graph."),
-                    ui::vbOKOnly, QStringLiteral("Can't Find Table"));
+                ReportMissingTable();
                 return;
             }
             // The active window had no chart: once more, from the record count.

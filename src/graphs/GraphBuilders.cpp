@@ -4,16 +4,10 @@
 #include "graphs/BuildGraph.h"
 #include "graphs/KindBuilders.h"
 #include "graphs/ScatterGraph.h"
-#include "ui/Prompter.h"
 
 namespace graphs {
 
 namespace {
-// A builder that is not written yet says so plainly.
-std::function<void()> pending() {
-    return [] { ui::NotAvailableYet(); };
-}
-
 GraphBuilders programBuilders() {
     GraphBuilders b;
     b.BuildGraph = BuildGraph;

@@ -87,6 +87,11 @@ forms::Form* FindPickingGrid(const QString& caption) {
     return containing;
 }
 
+void ReportMissingTable() {
+    ui::MsgBox(QStringLiteral("An error occured. Please select or open the data table for graph."),
+               ui::vbOKOnly, QStringLiteral("Can't Find Table"));
+}
+
 void RunRequestStep(const char* where, const std::function<void()>& step) {
     try {
         step();
@@ -95,8 +100,7 @@ void RunRequestStep(const char* where, const std::function<void()>& step) {
         if (e.number() == vb::err::ObjectNotFound || e.number() == vb::err::ItemNotFound) {
             if (forms::Form* stats = forms::Forms::findByName(QStringLiteral("frmScatter")))
                 stats->hideForm();
-            ui::MsgBox(QStringLiteral("An error occured. Please select or open the data table for graph."),
-                       ui::vbOKOnly, QStringLiteral("Can't Find Table"));
+            ReportMissingTable();
             return;
         }
         vb::logSilentError(where, e);

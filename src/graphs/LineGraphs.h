@@ -27,6 +27,9 @@ void DrawGraph(const std::function<void()>& builder);
 // way the mouse pointer goes back to the default.
 void RunRequestStep(const char* where, const std::function<void()>& step);
 
+// "Can't Find Table": the table or a field of the graph is not in the open database.
+void ReportMissingTable();
+
 // An overlay accepted and then given up before it was drawn: the target window may be offered one
 // again, and no later graph inherits its second axis.
 void AbandonOverlay();

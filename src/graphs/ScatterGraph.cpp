@@ -7,6 +7,7 @@
 #include "data/ProgramState.h"
 #include "data/RowRangeState.h"
 #include "graphs/GraphWindow.h"
+#include "graphs/LineGraphs.h"
 #include "graphs/SeriesLoader.h"
 #include "graphs/frmVariables.h"
 #include "ui/Prompter.h"
@@ -76,8 +77,7 @@ void ScatterGraph() {
         }
     } catch (const vb::AppError& e) {
         if (e.number() == vb::err::ItemNotFound) {
-            ui::MsgBox(QStringLiteral("An error occured. Please select or open the data table for graph."),
-                       ui::vbOKOnly, QStringLiteral("Can't Find Table"));
+            ReportMissingTable();
             return;
         }
         vb::logSilentError("ScatterGraph", e);
@@ -91,9 +91,7 @@ void ScatterGraph() {
             if (e.number() == vb::err::ObjectNoSuchMember && attempt == 0) continue;
             s.YVars.clear();
             if (e.number() == vb::err::ItemNotFound) {
-                ui::MsgBox(
-                    QStringLiteral("An error occured. Please select or open the data table for graph."),
-                    ui::vbOKOnly, QStringLiteral("Can't Find Table"));
+                ReportMissingTable();
                 return;
             }
             vb::logSilentError("ScatterGraph", e);

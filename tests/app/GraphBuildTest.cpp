@@ -796,3 +796,28 @@ TEST_F(StatisticsTest, APictureOfAFittedScatterIsWritten) {
     const QImage image = c->renderToImage(QSize(800, 560));
     EXPECT_TRUE(image.save(testing_support::BuildOutputPath(QStringLiteral("graphs/scatter_fits.png"))));
 }
+
+TEST_F(StatisticsTest, APointClickOffersTheEquationOfTheGraphAsDrawn) {
+    choose("X", {"Y1"});
+    expectOptions("Options For Variable Y1", 8, 1);
+    ui.expectMsgBox("Display regression equation?", ui::vbNo, "Regression Equation");
+    chart::ChartControl* c = scatter();
+    ui.verify();
+    ASSERT_NE(c, nullptr);
+    main->host().setActive(qobject_cast<forms::Form*>(State().LastGraphForm.data()));
+    // Yes on a click: the equation of the linear fit, and the chart's settings untouched.
+    State().EquationOnly = -1;
+    ui.expectMsgBox("Display regression equation?", ui::vbYes, "Regression Equation");
+    graphs::AddTrendLines();
+    ui.verify();
+    EXPECT_EQ(c->model().TrendSets(), 24);
+    EXPECT_TRUE(c->Legend(1).endsWith(" +2.00E+00x r = 1.000")) << c->Legend(1).toStdString();
+    ASSERT_NE(equationWindow(), nullptr);
+    // Without a curve in the dialog a click asks nothing and writes nothing.
+    graphs::frmScatter::Instance().chkCurve()->click();
+    main->host().setActive(qobject_cast<forms::Form*>(State().LastGraphForm.data()));
+    c->setLegend(1, "Y1");
+    graphs::AddTrendLines();
+    EXPECT_EQ(c->Legend(1), "Y1");
+    State().EquationOnly = 0;
+}

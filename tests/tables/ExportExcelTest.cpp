@@ -5,7 +5,10 @@
 #include "dao/TableDefCollection.h"
 
 #include <QDir>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
+#include <QUrl>
 #include <map>
 #include <zip.h>
 
@@ -124,4 +127,41 @@ TEST_F(ExportExcelTest, AnEmptyTableSaysWhyAndLeavesNothing) {
     EXPECT_TRUE(QDir(folder).entryList(QDir::Files).isEmpty());
     EXPECT_TRUE(launcher.calls.isEmpty());
     EXPECT_TRUE(!data::State().CurrentRecordset || !data::State().CurrentRecordset->IsOpen());
+}
+
+// The workbook as LibreOffice Calc reads it (converted to CSV headlessly, where LibreOffice is
+// installed): the same values under the same names.
+TEST_F(ExportExcelTest, LibreOfficeReadsTheSameValues) {
+    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    if (soffice.isEmpty()) GTEST_SKIP() << "LibreOffice is not installed";
+    main->cmbTables().setText("Mixed");
+    ASSERT_TRUE(driver->trigger("mnuFileExportExcel"));
+    const QString book = QDir(folder).filePath("Mixed.xlsx");
+    const QString out = settings.path("csv");
+    QDir().mkpath(out);
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("QT_QPA_PLATFORM")); // LibreOffice's own Qt would look for it
+    p.setProcessEnvironment(env);
+    p.start(soffice, {QStringLiteral("-env:UserInstallation=") +
+                          QUrl::fromLocalFile(settings.path("lo-profile")).toString(QUrl::FullyEncoded),
+                      QStringLiteral("--headless"), QStringLiteral("--convert-to"),
+                      QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76,1"),
+                      QStringLiteral("--outdir"), out, book});
+    if (!p.waitForFinished(60000)) {
+        p.kill();
+        p.waitForFinished();
+        GTEST_SKIP() << "LibreOffice did not finish: " << p.readAllStandardOutput().toStdString()
+                     << p.readAllStandardError().toStdString();
+    }
+    QFile csv(QDir(out).filePath("Mixed.csv"));
+    if (!csv.open(QIODevice::ReadOnly)) GTEST_SKIP() << "LibreOffice Calc is not installed";
+    // Texts come quoted; the values are compared without the quotes.
+    const QStringList lines = QString::fromUtf8(csv.readAll())
+                                  .remove(QLatin1Char('"'))
+                                  .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines[0].trimmed(), "Name,When,Ok,Price");
+    EXPECT_EQ(lines[1].trimmed(), "Привет,2024-03-01 12:30:00,TRUE,12.3456");
+    EXPECT_EQ(lines[2].trimmed(), "only a name,,,");
 }
