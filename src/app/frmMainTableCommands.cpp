@@ -17,6 +17,7 @@
 #include "forms/Forms.h"
 #include "forms/Modal.h"
 #include "tables/CheckName.h"
+#include "tables/EditTable.h"
 #include "tables/ExportExcel.h"
 #include "tables/ImportTables.h"
 #include "tables/SaveToNewTable.h"
@@ -471,16 +472,16 @@ void frmMain::mnuFileDeleteTable_Click() {
     forms::showModal(*forms::Forms::instance<tables::frmDeleteTable>());
 }
 void frmMain::mnuEditInsert_Click() {
-    ui::NotAvailableYet();
+    tables::InsertColumns();
 }
 void frmMain::mnuEditDeleteCol_Click() {
-    ui::NotAvailableYet();
+    tables::DeleteColumns();
 }
 void frmMain::mnuEditDeleteRow_Click() {
-    ui::NotAvailableYet();
+    tables::DeleteRow();
 }
 void frmMain::mnuEditDeleteRows_Click() {
-    ui::NotAvailableYet();
+    tables::DeleteRows();
 }
 void frmMain::mnuEditCopy_Click() {
     ui::NotAvailableYet();

@@ -13,9 +13,9 @@
 
 namespace tables {
 
-namespace {
+namespace {} // namespace
 
-void checkForm(const QString& name) {
+void CheckSingleName(const QString& name) {
     using namespace vb::err;
     if (name.isEmpty()) throw vb::AppError(ErrEmptyName);
     if (name.front() == u' ') throw vb::AppError(ErrLeadingBlank);
@@ -24,6 +24,8 @@ void checkForm(const QString& name) {
     if (std::any_of(name.begin(), name.end(), [](QChar c) { return c.unicode() < 32; }))
         throw vb::AppError(ErrControlChars);
 }
+
+namespace {
 
 // Whether the open database already has a table of exactly that name; the engine's own and the
 // picture tables count too.
@@ -41,7 +43,7 @@ bool tableExists(const QString& name) {
 
 void CheckName(const QString& name, const QStringList& fieldNames) {
     using namespace vb::err;
-    checkForm(name);
+    CheckSingleName(name);
     if (name == data::State().CurrentSource) {
         if (fieldNames.contains(name, Qt::CaseSensitive)) throw vb::AppError(ErrFieldNamedAsTable);
         if (tableExists(name)) throw vb::AppError(ErrTableExists);

@@ -16,6 +16,10 @@ inline constexpr const char* IllegalNameChars = "[].!'";
 // CurrentDatabase when one of them has that name.
 void CheckName(const QString& name);
 
+// The tests of one name alone, in this order: empty (32767), a leading blank (32766), one of the
+// IllegalNameChars (32765), a control character (32764).
+void CheckSingleName(const QString& name);
+
 // The same check against given field names, for callers that have no new-table dialog.
 void CheckName(const QString& name, const QStringList& fieldNames);
 

@@ -1,6 +1,6 @@
 // The File menu's graph and picture commands: Open Graphics Server Template, Open Graph, Open Graph
 // (Picture) and Save Equation As, run on the main window with a stand-in for the 2D graph window.
-#include "TempSettings.h"
+#include "StandInGraphTest.h"
 #include "app/frmMain.h"
 #include "chart/ChartControl.h"
 #include "chart/TemplateIO.h"
@@ -30,42 +30,12 @@
 
 namespace {
 
-using data::GraphWindowMakers;
 using data::State;
 
-class StandInGraph : public forms::Form {
-public:
-    StandInGraph() : Form(QStringLiteral("frmGraph")) {
-        setWindowTitle(QStringLiteral("Graph 1"));
-        chart = new chart::ChartControl(this);
-        chart->setObjectName(QStringLiteral("graph"));
-        chart->resize(300, 200);
-    }
-    chart::ChartControl* chart;
-};
+using testing_support::StandInGraph;
 
-class GraphFileCommandsTest : public ::testing::Test {
+class GraphFileCommandsTest : public testing_support::StandInGraphTest {
 protected:
-    void SetUp() override {
-        State() = data::ProgramState{};
-        GraphWindowMakers::Register(GraphWindowMakers::Kind::Graph2D,
-                                    {[] { return forms::Forms::create<StandInGraph>(); }, {}});
-        State().DatabasePath = settings.path("graphs.mdb");
-        dao::DBEngine::Workspaces(0)->CreateDatabase(State().DatabasePath)->Close();
-        main = forms::Forms::create<app::frmMain>();
-        app::SetMainForm(main);
-        main->load();
-        main->showForm();
-    }
-    void TearDown() override {
-        GraphWindowMakers::Unregister(GraphWindowMakers::Kind::Graph2D);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        forms::Forms::destroyAll();
-        app::SetMainForm(nullptr);
-        State() = data::ProgramState{};
-    }
-    forms::Form* active() const { return main->host().activeChild(); }
-    int children() const { return int(main->host().children().size()); }
     QString writeTemplate(const QString& leaf) {
         chart::ChartModel m;
         m.setGraphType(9);
@@ -86,10 +56,6 @@ protected:
         EXPECT_TRUE(image.save(path, format));
         return path;
     }
-
-    testing_support::TempSettings settings;
-    testing_support::ScriptedUi ui;
-    app::frmMain* main = nullptr;
 };
 
 } // namespace

@@ -1,7 +1,7 @@
 // The picture database: picture tables and their six columns, the keyword rules, and the dialog's
 // table creation, Add (picture, template and bitmap rows), Search and Open Record, run on the main
 // window with a stand-in for the 2D graph window.
-#include "TempSettings.h"
+#include "StandInGraphTest.h"
 #include "app/frmMain.h"
 #include "chart/ChartControl.h"
 #include "chart/WmfWriter.h"
@@ -44,56 +44,17 @@
 namespace {
 
 namespace pt = output::picture_table;
-using data::GraphWindowMakers;
 using data::State;
 
-class StandInGraph : public forms::Form {
-public:
-    StandInGraph() : Form(QStringLiteral("frmGraph")) {
-        setWindowTitle(QStringLiteral("Graph"));
-        chart = new chart::ChartControl(this);
-        chart->setObjectName(QStringLiteral("graph"));
-        chart->resize(240, 160);
-    }
-    chart::ChartControl* chart;
-    bool saved = false;
-    int16_t openingStored = 0;
-
-protected:
-    void Form_Load() override { openingStored = State().OpeningStoredGraph; }
-};
+using testing_support::StandInGraph;
 
 QByteArray readAll(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-class PictureDatabaseTest : public ::testing::Test {
+class PictureDatabaseTest : public testing_support::StandInGraphTest {
 protected:
-    void SetUp() override {
-        State() = data::ProgramState{};
-        GraphWindowMakers::Register(GraphWindowMakers::Kind::Graph2D,
-                                    {[] { return forms::Forms::create<StandInGraph>(); }, {}});
-        savedGraphBefore = output::SavedGraphCall();
-        output::SavedGraphCall() = [](forms::Form& w) {
-            if (auto* g = dynamic_cast<StandInGraph*>(&w)) g->saved = true;
-        };
-        State().DatabasePath = settings.path("pictures.mdb");
-        dao::DBEngine::Workspaces(0)->CreateDatabase(State().DatabasePath)->Close();
-        main = forms::Forms::create<app::frmMain>();
-        app::SetMainForm(main);
-        main->load();
-        main->showForm();
-    }
-    void TearDown() override {
-        output::SavedGraphCall() = savedGraphBefore;
-        GraphWindowMakers::Unregister(GraphWindowMakers::Kind::Graph2D);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        forms::Forms::destroyAll();
-        app::SetMainForm(nullptr);
-        State() = data::ProgramState{};
-    }
-
     std::shared_ptr<dao::Database> db() {
         return dao::DBEngine::Workspaces(0)->OpenDatabase(State().DatabasePath);
     }
@@ -154,11 +115,6 @@ protected:
         d->Close();
         return out;
     }
-
-    testing_support::TempSettings settings;
-    testing_support::ScriptedUi ui;
-    app::frmMain* main = nullptr;
-    std::function<void(forms::Form&)> savedGraphBefore;
 };
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "chart/ChartPainter.h"
 #include "chart/ChartPrint.h"
 #include "chart/GsContext.h"
+#include "chart/ImageMapWriter.h"
 #include "chart/ImageWriter.h"
 #include "chart/TemplateIO.h"
 #include "vb/AppError.h"
@@ -63,9 +64,12 @@ void ChartControl::setDrawMode(int code) {
         drawMode_ = code;
         print();
         return;
-    case 13: // write the image map
-        throw vb::AppError(vb::err::InvalidPropertyValue,
-                           QStringLiteral("DrawMode %1 is not available in this version").arg(code));
+    case 13:
+        drawMode_ = code;
+        // The areas of the image written last, so that they lie on its points.
+        if (model_.Hot() == 1)
+            ImageMapWriter::append(lastImageScene_ ? *lastImageScene_ : drawnScene(), model_);
+        return;
     default:
         throw vb::AppError(vb::err::InvalidPropertyValue, QStringLiteral("Invalid DrawMode %1").arg(code));
     }

@@ -57,7 +57,7 @@ TEST(ChartControlDrawing, PropertyWritesShowOnlyAfterADrawCommand) {
 TEST(ChartControlDrawing, UnknownDrawModesAreRefused) {
     ChartControl c;
     c.setDrawMode(3);
-    for (int code : {0, 1, 4, 8, 10, 12, 14, 99, -1, 13}) {
+    for (int code : {0, 1, 4, 8, 10, 12, 14, 99, -1}) {
         EXPECT_EQ(ErrorOf([&] { c.setDrawMode(code); }), 380) << code;
         EXPECT_EQ(c.DrawMode(), 3) << code;
     }

@@ -1,0 +1,98 @@
+#include "output/HtmlMap.h"
+
+#include "chart/ChartControl.h"
+#include "ui/CommonDialog.h"
+#include "ui/Prompter.h"
+#include "vb/AppError.h"
+#include "vb/FileReplace.h"
+#include "vb/Numbers.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+namespace output {
+
+QString HtmlMapPath(const QString& imagePath) {
+    const QFileInfo info(imagePath);
+    const QString leaf = info.fileName();
+    const qsizetype dot = leaf.lastIndexOf(u'.');
+    const QString stem = dot > 0 ? leaf.left(dot) : leaf;
+    return info.dir().filePath(stem + QStringLiteral(".htm"));
+}
+
+QString DefaultPointLink(int point) {
+    return QStringLiteral("Point - %1.htm").arg(point);
+}
+
+bool WriteHtmlMap(ui::CommonDialog& dialog, chart::ChartControl& graph) {
+    dialog.DefaultExt = QStringLiteral(".jpg");
+    dialog.Filter =
+        QStringLiteral("JPEG (*.jpg)|*.jpg|BitMap (*.bmp)|*.bmp|Portable Network Graphic (*.png)|*.png|");
+    dialog.FileName.clear();
+    dialog.DialogTitle = QStringLiteral("Save Image File As");
+    dialog.CancelError = true;
+    dialog.Flags = ui::cdlOFNOverwritePrompt | ui::cdlOFNHideReadOnly;
+    try {
+        dialog.ShowSave();
+    } catch (const vb::AppError& e) {
+        if (e.number() == vb::err::DialogCancelled) return false;
+        throw;
+    }
+    const QString image = dialog.FileName;
+    graph.setImageFile(image);
+    graph.setDrawMode(3);
+    graph.setDrawMode(6);
+    const QString page = HtmlMapPath(image);
+    graph.setMapFormat(0);
+    graph.setMapName(image);
+
+    const int points = graph.NumPoints();
+    const bool ask = ui::MsgBox(QStringLiteral("Create html links now?"), ui::vbYesNo,
+                                QStringLiteral("Create Links?")) == ui::vbYes;
+    for (int i = 1; i <= points; ++i) {
+        QString link;
+        if (ask) {
+            graph.setThisPoint(i);
+            const QString label = graph.LabelText();
+            const QString about = label.isEmpty()
+                                      ? QStringLiteral("(Value is %1).").arg(vb::NumberToText(graph.Data(i)))
+                                      : QStringLiteral("(Value for %1).").arg(label);
+            link = ui::InputBox(
+                QStringLiteral("Enter link for point %1 %2\r\nExample: https://www.example.com/%3")
+                    .arg(i)
+                    .arg(about, DefaultPointLink(i)));
+        }
+        graph.setMapRefString(i, link.isEmpty() ? DefaultPointLink(i) : link);
+    }
+
+    // The map element goes to a file of its own beside the page first, so that a failure leaves
+    // no half-written page.
+    QTemporaryFile part(QFileInfo(page).dir().filePath(QStringLiteral("map-XXXXXX.part")));
+    if (!part.open())
+        throw vb::AppError(vb::err::PathFileAccess, QStringLiteral("Path/File access error: %1").arg(page));
+    part.close();
+    graph.setMapFile(part.fileName());
+    const int hot = graph.Hot();
+    graph.setHot(1);
+    try {
+        graph.setDrawMode(13);
+    } catch (...) {
+        graph.setHot(hot);
+        graph.setMapFile(page);
+        throw;
+    }
+    graph.setHot(hot);
+    graph.setMapFile(page);
+    QByteArray map;
+    if (part.open()) map = part.readAll();
+    const QString head =
+        QStringLiteral("<HTML>\r\n<HEAD>\r\n<TITLE>%1</Title>\r\n</HEAD>\r\n<BODY>\r\n"
+                       "<IMG SRC=\"%2\" USEMAP=\"#%3\">\r\n")
+            .arg(graph.GraphTitle().toHtmlEscaped(), image.toHtmlEscaped(), image.toHtmlEscaped());
+    vb::replaceFile(page, head.toUtf8() + map + QByteArrayLiteral("</BODY>\r\n</HTML>\r\n"));
+    return true;
+}
+
+} // namespace output

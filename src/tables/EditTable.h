@@ -1,0 +1,18 @@
+#pragma once
+
+namespace tables {
+
+// The Edit menu's commands on the table of the active grid window: columns added at the end of its
+// design, selected columns dropped, the current row or a range of rows deleted. Each starts over a
+// table grid window of a database of the program's own; one that is read-only or a query's grid
+// gets one message and nothing changes.
+void InsertColumns();
+void DeleteColumns();
+void DeleteRow();
+void DeleteRows();
+
+// The message of a table that cannot be changed, and whether the active window's table is one; a
+// refused command has shown the message.
+bool RefuseUnchangeableTable();
+
+} // namespace tables

@@ -1,0 +1,133 @@
+// Write HTML Map File on the main window: the image, the links asked for or given by default, and
+// the page around the chart's map element, escaped and written whole.
+#include "TempSettings.h"
+#include "app/frmMain.h"
+#include "chart/ChartControl.h"
+#include "dao/DBEngine.h"
+#include "dao/Database.h"
+#include "dao/Workspace.h"
+#include "data/ProgramState.h"
+#include "forms/Forms.h"
+#include "forms/MdiHost.h"
+#include "output/HtmlMap.h"
+#include "script/ScriptedUi.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QEvent>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+class MapGraph : public forms::Form {
+public:
+    MapGraph() : Form(QStringLiteral("frmGraph")) {
+        chart = new chart::ChartControl(this);
+        chart->setObjectName(QStringLiteral("graph"));
+        chart->resize(300, 200);
+        chart->setGraphType(3);
+        chart->setNumPoints(3);
+        chart->setAutoInc(0);
+        for (int p = 1; p <= 3; ++p) chart->setData(p, p * 2);
+        chart->setThisPoint(2);
+        chart->setLabelText("Feb");
+        chart->setGraphTitle("Sales <2000> & \"more\"");
+    }
+    chart::ChartControl* chart;
+};
+
+class HtmlMapCommandTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        data::State() = data::ProgramState{};
+        data::State().DatabasePath = settings.path("maps.mdb");
+        dao::DBEngine::Workspaces(0)->CreateDatabase(data::State().DatabasePath)->Close();
+        main = forms::Forms::create<app::frmMain>();
+        app::SetMainForm(main);
+        main->load();
+        main->showForm();
+        graph = forms::Forms::create<MapGraph>();
+        main->host().addChild(graph);
+        graph->showForm();
+        main->host().setActive(graph);
+    }
+    void TearDown() override {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        forms::Forms::destroyAll();
+        app::SetMainForm(nullptr);
+        data::State() = data::ProgramState{};
+    }
+    static QString read(const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+
+    testing_support::TempSettings settings;
+    testing_support::ScriptedUi ui;
+    app::frmMain* main = nullptr;
+    MapGraph* graph = nullptr;
+};
+
+} // namespace
+
+TEST(HtmlMapNames, ThePageIsTheImageWithItsLastExtensionReplaced) {
+    EXPECT_EQ(output::HtmlMapPath("/maps/v1.0/sales.2000.jpg"), QStringLiteral("/maps/v1.0/sales.2000.htm"));
+    EXPECT_EQ(output::DefaultPointLink(3), QStringLiteral("Point - 3.htm"));
+}
+
+TEST_F(HtmlMapCommandTest, NoLinksGivesTheDefaultsAndAWholeEscapedPage) {
+    const QString image = settings.path("sales.2000.png");
+    ui.expectSave(image);
+    ui.expectMsgBox("Create html links now?", ui::vbNo, "Create Links?");
+    main->mnuFileWriteMap_Click();
+    ui.verify();
+    EXPECT_TRUE(QFile::exists(image));
+    const QString page = read(settings.path("sales.2000.htm"));
+    const QStringList lines = page.split(QStringLiteral("\r\n"));
+    ASSERT_GE(lines.size(), 9);
+    EXPECT_EQ(lines[0], QStringLiteral("<HTML>"));
+    EXPECT_EQ(lines[2], QStringLiteral("<TITLE>Sales &lt;2000&gt; &amp; &quot;more&quot;</Title>"));
+    EXPECT_EQ(lines[5], QStringLiteral("<IMG SRC=\"%1\" USEMAP=\"#%1\">").arg(image.toHtmlEscaped()));
+    EXPECT_EQ(lines[6], QStringLiteral("<MAP NAME=\"%1\">").arg(image.toHtmlEscaped()));
+    EXPECT_TRUE(page.endsWith(QStringLiteral("</MAP>\r\n</BODY>\r\n</HTML>\r\n")));
+    for (int p = 1; p <= 3; ++p)
+        EXPECT_TRUE(page.contains(QStringLiteral("HREF=\"Point - %1.htm\"").arg(p))) << p;
+    EXPECT_EQ(ui.lastDialog()->DialogTitle, QStringLiteral("Save Image File As"));
+    // No part file is left beside the page.
+    EXPECT_TRUE(QDir(settings.path("")).entryList({"*.part"}).isEmpty());
+}
+
+TEST_F(HtmlMapCommandTest, TypedLinksAreKeptAndAnEmptyAnswerGivesTheDefault) {
+    const QString image = settings.path("linked.png");
+    ui.expectSave(image);
+    ui.expectMsgBox("Create html links now?", ui::vbYes, "Create Links?");
+    ui.expectInputBox(
+        "Enter link for point 1 (Value is 2).\r\nExample: https://www.example.com/Point - 1.htm",
+        "a.htm?x=1&y=2");
+    ui.expectInputBox(
+        "Enter link for point 2 (Value for Feb).\r\nExample: https://www.example.com/Point - 2.htm", "");
+    ui.expectInputBox(
+        "Enter link for point 3 (Value is 6).\r\nExample: https://www.example.com/Point - 3.htm", "c.htm");
+    main->mnuFileWriteMap_Click();
+    ui.verify();
+    const QString page = read(settings.path("linked.htm"));
+    EXPECT_TRUE(page.contains(QStringLiteral("HREF=\"a.htm?x=1&amp;y=2\"")));
+    EXPECT_TRUE(page.contains(QStringLiteral("HREF=\"Point - 2.htm\"")));
+    EXPECT_TRUE(page.contains(QStringLiteral("HREF=\"c.htm\"")));
+    EXPECT_EQ(graph->chart->MapRefString(1), QStringLiteral("a.htm?x=1&y=2")); // stored as typed
+    EXPECT_EQ(graph->chart->Hot(), 0);
+}
+
+TEST_F(HtmlMapCommandTest, CancelWritesNothingAndAFolderThatCannotBeWrittenIsSaid) {
+    ui.expectSave(QString());
+    main->mnuFileWriteMap_Click();
+    ui.verify();
+    const QString image = settings.path("missing/map.png");
+    ui.expectSave(image);
+    ui.expectMsgBox(QStringLiteral("The HTML map could not be written: Path not found: %1").arg(image),
+                    ui::vbOK, "Write HTML Map File");
+    main->mnuFileWriteMap_Click();
+    ui.verify();
+    EXPECT_FALSE(QFile::exists(settings.path("missing/map.htm")));
+}

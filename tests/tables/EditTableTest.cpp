@@ -1,0 +1,186 @@
+// Insert Column(s), Delete Column(s), Delete Row and Delete Multiple Rows on a table's grid window.
+#include "TablesFixture.h"
+#include "data/DataControl.h"
+#include "data/DataGrid.h"
+#include "data/frmDataGrid.h"
+#include "ui/Prompter.h"
+
+#include <QPointer>
+
+namespace tables_test {
+namespace {
+
+class EditTableTest : public TablesFixture {
+protected:
+    void SetUp() override {
+        TablesFixture::SetUp();
+        auto db = dao::DBEngine::Workspaces(0)->OpenDatabase(dbPath);
+        db->Execute("CREATE TABLE [Rows] ([Observation] COUNTER, [N] LONG, [Name] TEXT, [When] DATETIME)");
+        for (int i = 0; i < 10; ++i)
+            db->Execute(QStringLiteral("INSERT INTO [Rows] ([N], [Name]) VALUES (%1, 'r%1')").arg(i));
+        db->Close();
+        main->cmbTables().Clear();
+        main->GetTables();
+    }
+    data::frmDataGrid* openTable(const QString& table) {
+        main->cmbTables().setText(table);
+        return grid();
+    }
+    data::frmDataGrid* grid() const { return qobject_cast<data::frmDataGrid*>(main->host().activeChild()); }
+    QStringList column(const QString& table, const QString& field) const {
+        QStringList out;
+        auto db = dao::DBEngine::Workspaces(0)->OpenDatabase(dbPath);
+        auto rs = db->OpenRecordset(table, dao::dbOpenTable);
+        while (!rs->Eof()) {
+            out << rs->Value(field).toString();
+            rs->MoveNext();
+        }
+        return out;
+    }
+    void flagsAreDown() {
+        EXPECT_EQ(data::State().EditInProgress, 0);
+        EXPECT_EQ(data::State().SuppressListRefresh, 0);
+    }
+};
+
+TEST_F(EditTableTest, InsertColumnsAddsTextAndDoubleFieldsAtTheEndAndReopensTheTable) {
+    openTable("Sales");
+    ui.expectInputBox("Enter number of new columns", "2.7", "New Columns")
+        .expectInputBox("Enter name for new column 1", "Comment", "Name For Column 1")
+        .expectMsgBox("Is Comment numeric?", ui::vbNo, "Numeric Data?")
+        .expectInputBox("Enter name for new column 2", "Price", "Name For Column 2")
+        .expectMsgBox("Is Price numeric?", ui::vbYes, "Numeric Data?");
+    main->mnuEditInsert_Click();
+    ui.verify();
+    EXPECT_EQ(fieldsOf("Sales"),
+              QStringList({"Observation:4", "Amount:7", "Region:10", "Comment:10", "Price:7"}));
+    ASSERT_NE(grid(), nullptr);
+    EXPECT_EQ(grid()->caption(), "Sales");
+    EXPECT_EQ(grid()->Data1().Recordset()->Fields().Count(), 5);
+    EXPECT_EQ(open("frmDataGrid").size(), 1);
+    flagsAreDown();
+}
+
+TEST_F(EditTableTest, InsertColumnsAsksAgainForARefusedNameAndEndsOnAnEmptyOne) {
+    openTable("Sales");
+    ui.expectInputBox("Enter number of new columns", "6", "New Columns")
+        .expectInputBox("Enter name for new column 1", "Amount", "Name For Column 1")
+        .expectMsgBox("Field name in use! Select another name", ui::vbOK, "Use A New Name!")
+        .expectInputBox("Enter name for new column 1", "a.b", "Name For Column 1")
+        .expectMsgBox("Illegal characters were used for the field name!\r\nDont use characters [].!'.",
+                      ui::vbOK, "Field Name Error")
+        .expectInputBox("Enter name for new column 1", "Sales", "Name For Column 1")
+        .expectMsgBox("The table name and new field name are the same.\r\nChange the field name.", ui::vbOK,
+                      "Change Name")
+        .expectInputBox("Enter name for new column 1", "Unit Cost", "Name For Column 1")
+        .expectMsgBox("Is Unit Cost numeric?", ui::vbYes, "Numeric Data?")
+        .expectInputBox("Enter name for new column 2", "Unit Cost", "Name For Column 2")
+        .expectMsgBox("Field name in use! Select another name", ui::vbOK, "Use A New Name!")
+        .expectInputBox("Enter name for new column 2", "", "Name For Column 2");
+    main->mnuEditInsert_Click();
+    ui.verify();
+    EXPECT_EQ(fieldsOf("Sales").last(), "Unit Cost:7");
+    ASSERT_NE(grid(), nullptr);
+    EXPECT_EQ(grid()->caption(), "Sales");
+    flagsAreDown();
+}
+
+TEST_F(EditTableTest, InsertColumnsWithoutACountOrWithALeadingBlankChangesNothingMore) {
+    openTable("Sales");
+    for (const char* count : {"0", "", "none", "-1"}) {
+        ui.expectInputBox("Enter number of new columns", count, "New Columns");
+        main->mnuEditInsert_Click();
+        flagsAreDown();
+    }
+    ui.expectInputBox("Enter number of new columns", "1", "New Columns")
+        .expectInputBox("Enter name for new column 1", " Lead", "Name For Column 1")
+        .expectMsgBox("An unknown error occured. The error number is 32766.\r\nThe field, was not created.",
+                      ui::vbOK, "Unknown Error");
+    main->mnuEditInsert_Click();
+    ui.verify();
+    EXPECT_EQ(fieldsOf("Sales").size(), 3);
+    EXPECT_EQ(open("frmDataGrid").size(), 1);
+    flagsAreDown();
+}
+
+TEST_F(EditTableTest, DeleteColumnsDropsTheSelectedOnesAndRefusesTheLastColumn) {
+    data::frmDataGrid* g = openTable("Rows");
+    // Nothing selected: nothing happens and the window stays.
+    main->mnuEditDeleteCol_Click();
+    EXPECT_EQ(grid(), g);
+    g->grdDataGrid().selectColumns(1, 2);
+    main->mnuEditDeleteCol_Click();
+    EXPECT_EQ(fieldsOf("Rows"), QStringList({"Observation:4", "When:8"}));
+    ASSERT_NE(grid(), nullptr);
+    EXPECT_EQ(grid()->caption(), "Rows");
+    EXPECT_EQ(grid()->Data1().Recordset()->Fields().Count(), 2);
+    // Every column at once is refused: a table keeps one.
+    grid()->grdDataGrid().selectColumns(0, 1);
+    ui.expectMsgBox("A table keeps at least one column: select fewer columns to delete.", ui::vbOK,
+                    "Can't Delete Column");
+    main->mnuEditDeleteCol_Click();
+    ui.verify();
+    EXPECT_EQ(fieldsOf("Rows").size(), 2);
+    EXPECT_EQ(data::State().EditInProgress, 0);
+}
+
+TEST_F(EditTableTest, DeleteRowDeletesTheCurrentRowFirstMiddleAndLast) {
+    data::frmDataGrid* g = openTable("Rows");
+    QPointer<data::frmDataGrid> same(g);
+    for (int row : {0, 4, 7}) {
+        g->grdDataGrid().setCurrentRow(row);
+        main->mnuEditDeleteRow_Click();
+    }
+    EXPECT_EQ(column("Rows", "N"), QStringList({"1", "2", "3", "4", "6", "7", "8"}));
+    // The same window shows the rows that are left.
+    ASSERT_FALSE(same.isNull());
+    EXPECT_EQ(g->Data1().Recordset()->RecordCount(), 7);
+    // The new-row line is no row.
+    g->grdDataGrid().setCurrentRow(7);
+    ui.expectMsgBox("Select row to delete.", ui::vbOK, "Select Row");
+    main->mnuEditDeleteRow_Click();
+    ui.verify();
+    EXPECT_EQ(column("Rows", "N").size(), 7);
+    EXPECT_EQ(data::State().EditInProgress, 0);
+}
+
+TEST_F(EditTableTest, DeleteMultipleRowsDeletesTheRangeOfTheTwoPickedRows) {
+    data::frmDataGrid* g = openTable("Rows");
+    const QString range =
+        "Select the first and last row to delete. Select the first row by clicking mouse on row "
+        "then\r\nselect the last row by holding down 'Control' button and clicking the last row.";
+    for (const QList<int>& picked : {QList<int>{3}, QList<int>{6, 2}}) {
+        g->grdDataGrid().selectRows(picked);
+        ui.expectMsgBox(range, ui::vbOK, "Select Delete Range");
+        main->mnuEditDeleteRows_Click();
+    }
+    ui.verify();
+    EXPECT_EQ(column("Rows", "N").size(), 10);
+    g->grdDataGrid().selectRows({2, 6});
+    main->mnuEditDeleteRows_Click();
+    EXPECT_EQ(column("Rows", "N"), QStringList({"0", "1", "7", "8", "9"}));
+    EXPECT_EQ(g->Data1().Recordset()->RecordCount(), 5);
+    // A range that ends on the last row.
+    g->grdDataGrid().selectRows({3, 4});
+    main->mnuEditDeleteRows_Click();
+    EXPECT_EQ(column("Rows", "N"), QStringList({"0", "1", "7"}));
+}
+
+TEST_F(EditTableTest, AQueryGridOrAGenuineAccessFileGetsOneMessageAndNothingChanges) {
+    main->cmbQry().setText("Big");
+    ASSERT_NE(grid(), nullptr);
+    for (auto command : {&app::frmMain::mnuEditInsert_Click, &app::frmMain::mnuEditDeleteCol_Click,
+                         &app::frmMain::mnuEditDeleteRow_Click, &app::frmMain::mnuEditDeleteRows_Click}) {
+        ui.expectMsgBox(
+            "Table cannot be changed: only the rows of a table of the open database can be changed, "
+            "not those of a query or a worksheet.",
+            ui::vbOK, "Table cannot be changed");
+        (main->*command)();
+    }
+    ui.verify();
+    EXPECT_EQ(fieldsOf("Sales").size(), 3);
+    EXPECT_EQ(column("Sales", "Amount").size(), 1);
+}
+
+} // namespace
+} // namespace tables_test
