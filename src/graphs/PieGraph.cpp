@@ -23,7 +23,9 @@ void PieGraph() {
         s.NumRecords = vb::ToInt16(double(rs.RecordCount()));
         // The new window's activation must not refill the lists the X name is read from at the end.
         s.SuppressListRefresh = -1;
+        const ChosenVariables chosen = ChosenVariables::Take();
         data::Main().AddGraph();
+        chosen.Restore();
         made = NewGraphWindow::Active();
         chart::ChartControl& g = *made.graph;
         g.setGraphType(s.GraphKind == QStringLiteral("Pie 3D") ? 2 : 1);

@@ -84,6 +84,8 @@ void OpenQueryGrid(const QString& sql, const QString& suffix) {
 std::vector<TableField> TableFields(const QString& table) {
     data::ProgramState& s = data::State();
     s.CurrentSource = table;
+    // Opened as the table itself, also when a query window was active last and left IsQuery set.
+    s.IsQuery = 0;
     data::OpenRecordSource();
     std::vector<TableField> out;
     for (const auto& f : s.CurrentRecordset->Fields()) out.push_back({f->Name(), f->Type()});

@@ -42,7 +42,8 @@ bool IsPlainName(const QString& name);
 void OpenQueryGrid(const QString& sql, const QString& suffix);
 
 // The fields of a table of the open database in field order (name and DAO type), opened through
-// OpenRecordSource as the dialogs do: CurrentSource becomes the table, CurrentRecordset is closed again.
+// OpenRecordSource as the dialogs do: CurrentSource becomes the table (IsQuery 0), CurrentRecordset
+// is closed again.
 struct TableField {
     QString name;
     int type = 0;

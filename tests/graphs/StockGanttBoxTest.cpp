@@ -12,17 +12,20 @@
 #include "data/RowRangeState.h"
 #include "forms/Forms.h"
 #include "forms/MdiHost.h"
+#include "graphs/BuilderSupport.h"
 #include "graphs/GraphForm.h"
 #include "graphs/KindBuilders.h"
 #include "graphs/frmBoxwhisker.h"
 #include "graphs/frmVariables.h"
 #include "script/ScriptedUi.h"
 
+#include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QRadioButton>
 #include <functional>
 #include <gtest/gtest.h>
@@ -293,4 +296,40 @@ TEST_F(StockGanttBoxTest, PicturesOfEachKind) {
     }
 }
 
+} // namespace
+
+namespace {
+TEST_F(StockGanttBoxTest, CandlesticksFromTheGraphMenu) {
+    main->cmbTables().setText("Prices");
+    ui.expectModal("frmVariables", [](forms::Form& f) {
+        auto& v = static_cast<graphs::frmVariables&>(f);
+        v.cmbX().setListIndex(1);
+        for (int i : {2, 3, 4, 5}) v.cmbY().setSelected(i, true);
+        v.cmdNext()->click();
+    });
+    main->menuItem("mnuGraphCandlesticks")->trigger();
+    chart::ChartControl* g = chart();
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->NumSets(), 4);
+    EXPECT_EQ(g->GraphType(), 19);
+}
+} // namespace
+
+namespace {
+// A build keeps the variables chosen for it when an activation refills the lists meanwhile.
+TEST_F(StockGanttBoxTest, TheChosenVariablesComeBackAfterTheListsAreRefilled) {
+    main->cmbTables().setText("Prices");
+    graphs::frmVariables& v = graphs::frmVariables::Instance();
+    v.cmbX().setListIndex(1);
+    for (int i : {2, 4, 5}) v.cmbY().setSelected(i, true);
+    const graphs::ChosenVariables chosen = graphs::ChosenVariables::Take();
+    QStringList names;
+    for (int i = 0; i < v.cmbX().ListCount(); ++i) names.append(v.cmbX().List(i));
+    v.ClearLists();
+    for (const QString& n : names) v.AddFieldName(n);
+    ASSERT_TRUE(v.SelectedY().isEmpty());
+    chosen.Restore();
+    EXPECT_EQ(v.cmbX().Text(), "Day");
+    EXPECT_EQ(v.SelectedY(), (QStringList{"Open", "Low", "Close"}));
+}
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "data/RecordSource.h"
 #include "queries/SaveQueryAs.h"
+#include "queries/frmLimitSelect.h"
 #include "queries/frmMerge.h"
 #include "queries/frmSort.h"
 #include "ui/Prompter.h"
@@ -133,6 +134,32 @@ TEST_F(MergeTest, JoinsOnEveryPairWithTheDuplicateColumnsNamedAfterTheirTables) 
         ui.expectMsgBox("Save query before closing?", ui::vbNo, "Save Query?");
         activeGrid()->unload();
         ui.verify();
+    }
+}
+
+// Back on the table's window after a merge window (whose fields are "Sales.Region", ...), the limit
+// reads the table's own fields, not the query's.
+TEST_F(MergeTest, ALimitAfterAMergeWindowReadsTheTable) {
+    forms::Form* table = activeGrid();
+    merge("Sales", "Costs", {{"Region", "Region"}});
+    forms::Form* merged = activeGrid();
+    ASSERT_NE(merged, table);
+    main->host().setActive(table);
+    ASSERT_EQ(activeGrid(), table);
+    ui.expectModal("frmLimitSelect", [](forms::Form& f) {
+        auto& d = static_cast<queries::frmLimitSelect&>(f);
+        d.cmbFirst().setText("Region");
+        d.txtLimit1()->setText("North");
+        d.cmdLimit()->click();
+    });
+    ASSERT_TRUE(driver->trigger("mnuDataLimit"));
+    ui.verify();
+    ASSERT_NE(activeGrid(), nullptr);
+    EXPECT_EQ(activeGrid()->GridQuerySql(), "SELECT * From [Sales] WHERE ((([Region])='North'))");
+    EXPECT_EQ(gridRows().size(), 2);
+    for (forms::Form* w : {static_cast<forms::Form*>(activeGrid()), merged}) {
+        ui.expectMsgBox("Save query before closing?", ui::vbNo, "Save Query?");
+        w->unload();
     }
 }
 
