@@ -114,10 +114,10 @@ TEST_F(CopyPasteTest, WithoutASelectedColumnOrBeyondTheLastFieldNothingIsWritten
 
 TEST_F(CopyPasteTest, AValueTheFieldCannotTakeStopsThePasteAndSaysHowManyRowsWereWritten) {
     copyColumns("Source", 3, 3);
-    ui.expectMsgBox(
-        "Error 3421: Row 4 could not be pasted into the field \"C\": Data type conversion error (field 'C').\n\n"
-        "The 3 row(s) before it were pasted.",
-        ui::vbOK);
+    ui.expectMsgBox("Error 3421: Row 4 could not be pasted into the field \"C\": Data type conversion error "
+                    "(field 'C').\n\n"
+                    "The 3 row(s) before it were pasted.",
+                    ui::vbOK);
     pasteInto("Target", 3);
     ui.verify();
     EXPECT_EQ(column("Target", "C").mid(0, 4), QStringList({"0", "1", "2", "3.5"}));
