@@ -137,9 +137,16 @@ frmSimpleMath::frmSimpleMath() : Form(QStringLiteral("frmSimpleMath")) {
     grid->addWidget(frame2, 0, 1, 2, 1);
     grid->addWidget(frame1, 2, 1);
     grid->addWidget(label2_, 0, 2);
-    auto* right = new QVBoxLayout;
-    right->addWidget(txtConstant_);
-    right->addWidget(lstfield2_);
+    // The constant box stands where the right list stands; the column keeps its place whatever the
+    // mode hides.
+    auto* right = new QGridLayout;
+    right->addWidget(lstfield2_, 0, 0);
+    right->addWidget(txtConstant_, 0, 0, Qt::AlignTop);
+    for (QWidget* w : {static_cast<QWidget*>(lstfield2_), static_cast<QWidget*>(label2_)}) {
+        QSizePolicy keep = w->sizePolicy();
+        keep.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(keep);
+    }
     grid->addLayout(right, 1, 2, 2, 1);
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(cmdExit_);
