@@ -35,6 +35,10 @@ void MdiHost::addChild(Form* form) {
     order_.append(QPointer<Form>(form));
     sub->show();
     form->QWidget::show();
+    // The new child takes the keyboard focus before it activates: a main window that becomes
+    // active again meanwhile (a dialog has just closed) gives the focus back to the new child, not
+    // to the child that had it before.
+    form->setFocus(Qt::OtherFocusReason);
     switchTo(form);
     area_->setActiveSubWindow(sub);
 }
