@@ -687,6 +687,8 @@ TEST_F(StatisticsTest, AScatterGraphWithALinearFitShowsItsTrueCoefficients) {
     // Minimized, a quarter of the main window.
     ASSERT_NE(eq->subWindow(), nullptr);
     EXPECT_TRUE(eq->subWindow()->isMinimized());
+    eq->subWindow()->showNormal();
+    EXPECT_EQ(eq->subWindow()->size(), QSize(main->width() / 4, main->height() / 4));
     EXPECT_FALSE(State().CurrentRecordset->IsOpen());
 }
 
