@@ -117,6 +117,12 @@ void frmMain::cmbQry_Click() {
         try {
             if (!MainDatabase || !MainDatabase->IsOpen()) openMainDatabase();
             sql = MainDatabase->QueryDefs().Item(chosen)->SQL();
+            if (const QString why = MainDatabase->QueryProblem(chosen); !why.isEmpty()) {
+                // A saved query of a genuine Access file that the engine cannot run.
+                ui::MsgBox(QStringLiteral("The saved query \"%1\" cannot be opened: %2.").arg(chosen, why),
+                           ui::vbExclamation, QStringLiteral("Query Not Opened"));
+                return;
+            }
         } catch (const vb::AppError& e) {
             ui::MsgBox(QStringLiteral("The saved query \"%1\" could not be found in the open database.")
                                .arg(chosen) +

@@ -1,5 +1,6 @@
 // Commands of graph output, printing, Office exchange and the picture database. They work on the
 // active child window through that subsystem; the items whose commands are not built yet say so.
+#include "app/StatusBar.h"
 #include "app/frmMain.h"
 
 #include "chart/ChartControl.h"
@@ -17,15 +18,20 @@
 #include "output/Printing.h"
 #include "output/frmPictureDataBase.h"
 #include "output/frmPrintOptions.h"
+#include "output/frmWord.h"
 #include "print/Printer.h"
 #include "ui/CommonDialog.h"
 #include "ui/Prompter.h"
 #include "vb/AppError.h"
+#include "vb/Log.h"
+#include "vb/Numbers.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QTextEdit>
+#include <cmath>
 
 namespace app {
 
@@ -218,38 +224,200 @@ void frmMain::mnuFilePrint_Click() {
                    QStringLiteral("Print"));
     }
 }
+namespace {
+
+// The window a child shows in: its MDI frame, or the form itself when it stands alone.
+QWidget& frameOf(forms::Form& f) {
+    return f.subWindow() ? static_cast<QWidget&>(*f.subWindow()) : static_cast<QWidget&>(f);
+}
+double twipsPerPixel(const QWidget& w) {
+    const int dpi = w.logicalDpiX();
+    return 1440.0 / (dpi > 0 ? dpi : 96);
+}
+double windowWidth(forms::Form& f) {
+    return frameOf(f).width() * twipsPerPixel(frameOf(f));
+}
+double windowHeight(forms::Form& f) {
+    return frameOf(f).height() * twipsPerPixel(frameOf(f));
+}
+void setWindowWidth(forms::Form& f, double twips) {
+    QWidget& w = frameOf(f);
+    w.resize(std::max(1, int(std::lround(twips / twipsPerPixel(w)))), w.height());
+}
+void setWindowHeight(forms::Form& f, double twips) {
+    QWidget& w = frameOf(f);
+    w.resize(w.width(), std::max(1, int(std::lround(twips / twipsPerPixel(w)))));
+}
+void showNormalState(forms::Form& f) {
+    QWidget& w = frameOf(f);
+    if (w.isMinimized() || w.isMaximized()) {
+        w.showNormal();
+        w.update();
+    }
+}
+bool is2DOr3DGraph(const forms::Form* f) {
+    return f && (f->name() == QLatin1String("frmGraph") || f->name() == QLatin1String("frmgraph3d"));
+}
+chart::ChartControl* chartOf(forms::Form& f) {
+    return f.findChild<chart::ChartControl*>(QStringLiteral("graph"));
+}
+
+double ZoomFactor = 0;
+
+// The active child at its normal state and, for a 2D or 3D graph, its chart and window scaled by
+// ZoomFactor; any error ends it quietly.
+void ApplyZoom(frmMain& main) {
+    try {
+        forms::Form* active = main.host().activeChild();
+        if (!active) return;
+        showNormalState(*active);
+        if (!is2DOr3DGraph(active)) return;
+        chart::ChartControl* graph = chartOf(*active);
+        if (!graph) return;
+        graph->setWidth(graph->Width() * ZoomFactor);
+        graph->setHeight(graph->Height() * ZoomFactor);
+        setWindowHeight(*active, windowHeight(*active) * ZoomFactor);
+        setWindowWidth(*active, windowWidth(*active) * ZoomFactor);
+    } catch (const vb::AppError& e) {
+        vb::logSilentError("ApplyZoom", e);
+    }
+}
+
+void zoom(frmMain& main, double factor) {
+    ZoomFactor = factor;
+    ApplyZoom(main);
+}
+
+// The statics of Size Graph, shared by every graph window for the rest of the run.
+struct SizeGraphState {
+    int16_t SizeGraphCount = 0;
+    float SizeWidthRatio = 0, SizeHeightRatio = 0;
+    float LastChosenWidth = 0, LastChosenHeight = 0;
+};
+SizeGraphState& sizeGraph() {
+    static SizeGraphState s;
+    return s;
+}
+
+// The size dialog, modally; the chosen width and height as its lists show them.
+std::pair<float, float> askSize() {
+    output::frmWord& dialog = output::frmWord::Instance();
+    forms::showModal(dialog);
+    return {float(vb::LeadingNumber(dialog.cmbWidth()->currentText())),
+            float(vb::LeadingNumber(dialog.cmbHeight()->currentText()))};
+}
+
+} // namespace
+
 void frmMain::mnuZoomSize_Click() {
-    ui::NotAvailableYet();
+    forms::Form* active = host().activeChild();
+    if (!active) throw vb::AppError(vb::err::ObjectNotSet);
+    chart::ChartControl* graph = chartOf(*active);
+    if (!graph) throw vb::AppError(vb::err::ObjectNotSet);
+    SizeGraphState& s = sizeGraph();
+    ++s.SizeGraphCount;
+    showNormalState(*active);
+    auto chooseAndRecord = [&] {
+        const auto [w, h] = askSize();
+        s.LastChosenWidth = w;
+        s.LastChosenHeight = h;
+        s.SizeWidthRatio = float(w / graph->Width());
+        s.SizeHeightRatio = float(h / graph->Height());
+    };
+    if (s.SizeGraphCount == 1) {
+        chooseAndRecord();
+    } else if (double(s.LastChosenWidth) == graph->Width() && double(s.LastChosenHeight) == graph->Height()) {
+        if (ui::MsgBox(QStringLiteral("Change graph height and width settings?"),
+                       ui::vbYesNo | ui::vbQuestion, QStringLiteral("Change Graph Size")) == ui::vbYes) {
+            const auto [w, h] = askSize();
+            if (w == s.LastChosenWidth && h == s.LastChosenHeight) {
+                s.SizeWidthRatio = s.SizeHeightRatio = 1;
+            } else {
+                s.SizeWidthRatio = float(w / graph->Width());
+                s.SizeHeightRatio = float(h / graph->Height());
+            }
+        } else {
+            s.SizeWidthRatio = s.SizeHeightRatio = 1;
+        }
+    } else {
+        chooseAndRecord();
+    }
+    graph->setWidth(double(s.SizeWidthRatio) * graph->Width());
+    graph->setHeight(double(s.SizeHeightRatio) * graph->Height());
+    setWindowWidth(*active, double(s.SizeWidthRatio) * windowWidth(*active));
+    setWindowHeight(*active, double(s.SizeHeightRatio) * windowHeight(*active));
 }
 void frmMain::mnuZoom25_Click() {
-    ui::NotAvailableYet();
+    zoom(*this, 0.25);
 }
 void frmMain::mnuZoom50_Click() {
-    ui::NotAvailableYet();
+    zoom(*this, 0.5);
 }
 void frmMain::mnuZoom75_Click() {
-    ui::NotAvailableYet();
+    zoom(*this, 0.75);
 }
 void frmMain::mnuZoom125_Click() {
-    ui::NotAvailableYet();
+    zoom(*this, 1.25);
 }
 void frmMain::mnuZoom150_Click() {
-    ui::NotAvailableYet();
+    zoom(*this, 1.5);
 }
 void frmMain::mnuZoom175_Click() {
-    ui::NotAvailableYet();
+    zoom(*this, 1.75);
 }
 void frmMain::mnuZoom200_Click() {
-    ui::NotAvailableYet();
+    zoom(*this, 2.0);
 }
 void frmMain::mnuZoom300_Click() {
-    ui::NotAvailableYet();
+    zoom(*this, 3.0);
 }
-// Offers to switch the graph sizes between inches and centimetres while a graph window is active.
+// Switches the active 2D or 3D graph window between inches and centimetres.
 void frmMain::sbStatusBar_PanelDblClick(int panelIndex) {
     (void)panelIndex;
-    ui::NotAvailableYet();
+    try {
+        forms::Form* active = host().activeChild();
+        if (!is2DOr3DGraph(active)) return;
+        auto* window = dynamic_cast<graphs::GraphForm*>(active);
+        chart::ChartControl* graph = chartOf(*active);
+        if (!graph) return;
+        data::ProgramState& state = data::State();
+        const bool metric = state.UseMetric == -1;
+        if (ui::MsgBox(metric ? QStringLiteral("Change dimensions to inches?")
+                              : QStringLiteral("Change dimensions to centimeters?"),
+                       ui::vbYesNo,
+                       metric ? QStringLiteral("Use English?") : QStringLiteral("Use Metric?")) != ui::vbYes)
+            return;
+        const double h = graph->Height(), w = graph->Width();
+        const QString head = QStringLiteral("Graph ") + active->caption() + QStringLiteral(" dimensions: ");
+        if (metric) {
+            sbStatusBar()->setPanelText(1, head + vb::FormatNumber(h / 2.54, "00.00") +
+                                               QStringLiteral("'' x ") + vb::FormatNumber(w / 2.54, "00.00") +
+                                               QStringLiteral("''"));
+            state.UseMetric = 0;
+        } else {
+            sbStatusBar()->setPanelText(1, head + vb::FormatNumber(h * 2.54, "00.00") +
+                                               QStringLiteral(" x ") + vb::FormatNumber(w * 2.54, "00.00") +
+                                               QStringLiteral(" cm"));
+            state.UseMetric = -1;
+        }
+        // Every 2D and 3D graph window takes the unit, not only the active one: a window whose
+        // unit differed from UseMetric would read the size dialog's values 2.54 times off.
+        const int mode = state.UseMetric == -1 ? 7 : 5;
+        if (window) window->setScaleMode(mode);
+        for (forms::Form* child : host().children())
+            if (auto* other = dynamic_cast<graphs::GraphForm*>(child); other && is2DOr3DGraph(child))
+                other->setScaleMode(mode);
+        // Both dialogs list sizes in the unit: they are built anew when next shown.
+        for (const char* name : {"frmWord", "frmPower"})
+            if (forms::Form* f = forms::Forms::findByName(QString::fromLatin1(name))) f->unload();
+    } catch (const vb::AppError& e) {
+        vb::logSilentError("sbStatusBar_PanelDblClick", e);
+    }
 }
-void frmMain::sbStatusBar_MouseMove() {}
+void frmMain::sbStatusBar_MouseMove() {
+    forms::Form* active = host().activeChild();
+    if (is2DOr3DGraph(active))
+        sbStatusBar()->setToolTip(QStringLiteral("Double click to change graph units!"));
+}
 
 } // namespace app

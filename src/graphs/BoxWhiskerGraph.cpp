@@ -38,7 +38,9 @@ void BoxWhiskerGraph() {
         rs.MoveFirst();
         // The new window's activation must not refill the lists the Y variables are read from.
         s.SuppressListRefresh = -1;
+        const ChosenVariables chosen = ChosenVariables::Take();
         data::Main().AddGraph();
+        chosen.Restore();
         chart::ChartControl& g = *NewGraphWindow::Active().graph;
         g.setGraphType(17);
         g.setLeftTitle(QStringLiteral("Percentile"));

@@ -6,6 +6,7 @@
 #include "forms/Form.h"
 #include "graphs/GraphForm.h"
 #include "graphs/GraphWindow.h"
+#include "graphs/frmVariables.h"
 #include "ui/Prompter.h"
 #include "vb/AppError.h"
 
@@ -41,6 +42,43 @@ void NewGraphWindow::Close() const {
     if (!window || window->isUnloading()) return;
     if (auto* form = qobject_cast<GraphForm*>(window.data())) form->SavedGraph();
     window->unload();
+}
+
+ChosenVariables ChosenVariables::Take() {
+    frmVariables& v = frmVariables::Instance();
+    return {v.cmbX().Text(), v.cmbZ().Text(), v.SelectedY()};
+}
+
+void ChosenVariables::Restore() const {
+    frmVariables& v = frmVariables::Instance();
+    auto choose = [](forms::ListControl& list, const QString& name) {
+        if (name.isEmpty() || list.Text() == name) return;
+        for (int i = 0; i < list.ListCount(); ++i)
+            if (list.List(i) == name) return list.setListIndex(i);
+    };
+    choose(v.cmbX(), x);
+    choose(v.cmbZ(), z);
+    if (v.SelectedY() == ys) return;
+    forms::ListControl& list = v.cmbY();
+    for (int i = 0; i < list.ListCount(); ++i) list.setSelected(i, ys.contains(list.List(i)));
+}
+
+void ReportGridOrPieError(const vb::AppError& e, const NewGraphWindow& made, const char* where) {
+    switch (e.number()) {
+    case vb::err::InvalidPropertyValue:
+        ShowUnsuitableValues();
+        made.Close();
+        break;
+    case vb::err::ItemNotFound:
+        ShowSelectVariables();
+        made.Close();
+        break;
+    case vb::err::ObjectNotFound:
+        ShowSelectDataTable();
+        break;
+    default:
+        vb::logSilentError(where, e);
+    }
 }
 
 void CloseDatabaseQuietly() {

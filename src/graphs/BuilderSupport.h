@@ -2,6 +2,7 @@
 
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 namespace chart {
 class ChartControl;
@@ -33,6 +34,23 @@ struct NewGraphWindow {
     // is marked saved first, so that closing it asks nothing.
     void Close() const;
 };
+
+// The variables chosen in the variables dialog (the current X and Z items, the selected Y items),
+// kept across the opening of a graph window: while the main window becomes active again after the
+// dialog, the focus may pass between the new window and the grid window, and an activation that
+// refills the lists drops the choice the build still reads.
+struct ChosenVariables {
+    QString x, z;
+    QStringList ys;
+
+    static ChosenVariables Take();
+    // Chooses them again where the lists (refilled with the same fields) lost them.
+    void Restore() const;
+};
+
+// How the surface, Z-cluster and pie builders end on an error: 380 and 3265 say why and close the
+// new window, 3011 asks for the table and leaves it; any other error ends the build silently.
+void ReportGridOrPieError(const vb::AppError& e, const NewGraphWindow& made, const char* where);
 
 // Closes CurrentDatabase, passing over a database that is already closed.
 void CloseDatabaseQuietly();

@@ -23,7 +23,9 @@ void GanttGraph() {
         data::OpenRecordSource();
         // The new window's activation must not refill the lists the Y variables are read from.
         s.SuppressListRefresh = -1;
+        const ChosenVariables chosen = ChosenVariables::Take();
         data::Main().AddGraph();
+        chosen.Restore();
         made = NewGraphWindow::Active();
         SetYSets();
         s.XVar = frmVariables::Instance().cmbX().Text();

@@ -23,7 +23,9 @@ void PieGraph() {
         s.NumRecords = vb::ToInt16(double(rs.RecordCount()));
         // The new window's activation must not refill the lists the X name is read from at the end.
         s.SuppressListRefresh = -1;
+        const ChosenVariables chosen = ChosenVariables::Take();
         data::Main().AddGraph();
+        chosen.Restore();
         made = NewGraphWindow::Active();
         chart::ChartControl& g = *made.graph;
         g.setGraphType(s.GraphKind == QStringLiteral("Pie 3D") ? 2 : 1);
@@ -52,21 +54,7 @@ void PieGraph() {
         g.setDrawMode(2);
         CloseDatabaseQuietly();
     } catch (const vb::AppError& e) {
-        switch (e.number()) {
-        case vb::err::InvalidPropertyValue:
-            ShowUnsuitableValues();
-            made.Close();
-            break;
-        case vb::err::ItemNotFound:
-            ShowSelectVariables();
-            made.Close();
-            break;
-        case vb::err::ObjectNotFound:
-            ShowSelectDataTable();
-            break;
-        default:
-            vb::logSilentError("pie graph", e);
-        }
+        ReportGridOrPieError(e, made, "pie graph");
     }
 }
 

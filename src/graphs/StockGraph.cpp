@@ -32,7 +32,9 @@ void StockGraph() {
 
         // The new window's activation must not refill the lists the Y variables are read from.
         s.SuppressListRefresh = -1;
+        const ChosenVariables chosen = ChosenVariables::Take();
         data::Main().AddGraph();
+        chosen.Restore();
         SetYSets();
         made = NewGraphWindow::Active();
         chart::ChartControl& g = *made.graph;

@@ -19,7 +19,6 @@
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -27,7 +26,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace queries {
@@ -60,8 +58,7 @@ QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text) {
 } // namespace
 
 frmSimpleMath::frmSimpleMath() : Form(QStringLiteral("frmSimpleMath")) {
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
+    setFixedDialogBorder();
     setWindowTitle(QStringLiteral("Transformations"));
 
     lstField1_ = new QListWidget(this);
@@ -137,9 +134,16 @@ frmSimpleMath::frmSimpleMath() : Form(QStringLiteral("frmSimpleMath")) {
     grid->addWidget(frame2, 0, 1, 2, 1);
     grid->addWidget(frame1, 2, 1);
     grid->addWidget(label2_, 0, 2);
-    auto* right = new QVBoxLayout;
-    right->addWidget(txtConstant_);
-    right->addWidget(lstfield2_);
+    // The constant box stands where the right list stands; the column keeps its place whatever the
+    // mode hides.
+    auto* right = new QGridLayout;
+    right->addWidget(lstfield2_, 0, 0);
+    right->addWidget(txtConstant_, 0, 0, Qt::AlignTop);
+    for (QWidget* w : {static_cast<QWidget*>(lstfield2_), static_cast<QWidget*>(label2_)}) {
+        QSizePolicy keep = w->sizePolicy();
+        keep.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(keep);
+    }
     grid->addLayout(right, 1, 2, 2, 1);
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(cmdExit_);
@@ -155,11 +159,7 @@ frmSimpleMath::frmSimpleMath() : Form(QStringLiteral("frmSimpleMath")) {
 }
 
 void frmSimpleMath::Form_Load() {
-    adjustSize();
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect s = screen->availableGeometry();
-        move(s.left() + (s.width() - width()) / 2, s.top() + (s.height() - height()) / 2);
-    }
+    centreOnScreen();
     app::frmMain* main = app::MainForm();
     grid_ = main ? main->host().activeChild() : nullptr;
     auto* table = qobject_cast<data::frmDataGrid*>(grid_.data());

@@ -86,19 +86,29 @@ void FillTableFromText(dao::Database& db, const QString& table, const QString& p
     std::unique_ptr<FillProgress> progress = makeProgress();
     QString line;
     long long lineNumber = 0;
+    // Rows go in by batches, each of them numbered in one step.
+    std::vector<std::vector<vb::Variant>> batch;
+    batch.reserve(size_t(kProgressEvery));
+    auto flush = [&] {
+        rs->AppendRows(batch);
+        batch.clear();
+    };
     try {
         while (reader.ReadLine(line)) {
             ++lineNumber;
-            if (lineNumber % kProgressEvery == 0 && !progress->Continue(reader.BytesRead(), reader.Size()))
-                throw vb::AppError(vb::err::DialogCancelled, QStringLiteral("The import was cancelled."));
+            if (lineNumber % kProgressEvery == 0) {
+                flush();
+                if (!progress->Continue(reader.BytesRead(), reader.Size()))
+                    throw vb::AppError(vb::err::DialogCancelled, QStringLiteral("The import was cancelled."));
+            }
             if (lineNumber < firstRow) continue;
             const auto values = SplitDataLine(line, delimiter, n);
-            rs->AddNew();
+            std::vector<vb::Variant> row(size_t(n) + 1, vb::Variant::null());
             for (int l = 0; l < n; ++l) {
                 const std::optional<QString>& v = values[size_t(l)];
                 if (!v || v->isEmpty()) continue; // Null
                 if (!numeric[size_t(l)]) {
-                    rs->SetValue(l + 1, vb::Variant(*v));
+                    row[size_t(l) + 1] = vb::Variant(*v);
                     continue;
                 }
                 double d = 0;
@@ -112,12 +122,12 @@ void FillTableFromText(dao::Database& db, const QString& table, const QString& p
                             .arg(lineNumber)
                             .arg(l + 1)
                             .arg(names[size_t(l)]));
-                rs->SetValue(l + 1, vb::Variant(d));
+                row[size_t(l) + 1] = vb::Variant(d);
             }
-            rs->Update();
+            batch.push_back(std::move(row));
         }
+        flush();
     } catch (const vb::AppError&) {
-        if (rs->EditMode() != dao::dbEditNone) rs->CancelUpdate();
         rs->Close();
         throw;
     }

@@ -1,6 +1,7 @@
 // The tables and queries lists: what the fillers list and hide, a file that is no database, and
 // what the two selection handlers do before a grid window opens.
 #include "TempSettings.h"
+#include "TestPaths.h"
 #include "app/frmMain.h"
 #include "dao/DBEngine.h"
 #include "dao/Database.h"
@@ -149,6 +150,24 @@ TEST_F(ListsTest, ChoosingAQueryTakesItsSqlUnlessTheSourceWasAWorksheet) {
     EXPECT_EQ(data::State().GridRecordSource, "SELECT * FROM [Costs]");
     EXPECT_EQ(data::State().CurrentSource, "All Costs");
     EXPECT_EQ(data::State().IsNewTable, -1);
+}
+
+// The saved queries of a genuine Access file: a SELECT query opens on its SQL, an action query says
+// which query cannot be opened and why.
+TEST_F(ListsTest, SavedQueriesOfAnAccessFile) {
+    const QString access = testing_support::FixturePath("access/queryTestV2003.mdb");
+    data::State().DatabasePath = access;
+    main->setWindowTitle("Tessary Graph - Current Open Database Is " + access);
+    main->LoadQry();
+    EXPECT_EQ(main->cmbQry().ListCount(), 9);
+    data::State().CurrentSource = "Table1";
+    ui.expectMsgBox("The saved query \"UpdateQuery\" cannot be opened: it is an update query.", ui::vbOK,
+                    "Query Not Opened");
+    main->cmbQry().setText("UpdateQuery");
+    main->cmbQry().setText("SelectQuery");
+    EXPECT_TRUE(data::State().QuerySql.startsWith("SELECT DISTINCT "))
+        << data::State().QuerySql.toStdString();
+    EXPECT_EQ(data::State().CurrentSource, "SelectQuery");
 }
 
 TEST_F(ListsTest, LeavingAnEmptyListClosesAnUntitledChild) {

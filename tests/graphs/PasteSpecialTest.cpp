@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
@@ -194,11 +195,24 @@ TEST_F(PasteSpecialTest, WithoutAutoSizeTheGraphKeepsItsSizeAndPicturesGreyTheBo
     EXPECT_EQ(g->graph().Height(), height);
 }
 
+namespace {
+// The size dialog of Size Graph answered with 5.25 x 3.75 inches.
+void expectSizeGraph(testing_support::ScriptedUi& ui) {
+    ui.expectModal("frmWord", [](forms::Form& f) {
+        f.findChild<QComboBox*>("cmbWidth")->setCurrentIndex(20);
+        f.findChild<QComboBox*>("cmbHeight")->setCurrentIndex(14);
+        f.findChild<QPushButton*>("cmbNext")->click();
+    });
+}
+} // namespace
+
 TEST_F(PasteSpecialTest, ThreePicturesGoIntoTheDocumentInOrderAndAChangedFileIsKept) {
+    auto expectSizeGraph = [this] { ::expectSizeGraph(ui); };
     for (double v : {1.0, 2.0, 3.0}) {
         graph(v);
-        // Size Graph runs first (not built yet, it says so).
-        ui.expectMsgBox(QStringLiteral("This command is not available yet."));
+        // Size Graph runs first: a new window's chart differs from the size chosen last, so the
+        // size dialog comes at once.
+        expectSizeGraph();
         if (v == 1.0)
             expectKeptIn(QStringLiteral("document"), settings.path("office/Tessary Graph Document.docx"));
         main->mnuEditPasteWord_Click();
@@ -214,7 +228,7 @@ TEST_F(PasteSpecialTest, ThreePicturesGoIntoTheDocumentInOrderAndAChangedFileIsK
         f.write("edited");
     }
     const QByteArray edited = readAll(first);
-    ui.expectMsgBox(QStringLiteral("This command is not available yet."));
+    expectSizeGraph();
     ui.expectMsgBox(
         QStringLiteral("%1 was changed or removed outside the program; the picture goes into a new "
                        "document.")

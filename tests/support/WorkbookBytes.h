@@ -151,4 +151,72 @@ inline QString writeTemp(const QTemporaryDir& dir, const QString& leaf, const QB
     return path;
 }
 
+// An Excel 4.0 worksheet: a bare record stream in code page 1251.
+inline QByteArray biff4Worksheet() {
+    QByteArray out = record(0x0409, Bytes().u16(0).u16(0x0010).u16(0).b);
+    out += record(0x0042, Bytes().u16(1251).b);
+    const char* formats[] = {"General", "0.00", "d/m/yyyy", "h:mm"};
+    for (const char* f : formats) out += record(0x041e, Bytes().u16(0).u8(int(std::strlen(f))).raw(f).b);
+    for (int fmt : {0, 1, 2, 3})
+        out += record(0x0443, Bytes().u8(0).u8(fmt).u16(0).u16(0).u16(0).u16(0).u16(0).b);
+    const QByteArray cyrillic("\xcf\xf0\xe8\xe2\xe5\xf2", 6); // "Привет" in code page 1251
+    out += record(0x0204, Bytes().u16(0).u16(0).u16(0).u16(int(cyrillic.size())).raw(cyrillic).b);
+    out += record(0x0204, Bytes().u16(0).u16(1).u16(0).u16(5).raw("Plain").b);
+    out += numberCell(1, 0, 1, 2.5);
+    out += numberCell(1, 1, 2, 36526); // 2000-01-01
+    out += numberCell(1, 2, 3, 0.5);   // 12:00
+    out += record(0x027e, Bytes().u16(2).u16(0).u16(0).u32((99u << 2) | 2).b);
+    out += record(0x0205, Bytes().u16(2).u16(1).u16(0).u8(1).u8(0).b);
+    out += record(0x0406, Bytes().u16(2).u16(2).u16(0).raw(special(0)).u16(0).u16(0).b);
+    out += record(0x0207, Bytes().u16(4).raw("four").b);
+    out += record(0x000a, {});
+    return out;
+}
+
+// The older versions, each with a text, numbers and a date as that version stores them.
+inline QByteArray biff2Worksheet() {
+    QByteArray out = record(0x0009, Bytes().u16(2).u16(0x0010).b);
+    for (const char* f : {"General", "d/m/yy"})
+        out += record(0x001e, Bytes().u8(int(std::strlen(f))).raw(f).b);
+    out += record(0x0004, Bytes().u16(0).u16(0).u8(0).u8(0).u8(0).u8(4).raw("Text").b);
+    out += record(0x0002, Bytes().u16(0).u16(1).u8(0).u8(0).u8(0).u16(321).b);
+    out += record(0x0003, Bytes().u16(1).u16(0).u8(0).u8(0).u8(0).f64(-1.5).b);
+    out += record(0x0003, Bytes().u16(1).u16(1).u8(0).u8(1).u8(0).f64(33000).b); // a date by its own format
+    out += record(0x0005, Bytes().u16(1).u16(2).u8(0).u8(0).u8(0).u8(1).u8(0).b);
+    out += record(0x000a, {});
+    return out;
+}
+
+inline QByteArray biff3Worksheet() {
+    QByteArray out = record(0x0209, Bytes().u16(0).u16(0x0010).u16(0).b);
+    out += record(0x0042, Bytes().u16(1252).b);
+    for (const char* f : {"General", "yyyy-mm-dd"})
+        out += record(0x001e, Bytes().u8(int(std::strlen(f))).raw(f).b);
+    for (int fmt : {0, 1}) out += record(0x0243, Bytes().u8(0).u8(fmt).u16(0).u16(0).u16(0).u16(0).u16(0).b);
+    out += record(0x0204, Bytes().u16(0).u16(0).u16(0).u16(5).raw("Caf\xe9s").b);
+    out += numberCell(0, 1, 1, 40000);
+    out += record(0x027e, Bytes().u16(1).u16(0).u16(0).u32((1234u << 2) | 3).b);
+    out += record(0x000a, {});
+    return out;
+}
+
+inline QByteArray biff5Workbook() {
+    auto bof = [](int type) { return record(0x0809, Bytes().u16(0x0500).u16(type).u16(0).u16(0).b); };
+    const QByteArray name("\xcb\xe8\xf1\xf2", 4); // "Лист" in code page 1251
+    QByteArray globals = bof(0x0005) + record(0x0042, Bytes().u16(1251).b) +
+                         record(0x041e, Bytes().u16(164).u8(10).raw("dd.mm.yyyy").b);
+    for (int fmt : {0, 164}) globals += record(0x00e0, Bytes().u16(0).u16(fmt).raw(QByteArray(12, '\0')).b);
+    const QByteArray eof = record(0x000a, {});
+    const QByteArray bound0 = record(0x0085, Bytes().u32(0).u8(0).u8(0).u8(int(name.size())).raw(name).b);
+    const quint32 offset = quint32(globals.size() + bound0.size() + eof.size());
+    globals += record(0x0085, Bytes().u32(offset).u8(0).u8(0).u8(int(name.size())).raw(name).b) + eof;
+    QByteArray sheet = bof(0x0010);
+    sheet += record(0x0204, Bytes().u16(0).u16(0).u16(0).u16(int(name.size())).raw(name).b);
+    sheet += numberCell(0, 1, 1, 45000.5);
+    sheet += record(0x00d6, Bytes().u16(1).u16(0).u16(0).u16(4).raw("rich").u8(0).b);
+    sheet += numberCell(1, 1, 0, 1e300);
+    sheet += eof;
+    return compoundFile(globals + sheet, QStringLiteral("Book"));
+}
+
 } // namespace workbook_bytes

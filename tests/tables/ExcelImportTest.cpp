@@ -206,3 +206,42 @@ TEST(SaveToNewTable, NamesAndDefaults) {
     EXPECT_EQ(LegalName(QStringLiteral("a.b[c]!d'e")), QStringLiteral("a_b_c__d_e"));
     EXPECT_EQ(DefaultTableName(QTime(12, 34, 56)), QStringLiteral("Default45296"));
 }
+
+// Every version the dialog offers, through the whole road: each workbook opens with its option and
+// becomes a table of equal values. An Excel 4.0 or older worksheet is named after its file.
+TEST_F(ExcelImportTest, EveryVersionTheDialogOffers) {
+    struct Case {
+        const char* leaf;
+        QByteArray bytes;
+        int option;
+        const char* sheet;
+        const char* firstText;
+    };
+    const Case cases[] = {
+        {"three.xls", biff3Worksheet(), 0, "three", "Cafés"},
+        {"four.xls", biff4Worksheet(), 1, "four", "Привет"},
+        {"five.xls", biff5Workbook(), 2, "Лист", "Лист"},
+        {"seven.xls", biff5Workbook(), 3, "Лист", "Лист"},
+        {"eight.xls", importWorkbook(), 4, "Данные", "Привет"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const QString table = QStringLiteral("Imported%1").arg(++n);
+        ui.expectOpen(writeTemp(dir, QString::fromLatin1(c.leaf), c.bytes));
+        expectSheetDialog(c.option, QString::fromUtf8(c.sheet));
+        ui.expectMsgBox("Create new table for Excel sheet in current database?", ui::vbYes,
+                        "Current Database");
+        ui.expectInputBox("Enter a name for new table.", table);
+        ASSERT_TRUE(driver->trigger("mnuFileExcel"));
+        settle();
+        for (forms::Form* child : main->host().children()) child->unload(forms::vbFormCode);
+        settle();
+        auto db = dao::DBEngine::Workspaces(0)->OpenDatabase(dbPath);
+        auto rs = db->OpenRecordset(table);
+        ASSERT_GT(rs->RecordCount(), 0) << c.leaf;
+        EXPECT_EQ(rs->ValueAt(0, 1), Variant(QString::fromUtf8(c.firstText))) << c.leaf;
+        db->Close();
+        EXPECT_EQ(main->caption(), QStringLiteral("Tessary Graph - Current Open Database Is ") + dbPath)
+            << c.leaf;
+    }
+}

@@ -13,33 +13,84 @@
 
 namespace chart {
 
+namespace {
+
+// The floor of the boxes: a cell per point (across) and set (in depth), the box in proportion to
+// their counts, and the labels of the three axes.
+struct Floor {
+    Box3DAxes box;
+    double cellX = 1, cellZ = 1;
+
+    explicit Floor(const ChartModel& m) {
+        const int n = m.NumPoints(), sets = m.NumSets();
+        const ValueRange range = ValueRange::ofValues(m, 1, sets, n).orElse(0, 1).including(0);
+        const double ratio = double(sets) / double(n);
+        box.halfX = ratio <= 1 ? 1.0 : std::max(1.0 / ratio, 0.3);
+        box.halfZ = ratio <= 1 ? std::max(ratio, 0.3) : 1.0;
+        box.height = 1.0;
+        box.heights = m.YAxisMax() > m.YAxisMin() ? AxisScale::fixed(m.YAxisMin(), m.YAxisMax(), 5)
+                                                  : AxisScale::nice(range.lo, range.hi, 5);
+        cellX = 2 * box.halfX / n;
+        cellZ = 2 * box.halfZ / sets;
+        for (int p = 1; p <= n; ++p) {
+            QString t = m.label(p);
+            if (t.isEmpty()) t = QString::number(p);
+            box.xLabels.emplace_back(xOf(p), t);
+        }
+        box.labelRows(m, sets, [this](int s) { return zOf(s); });
+        box.showX = m.XAxisStyle() != 2;
+        box.showHeight = m.YAxisStyle() != 2;
+        box.showZ = m.ZAxisStyle() != 2;
+        box.floorGrid = n * sets <= 900;
+    }
+    double xOf(int p) const { return -box.halfX + (p - 0.5) * cellX; }
+    double zOf(int s) const { return -box.halfZ + (s - 0.5) * cellZ; }
+};
+
+struct Cell {
+    int set, point;
+    double depth;
+};
+
+// Back to front: a box never hides one drawn after it.
+std::vector<Cell> backToFront(const Projection3D& view, const Floor& floor, int sets, int n) {
+    std::vector<Cell> cells;
+    cells.reserve(size_t(n) * size_t(sets));
+    for (int s = 1; s <= sets; ++s)
+        for (int p = 1; p <= n; ++p) cells.push_back({s, p, view.floorDepth(floor.xOf(p), floor.zOf(s))});
+    std::stable_sort(cells.begin(), cells.end(),
+                     [](const Cell& a, const Cell& b) { return a.depth > b.depth; });
+    return cells;
+}
+
+// Point labels above their boxes.
+void drawPointLabels(LayoutContext& ctx, const Projection3D& view, const Floor& floor) {
+    const ChartModel& m = ctx.model;
+    const QFontMetricsF& fm = ctx.metrics(ChartModel::LabelFont);
+    for (int s = 1; s <= m.NumSets(); ++s)
+        for (int p = 1; p <= m.NumPoints(); ++p) {
+            const QString t = m.pointLabel(s, p);
+            if (t.isEmpty()) continue;
+            const QPointF a = view.project({floor.xOf(p), floor.box.worldY(m.value(s, p)), floor.zOf(s)});
+            const double w = fm.horizontalAdvance(t) + 4;
+            ScenePrimitive& l = ctx.addText(t, QRectF(a.x() - w / 2, a.y() - fm.height() - 2, w, fm.height()),
+                                            Qt::AlignCenter, ChartModel::LabelFont, PrimitiveRole::PointLabel,
+                                            QColor(25, 25, 30));
+            l.set = s;
+            l.point = p;
+        }
+}
+
+} // namespace
+
 void Bar3DLayout::layout(LayoutContext& ctx) const {
     const ChartModel& m = ctx.model;
     const int n = m.NumPoints(), sets = m.NumSets();
-
-    const ValueRange range = ValueRange::ofValues(m, 1, sets, n).orElse(0, 1).including(0);
-    const double lo = range.lo, hi = range.hi;
-
-    Box3DAxes box;
-    const double ratio = double(sets) / double(n);
-    box.halfX = ratio <= 1 ? 1.0 : std::max(1.0 / ratio, 0.3);
-    box.halfZ = ratio <= 1 ? std::max(ratio, 0.3) : 1.0;
-    box.height = 1.0;
-    box.heights = m.YAxisMax() > m.YAxisMin() ? AxisScale::fixed(m.YAxisMin(), m.YAxisMax(), 5)
-                                              : AxisScale::nice(lo, hi, 5);
-    const double cellX = 2 * box.halfX / n, cellZ = 2 * box.halfZ / sets;
-    auto xOf = [&](int p) { return -box.halfX + (p - 0.5) * cellX; };
-    auto zOf = [&](int s) { return -box.halfZ + (s - 0.5) * cellZ; };
-    for (int p = 1; p <= n; ++p) {
-        QString t = m.label(p);
-        if (t.isEmpty()) t = QString::number(p);
-        box.xLabels.emplace_back(xOf(p), t);
-    }
-    box.labelRows(m, sets, zOf);
-    box.showX = m.XAxisStyle() != 2;
-    box.showHeight = m.YAxisStyle() != 2;
-    box.showZ = m.ZAxisStyle() != 2;
-    box.floorGrid = n * sets <= 900;
+    const Floor floor(m);
+    const Box3DAxes& box = floor.box;
+    const double cellX = floor.cellX, cellZ = floor.cellZ;
+    auto xOf = [&](int p) { return floor.xOf(p); };
+    auto zOf = [&](int s) { return floor.zOf(s); };
 
     const Projection3D view = Box3DFrame::project(ctx, ctx.contentRect, box);
     ctx.scene.plotRect = ctx.contentRect;
@@ -47,17 +98,7 @@ void Bar3DLayout::layout(LayoutContext& ctx) const {
     ctx.scene.yAxis = {box.heights.min, box.heights.max, false, true};
     Box3DFrame::drawBack(ctx, view, box);
 
-    struct Cell {
-        int set, point;
-        double depth;
-    };
-    std::vector<Cell> cells;
-    cells.reserve(size_t(n) * size_t(sets));
-    for (int s = 1; s <= sets; ++s)
-        for (int p = 1; p <= n; ++p) cells.push_back({s, p, view.floorDepth(xOf(p), zOf(s))});
-    // Back to front: a box never hides one drawn after it.
-    std::stable_sort(cells.begin(), cells.end(),
-                     [](const Cell& a, const Cell& b) { return a.depth > b.depth; });
+    const std::vector<Cell> cells = backToFront(view, floor, sets, n);
 
     const double base = box.worldY(std::clamp(0.0, box.heights.min, box.heights.max));
     const bool byHeight = m.GraphStyle() == 6;
@@ -209,20 +250,7 @@ void Bar3DLayout::layout(LayoutContext& ctx) const {
     }
     flushMesh();
     Box3DFrame::drawLabels(ctx, view, box);
-    // Point labels above their boxes.
-    const QFontMetricsF& fm = ctx.metrics(ChartModel::LabelFont);
-    for (int s = 1; s <= sets; ++s)
-        for (int p = 1; p <= n; ++p) {
-            const QString t = m.pointLabel(s, p);
-            if (t.isEmpty()) continue;
-            const QPointF a = view.project({xOf(p), box.worldY(m.value(s, p)), zOf(s)});
-            const double w = fm.horizontalAdvance(t) + 4;
-            ScenePrimitive& l = ctx.addText(t, QRectF(a.x() - w / 2, a.y() - fm.height() - 2, w, fm.height()),
-                                            Qt::AlignCenter, ChartModel::LabelFont, PrimitiveRole::PointLabel,
-                                            QColor(25, 25, 30));
-            l.set = s;
-            l.point = p;
-        }
+    drawPointLabels(ctx, view, floor);
 }
 
 } // namespace chart

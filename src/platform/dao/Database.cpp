@@ -95,6 +95,10 @@ std::shared_ptr<Recordset> Database::track(std::shared_ptr<Recordset> rs) {
     return rs;
 }
 
+QString Database::QueryProblem(const QString& name) const {
+    return backend_->queryProblem(name);
+}
+
 std::shared_ptr<Recordset> Database::OpenRecordset(const QString& name, int type) {
     check();
     if (const auto table = backend_->findTable(name)) {

@@ -36,6 +36,9 @@ public:
 
     TableDefCollection& TableDefs();
     QueryDefCollection& QueryDefs();
+    // Why a saved query of a genuine Access file cannot be opened ("it is an update query"); empty for
+    // a query that opens.
+    QString QueryProblem(const QString& name) const;
     std::shared_ptr<TableDef> CreateTableDef(const QString& name = {});
     // With a name the query is stored at once; without one it is a temporary query.
     std::shared_ptr<QueryDef> CreateQueryDef(const QString& name = {}, const QString& sql = {});

@@ -280,6 +280,33 @@ void Recordset::AddNew() {
     mode_ = dbEditAdd;
 }
 
+void Recordset::AppendRows(const std::vector<std::vector<Variant>>& rows) {
+    check();
+    if (!updatable_) Raise(jet::ReadOnly);
+    rows_->requireUpdatable();
+    const auto& infos = rows_->fields();
+    std::vector<std::vector<std::optional<Variant>>> coerced;
+    coerced.reserve(rows.size());
+    for (const auto& row : rows) {
+        if (row.size() != infos.size())
+            Raise(jet::InvalidArgument, QStringLiteral("One value is needed for each field."));
+        std::vector<std::optional<Variant>> values(infos.size());
+        for (size_t i = 0; i < infos.size(); ++i) {
+            const FieldInfo& f = infos[i];
+            if (f.isAutoIncrement() || rows_->isComputed(int(i))) continue;
+            Variant v = FieldValue::Coerce(row[i], f);
+            FieldValue::CheckZeroLength(v, f);
+            if (f.required && v.isNull())
+                Raise(3314, QStringLiteral("The field '%1' cannot contain a Null value.").arg(f.name));
+            values[i] = std::move(v);
+        }
+        coerced.push_back(std::move(values));
+    }
+    if (mode_ != dbEditNone) discardEdit();
+    rows_->insertMany(coerced);
+    if (eof_) pos_ = rows_->count();
+}
+
 void Recordset::Edit() {
     requireCurrent();
     requireUpdatable();

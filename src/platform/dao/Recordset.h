@@ -64,6 +64,9 @@ public:
     void Move(long long rows);
 
     void AddNew();
+    // Appends rows at once, each with a value for every field in field order (those of auto-increment
+    // fields are ignored: the rows are numbered in order), as AddNew, assignments and Update on each.
+    void AppendRows(const std::vector<std::vector<vb::Variant>>& rows);
     void Edit();
     void Update();
     void CancelUpdate();

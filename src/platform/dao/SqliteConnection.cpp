@@ -525,29 +525,30 @@ void SqliteConnection::dropTableMeta(const QString& table) {
     counter(table)->stats = TableStats();
 }
 
-long long SqliteConnection::takeCounter(const QString& table, const QString& field) {
+long long SqliteConnection::takeCounter(const QString& table, const QString& field, long long count) {
     // Read and raise as two kept statements: an UPDATE ... RETURNING builds a temporary table on
     // every run, which cost more than the new row itself.
     if (!readCounter_) {
         readCounter_ =
             SqliteStatement(db_, QStringLiteral("SELECT \"NextValue\" FROM \"MSysFieldDefs\" WHERE "
                                                 "\"TableName\" = ?1 AND \"FieldName\" = ?2"));
-        raiseCounterByOne_ = SqliteStatement(
-            db_, QStringLiteral("UPDATE \"MSysFieldDefs\" SET \"NextValue\" = \"NextValue\" + 1 "
+        raiseCounterBy_ = SqliteStatement(
+            db_, QStringLiteral("UPDATE \"MSysFieldDefs\" SET \"NextValue\" = \"NextValue\" + ?3 "
                                 "WHERE \"TableName\" = ?1 AND \"FieldName\" = ?2"));
     }
     auto done = qScopeGuard([this] {
         readCounter_.reset();
-        raiseCounterByOne_.reset();
+        raiseCounterBy_.reset();
     });
     readCounter_.bindText(1, table);
     readCounter_.bindText(2, field);
     if (!readCounter_.step() || readCounter_.isNull(0)) return 1;
     const long long v = readCounter_.int64(0);
     readCounter_.reset();
-    raiseCounterByOne_.bindText(1, table);
-    raiseCounterByOne_.bindText(2, field);
-    raiseCounterByOne_.step();
+    raiseCounterBy_.bindText(1, table);
+    raiseCounterBy_.bindText(2, field);
+    raiseCounterBy_.bindInt64(3, count);
+    raiseCounterBy_.step();
     return v;
 }
 

@@ -130,7 +130,8 @@ public:
     void dropFieldMeta(const QString& table, const QString& field);
     void dropTableMeta(const QString& table);
     // Takes the next value of an auto-increment field.
-    long long takeCounter(const QString& table, const QString& field);
+    // The next value of a counter, which moves on by count (the numbers of count new rows).
+    long long takeCounter(const QString& table, const QString& field, long long count = 1);
     // Raises the counter above a value written into the field from outside (SQL INSERT).
     void raiseCounter(const QString& table, const QString& field, long long atLeast);
 
@@ -176,7 +177,7 @@ private:
     int queryVersion_ = 0;
     // Kept prepared: every new row of a table with a counter takes its number through it.
     SqliteStatement readCounter_;
-    SqliteStatement raiseCounterByOne_;
+    SqliteStatement raiseCounterBy_;
 };
 
 } // namespace dao

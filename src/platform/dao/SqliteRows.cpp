@@ -334,6 +334,20 @@ void SqliteRows::updateColumn(int field, const std::vector<vb::Variant>& values)
     ownWrite();
 }
 
+void SqliteRows::insertMany(std::vector<std::vector<std::optional<Variant>>>& rows) {
+    if (rows.empty()) return;
+    const QString counterTable = baseTable_.isEmpty() ? table_ : baseTable_;
+    for (size_t i = 0; i < fields_.size(); ++i) {
+        if (!fields_[i].isAutoIncrement() || isComputed(int(i))) continue;
+        const QString field = baseTable_.isEmpty() ? fields_[i].name : baseColumns_[int(i)];
+        conn_->beforeWrite();
+        const long long first = conn_->takeCounter(counterTable, field, static_cast<long long>(rows.size()));
+        for (size_t r = 0; r < rows.size(); ++r)
+            rows[r][i] = Variant(int32_t(first + static_cast<long long>(r)));
+    }
+    for (const auto& row : rows) insert(row);
+}
+
 sqlite3_int64 SqliteRows::insert(const std::vector<std::optional<Variant>>& values) {
     requireUpdatable();
     ensureState();

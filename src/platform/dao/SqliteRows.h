@@ -57,6 +57,9 @@ public:
     void updateColumn(int field, const std::vector<vb::Variant>& values);
     // Appends a row; returns its key (its position is the last).
     sqlite3_int64 insert(const std::vector<std::optional<vb::Variant>>& values);
+    // Appends rows (values already coerced), the auto-increment fields numbered in order, as
+    // AddNew and Update on each row would, with the counters moved on once.
+    void insertMany(std::vector<std::vector<std::optional<vb::Variant>>>& rows);
     void remove(long long position);
 
     // Closes the open read statement (it is reopened at the next read).

@@ -223,3 +223,29 @@ TEST_F(RecordsetTest, AColumnIsWrittenForEveryRowAtOnce) {
     EXPECT_EQ(after->ValueAt(1, 0), Variant(7.0));
     EXPECT_EQ(after->ValueAt(2, 0), Variant(8.0));
 }
+
+// Rows appended at once are numbered after the rows before them, and later rows go on from there.
+TEST_F(RecordsetTest, AppendedRowsAreNumberedInOrder) {
+    makeTable(QStringLiteral("O"), {{QStringLiteral("x"), dbDouble}, {QStringLiteral("t"), dbText}}, true);
+    auto rs = db_->OpenRecordset(QStringLiteral("O"));
+    rs->AddNew();
+    rs->SetValue(1, Variant(1.0));
+    rs->Update();
+    rs->AppendRows({{Variant::null(), Variant(QStringLiteral("2.5")), Variant(QStringLiteral("a"))},
+                    {Variant(99.0), Variant::null(), Variant::null()}});
+    rs->AddNew();
+    rs->Update();
+    EXPECT_EQ(ErrorOf([&] {
+                  rs->AppendRows({{Variant::null(), Variant(QStringLiteral("x")), Variant::null()}});
+              }),
+              vb::err::DataTypeConversion);
+    EXPECT_EQ(ErrorOf([&] { rs->AppendRows({{Variant::null()}}); }), 3001);
+    rs->Close();
+    reopen();
+    auto check = db_->OpenRecordset(QStringLiteral("O"));
+    ASSERT_EQ(check->RecordCount(), 4);
+    EXPECT_EQ(check->RowAt(1),
+              (std::vector<Variant>{Variant(int32_t(2)), Variant(2.5), Variant(QStringLiteral("a"))}));
+    EXPECT_EQ(check->RowAt(2), (std::vector<Variant>{Variant(int32_t(3)), Variant::null(), Variant::null()}));
+    EXPECT_EQ(check->ValueAt(3, 0), Variant(int32_t(4)));
+}
