@@ -17,6 +17,7 @@
 #include "forms/Forms.h"
 #include "forms/Modal.h"
 #include "tables/CheckName.h"
+#include "tables/CopyPaste.h"
 #include "tables/EditTable.h"
 #include "tables/ExportExcel.h"
 #include "tables/ImportTables.h"
@@ -484,10 +485,10 @@ void frmMain::mnuEditDeleteRows_Click() {
     tables::DeleteRows();
 }
 void frmMain::mnuEditCopy_Click() {
-    ui::NotAvailableYet();
+    tables::Copy();
 }
 void frmMain::mnuEditPaste_Click() {
-    ui::NotAvailableYet();
+    tables::Paste();
 }
 
 } // namespace app

@@ -35,6 +35,9 @@ void TextBoxNum::setTextBox(QLineEdit* box) {
 }
 
 bool TextBoxNum::eventFilter(QObject* watched, QEvent* event) {
+    // The type first: the box's own events arrive here while it is being destroyed too, when it may
+    // no longer be looked at as a line edit.
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::FocusIn) return false;
     if (watched != box_) return false;
     if (event->type() == QEvent::KeyPress) {
         const auto* ke = static_cast<QKeyEvent*>(event);

@@ -51,7 +51,7 @@ void colouredView(chart::ChartControl& chart) {
     chart.setRotation(45);
 }
 
-void build() {
+void build(const QStringList& selectedY) {
     data::ProgramState& s = data::State();
     const data::RowRangeState& r = data::RowRangeState::Current();
     const KindSettings* k = settingsOf(s.GraphKind);
@@ -69,7 +69,7 @@ void build() {
     s.CurrentRecordset->MoveFirst();
     QPointer<forms::Form> window(&ActiveChild());
     chart::ChartControl& chart = ChartOf(*window);
-    SetYSets();
+    SetYSets(selectedY);
     // A variable the source no longer holds is reported here (3265), not passed over by the loader.
     for (const QString& field :
          QStringList{s.XVar} + s.YVars + (s.ZVar.isEmpty() ? QStringList{} : QStringList{s.ZVar}))
@@ -131,11 +131,13 @@ void BuildGraph() {
     forms::DoEvents();
     data::ProgramState& s = data::State();
     frmVariables& vars = frmVariables::Instance();
+    // The choices are read before the new window opens: its activation may refill the lists.
     s.XVar = vars.SelectedX();
     s.ZVar = vars.SelectedZ();
+    const QStringList selectedY = vars.SelectedY();
     for (int attempt = 0; attempt < 2; ++attempt) {
         try {
-            build();
+            build(selectedY);
             return;
         } catch (const vb::AppError& e) {
             if (e.number() == vb::err::ItemNotFound) {

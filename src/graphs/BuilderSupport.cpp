@@ -63,6 +63,24 @@ void ChosenVariables::Restore() const {
     for (int i = 0; i < list.ListCount(); ++i) list.setSelected(i, ys.contains(list.List(i)));
 }
 
+void ReportGridOrPieError(const vb::AppError& e, const NewGraphWindow& made, const char* where) {
+    switch (e.number()) {
+    case vb::err::InvalidPropertyValue:
+        ShowUnsuitableValues();
+        made.Close();
+        break;
+    case vb::err::ItemNotFound:
+        ShowSelectVariables();
+        made.Close();
+        break;
+    case vb::err::ObjectNotFound:
+        ShowSelectDataTable();
+        break;
+    default:
+        vb::logSilentError(where, e);
+    }
+}
+
 void CloseDatabaseQuietly() {
     try {
         data::CloseDatabase();

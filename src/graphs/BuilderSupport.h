@@ -48,6 +48,10 @@ struct ChosenVariables {
     void Restore() const;
 };
 
+// How the surface, Z-cluster and pie builders end on an error: 380 and 3265 say why and close the
+// new window, 3011 asks for the table and leaves it; any other error ends the build silently.
+void ReportGridOrPieError(const vb::AppError& e, const NewGraphWindow& made, const char* where);
+
 // Closes CurrentDatabase, passing over a database that is already closed.
 void CloseDatabaseQuietly();
 

@@ -3,6 +3,7 @@
 #include "forms/Modal.h"
 
 #include <QButtonGroup>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -52,15 +53,22 @@ QGroupBox* OptionDialog::addFrame(const QString& frameName, const QString& capti
 }
 
 QList<QRadioButton*> OptionDialog::addOptions(const QString& frameName, const QString& frameCaption,
-                                              const QString& name, const QStringList& captions, int first) {
+                                              const QString& name, const QStringList& captions, int first,
+                                              int columns) {
     QGroupBox* frame = addFrame(frameName, frameCaption);
     auto* group = new QButtonGroup(frame);
     QList<QRadioButton*> out;
+    const int rows = (int(captions.size()) + columns - 1) / columns;
+    auto* grid = columns > 1 ? new QGridLayout : nullptr;
+    if (grid) static_cast<QVBoxLayout*>(frame->layout())->addLayout(grid);
     for (int i = 0; i < captions.size(); ++i) {
         auto* b = new QRadioButton(captions[i], frame);
         b->setObjectName(QStringLiteral("%1(%2)").arg(name).arg(first + i));
         group->addButton(b, first + i);
-        frame->layout()->addWidget(b);
+        if (grid)
+            grid->addWidget(b, i % rows, i / rows);
+        else
+            frame->layout()->addWidget(b);
         out.append(b);
     }
     return out;

@@ -30,9 +30,10 @@ protected:
     void Form_Load() override;
 
     // A frame with exclusive option buttons named name(0), name(1), ...; `first` is the index of the
-    // first button.
+    // first button. Long arrays go in `columns` columns, filled down first.
     QList<QRadioButton*> addOptions(const QString& frameName, const QString& frameCaption,
-                                    const QString& name, const QStringList& captions, int first = 0);
+                                    const QString& name, const QStringList& captions, int first = 0,
+                                    int columns = 1);
     QGroupBox* addFrame(const QString& frameName, const QString& caption);
     QPushButton* addButton(const QString& name, const QString& caption, bool isDefault);
     // The index of the checked button of an option array; -1 when none is checked.

@@ -54,21 +54,7 @@ void PieGraph() {
         g.setDrawMode(2);
         CloseDatabaseQuietly();
     } catch (const vb::AppError& e) {
-        switch (e.number()) {
-        case vb::err::InvalidPropertyValue:
-            ShowUnsuitableValues();
-            made.Close();
-            break;
-        case vb::err::ItemNotFound:
-            ShowSelectVariables();
-            made.Close();
-            break;
-        case vb::err::ObjectNotFound:
-            ShowSelectDataTable();
-            break;
-        default:
-            vb::logSilentError("pie graph", e);
-        }
+        ReportGridOrPieError(e, made, "pie graph");
     }
 }
 

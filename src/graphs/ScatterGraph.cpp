@@ -19,7 +19,7 @@ namespace graphs {
 
 namespace {
 
-void build() {
+void build(const QStringList& selectedY) {
     data::ProgramState& s = data::State();
     const data::RowRangeState& r = data::RowRangeState::Current();
     if (!s.CurrentRecordset) throw vb::AppError(vb::err::ObjectNotSet);
@@ -38,7 +38,7 @@ void build() {
         chart.setGraphTitle(s.CurrentSource);
     }
     if (r.LimitRows == -1) chart.setNumPoints(r.LimitCount);
-    SetYSets();
+    SetYSets(selectedY);
     // The overlay's set is named after the variable it plots.
     if (r.OverlayMode != 0) chart.setLegend(chart.NumSets() + 1, s.YVars.value(0));
     if (r.OverlayMode == 0) {
@@ -55,6 +55,8 @@ void build() {
 
 void ScatterGraph() {
     data::ProgramState& s = data::State();
+    // The choices are read before the new window opens: its activation may refill the lists.
+    const QStringList selectedY = frmVariables::Instance().SelectedY();
     try {
         s.XVar = frmVariables::Instance().SelectedX();
         if (!s.CurrentRecordset) throw vb::AppError(vb::err::ObjectNotSet);
@@ -85,7 +87,7 @@ void ScatterGraph() {
     }
     for (int attempt = 0; attempt < 2; ++attempt) {
         try {
-            build();
+            build(selectedY);
             return;
         } catch (const vb::AppError& e) {
             if (e.number() == vb::err::ObjectNoSuchMember && attempt == 0) continue;

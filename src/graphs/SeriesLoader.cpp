@@ -332,9 +332,12 @@ XTreatment TreatmentOf(const vb::Variant& x) {
 }
 
 void SetYSets() {
+    SetYSets(frmVariables::Instance().SelectedY());
+}
+
+void SetYSets(const QStringList& selected) {
     data::ProgramState& s = data::State();
     SeriesState& ss = SeriesState::Current();
-    const QStringList selected = frmVariables::Instance().SelectedY();
     if (data::RowRangeState::Current().OverlayMode == -1) {
         // Only one Y is allowed for an overlay; the last selected one is the overlay's.
         if (s.YVars.isEmpty()) s.YVars.append(QString());

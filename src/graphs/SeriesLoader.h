@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <functional>
 
@@ -51,6 +52,9 @@ XTreatment TreatmentOf(const vb::Variant& x);
 // Turns the selected Y variables into YVars and NumYSets and, outside an overlay, the chart's sets
 // and legends.
 void SetYSets();
+// The same for Y variables read from the dialog beforehand: a builder reads them before its new
+// window's activation can refill the lists.
+void SetYSets(const QStringList& selectedY);
 // Loads every Y set into the active graph window's chart from CurrentRecordset, offers statistical
 // lines, sets the axis styles and the second Y axis, and closes the database. Errors end the load
 // quietly; the overlay axis and the row range are cleared however it ends.

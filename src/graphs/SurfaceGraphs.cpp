@@ -113,21 +113,7 @@ void gridGraph(int graphType, int graphStyle) {
         g.setDrawMode(3);
         CloseDatabaseQuietly();
     } catch (const vb::AppError& e) {
-        switch (e.number()) {
-        case vb::err::InvalidPropertyValue:
-            ShowUnsuitableValues();
-            made.Close();
-            break;
-        case vb::err::ItemNotFound:
-            ShowSelectVariables();
-            made.Close();
-            break;
-        case vb::err::ObjectNotFound:
-            ShowSelectDataTable();
-            break;
-        default:
-            vb::logSilentError("surface graph", e);
-        }
+        ReportGridOrPieError(e, made, "surface graph");
     }
 }
 

@@ -29,7 +29,8 @@ frmScatter::frmScatter()
          QStringLiteral("Best-fit and standard deviation lines"),
          QStringLiteral("Best-fit,standard-deviation, and mean lines"),
          QStringLiteral("Best-fit, standard-deviation, min/max, and mean"),
-         QStringLiteral("All lines (best-fit, s.d.,min/max,and mean)")});
+         QStringLiteral("All lines (best-fit, s.d.,min/max,and mean)")},
+        0, 2);
     optType_[0]->setChecked(true);
 
     chkCurve_ = new QCheckBox(QStringLiteral("Curve Fit"), this);
@@ -45,7 +46,7 @@ frmScatter::frmScatter()
          QStringLiteral("Inverse y = 1/(a + b * x)^2"), QStringLiteral("Spline fit through all points"),
          QStringLiteral("Moving average plotted at midpoint"),
          QStringLiteral("Moving average plotted at end point")},
-        1);
+        1, 2);
     optBestFit_[0]->setChecked(true);
     QGroupBox* curveFrame = findChild<QGroupBox*>(QStringLiteral("Frame2"));
     curveFrame->setEnabled(false);

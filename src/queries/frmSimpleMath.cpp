@@ -19,7 +19,6 @@
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -27,7 +26,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace queries {
@@ -60,8 +58,7 @@ QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text) {
 } // namespace
 
 frmSimpleMath::frmSimpleMath() : Form(QStringLiteral("frmSimpleMath")) {
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
+    setFixedDialogBorder();
     setWindowTitle(QStringLiteral("Transformations"));
 
     lstField1_ = new QListWidget(this);
@@ -162,11 +159,7 @@ frmSimpleMath::frmSimpleMath() : Form(QStringLiteral("frmSimpleMath")) {
 }
 
 void frmSimpleMath::Form_Load() {
-    adjustSize();
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect s = screen->availableGeometry();
-        move(s.left() + (s.width() - width()) / 2, s.top() + (s.height() - height()) / 2);
-    }
+    centreOnScreen();
     app::frmMain* main = app::MainForm();
     grid_ = main ? main->host().activeChild() : nullptr;
     auto* table = qobject_cast<data::frmDataGrid*>(grid_.data());

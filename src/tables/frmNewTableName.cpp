@@ -20,7 +20,6 @@
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -29,7 +28,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace tables {
@@ -85,8 +83,7 @@ constexpr Refusal kRefusals[] = {
 } // namespace
 
 frmNewTableName::frmNewTableName() : Form(QStringLiteral("frmNewTableName")) {
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
+    setFixedDialogBorder();
     setWindowTitle(DefaultCaption);
 
     txtNumberOfCols_ = makeBox(this, QStringLiteral("txtNumberOfCols"));
@@ -176,11 +173,7 @@ void frmNewTableName::Form_Load() {
         auto* filter = new data::TextBoxNum(box);
         filter->setTextBox(box);
     }
-    adjustSize();
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect s = screen->availableGeometry();
-        move(s.left() + (s.width() - width()) / 2, s.top() + (s.height() - height()) / 2);
-    }
+    centreOnScreen();
 }
 
 bool frmNewTableName::eventFilter(QObject* watched, QEvent* event) {

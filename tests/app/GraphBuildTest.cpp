@@ -687,6 +687,8 @@ TEST_F(StatisticsTest, AScatterGraphWithALinearFitShowsItsTrueCoefficients) {
     // Minimized, a quarter of the main window.
     ASSERT_NE(eq->subWindow(), nullptr);
     EXPECT_TRUE(eq->subWindow()->isMinimized());
+    eq->subWindow()->showNormal();
+    EXPECT_EQ(eq->subWindow()->size(), QSize(main->width() / 4, main->height() / 4));
     EXPECT_FALSE(State().CurrentRecordset->IsOpen());
 }
 
@@ -820,4 +822,45 @@ TEST_F(StatisticsTest, APointClickOffersTheEquationOfTheGraphAsDrawn) {
     graphs::AddTrendLines();
     EXPECT_EQ(c->Legend(1), "Y1");
     State().EquationOnly = 0;
+}
+
+TEST_F(StatisticsTest, AScatterOfAnAccessTableDraws) {
+    State().DatabasePath = testing_support::FixturePath("access/testV1997.mdb");
+    State().CurrentSource = "Table1";
+    frmVariables& v = frmVariables::Instance();
+    v.ClearLists();
+    for (const char* f : {"A", "B", "C", "D"}) v.AddFieldName(f);
+    v.cmbX().setListIndex(2);
+    v.cmbY().setSelected(3, true);
+    expectOptions("Options For Variable Y1", 0);
+    chart::ChartControl* c = scatter();
+    ui.verify();
+    ASSERT_NE(c, nullptr);
+    EXPECT_TRUE(c->Visible());
+    EXPECT_EQ(text(data(*c, 1)), "0 222 ");
+}
+
+TEST_F(StatisticsTest, TheChoicesAreReadBeforeTheNewWindowCanRefillTheLists) {
+    // Under a window manager the new window is activated once more, after the build has let the
+    // lists go; that activation empties and refills them, losing the selection.
+    QObject::connect(&main->host(), &forms::MdiHost::activeChildChanged, main, [](forms::Form* f) {
+        if (!f || f->name() != QStringLiteral("frmGraph")) return;
+        frmVariables& v = frmVariables::Instance();
+        QStringList names;
+        for (int i = 0; i < v.cmbX().ListCount(); ++i) names.append(v.cmbX().List(i));
+        v.ClearLists();
+        for (const QString& n : names) v.AddFieldName(n);
+    });
+    choose("X", {"Y1"});
+    expectOptions("Options For Variable Y1", 0);
+    chart::ChartControl* c = scatter();
+    ui.verify();
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->Legend(1), "Y1");
+    EXPECT_EQ(text(data(*c, 1)), "2 4 6 8 10 12 14 16 18 20 ");
+    choose("X", {"Y1"});
+    ui.expectMsgBox("Show line statistics for Y1", ui::vbNo, "Line Statistics?");
+    c = draw("Line");
+    ui.verify();
+    EXPECT_EQ(text(data(*c, 1)), "2 4 6 8 10 12 14 16 18 20 ");
 }

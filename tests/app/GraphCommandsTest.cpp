@@ -18,7 +18,9 @@
 #include "data/frmDataGrid.h"
 #include "forms/Forms.h"
 #include "forms/MdiHost.h"
+#include "forms/Modal.h"
 #include "graphs/GraphBuilders.h"
+#include "graphs/GraphForm.h"
 #include "graphs/GraphWindow.h"
 #include "graphs/LineGraphs.h"
 #include "graphs/frmAreaOptions.h"
@@ -39,6 +41,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -765,4 +768,51 @@ TEST_F(GraphCommandsTest, AMissingTableOrFieldSaysSoAndOtherErrorsEndTheRequestQ
         EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr); // the pointer is back
         EXPECT_EQ(data::CancelHandshake::Current().ExitCount, 0);
     }
+}
+
+TEST_F(GraphCommandsTest, AScatterCommandDrawsThroughTheProgramsOwnBuilder) {
+    graphs::GraphBuilders::Restore();
+    openSales();
+    expectVariables("Time", {"Value"});
+    expectLimitQuestion(ui::vbNo);
+    ui.expectModal("frmScatter", [](forms::Form& f) { f.findChild<QPushButton*>("cmdNext")->click(); });
+    run("mnuGraphScatter");
+    ui.verify();
+    QWidget* graph = State().LastGraphForm;
+    ASSERT_NE(graph, nullptr);
+    auto* chart = graph->findChild<chart::ChartControl*>("graph");
+    ASSERT_NE(chart, nullptr);
+    EXPECT_TRUE(chart->Visible());
+    EXPECT_EQ(chart->NumPoints(), 12);
+    if (auto* g = dynamic_cast<graphs::GraphForm*>(graph)) g->SavedGraph();
+}
+
+TEST_F(GraphCommandsTest, AScatterThroughTheEventLoopShowsItsStatistics) {
+    graphs::GraphBuilders::Restore();
+    openSales();
+    vars().cmbX().setListIndex(indexOf(vars().cmbX(), "Time"));
+    vars().cmbY().setSelected(indexOf(vars().cmbY(), "Value"), true);
+    State().GraphKind = "Scatter";
+    forms::setModalRunner(nullptr); // the real modal loop
+    bool shown = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (forms::Form* f = forms::Forms::findByName("frmScatter"); f && f->isVisible()) {
+            shown = true;
+            f->findChild<QPushButton*>("cmdNext")->click();
+        }
+    });
+    poll.start(20);
+    QTimer::singleShot(3000, [] {
+        if (forms::Form* f = forms::Forms::findByName("frmScatter")) f->hideForm();
+    });
+    expectLimitQuestion(ui::vbNo);
+    graphs::LineGraphs();
+    poll.stop();
+    EXPECT_TRUE(shown);
+    QWidget* graph = State().LastGraphForm;
+    ASSERT_NE(graph, nullptr);
+    EXPECT_TRUE(graph->findChild<chart::ChartControl*>("graph")->Visible());
+    if (auto* g = dynamic_cast<graphs::GraphForm*>(graph)) g->SavedGraph();
+    forms::setModalRunner(&ui);
 }

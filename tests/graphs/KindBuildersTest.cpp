@@ -1,6 +1,7 @@
 // The builders that fill their chart record by record (surface, Z-cluster, pie, bubble), on small
 // tables made by each test and chosen in the main window as a user does.
 #include "graphs/KindBuilders.h"
+#include "BuilderFixture.h"
 #include "TempSettings.h"
 #include "TestPaths.h"
 #include "app/frmMain.h"
@@ -26,10 +27,6 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-inline void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
-
 namespace {
 
 using data::State;
@@ -38,63 +35,39 @@ const QString Unsuitable =
     QStringLiteral("The values for either the X or Y axis\r\nare not suitable for this type of "
                    "graph.\r\nX and Y variables should be continuous\r\nfrom 0.");
 
-class KindBuildersTest : public ::testing::Test {
+class KindBuildersTest : public BuilderFixture {
 protected:
-    void SetUp() override {
-        State() = data::ProgramState{};
-        data::RowRangeState::Reset();
-        dbPath = settings.path("kinds.mdb");
-        {
-            auto db = dao::DBEngine::Workspaces(0)->CreateDatabase(dbPath);
-            db->Execute("CREATE TABLE [Grid] ([Observation] COUNTER, [X] DOUBLE, [Z] DOUBLE, [Y] DOUBLE)");
-            // Stored out of order: the sorted source puts it in Z then X order.
-            for (double z : {3.0, -1.0, 2.0})
-                for (double x : {5.0, -2.0, 0.0, 1.5})
-                    db->Execute(QStringLiteral("INSERT INTO [Grid] ([X], [Z], [Y]) VALUES (%1, %2, %3)")
-                                    .arg(x)
-                                    .arg(z)
-                                    .arg(z * 10 + x));
-            db->Execute("CREATE TABLE [Words] ([Observation] COUNTER, [X] TEXT, [Z] TEXT, [Y] DOUBLE)");
-            for (const char* z : {"north", "south"})
-                for (const char* x : {"apples", "pears"})
-                    db->Execute(QStringLiteral("INSERT INTO [Words] ([X], [Z], [Y]) VALUES ('%1', '%2', 1)")
-                                    .arg(QLatin1String(x), QLatin1String(z)));
-            db->Execute("CREATE TABLE [Holes] ([Observation] COUNTER, [X] DOUBLE, [Z] DOUBLE, [Y] DOUBLE)");
-            for (auto [x, z] : {std::pair{1, 1}, {2, 1}, {1, 2}, {3, 2}})
-                db->Execute(
-                    QStringLiteral("INSERT INTO [Holes] ([X], [Z], [Y]) VALUES (%1, %2, 1)").arg(x).arg(z));
-            db->Execute("CREATE TABLE [Empty] ([Observation] COUNTER, [X] DOUBLE, [Z] DOUBLE, [Y] DOUBLE)");
-            db->Execute("CREATE TABLE [Slices] ([Observation] COUNTER, [Item] TEXT, [Amount] DOUBLE)");
-            int i = 0;
-            for (const char* item : {"rent", "food", "fuel", "books", "rest"})
-                db->Execute(QStringLiteral("INSERT INTO [Slices] ([Item], [Amount]) VALUES ('%1', %2)")
-                                .arg(QLatin1String(item))
-                                .arg(++i * 10));
-            db->CreateQueryDef("Two slices", "SELECT TOP 2 * FROM [Slices] ORDER BY [Amount] DESC");
-            db->Execute("CREATE TABLE [Bubbles] ([Observation] COUNTER, [Price] DOUBLE, [Sales] DOUBLE, "
-                        "[Share] DOUBLE, [Name] TEXT)");
-            db->Execute("INSERT INTO [Bubbles] ([Price], [Sales], [Share], [Name]) VALUES (1.5, 10, 3, 'a')");
-            db->Execute(
-                "INSERT INTO [Bubbles] ([Price], [Sales], [Share], [Name]) VALUES (2.5, 20, -1, 'b')");
-            db->Execute("INSERT INTO [Bubbles] ([Price], [Sales], [Share], [Name]) VALUES (4, 5, 6, 'c')");
-            db->Close();
-        }
-        State().DatabasePath = dbPath;
-        main = forms::Forms::create<app::frmMain>();
-        app::SetMainForm(main);
-        main->load();
-        main->showForm();
-    }
-    void TearDown() override {
-        for (forms::Form* child : main->host().children()) {
-            if (auto* g = qobject_cast<graphs::GraphForm*>(child)) g->SavedGraph();
-            child->unload(forms::vbFormCode);
-        }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        forms::Forms::destroyAll();
-        app::SetMainForm(nullptr);
-        State() = data::ProgramState{};
-        data::RowRangeState::Reset();
+    void makeTables(dao::Database& db) override {
+        db.Execute("CREATE TABLE [Grid] ([Observation] COUNTER, [X] DOUBLE, [Z] DOUBLE, [Y] DOUBLE)");
+        // Stored out of order: the sorted source puts it in Z then X order.
+        for (double z : {3.0, -1.0, 2.0})
+            for (double x : {5.0, -2.0, 0.0, 1.5})
+                db.Execute(QStringLiteral("INSERT INTO [Grid] ([X], [Z], [Y]) VALUES (%1, %2, %3)")
+                               .arg(x)
+                               .arg(z)
+                               .arg(z * 10 + x));
+        db.Execute("CREATE TABLE [Words] ([Observation] COUNTER, [X] TEXT, [Z] TEXT, [Y] DOUBLE)");
+        for (const char* z : {"north", "south"})
+            for (const char* x : {"apples", "pears"})
+                db.Execute(QStringLiteral("INSERT INTO [Words] ([X], [Z], [Y]) VALUES ('%1', '%2', 1)")
+                               .arg(QLatin1String(x), QLatin1String(z)));
+        db.Execute("CREATE TABLE [Holes] ([Observation] COUNTER, [X] DOUBLE, [Z] DOUBLE, [Y] DOUBLE)");
+        for (auto [x, z] : {std::pair{1, 1}, {2, 1}, {1, 2}, {3, 2}})
+            db.Execute(
+                QStringLiteral("INSERT INTO [Holes] ([X], [Z], [Y]) VALUES (%1, %2, 1)").arg(x).arg(z));
+        db.Execute("CREATE TABLE [Empty] ([Observation] COUNTER, [X] DOUBLE, [Z] DOUBLE, [Y] DOUBLE)");
+        db.Execute("CREATE TABLE [Slices] ([Observation] COUNTER, [Item] TEXT, [Amount] DOUBLE)");
+        int i = 0;
+        for (const char* item : {"rent", "food", "fuel", "books", "rest"})
+            db.Execute(QStringLiteral("INSERT INTO [Slices] ([Item], [Amount]) VALUES ('%1', %2)")
+                           .arg(QLatin1String(item))
+                           .arg(++i * 10));
+        db.CreateQueryDef("Two slices", "SELECT TOP 2 * FROM [Slices] ORDER BY [Amount] DESC");
+        db.Execute("CREATE TABLE [Bubbles] ([Observation] COUNTER, [Price] DOUBLE, [Sales] DOUBLE, "
+                   "[Share] DOUBLE, [Name] TEXT)");
+        db.Execute("INSERT INTO [Bubbles] ([Price], [Sales], [Share], [Name]) VALUES (1.5, 10, 3, 'a')");
+        db.Execute("INSERT INTO [Bubbles] ([Price], [Sales], [Share], [Name]) VALUES (2.5, 20, -1, 'b')");
+        db.Execute("INSERT INTO [Bubbles] ([Price], [Sales], [Share], [Name]) VALUES (4, 5, 6, 'c')");
     }
 
     // Chooses the source in its list and the variables in the dialog, opens the record source (sorted
@@ -111,21 +84,8 @@ protected:
         if (!z.isEmpty()) vars.cmbZ().setText(z);
         State().SortByZX = sorted ? -1 : 0;
         data::OpenRecordSource();
-        before = main->host().children().size();
-        builder();
+        run(builder);
     }
-    chart::ChartControl* chart() const {
-        forms::Form* w = main->host().activeChild();
-        return w ? w->findChild<chart::ChartControl*>("graph") : nullptr;
-    }
-    int windowsAdded() const { return int(main->host().children().size()) - int(before); }
-    bool databaseOpen() const { return State().CurrentDatabase && State().CurrentDatabase->IsOpen(); }
-
-    testing_support::TempSettings settings;
-    testing_support::ScriptedUi ui;
-    QString dbPath;
-    app::frmMain* main = nullptr;
-    qsizetype before = 0;
 };
 
 // --- surface and Z-cluster -------------------------------------------------------------------------
@@ -307,17 +267,11 @@ TEST_F(KindBuildersTest, PicturesOfEachKind) {
         {"bubble.png", "Bubble", "Bubbles", "Price", "Sales", "Share", graphs::BubbleGraph, false},
     };
     main->resize(1200, 800);
-    const QString folder = testing_support::BuildOutputPath("graphs");
-    QDir().mkpath(folder);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         State().GraphKind = c.kind;
         build(c.source, c.x, c.y, c.z, c.builder, c.sorted);
-        forms::Form* w = main->host().activeChild();
-        ASSERT_NE(w, nullptr);
-        w->subWindow()->resize(900, 560);
-        QCoreApplication::processEvents();
-        EXPECT_TRUE(w->grab().save(QDir(folder).filePath(QString::fromLatin1(c.file))));
+        savePicture(c.file);
     }
 }
 

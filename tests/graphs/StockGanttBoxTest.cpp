@@ -1,5 +1,6 @@
 // The stock, Gantt and box-whisker builders, on small tables made by each test and chosen in the
 // main window as a user does.
+#include "BuilderFixture.h"
 #include "TempSettings.h"
 #include "TestPaths.h"
 #include "app/frmMain.h"
@@ -30,68 +31,37 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-inline void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
-
 namespace {
 
 using data::State;
 
-class StockGanttBoxTest : public ::testing::Test {
+class StockGanttBoxTest : public BuilderFixture {
 protected:
-    void SetUp() override {
-        State() = data::ProgramState{};
-        data::RowRangeState::Reset();
-        dbPath = settings.path("stock.mdb");
-        {
-            auto db = dao::DBEngine::Workspaces(0)->CreateDatabase(dbPath);
-            db->Execute(
-                "CREATE TABLE [Prices] ([Observation] COUNTER, [Day] TEXT, [Open] DOUBLE, [High] DOUBLE, "
-                "[Low] DOUBLE, [Close] DOUBLE)");
-            for (int i = 1; i <= 10; ++i)
-                db->Execute(QStringLiteral("INSERT INTO [Prices] ([Day], [Open], [High], [Low], [Close]) "
-                                           "VALUES (%1, %2, %3, %4, %5)")
-                                .arg(i == 4 ? QStringLiteral("''") : QStringLiteral("'d%1'").arg(i))
-                                .arg(10 + i)
-                                .arg(20 + i)
-                                .arg(5 + i)
-                                .arg(15 + i));
-            db->Execute(
-                "CREATE TABLE [Tasks] ([Observation] COUNTER, [Task] TEXT, [Start] DOUBLE, [Days] DOUBLE, "
-                "[Slack] DOUBLE)");
-            db->Execute("INSERT INTO [Tasks] ([Task], [Start], [Days], [Slack]) VALUES ('plan', 0, 3, 1)");
-            db->Execute("INSERT INTO [Tasks] ([Task], [Start], [Days], [Slack]) VALUES ('build', 3, 5, 2)");
-            db->Execute(
-                "CREATE TABLE [Empty] ([Observation] COUNTER, [Task] TEXT, [Start] DOUBLE, [Days] DOUBLE, "
-                "[Slack] DOUBLE)");
-            db->Execute("CREATE TABLE [Samples] ([Observation] COUNTER, [A] DOUBLE, [B] DOUBLE)");
-            for (int i = 1; i <= 9; ++i)
-                db->Execute(
-                    QStringLiteral("INSERT INTO [Samples] ([A], [B]) VALUES (%1, %2)").arg(i).arg(i * 2));
-            db->CreateQueryDef("Top samples", "SELECT TOP 4 * FROM [Samples] ORDER BY [A] DESC");
-            db->Close();
-        }
-        State().DatabasePath = dbPath;
-        main = forms::Forms::create<app::frmMain>();
-        app::SetMainForm(main);
-        main->load();
-        main->showForm();
-    }
-    void TearDown() override {
-        for (forms::Form* child : main->host().children()) {
-            if (auto* g = qobject_cast<graphs::GraphForm*>(child)) g->SavedGraph();
-            child->unload(forms::vbFormCode);
-        }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        forms::Forms::destroyAll();
-        app::SetMainForm(nullptr);
-        State() = data::ProgramState{};
-        data::RowRangeState::Reset();
+    void makeTables(dao::Database& db) override {
+        db.Execute("CREATE TABLE [Prices] ([Observation] COUNTER, [Day] TEXT, [Open] DOUBLE, [High] DOUBLE, "
+                   "[Low] DOUBLE, [Close] DOUBLE)");
+        for (int i = 1; i <= 10; ++i)
+            db.Execute(QStringLiteral("INSERT INTO [Prices] ([Day], [Open], [High], [Low], [Close]) "
+                                      "VALUES (%1, %2, %3, %4, %5)")
+                           .arg(i == 4 ? QStringLiteral("''") : QStringLiteral("'d%1'").arg(i))
+                           .arg(10 + i)
+                           .arg(20 + i)
+                           .arg(5 + i)
+                           .arg(15 + i));
+        db.Execute("CREATE TABLE [Tasks] ([Observation] COUNTER, [Task] TEXT, [Start] DOUBLE, [Days] DOUBLE, "
+                   "[Slack] DOUBLE)");
+        db.Execute("INSERT INTO [Tasks] ([Task], [Start], [Days], [Slack]) VALUES ('plan', 0, 3, 1)");
+        db.Execute("INSERT INTO [Tasks] ([Task], [Start], [Days], [Slack]) VALUES ('build', 3, 5, 2)");
+        db.Execute("CREATE TABLE [Empty] ([Observation] COUNTER, [Task] TEXT, [Start] DOUBLE, [Days] DOUBLE, "
+                   "[Slack] DOUBLE)");
+        db.Execute("CREATE TABLE [Samples] ([Observation] COUNTER, [A] DOUBLE, [B] DOUBLE)");
+        for (int i = 1; i <= 9; ++i)
+            db.Execute(QStringLiteral("INSERT INTO [Samples] ([A], [B]) VALUES (%1, %2)").arg(i).arg(i * 2));
+        db.CreateQueryDef("Top samples", "SELECT TOP 4 * FROM [Samples] ORDER BY [A] DESC");
     }
 
     // Chooses the source and the variables (Y items by their list positions), opens the record
-    // source unless the builder opens it, and runs the builder with the lists held.
+    // source unless the builder opens it, and runs the builder.
     void build(const QString& source, const QString& x, std::initializer_list<int> ys,
                const std::function<void()>& builder, bool opens = false, bool query = false) {
         if (query)
@@ -103,23 +73,8 @@ protected:
         for (int i = 0; i < vars.cmbY().ListCount(); ++i) vars.cmbY().setSelected(i, false);
         for (int i : ys) vars.cmbY().setSelected(i, true);
         if (!opens) data::OpenRecordSource();
-        before = main->host().children().size();
-        State().SuppressListRefresh = -1;
-        builder();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        run(builder);
     }
-    chart::ChartControl* chart() const {
-        forms::Form* w = main->host().activeChild();
-        return w ? w->findChild<chart::ChartControl*>("graph") : nullptr;
-    }
-    int windowsAdded() const { return int(main->host().children().size()) - int(before); }
-    bool databaseOpen() const { return State().CurrentDatabase && State().CurrentDatabase->IsOpen(); }
-
-    testing_support::TempSettings settings;
-    testing_support::ScriptedUi ui;
-    QString dbPath;
-    app::frmMain* main = nullptr;
-    qsizetype before = 0;
 };
 
 // Fields of Prices: 0 Observation, 1 Day, 2 Open, 3 High, 4 Low, 5 Close.
@@ -280,19 +235,13 @@ TEST_F(StockGanttBoxTest, PicturesOfEachKind) {
         {"boxwhisker.png", "Box-whisker", "Samples", "Observation", {1, 2}, graphs::BoxWhiskerGraph, false},
     };
     main->resize(1200, 800);
-    const QString folder = testing_support::BuildOutputPath("graphs");
-    QDir().mkpath(folder);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         State().GraphKind = c.kind;
         if (QString(c.file) == "gantt.png")
             ui.expectMsgBox("Place a space between bars?", ui::vbYes, "Space Bars");
         build(c.source, c.x, c.ys, c.builder, c.opens);
-        forms::Form* w = main->host().activeChild();
-        ASSERT_NE(w, nullptr);
-        w->subWindow()->resize(900, 560);
-        QCoreApplication::processEvents();
-        EXPECT_TRUE(w->grab().save(QDir(folder).filePath(QString::fromLatin1(c.file))));
+        savePicture(c.file);
     }
 }
 

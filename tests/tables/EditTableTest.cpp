@@ -1,8 +1,11 @@
 // Insert Column(s), Delete Column(s), Delete Row and Delete Multiple Rows on a table's grid window.
 #include "TablesFixture.h"
+#include "TestPaths.h"
 #include "data/DataControl.h"
 #include "data/DataGrid.h"
+#include "data/DatabaseFile.h"
 #include "data/frmDataGrid.h"
+#include "tables/CopyPaste.h"
 #include "ui/Prompter.h"
 
 #include <QPointer>
@@ -180,6 +183,24 @@ TEST_F(EditTableTest, AQueryGridOrAGenuineAccessFileGetsOneMessageAndNothingChan
     ui.verify();
     EXPECT_EQ(fieldsOf("Sales").size(), 3);
     EXPECT_EQ(column("Sales", "Amount").size(), 1);
+}
+
+TEST_F(EditTableTest, AGenuineAccessFileIsOnlyReadAndEachCommandSaysSoOnce) {
+    openTable("Sales");
+    const QString access = testing_support::FixturePath("access/fixedNumericTestV2000.mdb");
+    data::State().DatabasePath = access;
+    for (auto command : {&app::frmMain::mnuEditInsert_Click, &app::frmMain::mnuEditDeleteCol_Click,
+                         &app::frmMain::mnuEditDeleteRow_Click, &app::frmMain::mnuEditDeleteRows_Click,
+                         &app::frmMain::mnuEditPaste_Click}) {
+        if (command == &app::frmMain::mnuEditPaste_Click) tables::CopyBuffer() = {{vb::Variant(1.0)}};
+        ui.expectMsgBox(data::DatabaseFile::ReadOnlyText(access), ui::vbOK,
+                        data::DatabaseFile::ReadOnlyTitle());
+        (main->*command)();
+    }
+    ui.verify();
+    tables::CopyBuffer().clear();
+    data::State().DatabasePath = dbPath;
+    EXPECT_EQ(fieldsOf("Sales").size(), 3);
 }
 
 } // namespace

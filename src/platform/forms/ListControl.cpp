@@ -28,7 +28,9 @@ ListControl::ListControl(QListWidget* list, const QString& controlName, QObject*
 }
 
 bool ListControl::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != list_ || event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
+    // The type first: the list's own events arrive here while it is being destroyed too, when it may
+    // no longer be looked at as a list.
+    if (event->type() != QEvent::KeyPress || watched != list_) return QObject::eventFilter(watched, event);
     // A pick made with the keys (arrows, Home, End, a letter) is a pick as a click is: the list takes
     // the key first, and Click runs when it moved to another item.
     const int before = list_->currentRow();

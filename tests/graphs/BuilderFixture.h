@@ -1,0 +1,88 @@
+#pragma once
+
+// The main window loaded on a database a test fills, for the tests of the graph builders: the
+// chart a build drew into, the windows it left open, whether it closed the database, and pictures
+// of what it drew for a person to look at.
+#include "TempSettings.h"
+#include "TestPaths.h"
+#include "app/frmMain.h"
+#include "chart/ChartControl.h"
+#include "dao/DBEngine.h"
+#include "dao/Database.h"
+#include "dao/Workspace.h"
+#include "data/ProgramState.h"
+#include "data/RowRangeState.h"
+#include "forms/Forms.h"
+#include "forms/MdiHost.h"
+#include "graphs/GraphForm.h"
+#include "script/ScriptedUi.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QMdiSubWindow>
+#include <gtest/gtest.h>
+
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
+
+class BuilderFixture : public ::testing::Test {
+protected:
+    virtual void makeTables(dao::Database& db) = 0;
+
+    void SetUp() override {
+        data::State() = data::ProgramState{};
+        data::RowRangeState::Reset();
+        dbPath = settings.path("graphs.mdb");
+        auto db = dao::DBEngine::Workspaces(0)->CreateDatabase(dbPath);
+        makeTables(*db);
+        db->Close();
+        data::State().DatabasePath = dbPath;
+        main = forms::Forms::create<app::frmMain>();
+        app::SetMainForm(main);
+        main->load();
+        main->showForm();
+    }
+    void TearDown() override {
+        for (forms::Form* child : main->host().children()) {
+            if (auto* g = qobject_cast<graphs::GraphForm*>(child)) g->SavedGraph();
+            child->unload(forms::vbFormCode);
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        forms::Forms::destroyAll();
+        app::SetMainForm(nullptr);
+        data::State() = data::ProgramState{};
+        data::RowRangeState::Reset();
+    }
+
+    // Runs a builder as the Graph commands do after their dialogs, counting the windows it leaves.
+    void run(const std::function<void()>& builder) {
+        before = main->host().children().size();
+        builder();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    chart::ChartControl* chart() const {
+        forms::Form* w = main->host().activeChild();
+        return w ? w->findChild<chart::ChartControl*>("graph") : nullptr;
+    }
+    int windowsAdded() const { return int(main->host().children().size()) - int(before); }
+    bool databaseOpen() const {
+        return data::State().CurrentDatabase && data::State().CurrentDatabase->IsOpen();
+    }
+    // The active window as it shows, in build/test-output/graphs.
+    void savePicture(const char* file) const {
+        forms::Form* w = main->host().activeChild();
+        ASSERT_NE(w, nullptr);
+        w->subWindow()->resize(900, 560);
+        QCoreApplication::processEvents();
+        const QString folder = testing_support::BuildOutputPath("graphs");
+        QDir().mkpath(folder);
+        EXPECT_TRUE(w->grab().save(QDir(folder).filePath(QString::fromLatin1(file))));
+    }
+
+    testing_support::TempSettings settings;
+    testing_support::ScriptedUi ui;
+    QString dbPath;
+    app::frmMain* main = nullptr;
+    qsizetype before = 0;
+};
