@@ -1,6 +1,7 @@
 #include "output/frmPower.h"
 
-#include "app/frmMain.h"
+#include "data/CancelHandshake.h"
+#include "data/MainWindow.h"
 #include "forms/MdiHost.h"
 
 #include <QButtonGroup>
@@ -83,7 +84,7 @@ int frmPower::value(const QCheckBox* box) {
 
 void frmPower::Form_Load() {
     centreOnScreen();
-    app::frmMain* main = app::MainForm();
+    data::MainWindow* main = data::MainWindow::Current();
     const forms::Form* active = main ? main->host().activeChild() : nullptr;
     if (active &&
         (active->name() == QLatin1String("frmPicture") || active->name() == QLatin1String("frmPicture2")))
@@ -95,7 +96,7 @@ void frmPower::cmdNext_Click() {
 }
 
 void frmPower::cmdExit_Click() {
-    if (app::frmMain* main = app::MainForm()) main->ExitSub();
+    if (data::MainWindow::Current()) data::ExitSub();
     hideForm();
 }
 
