@@ -1,6 +1,5 @@
 #include "queries/frmSimpleMath.h"
 
-#include "app/frmMain.h"
 #include "dao/DBEngine.h"
 #include "dao/Database.h"
 #include "dao/Field.h"
@@ -8,6 +7,7 @@
 #include "dao/TableDef.h"
 #include "dao/Workspace.h"
 #include "data/DataControl.h"
+#include "data/MainWindow.h"
 #include "data/ProgramState.h"
 #include "data/TextBoxNum.h"
 #include "data/frmDataGrid.h"
@@ -19,7 +19,6 @@
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -27,7 +26,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace queries {
@@ -60,8 +58,7 @@ QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text) {
 } // namespace
 
 frmSimpleMath::frmSimpleMath() : Form(QStringLiteral("frmSimpleMath")) {
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
+    setFixedDialogBorder();
     setWindowTitle(QStringLiteral("Transformations"));
 
     lstField1_ = new QListWidget(this);
@@ -162,12 +159,8 @@ frmSimpleMath::frmSimpleMath() : Form(QStringLiteral("frmSimpleMath")) {
 }
 
 void frmSimpleMath::Form_Load() {
-    adjustSize();
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect s = screen->availableGeometry();
-        move(s.left() + (s.width() - width()) / 2, s.top() + (s.height() - height()) / 2);
-    }
-    app::frmMain* main = app::MainForm();
+    centreOnScreen();
+    data::MainWindow* main = data::MainWindow::Current();
     grid_ = main ? main->host().activeChild() : nullptr;
     auto* table = qobject_cast<data::frmDataGrid*>(grid_.data());
     if (!table || !table->Data1().Recordset()) return;

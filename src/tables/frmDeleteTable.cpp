@@ -1,19 +1,17 @@
 #include "tables/frmDeleteTable.h"
 
-#include "app/frmMain.h"
 #include "dao/DBEngine.h"
 #include "dao/Database.h"
 #include "dao/TableDef.h"
 #include "dao/Workspace.h"
+#include "data/MainWindow.h"
 #include "data/ProgramState.h"
 #include "ui/Prompter.h"
 #include "vb/AppError.h"
 
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace tables {
@@ -25,8 +23,7 @@ void DropTable(dao::Database& db, const QString& name) {
 }
 
 frmDeleteTable::frmDeleteTable() : Form(QStringLiteral("frmDeleteTable")) {
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
+    setFixedDialogBorder();
     setWindowTitle(QStringLiteral("Delete Table"));
     lstTables_ = new QListWidget(this);
     lstTables_->setObjectName(QStringLiteral("lstTables"));
@@ -50,11 +47,7 @@ frmDeleteTable::frmDeleteTable() : Form(QStringLiteral("frmDeleteTable")) {
 }
 
 void frmDeleteTable::Form_Load() {
-    adjustSize();
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect s = screen->availableGeometry();
-        move(s.left() + (s.width() - width()) / 2, s.top() + (s.height() - height()) / 2);
-    }
+    centreOnScreen();
     try {
         LoadTableList();
     } catch (const vb::AppError& e) {
@@ -103,7 +96,7 @@ void frmDeleteTable::cmdDelete_Click() {
     } catch (const vb::AppError& e) {
         vb::logSilentError("LoadTableList", e);
     }
-    if (app::frmMain* main = app::MainForm()) {
+    if (data::MainWindow* main = data::MainWindow::Current()) {
         main->cmbTables().Clear();
         main->GetTables();
     }

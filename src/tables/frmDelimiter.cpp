@@ -1,6 +1,6 @@
 #include "tables/frmDelimiter.h"
 
-#include "app/frmMain.h"
+#include "data/MainWindow.h"
 #include "data/ProgramState.h"
 #include "data/frmDocument2.h"
 #include "forms/Forms.h"
@@ -13,13 +13,11 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
-#include <QScreen>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -32,7 +30,7 @@ const std::array<const char*, 4> kCaptions = {"Comma", "Space", "Tab", "Semicolo
 
 void PreviewDelimitedTextIntoWindow() {
     data::ProgramState& s = data::State();
-    app::frmMain* main = app::MainForm();
+    data::MainWindow* main = data::MainWindow::Current();
     if (!main) throw vb::AppError(vb::err::ObjectNotSet);
     auto* window = qobject_cast<data::frmDocument2*>(main->ActiveForm());
     if (!window) throw vb::AppError(vb::err::ObjectNoSuchMember);
@@ -44,8 +42,7 @@ void PreviewDelimitedTextIntoWindow() {
 }
 
 frmDelimiter::frmDelimiter() : Form(QStringLiteral("frmDelimiter")) {
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
+    setFixedDialogBorder();
     setWindowTitle(QStringLiteral("Delimited Text Import Wizard"));
     frame1_ = new QGroupBox(QStringLiteral("Text File Field Delimiter"), this);
     frame1_->setObjectName(QStringLiteral("Frame1"));
@@ -78,11 +75,7 @@ frmDelimiter::frmDelimiter() : Form(QStringLiteral("frmDelimiter")) {
 }
 
 void frmDelimiter::Form_Load() {
-    adjustSize();
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect s = screen->availableGeometry();
-        move(s.left() + (s.width() - width()) / 2, s.top() + (s.height() - height()) / 2);
-    }
+    centreOnScreen();
     group_->setExclusive(false);
     for (QRadioButton* o : options_) o->setChecked(false);
     group_->setExclusive(true);

@@ -1,9 +1,9 @@
 #include "tables/frmNewTableName.h"
 
-#include "app/frmMain.h"
 #include "dao/DBEngine.h"
 #include "dao/Database.h"
 #include "dao/Workspace.h"
+#include "data/MainWindow.h"
 #include "data/ProgramState.h"
 #include "data/TextBoxNum.h"
 #include "forms/Forms.h"
@@ -20,7 +20,6 @@
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -29,7 +28,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace tables {
@@ -85,8 +83,7 @@ constexpr Refusal kRefusals[] = {
 } // namespace
 
 frmNewTableName::frmNewTableName() : Form(QStringLiteral("frmNewTableName")) {
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
+    setFixedDialogBorder();
     setWindowTitle(DefaultCaption);
 
     txtNumberOfCols_ = makeBox(this, QStringLiteral("txtNumberOfCols"));
@@ -176,11 +173,7 @@ void frmNewTableName::Form_Load() {
         auto* filter = new data::TextBoxNum(box);
         filter->setTextBox(box);
     }
-    adjustSize();
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect s = screen->availableGeometry();
-        move(s.left() + (s.width() - width()) / 2, s.top() + (s.height() - height()) / 2);
-    }
+    centreOnScreen();
 }
 
 bool frmNewTableName::eventFilter(QObject* watched, QEvent* event) {
@@ -274,7 +267,7 @@ void frmNewTableName::cmdExit_Click() {
     data::ProgramState& s = data::State();
     if (windowTitle() != DefaultCaption) {
         // The dialog serves the text import: its text window goes with it.
-        if (app::frmMain* main = app::MainForm())
+        if (data::MainWindow* main = data::MainWindow::Current())
             if (forms::Form* child = main->host().activeChild()) child->unload();
         s.TextImportMode = 0;
     }
@@ -329,7 +322,7 @@ void frmNewTableName::cmdEnter_Click() {
             s.IsNewTable = -1;
             CreateNewTable();
         }
-        app::frmMain* main = app::MainForm();
+        data::MainWindow* main = data::MainWindow::Current();
         if (s.TextImportMode == -1) {
             // The import's text window; none open is no failure.
             if (main)

@@ -54,6 +54,12 @@ public:
     MdiHost* host() const;
     QMdiSubWindow* subWindow() const { return subWindow_; }
 
+    // A dialog's fixed border without control box, minimize or maximize buttons, kept off the task bar.
+    void setFixedDialogBorder();
+    // Sizes the form to its layout and centres it on the screen: top = (screen height - height) / 2,
+    // left = (screen width - width) / 2.
+    void centreOnScreen();
+
     // The button that Escape presses (a dialog's Exit or Cancel); none means Escape does nothing.
     void setEscapeButton(QAbstractButton* b) { escapeButton_ = b; }
 
