@@ -1,6 +1,7 @@
 // Paste Special to PowerPoint and to Word on the real graph windows and a picture window: the slide
 // formats and sizes, fonts on the first paste only, Cancel in the options dialog, slides newest first,
 // pictures in order, the clipboard, and a file changed outside the program.
+#include "BuilderFixture.h"
 #include "TempSettings.h"
 #include "app/frmMain.h"
 #include "chart/ChartControl.h"
@@ -77,13 +78,7 @@ protected:
         main->cmbTables().setText("Sales");
     }
     void TearDown() override {
-        for (forms::Form* child : main->host().children()) {
-            if (auto* g = qobject_cast<graphs::GraphForm*>(child)) g->SavedGraph();
-            child->unload(forms::vbFormCode);
-        }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        forms::Forms::destroyAll();
-        app::SetMainForm(nullptr);
+        CloseMainForm(main);
         State() = data::ProgramState{};
         screen::ScreenMetrics::setSizeTwips(std::nullopt);
         output::OfficeTargets::instance().setLauncher(nullptr);
