@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QImage>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cmath>
 
@@ -26,7 +27,8 @@ double statusMB(const char* key) {
 
 void millionPointLine(benchmark::State& state) {
     const double before = statusMB("VmRSS:");
-    double model = 0, drawn = 0, painted = 0;
+    double model = 0, drawn = 0, painted = 0, imaged = 0;
+    QTemporaryDir dir;
     for (auto _ : state) {
         chart::ChartControl c;
         c.resize(1200, 800);
@@ -44,10 +46,16 @@ void millionPointLine(benchmark::State& state) {
         const QImage image = c.renderToImage(QSize(1200, 800));
         benchmark::DoNotOptimize(image.constBits());
         painted = statusMB("VmRSS:") - before;
+        // And written as a PNG image (DrawMode 6), which the image map then reads.
+        const QString png = dir.filePath(QStringLiteral("million.png"));
+        c.setImageFile(png);
+        c.setDrawMode(6);
+        imaged = statusMB("VmRSS:") - before;
     }
     state.counters["model_MB"] = model;
     state.counters["drawn_MB"] = drawn;
     state.counters["painted_MB"] = painted;
+    state.counters["imaged_MB"] = imaged;
     state.counters["peak_MB"] = statusMB("VmHWM:") - before;
 }
 

@@ -49,6 +49,12 @@ bool excelPath(const QString& text) {
     return IsExcelMode(text);
 }
 
+bool listHolds(const forms::ListControl& list, const QString& text) {
+    for (int i = 0; i < list.ListCount(); ++i)
+        if (list.List(i) == text) return true;
+    return false;
+}
+
 // Excel mode as the commands that decide what the user may do see it: the main window's caption.
 bool excelCaption() {
     MainWindow* m = MainWindow::Current();
@@ -226,8 +232,13 @@ void frmDataGrid::Form_Activate() {
             for (const char* name :
                  {"mnuEditDeleteCol", "mnuEditDeleteRow", "mnuEditDeleteRows", "mnuEditInsert", "mnuTrans"})
                 setItem(name, false);
-            // A window of a statement that no saved query holds is not in the list: the activation ends.
-            if (main.cmbQry().Text() != caption()) main.cmbQry().setText(caption());
+            // A window of a statement that no saved query holds is not in the list, which then shows none.
+            if (main.cmbQry().Text() != caption()) {
+                if (listHolds(main.cmbQry(), caption()))
+                    main.cmbQry().setText(caption());
+                else
+                    main.cmbQry().setListIndex(-1);
+            }
         } else {
             main.cmbQry().Clear();
             main.LoadQry();

@@ -20,7 +20,7 @@ int fieldIndex(dao::Recordset& records, const QString& name) {
 }
 
 bool numericType(int type) {
-    return type >= dao::dbByte && type <= dao::dbDouble;
+    return (type >= dao::dbByte && type <= dao::dbDouble) || type == dao::dbDecimal;
 }
 
 double number(const vb::Variant& v) {

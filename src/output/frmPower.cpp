@@ -1,6 +1,7 @@
 #include "output/frmPower.h"
 
-#include "app/frmMain.h"
+#include "data/CancelHandshake.h"
+#include "data/MainWindow.h"
 #include "forms/MdiHost.h"
 
 #include <QButtonGroup>
@@ -90,7 +91,7 @@ void frmPower::Form_Load() {
         const QRect s = screen->availableGeometry();
         move(s.left() + (s.width() - width()) / 2, s.top() + (s.height() - height()) / 2);
     }
-    app::frmMain* main = app::MainForm();
+    data::MainWindow* main = data::MainWindow::Current();
     const forms::Form* active = main ? main->host().activeChild() : nullptr;
     if (active &&
         (active->name() == QLatin1String("frmPicture") || active->name() == QLatin1String("frmPicture2")))
@@ -102,7 +103,7 @@ void frmPower::cmdNext_Click() {
 }
 
 void frmPower::cmdExit_Click() {
-    if (app::frmMain* main = app::MainForm()) main->ExitSub();
+    if (data::MainWindow::Current()) data::ExitSub();
     hideForm();
 }
 

@@ -1,11 +1,11 @@
 #include "queries/QueryRoad.h"
 
-#include "app/frmMain.h"
 #include "dao/Database.h"
 #include "dao/Field.h"
 #include "dao/FieldCollection.h"
 #include "dao/Recordset.h"
 #include "data/LoadNewDoc.h"
+#include "data/MainWindow.h"
 #include "data/ProgramState.h"
 #include "data/RecordSource.h"
 #include "data/VariableLists.h"
@@ -77,7 +77,7 @@ void OpenQueryGrid(const QString& sql, const QString& suffix) {
     data::LoadNewDoc();
     s.IsNewTable = -1;
     data::FillVariableLists();
-    if (app::frmMain* main = app::MainForm())
+    if (data::MainWindow* main = data::MainWindow::Current())
         if (forms::Form* child = main->host().activeChild()) child->setCaption(child->caption() + suffix);
 }
 

@@ -1,6 +1,6 @@
 #include "queries/frmMerge.h"
 
-#include "app/frmMain.h"
+#include "data/MainWindow.h"
 #include "data/ProgramState.h"
 #include "forms/ListControl.h"
 #include "queries/QueryRoad.h"
@@ -109,7 +109,7 @@ void frmMerge::Form_Load() {
     try {
         mergeSavedSource_ = s.CurrentSource;
         s.IsQuery = 0;
-        app::frmMain* main = app::MainForm();
+        data::MainWindow* main = data::MainWindow::Current();
         if (!main) throw vb::AppError(vb::err::ObjectNotSet);
         for (int i = 0; i < main->cmbTables().ListCount(); ++i) {
             cmbTable1_->AddItem(main->cmbTables().List(i));

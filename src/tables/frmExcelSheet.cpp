@@ -1,6 +1,6 @@
 #include "tables/frmExcelSheet.h"
 
-#include "app/frmMain.h"
+#include "data/MainWindow.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -92,7 +92,7 @@ void frmExcelSheet::cmdNext_Click() {
 }
 
 void frmExcelSheet::cmdExit_Click() {
-    if (app::frmMain* main = app::MainForm()) main->ExcellQuit();
+    if (data::MainWindow* main = data::MainWindow::Current()) main->ExcellQuit();
     unload(forms::vbFormCode);
 }
 

@@ -1,72 +1,36 @@
 // Write HTML Map File on the main window: the image, the links asked for or given by default, and
 // the page around the chart's map element, escaped and written whole.
-#include "TempSettings.h"
-#include "app/frmMain.h"
-#include "chart/ChartControl.h"
-#include "dao/DBEngine.h"
-#include "dao/Database.h"
-#include "dao/Workspace.h"
-#include "data/ProgramState.h"
-#include "forms/Forms.h"
-#include "forms/MdiHost.h"
+#include "StandInGraphTest.h"
 #include "output/HtmlMap.h"
-#include "script/ScriptedUi.h"
 
-#include <QCoreApplication>
 #include <QDir>
-#include <QEvent>
 #include <QFile>
-#include <gtest/gtest.h>
 
 namespace {
 
-class MapGraph : public forms::Form {
-public:
-    MapGraph() : Form(QStringLiteral("frmGraph")) {
-        chart = new chart::ChartControl(this);
-        chart->setObjectName(QStringLiteral("graph"));
-        chart->resize(300, 200);
-        chart->setGraphType(3);
-        chart->setNumPoints(3);
-        chart->setAutoInc(0);
-        for (int p = 1; p <= 3; ++p) chart->setData(p, p * 2);
-        chart->setThisPoint(2);
-        chart->setLabelText("Feb");
-        chart->setGraphTitle("Sales <2000> & \"more\"");
-    }
-    chart::ChartControl* chart;
-};
-
-class HtmlMapCommandTest : public ::testing::Test {
+// A bar graph of three values, the second labelled, under a title that needs escaping.
+class HtmlMapCommandTest : public testing_support::StandInGraphTest {
 protected:
     void SetUp() override {
-        data::State() = data::ProgramState{};
-        data::State().DatabasePath = settings.path("maps.mdb");
-        dao::DBEngine::Workspaces(0)->CreateDatabase(data::State().DatabasePath)->Close();
-        main = forms::Forms::create<app::frmMain>();
-        app::SetMainForm(main);
-        main->load();
-        main->showForm();
-        graph = forms::Forms::create<MapGraph>();
-        main->host().addChild(graph);
-        graph->showForm();
-        main->host().setActive(graph);
-    }
-    void TearDown() override {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        forms::Forms::destroyAll();
-        app::SetMainForm(nullptr);
-        data::State() = data::ProgramState{};
+        StandInGraphTest::SetUp();
+        main->AddGraph();
+        graph = dynamic_cast<testing_support::StandInGraph*>(active());
+        ASSERT_NE(graph, nullptr);
+        chart::ChartControl* c = graph->chart;
+        c->setGraphType(3);
+        c->setNumPoints(3);
+        c->setAutoInc(0);
+        for (int p = 1; p <= 3; ++p) c->setData(p, p * 2);
+        c->setThisPoint(2);
+        c->setLabelText("Feb");
+        c->setGraphTitle("Sales <2000> & \"more\"");
     }
     static QString read(const QString& path) {
         QFile f(path);
         return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
     }
 
-    testing_support::TempSettings settings;
-    testing_support::ScriptedUi ui;
-    app::frmMain* main = nullptr;
-    MapGraph* graph = nullptr;
+    testing_support::StandInGraph* graph = nullptr;
 };
 
 } // namespace

@@ -1,83 +1,57 @@
 // Page Setup and the Print command on the main window: the refusals, the printer dialog, the
 // graphics print options, copies and orientation, and the dispatch to graphs, text windows and
 // tables, on the recording printer.
-#include "TempSettings.h"
-#include "app/frmMain.h"
-#include "chart/ChartControl.h"
-#include "dao/DBEngine.h"
-#include "dao/Database.h"
-#include "dao/Workspace.h"
-#include "data/GraphWindowMakers.h"
-#include "data/ProgramState.h"
+#include "StandInGraphTest.h"
 #include "data/frmDocument2.h"
-#include "forms/Forms.h"
-#include "forms/MdiHost.h"
 #include "output/frmPrintOptions.h"
 #include "print/Printer.h"
-#include "script/ScriptedUi.h"
 
-#include <QCoreApplication>
-#include <QEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextEdit>
-#include <gtest/gtest.h>
 
 namespace {
 
-using data::GraphWindowMakers;
-using data::State;
-
-class StandInGraph : public forms::Form {
+// A window of another name (the time-series window) holding a chart.
+class OtherWindow : public forms::Form {
 public:
-    explicit StandInGraph(const QString& name = QStringLiteral("frmGraph")) : Form(name) {
-        setWindowTitle(QStringLiteral("Graph 1"));
-        chart = new chart::ChartControl(this);
+    explicit OtherWindow(const QString& name) : Form(name) {
+        auto* chart = new chart::ChartControl(this);
         chart->setObjectName(QStringLiteral("graph"));
-        chart->resize(300, 200);
-        chart->setNumPoints(3);
-        for (int p = 1; p <= 3; ++p) chart->setData(p, p);
-        chart->setDrawMode(2);
     }
-    chart::ChartControl* chart;
 };
 
-class PrintCommandsTest : public ::testing::Test {
+class PrintCommandsTest : public testing_support::StandInGraphTest {
 protected:
     void SetUp() override {
-        State() = data::ProgramState{};
-        GraphWindowMakers::Register(GraphWindowMakers::Kind::Graph2D,
-                                    {[] { return forms::Forms::create<StandInGraph>(); }, {}});
-        State().DatabasePath = settings.path("print.mdb");
-        auto db = dao::DBEngine::Workspaces(0)->CreateDatabase(State().DatabasePath);
+        StandInGraphTest::SetUp();
+        auto db = dao::DBEngine::Workspaces(0)->OpenDatabase(data::State().DatabasePath);
         db->Execute("CREATE TABLE [Sales] ([Region] TEXT(20), [Amount] DOUBLE)");
         db->Execute("INSERT INTO [Sales] ([Region], [Amount]) VALUES ('North', 123.4)");
         db->Execute("INSERT INTO [Sales] ([Region], [Amount]) VALUES ('South', NULL)");
         db->Close();
-        main = forms::Forms::create<app::frmMain>();
-        app::SetMainForm(main);
-        main->load();
-        main->showForm();
-        main->setWindowTitle("Tessary Graph - Current Open Database Is " + State().DatabasePath);
+        main->setWindowTitle("Tessary Graph - Current Open Database Is " + data::State().DatabasePath);
         print::setProgramPrinter(&printer);
     }
     void TearDown() override {
         print::setProgramPrinter(nullptr);
-        GraphWindowMakers::Unregister(GraphWindowMakers::Kind::Graph2D);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        forms::Forms::destroyAll();
-        app::SetMainForm(nullptr);
-        State() = data::ProgramState{};
+        StandInGraphTest::TearDown();
     }
     void addTimeSeries() {
-        auto* window = forms::Forms::create<StandInGraph>(QStringLiteral("frmGraph2"));
+        auto* window = forms::Forms::create<OtherWindow>(QStringLiteral("frmGraph2"));
         main->host().addChild(window);
         window->showForm();
         main->host().setActive(window);
     }
-    StandInGraph* openGraph() {
+    // A 2D graph window with a drawn graph of three points.
+    testing_support::StandInGraph* openGraph() {
         main->AddGraph();
-        return dynamic_cast<StandInGraph*>(main->host().activeChild());
+        auto* g = dynamic_cast<testing_support::StandInGraph*>(active());
+        if (!g) return nullptr;
+        g->chart->setNumPoints(3);
+        for (int p = 1; p <= 3; ++p) g->chart->setData(p, p);
+        g->chart->setDrawMode(2);
+        return g;
     }
     // The options dialog answered with a colour option and a size option, or cancelled.
     void options(int colour, int size, bool ok = true) {
@@ -89,10 +63,7 @@ protected:
         });
     }
 
-    testing_support::TempSettings settings;
-    testing_support::ScriptedUi ui;
     print::RecordingPrinter printer;
-    app::frmMain* main = nullptr;
 };
 
 } // namespace
@@ -112,7 +83,7 @@ TEST_F(PrintCommandsTest, PicturesAndWorksheetsAreRefusedBeforeThePrinterDialog)
 }
 
 TEST_F(PrintCommandsTest, ThePrinterDialogIsSetUpAndItsCancelEndsTheCommand) {
-    StandInGraph* graph = openGraph();
+    testing_support::StandInGraph* graph = openGraph();
     ASSERT_NE(graph, nullptr);
     main->dlgCommonDialog().FileName = "left.txt";
     ui.expectPrinter(false);
@@ -126,7 +97,7 @@ TEST_F(PrintCommandsTest, ThePrinterDialogIsSetUpAndItsCancelEndsTheCommand) {
 }
 
 TEST_F(PrintCommandsTest, AGraphPrintsOncePerCopyInTheChosenOrientationAndOptions) {
-    StandInGraph* graph = openGraph();
+    testing_support::StandInGraph* graph = openGraph();
     ASSERT_NE(graph, nullptr);
     ui.expectPrinter(true, 3, 2);
     options(3, 1); // colour with border, screen size
@@ -170,8 +141,8 @@ TEST_F(PrintCommandsTest, CancelInThePrintOptionsPrintsNothingAndBringsTheDefaul
 }
 
 TEST_F(PrintCommandsTest, ScreenSizeOffsetsAreOneCentimetreWhileMetric) {
-    StandInGraph* graph = openGraph();
-    State().UseMetric = -1;
+    testing_support::StandInGraph* graph = openGraph();
+    data::State().UseMetric = -1;
     ui.expectPrinter(true);
     options(0, 1);
     main->mnuFilePrint_Click();
@@ -191,7 +162,7 @@ TEST_F(PrintCommandsTest, ATextWindowPrintsItsTextOnceWhateverTheCopies) {
 
 TEST_F(PrintCommandsTest, ATimeSeriesWindowPrintsTheCurrentSourceAsATable) {
     addTimeSeries();
-    State().CurrentSource = "Sales";
+    data::State().CurrentSource = "Sales";
     ui.expectPrinter(true, 2);
     main->mnuFilePrint_Click();
     ui.verify();
@@ -205,11 +176,11 @@ TEST_F(PrintCommandsTest, ATimeSeriesWindowPrintsTheCurrentSourceAsATable) {
 
 TEST_F(PrintCommandsTest, ASourceThatCannotBeOpenedIsSaidAndNothingIsPrinted) {
     addTimeSeries();
-    State().CurrentSource = "Sales";
+    data::State().CurrentSource = "Sales";
     ui.expectPrinter(true);
     main->mnuFilePrint_Click(); // a table opened once
     printer.lines.clear();
-    State().CurrentSource = "Gone";
+    data::State().CurrentSource = "Gone";
     ui.expectPrinter(true);
     ui.expectMsgBox("\"Gone\" could not be opened for printing: "
                     "The database engine could not find the object 'Gone'. Make sure the object exists and "

@@ -295,6 +295,27 @@ TEST_F(GridWindowTest, AQueryWindowOfADialogAsksToBeSavedAndCancelKeepsIt) {
     frmDataGrid::setSaveQueryAs(nullptr);
 }
 
+TEST_F(GridWindowTest, AnUnsavedQueryWindowBecomesTheCurrentSourceWhenActivatedAgain) {
+    chooseTable("Sales");
+    frmDataGrid* sales = active();
+    State().IsQuery = -1;
+    State().QuerySql = "SELECT * FROM [Sales] ORDER BY [Value] DESC";
+    State().CurrentSource = "Sales - Sort Query";
+    data::LoadNewDoc();
+    frmDataGrid* q = active();
+    ASSERT_NE(q, sales);
+
+    main->host().setActive(sales);
+    ASSERT_EQ(State().CurrentSource, "Sales");
+    // No saved query bears the window's name, so the queries list has nothing to show for it.
+    main->host().setActive(q);
+    EXPECT_EQ(State().CurrentSource, "Sales - Sort Query");
+    EXPECT_EQ(State().QuerySql, "SELECT * FROM [Sales] ORDER BY [Value] DESC");
+    EXPECT_EQ(main->cmbQry().Text(), "");
+    ui.expectMsgBox("Save query before closing?", ui::vbNo, "Save Query?");
+    EXPECT_TRUE(q->unload());
+}
+
 TEST_F(GridWindowTest, ASourceTheEngineRefusesLeavesAnEmptyWindowThatSaysWhy) {
     State().CurrentSource = "Missing";
     State().GridRecordSource = "Missing";

@@ -4,6 +4,7 @@
 #include "TestPaths.h"
 #include "dao/FieldCollection.h"
 #include "dao/TableDefCollection.h"
+#include "data/GridTableModel.h"
 #include "tables/ImportTables.h"
 #include "tables/frmImportTable.h"
 
@@ -92,6 +93,26 @@ TEST_F(AccessImportTest, EveryTableOfAnAccessFileArrivesWhole) {
     for (const QString& t : {"Table1", "Table2", "Table3", "Table4"}) expectSameRows(*source, t, *target, t);
     EXPECT_TRUE(listItems(main->cmbTables()).contains("Table4"));
     EXPECT_EQ(listItems(main->cmbQry()), (QStringList{"Big"}));
+}
+
+// Decimal columns arrive as exact decimals, stored so in the program's database, digit for digit.
+TEST_F(AccessImportTest, DecimalColumnsArriveExactly) {
+    const QString access = testing_support::FixturePath("access/fixedNumericTestV2000.mdb");
+    ui.expectOpen(access);
+    choose({"test"});
+    ASSERT_TRUE(driver->trigger("mnuFileImportTable"));
+    auto source = dao::DBEngine::Workspaces(0)->OpenDatabase(access);
+    auto target = dao::DBEngine::Workspaces(0)->OpenDatabase(dbPath);
+    expectSameRows(*source, "test", *target, "test");
+    auto rs = target->OpenRecordset("test");
+    const char* digits[] = {"1", "0", "0", "4", "-1", "1"};
+    for (int f = 1; f <= 6; ++f) {
+        EXPECT_EQ(rs->Fields(f)->Type(), dao::dbDecimal);
+        EXPECT_EQ(rs->ValueAt(0, f), Variant::decimal(digits[f - 1]));
+    }
+    // The grid shows a decimal's own digits, where a double would show 15.
+    EXPECT_EQ(data::GridTableModel::CellText(Variant::decimal("-123456789012345678.25")),
+              QStringLiteral("-123456789012345678.25"));
 }
 
 // Replace, Rename and Skip; an empty source table and zero-length texts arrive; types keep their

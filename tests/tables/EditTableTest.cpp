@@ -1,8 +1,11 @@
 // Insert Column(s), Delete Column(s), Delete Row and Delete Multiple Rows on a table's grid window.
-#include "TablesFixture.h"
+#include "GridEditFixture.h"
+#include "TestPaths.h"
 #include "data/DataControl.h"
 #include "data/DataGrid.h"
+#include "data/DatabaseFile.h"
 #include "data/frmDataGrid.h"
+#include "tables/CopyPaste.h"
 #include "ui/Prompter.h"
 
 #include <QPointer>
@@ -10,10 +13,10 @@
 namespace tables_test {
 namespace {
 
-class EditTableTest : public TablesFixture {
+class EditTableTest : public GridEditFixture {
 protected:
     void SetUp() override {
-        TablesFixture::SetUp();
+        GridEditFixture::SetUp();
         auto db = dao::DBEngine::Workspaces(0)->OpenDatabase(dbPath);
         db->Execute("CREATE TABLE [Rows] ([Observation] COUNTER, [N] LONG, [Name] TEXT, [When] DATETIME)");
         for (int i = 0; i < 10; ++i)
@@ -21,21 +24,6 @@ protected:
         db->Close();
         main->cmbTables().Clear();
         main->GetTables();
-    }
-    data::frmDataGrid* openTable(const QString& table) {
-        main->cmbTables().setText(table);
-        return grid();
-    }
-    data::frmDataGrid* grid() const { return qobject_cast<data::frmDataGrid*>(main->host().activeChild()); }
-    QStringList column(const QString& table, const QString& field) const {
-        QStringList out;
-        auto db = dao::DBEngine::Workspaces(0)->OpenDatabase(dbPath);
-        auto rs = db->OpenRecordset(table, dao::dbOpenTable);
-        while (!rs->Eof()) {
-            out << rs->Value(field).toString();
-            rs->MoveNext();
-        }
-        return out;
     }
     void flagsAreDown() {
         EXPECT_EQ(data::State().EditInProgress, 0);
@@ -180,6 +168,24 @@ TEST_F(EditTableTest, AQueryGridOrAGenuineAccessFileGetsOneMessageAndNothingChan
     ui.verify();
     EXPECT_EQ(fieldsOf("Sales").size(), 3);
     EXPECT_EQ(column("Sales", "Amount").size(), 1);
+}
+
+TEST_F(EditTableTest, AGenuineAccessFileIsOnlyReadAndEachCommandSaysSoOnce) {
+    openTable("Sales");
+    const QString access = testing_support::FixturePath("access/fixedNumericTestV2000.mdb");
+    data::State().DatabasePath = access;
+    for (auto command : {&app::frmMain::mnuEditInsert_Click, &app::frmMain::mnuEditDeleteCol_Click,
+                         &app::frmMain::mnuEditDeleteRow_Click, &app::frmMain::mnuEditDeleteRows_Click,
+                         &app::frmMain::mnuEditPaste_Click}) {
+        if (command == &app::frmMain::mnuEditPaste_Click) tables::CopyBuffer() = {{vb::Variant(1.0)}};
+        ui.expectMsgBox(data::DatabaseFile::ReadOnlyText(access), ui::vbOK,
+                        data::DatabaseFile::ReadOnlyTitle());
+        (main->*command)();
+    }
+    ui.verify();
+    tables::CopyBuffer().clear();
+    data::State().DatabasePath = dbPath;
+    EXPECT_EQ(fieldsOf("Sales").size(), 3);
 }
 
 } // namespace

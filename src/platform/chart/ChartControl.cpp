@@ -118,7 +118,7 @@ void ChartControl::draw() {
 
 void ChartControl::writeImage() {
     ImageWriter::write(drawnScene(), model_.ImageFile());
-    lastImageScene_ = drawnScene();
+    lastImageScene_ = scene_;
 }
 
 double ChartControl::layoutDpi() const {
@@ -129,8 +129,8 @@ double ChartControl::layoutDpi() const {
 const ChartScene& ChartControl::drawnScene() const {
     const QSizeF px(std::max(1, width()), std::max(1, height()));
     if (!scene_ || scene_->size != px) {
-        scene_ = drawn_ ? ChartLayout::layout(*drawn_, px, layoutDpi())
-                        : ChartLayout::blank(model_, px, layoutDpi());
+        scene_ = std::make_shared<const ChartScene>(drawn_ ? ChartLayout::layout(*drawn_, px, layoutDpi())
+                                                           : ChartLayout::blank(model_, px, layoutDpi()));
     }
     return *scene_;
 }

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPointer>
 #include <QWidget>
+#include <memory>
 #include <optional>
 
 class QMenu;
@@ -352,9 +353,9 @@ public:
     // The printer DrawMode 5 prints on (the program's; none raises 482).
     static void setPrinter(IChartPrinter* printer);
     QImage renderToImage(QSize size) const;
-    // The scene the last image file was written from (DrawMode 6), for the image map.
-    const std::optional<ChartScene>& lastImageScene() const {
-        return lastImageScene_;
+    // The scene the last image file was written from (DrawMode 6), for the image map; none before.
+    const ChartScene* lastImageScene() const {
+        return lastImageScene_.get();
     }
     // The widget's own context menu: "About..." and "Click Shows Regression Equation".
     QMenu* contextMenu();
@@ -379,8 +380,10 @@ private:
 
     ChartModel model_;
     std::optional<ChartModel> drawn_;
-    mutable std::optional<ChartScene> scene_; // of drawn_ (or blank) at the current size
-    std::optional<ChartScene> lastImageScene_;
+    // Of drawn_ (or blank) at the current size. Shared with lastImageScene_ rather than copied: a
+    // large graph's scene holds every point and hit region.
+    mutable std::shared_ptr<const ChartScene> scene_;
+    std::shared_ptr<const ChartScene> lastImageScene_;
     IChartHost* host_ = nullptr;
     int drawMode_ = 0;
     QPointer<QMenu> menu_;

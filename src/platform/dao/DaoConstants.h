@@ -17,6 +17,7 @@ enum FieldType : int {
     dbLongBinary = 11,
     dbMemo = 12,
     dbGUID = 15,
+    dbDecimal = 20,
 };
 
 // Recordset types; 0 lets the engine choose (a table by name opens table-type, SQL a dynaset).

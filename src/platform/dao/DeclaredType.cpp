@@ -31,6 +31,11 @@ QString DeclaredType::ColumnDefinition(int daoType, bool required) {
     case dbDate:
         t = QStringLiteral("DATETIME");
         break;
+    // Exact decimals are kept as their text: a numeric affinity would turn a long one into a real
+    // and lose its last digits. The collation sorts and compares them by value.
+    case dbDecimal:
+        t = QStringLiteral("DECIMALTEXT COLLATE DECIMAL");
+        break;
     case dbBinary:
         t = QStringLiteral("BINARY");
         break;
@@ -66,6 +71,7 @@ int DeclaredType::FromDeclared(const QString& declared) {
         d == QLatin1String("BIGINT") || d == QLatin1String("COUNTER"))
         return dbLong;
     if (d == QLatin1String("CURRENCY") || d == QLatin1String("MONEY")) return dbCurrency;
+    if (d == QLatin1String("DECIMALTEXT")) return dbDecimal;
     if (d == QLatin1String("SINGLE") || d == QLatin1String("FLOAT4")) return dbSingle;
     if (d == QLatin1String("DOUBLE") || d == QLatin1String("REAL") || d == QLatin1String("FLOAT") ||
         d == QLatin1String("NUMERIC") || d == QLatin1String("DECIMAL") || d == QLatin1String("NUMBER"))

@@ -37,6 +37,19 @@ double wholeNumber(double d, double lo, double hi, const FieldInfo& f) {
     return r;
 }
 
+// A decimal keeps every digit it is given: a decimal or a text as it stands, a whole number exactly,
+// a real by its text (the digits it shows).
+Variant decimalOf(const Variant& v, const FieldInfo& f) {
+    if (v.type() == vb::VarType::Decimal) return v;
+    const QString text = v.isString() ? v.toString() : vb::NumberToText(numberOf(v, f));
+    bool overflow = false;
+    const std::optional<QString> exact = vb::DecimalText(text, &overflow);
+    if (overflow)
+        Raise(jet::NumericOverflow, QStringLiteral("Numeric field overflow (field '%1').").arg(f.name));
+    if (!exact) conversionError(f);
+    return Variant::decimal(*exact);
+}
+
 } // namespace
 
 Variant FieldValue::Coerce(const Variant& v, const FieldInfo& f) {
@@ -84,6 +97,8 @@ Variant FieldValue::Coerce(const Variant& v, const FieldInfo& f) {
     }
     case dbDouble:
         return Variant(numberOf(v, f));
+    case dbDecimal:
+        return decimalOf(v, f);
     case dbDate: {
         try {
             return Variant::date(v.toDateSerial());
@@ -128,7 +143,8 @@ void FieldValue::Bind(sqlite3_stmt* stmt, int index, const Variant& v) {
     case vb::VarType::Date:
         sqlite3_bind_double(stmt, index, v.toDateSerial());
         break;
-    case vb::VarType::String: {
+    case vb::VarType::String:
+    case vb::VarType::Decimal: {
         const QByteArray u = v.toString().toUtf8();
         sqlite3_bind_text(stmt, index, u.constData(), int(u.size()), SQLITE_TRANSIENT);
         break;
@@ -163,7 +179,8 @@ void FieldValue::Result(sqlite3_context* ctx, const Variant& v) {
     case vb::VarType::Date:
         sqlite3_result_double(ctx, v.toDateSerial());
         break;
-    case vb::VarType::String: {
+    case vb::VarType::String:
+    case vb::VarType::Decimal: {
         const QByteArray u = v.toString().toUtf8();
         sqlite3_result_text(ctx, u.constData(), int(u.size()), SQLITE_TRANSIENT);
         break;
@@ -183,6 +200,9 @@ Variant FieldValue::Read(sqlite3_value* value, int daoType) {
         const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(value));
         const QString s = QString::fromUtf8(p, sqlite3_value_bytes(value));
         if (daoType == dbText || daoType == dbMemo || daoType == dbGUID) return Variant(s);
+        if (daoType == dbDecimal) {
+            if (const std::optional<QString> exact = vb::DecimalText(s)) return Variant::decimal(*exact);
+        }
         return Variant(s); // text stored into a number column by SQL: kept as it is
     }
     if (st == SQLITE_BLOB) {
@@ -209,6 +229,13 @@ Variant FieldValue::Read(sqlite3_value* value, int daoType) {
         return Variant(float(sqlite3_value_double(value)));
     case dbDate:
         return Variant::date(sqlite3_value_double(value));
+    case dbDecimal: {
+        // A number written into the column by SQL: its own digits (a real beyond the range stays one).
+        const std::optional<QString> exact =
+            vb::DecimalText(st == SQLITE_INTEGER ? QString::number(sqlite3_value_int64(value))
+                                                 : vb::NumberToText(sqlite3_value_double(value)));
+        return exact ? Variant::decimal(*exact) : Variant(sqlite3_value_double(value));
+    }
     case dbText:
     case dbMemo:
     case dbGUID:

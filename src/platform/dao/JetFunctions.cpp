@@ -4,7 +4,9 @@
 #include "vb/Numbers.h"
 
 #include <QHash>
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace dao {
 
@@ -213,6 +215,19 @@ void RegisterJetFunctions(sqlite3* db) {
         sqlite3_create_function_v2(db, name.constData(), f.args, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
                                    reinterpret_cast<void*>(intptr_t(f.id)), &call, nullptr, nullptr, nullptr);
     }
+}
+
+void RegisterDecimalCollation(sqlite3* db) {
+    auto compare = [](void*, int la, const void* a, int lb, const void* b) -> int {
+        const QString x = QString::fromUtf8(static_cast<const char*>(a), la);
+        const QString y = QString::fromUtf8(static_cast<const char*>(b), lb);
+        const auto dx = vb::DecimalText(x), dy = vb::DecimalText(y);
+        if (dx && dy) return vb::CompareDecimalText(*dx, *dy);
+        if (dx || dy) return dx ? -1 : 1;
+        const int c = std::memcmp(a, b, size_t(std::min(la, lb)));
+        return c != 0 ? c : la - lb;
+    };
+    sqlite3_create_collation_v2(db, "DECIMAL", SQLITE_UTF8, nullptr, compare, nullptr);
 }
 
 QString JetFunctionName(const QString& jetName) {

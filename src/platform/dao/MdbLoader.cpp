@@ -166,7 +166,7 @@ int daoType(int mdbType) {
     case MdbRepId:
         return dbGUID;
     case MdbNumeric:
-        return dbDouble; // Jet 4 "Decimal": read as a Double
+        return dbDecimal;
     default:
         return dbText;
     }
@@ -194,6 +194,11 @@ vb::Variant valueOf(const QString& text, int type) {
         if (type == dbByte) return d >= 0 && d <= 255 ? vb::Variant(uint8_t(d)) : vb::Variant(d);
         if (type == dbInteger) return d >= -32768 && d <= 32767 ? vb::Variant(int16_t(d)) : vb::Variant(d);
         return d >= -2147483648.0 && d <= 2147483647.0 ? vb::Variant(int32_t(d)) : vb::Variant(d);
+    }
+    case dbDecimal: {
+        // libmdb writes the decimal's digits: they are kept exactly.
+        const std::optional<QString> exact = vb::DecimalText(text);
+        return exact ? vb::Variant::decimal(*exact) : vb::Variant(text);
     }
     case dbDate: {
         const QDateTime dt = QDateTime::fromString(text.trimmed(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));

@@ -201,6 +201,7 @@ void SqliteConnection::configure() {
     }
     sqlite3_exec(db_, "PRAGMA temp_store=FILE", nullptr, nullptr, nullptr);
     RegisterJetFunctions(db_);
+    RegisterDecimalCollation(db_);
     sqlite3_set_authorizer(db_, &SqliteConnection::authorize, this);
     // Metadata tables are made when first needed, so that opening a file made by another program
     // leaves it as it was.

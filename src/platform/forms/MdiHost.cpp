@@ -33,14 +33,20 @@ void MdiHost::addChild(Form* form) {
     form->subWindow_ = sub;
     area_->addSubWindow(sub);
     order_.append(QPointer<Form>(form));
-    sub->show();
-    form->QWidget::show();
-    // The new child takes the keyboard focus before it activates: a main window that becomes
-    // active again meanwhile (a dialog has just closed) gives the focus back to the new child, not
-    // to the child that had it before.
-    form->setFocus(Qt::OtherFocusReason);
+    {
+        // The host, not the area, runs the activation, once the new window is the area's current one.
+        const QSignalBlocker blockArea(area_);
+        sub->show();
+        form->QWidget::show();
+        area_->setActiveSubWindow(sub);
+    }
+    // While a dialog still has the activation the area leaves the main window's focus where it was;
+    // the window system's giving the activation back (which an Activate handler may let through) would
+    // then hand the focus, and with it the activation, back to the window that had it.
+    if (!sub->isAncestorOf(area_->window()->focusWidget())) form->setFocus();
     switchTo(form);
-    area_->setActiveSubWindow(sub);
+    // An Activate handler may have handed the focus on to another window; that one stays current.
+    if (active_ == form && area_->activeSubWindow() != sub) area_->setActiveSubWindow(sub);
 }
 
 Form* MdiHost::ActiveForm() const {

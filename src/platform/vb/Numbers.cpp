@@ -2,6 +2,7 @@
 
 #include "vb/AppError.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -164,6 +165,72 @@ double ParseNumber(const QString& text, bool* ok) {
     }
     if (ok) *ok = good;
     return good ? v : 0.0;
+}
+
+std::optional<QString> DecimalText(const QString& text, bool* overflow) {
+    if (overflow) *overflow = false;
+    const QString s = text.trimmed();
+    const qsizetype n = s.size();
+    qsizetype i = 0;
+    auto digit = [&](qsizetype at) {
+        return at < n && s[at] >= QLatin1Char('0') && s[at] <= QLatin1Char('9');
+    };
+    bool negative = false;
+    if (i < n && (s[i] == QLatin1Char('+') || s[i] == QLatin1Char('-')))
+        negative = s[i++] == QLatin1Char('-');
+    QString digits;
+    qsizetype point = 0;
+    for (; digit(i); ++i) digits += s[i];
+    point = digits.size();
+    if (i < n && s[i] == QLatin1Char('.'))
+        for (++i; digit(i); ++i) digits += s[i];
+    if (digits.isEmpty()) return std::nullopt;
+    if (i < n && (s[i] == QLatin1Char('e') || s[i] == QLatin1Char('E'))) {
+        ++i;
+        bool below = false;
+        if (i < n && (s[i] == QLatin1Char('+') || s[i] == QLatin1Char('-')))
+            below = s[i++] == QLatin1Char('-');
+        if (!digit(i)) return std::nullopt;
+        int exponent = 0;
+        // Past 100 places any digit is out of range or gone; the cap keeps the text small.
+        for (; digit(i); ++i) exponent = std::min(100, exponent * 10 + (s[i].unicode() - '0'));
+        point += below ? -exponent : exponent;
+    }
+    if (i != n) return std::nullopt;
+    if (point < 0) {
+        digits.prepend(QString(-point, QLatin1Char('0')));
+        point = 0;
+    }
+    if (point > digits.size()) digits += QString(point - digits.size(), QLatin1Char('0'));
+    QString whole = digits.left(point);
+    QString fraction = digits.mid(point).left(28);
+    while (whole.size() > 1 && whole.startsWith(QLatin1Char('0'))) whole.remove(0, 1);
+    if (whole.isEmpty()) whole = QStringLiteral("0");
+    while (fraction.endsWith(QLatin1Char('0'))) fraction.chop(1);
+    QString mantissa = whole + fraction;
+    while (mantissa.startsWith(QLatin1Char('0'))) mantissa.remove(0, 1);
+    static const QString largest = QStringLiteral("79228162514264337593543950335"); // 2^96 - 1
+    if (mantissa.size() > largest.size() || (mantissa.size() == largest.size() && mantissa > largest)) {
+        if (overflow) *overflow = true;
+        return std::nullopt;
+    }
+    QString out = negative && !mantissa.isEmpty() ? QStringLiteral("-") : QString();
+    out += whole;
+    if (!fraction.isEmpty()) out += QLatin1Char('.') + fraction;
+    return out;
+}
+
+int CompareDecimalText(const QString& a, const QString& b) {
+    const bool negA = a.startsWith(QLatin1Char('-')), negB = b.startsWith(QLatin1Char('-'));
+    if (negA != negB) return negA ? -1 : 1;
+    const QString x = negA ? a.mid(1) : a, y = negB ? b.mid(1) : b;
+    const qsizetype wx = x.indexOf(QLatin1Char('.')) < 0 ? x.size() : x.indexOf(QLatin1Char('.'));
+    const qsizetype wy = y.indexOf(QLatin1Char('.')) < 0 ? y.size() : y.indexOf(QLatin1Char('.'));
+    // Canonical texts have no leading zeros, so the longer whole part is the larger magnitude; with
+    // equal whole parts the texts compare digit by digit.
+    int magnitude = wx != wy ? (wx < wy ? -1 : 1) : x.compare(y);
+    magnitude = magnitude < 0 ? -1 : (magnitude > 0 ? 1 : 0);
+    return negA ? -magnitude : magnitude;
 }
 
 QString NumberToText(double value) {

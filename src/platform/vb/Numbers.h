@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 namespace vb {
 
@@ -23,6 +24,16 @@ int32_t ToInt32(double value);
 // Strict C-locale parse of a whole numeric text (surrounding blanks allowed). ok is false when the
 // text is not a number.
 double ParseNumber(const QString& text, bool* ok);
+
+// An exact decimal number (the run time's Decimal: up to 29 digits, at most 28 after the point) as
+// canonical text: optional "-", the whole part without leading zeros, and "." with the fraction only
+// where it is not zero ("-0012.500" gives "-12.5"; "1.5E3" gives "1500"). Digits past the 28th
+// decimal place are dropped. nullopt when the text is not a number; *overflow is set (and nullopt
+// returned) when it is beyond the range.
+std::optional<QString> DecimalText(const QString& text, bool* overflow = nullptr);
+
+// Orders two canonical decimal texts by value: negative, zero or positive.
+int CompareDecimalText(const QString& a, const QString& b);
 
 // The standard conversion of a double to text: up to 15 significant digits, no leading blank,
 // scientific form ("1.5E+20", "1E-05") for very large or small magnitudes.

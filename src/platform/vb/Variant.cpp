@@ -12,10 +12,18 @@ Variant Variant::currency(double value) {
     return Variant(CurrencyValue{int64_t(std::llround(value * 10000.0))});
 }
 
+Variant Variant::decimal(const QString& text) {
+    bool overflow = false;
+    std::optional<QString> exact = DecimalText(text, &overflow);
+    if (!exact) throw AppError(overflow ? err::Overflow : err::TypeMismatch);
+    return Variant(DecimalValue{*exact});
+}
+
 VarType Variant::type() const {
     static constexpr VarType kinds[] = {VarType::Empty,    VarType::Null, VarType::Boolean, VarType::Integer,
                                         VarType::Long,     VarType::Byte, VarType::Single,  VarType::Double,
-                                        VarType::Currency, VarType::Date, VarType::String,  VarType::Bytes};
+                                        VarType::Currency, VarType::Date, VarType::String,  VarType::Bytes,
+                                        VarType::Decimal};
     return kinds[v_.index()];
 }
 
@@ -28,6 +36,7 @@ bool Variant::isNumeric() const {
     case VarType::Single:
     case VarType::Double:
     case VarType::Currency:
+    case VarType::Decimal:
         return true;
     default:
         return false;
@@ -65,6 +74,8 @@ double Variant::toDouble() const {
                 return v;
             } else if constexpr (std::is_same_v<T, QByteArray>)
                 throw AppError(err::TypeMismatch);
+            else if constexpr (std::is_same_v<T, DecimalValue>)
+                return ParseNumber(x.text, nullptr);
             else
                 return double(x);
         },
@@ -119,6 +130,8 @@ QString Variant::toString() const {
                 return x;
             else if constexpr (std::is_same_v<T, QByteArray>)
                 return QString::fromUtf8(x);
+            else if constexpr (std::is_same_v<T, DecimalValue>)
+                return x.text;
             else if constexpr (std::is_same_v<T, float>)
                 return NumberToText(double(QString::number(x, 'g', 7).toDouble()));
             else

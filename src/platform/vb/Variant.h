@@ -18,6 +18,7 @@ enum class VarType {
     Currency = 6,
     Date = 7,
     String = 8,
+    Decimal = 14,
     Boolean = 11,
     Byte = 17,
     Bytes = 8209, // array of bytes
@@ -40,6 +41,13 @@ public:
         bool operator==(const CurrencyValue&) const = default;
     };
 
+    // An exact decimal, kept as its canonical text (see DecimalText): no digit is lost on the way
+    // from a file to a table and back.
+    struct DecimalValue {
+        QString text;
+        bool operator==(const DecimalValue&) const = default;
+    };
+
     Variant() = default; // Empty
     Variant(bool v) : v_(v) {}
     Variant(int16_t v) : v_(v) {}
@@ -55,6 +63,8 @@ public:
     static Variant date(double serial) { return Variant(DateValue{serial}); }
     static Variant currency(double value);
     static Variant currencyScaled(int64_t scaled) { return Variant(CurrencyValue{scaled}); }
+    // CDec of a text: raises 13 for a text that is no number, 6 for one beyond the range.
+    static Variant decimal(const QString& text);
 
     VarType type() const;
     bool isNull() const { return std::holds_alternative<NullTag>(v_); }
@@ -82,10 +92,11 @@ public:
 
 private:
     using Storage = std::variant<std::monostate, NullTag, bool, int16_t, int32_t, uint8_t, float, double,
-                                 CurrencyValue, DateValue, QString, QByteArray>;
+                                 CurrencyValue, DateValue, QString, QByteArray, DecimalValue>;
     explicit Variant(NullTag t) : v_(t) {}
     explicit Variant(DateValue d) : v_(d) {}
     explicit Variant(CurrencyValue c) : v_(c) {}
+    explicit Variant(DecimalValue d) : v_(std::move(d)) {}
     Storage v_;
 };
 

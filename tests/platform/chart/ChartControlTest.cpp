@@ -243,7 +243,7 @@ TEST(ChartControlImages, EveryImageExtensionWritesAFileThatDecodesAgain) {
         const QImage image = reader.read();
         ASSERT_FALSE(image.isNull()) << k.name;
         EXPECT_EQ(image.size(), QSize(320, 240)) << k.name;
-        EXPECT_TRUE(c.lastImageScene().has_value());
+        EXPECT_NE(c.lastImageScene(), nullptr);
     }
     // The picture is the drawn graph: the chart's own rendering of the same size matches the PNG.
     const QImage png(dir.filePath("a.png"));

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <cstring>
 #include <unistd.h>
 
 using namespace dao;
@@ -283,4 +284,102 @@ TEST(AccessSavedQueries, PartsBecomeSql) {
         BuildMdbQuerySql({{1, 1, {}, {}, {}}, {5, 0, QStringLiteral("T"), {}, QStringLiteral("x.mdb")}})
             .sql.has_value());
     EXPECT_FALSE(BuildMdbQuerySql({}).sql.has_value());
+}
+
+namespace {
+
+// Frames as the reader writes them.
+struct Frames {
+    QByteArray bytes;
+    Frames& tag(char t) {
+        bytes += t;
+        return *this;
+    }
+    Frames& i32(int32_t v) {
+        for (int i = 0; i < 4; ++i) bytes += char((uint32_t(v) >> (8 * i)) & 0xff);
+        return *this;
+    }
+    Frames& str(const char* s) {
+        i32(int32_t(std::strlen(s)));
+        bytes += s;
+        return *this;
+    }
+};
+
+} // namespace
+
+// Jet 4 decimals arrive as libmdb's digits and keep every one of them: in the Access file's table,
+// copied into a database of the program's own, read back from its file, sorted and compared by value.
+TEST(AccessDecimals, KeepEveryDigitFromTheFileToAProgramDatabase) {
+    const char* amounts[] = {"123456789012345678",
+                             "-999999999999999999",
+                             "0.0000000000000000001",
+                             "12345678901234567890.12345678",
+                             "9",
+                             "-1.5"};
+    QTemporaryDir dir;
+    Frames catalog;
+    catalog.tag('H').i32(4).tag('T').str("Amounts").i32(2);
+    catalog.str("Id").i32(0x04).i32(4).i32(0).str("Amount").i32(0x10).i32(17).i32(0);
+    catalog.tag('E');
+    Frames rows;
+    rows.tag('C').i32(2).i32(0x04).str("Id").i32(0x10).str("Amount");
+    int32_t id = 0;
+    for (const char* a : amounts) rows.tag('R').str(QByteArray::number(++id).constData()).str(a);
+    rows.tag('R').str("99").i32(0); // Null
+    rows.tag('E').i32(id + 1);
+    writeFile(dir, QStringLiteral("catalog"), catalog.bytes);
+    writeFile(dir, QStringLiteral("rows"), rows.bytes);
+    ReaderStandIn standIn(QStringLiteral("cat '%1/'\"$1\"").arg(dir.path()));
+    const QString mdb = testing_support::FixturePath(QStringLiteral("access/testV1997.mdb"));
+
+    auto access = DBEngine::Workspaces(0)->OpenDatabase(mdb, false, true, QString());
+    auto in = access->OpenRecordset(QStringLiteral("Amounts"));
+    EXPECT_EQ(in->Fields(1)->Type(), dbDecimal);
+    for (size_t r = 0; r < std::size(amounts); ++r) {
+        EXPECT_EQ(in->ValueAt((long long)r, 1), vb::Variant::decimal(QString::fromLatin1(amounts[r])));
+        EXPECT_EQ(in->ValueAt((long long)r, 1).toString().toLatin1(), QByteArray(amounts[r]));
+    }
+    EXPECT_TRUE(in->ValueAt((long long)std::size(amounts), 1).isNull());
+
+    const QString own = dir.filePath(QStringLiteral("own.mdb"));
+    {
+        auto db = DBEngine::Workspaces(0)->CreateDatabase(own, QString::fromLatin1(dbLangGeneral));
+        auto td = db->CreateTableDef(QStringLiteral("Amounts"));
+        td->Fields().Append(td->CreateField(QStringLiteral("Id"), dbLong));
+        td->Fields().Append(td->CreateField(QStringLiteral("Amount"), dbDecimal));
+        db->TableDefs().Append(td);
+        auto out = db->OpenRecordset(QStringLiteral("Amounts"));
+        for (long long r = 0; r < in->RecordCount(); ++r) {
+            out->AddNew();
+            out->SetValue(0, in->ValueAt(r, 0));
+            out->SetValue(1, in->ValueAt(r, 1));
+            out->Update();
+        }
+        // Other numbers and texts become decimals of the digits they show; no number is refused.
+        out->AddNew();
+        out->SetValue(0, vb::Variant(int32_t(100)));
+        out->SetValue(1, vb::Variant(QStringLiteral(" 42.50 ")));
+        out->Update();
+        out->AddNew();
+        out->SetValue(0, vb::Variant(int32_t(101)));
+        EXPECT_EQ(ErrorOf([&] { out->SetValue(1, vb::Variant(QStringLiteral("many"))); }), 3421);
+        out->SetValue(1, vb::Variant(0.1));
+        out->Update();
+        db->Close();
+    }
+    auto db = DBEngine::Workspaces(0)->OpenDatabase(own);
+    auto back = db->OpenRecordset(QStringLiteral("Amounts"));
+    EXPECT_EQ(back->Fields(1)->Type(), dbDecimal);
+    for (size_t r = 0; r < std::size(amounts); ++r)
+        EXPECT_EQ(back->ValueAt((long long)r, 1).toString().toLatin1(), QByteArray(amounts[r]));
+    EXPECT_EQ(back->ValueAt(7, 1), vb::Variant::decimal(QStringLiteral("42.5")));
+    EXPECT_EQ(back->ValueAt(8, 1), vb::Variant::decimal(QStringLiteral("0.1")));
+    EXPECT_DOUBLE_EQ(back->ValueAt(0, 1).toDouble(), 123456789012345678.0);
+
+    auto sorted = db->OpenRecordsetSql(
+        QStringLiteral("SELECT [Id] FROM [Amounts] WHERE [Amount] > 1 ORDER BY [Amount] DESC"));
+    std::vector<int32_t> ids;
+    for (; !sorted->Eof(); sorted->MoveNext()) ids.push_back(sorted->Value(0).toInt32());
+    EXPECT_EQ(ids, (std::vector<int32_t>{4, 1, 100, 5}));
 }

@@ -173,6 +173,16 @@ TEST(AccessFile, FieldsKeepTheirDaoTypesAndValuesTheirTypes) {
     EXPECT_EQ(sorted->Value(0), Variant("abcdefg"));
 }
 
+TEST(AccessFile, DecimalColumnsAreExactDecimals) {
+    auto db = openFixture(QStringLiteral("access/fixedNumericTestV2000.mdb"));
+    auto rs = db->OpenRecordset(QStringLiteral("test"));
+    const char* digits[] = {"1", "0", "0", "4", "-1", "1"};
+    for (int f = 1; f <= 6; ++f) {
+        EXPECT_EQ(rs->Fields(f)->Type(), dbDecimal);
+        EXPECT_EQ(rs->Value(f), Variant::decimal(QString::fromLatin1(digits[f - 1])));
+    }
+}
+
 TEST(ExcelFile, CyrillicSheetNamesAndTextComeThroughAsUtf8) {
     auto db = openFixture(QStringLiteral("excel/corrupted_error.xls"), QStringLiteral("Excel 8.0;HDR=NO;"));
     const QStringList sheets = userTables(*db);

@@ -214,6 +214,30 @@ TEST_F(FormsTest, AWindowThatHandsTheFocusOnFromItsActivationLetsItGo) {
     EXPECT_EQ(area->activeSubWindow(), b->subWindow());
 }
 
+TEST_F(FormsTest, ANewWindowStaysActiveWhenTheMainWindowComesBackDuringItsActivation) {
+    frmChild* a = child(QStringLiteral("a"));
+    auto* edit = new QLineEdit(a);
+    edit->setFocus();
+    // A dialog takes the activation; the window system gives it back to the main window only later,
+    // while the new window's activation lets events through.
+    QWidget dialog;
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    auto* b = Forms::create<frmChild>(QStringLiteral("b"));
+    b->onNextActivate = [&] {
+        dialog.hide();
+        area->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(area.get()));
+    };
+    journal().clear();
+    host->addChild(b);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(journal(), (QStringList{"b.Load", "a.Deactivate", "b.Activate"}));
+    EXPECT_EQ(host->ActiveForm(), b);
+    EXPECT_EQ(area->activeSubWindow(), b->subWindow());
+}
+
 TEST_F(FormsTest, NoActiveChildRaises91) {
     EXPECT_APP_ERROR(host->ActiveForm(), 91);
     frmChild* a = child(QStringLiteral("a"));

@@ -161,3 +161,56 @@ TEST(DateSerial, RoundTripsAroundTheEpoch) {
     EXPECT_DOUBLE_EQ(SerialFromDateTime(QDateTime(QDate(1899, 12, 29), QTime(6, 0))), -1.25);
     EXPECT_EQ(DateTimeFromSerial(36526.75), QDateTime(QDate(2000, 1, 1), QTime(18, 0)));
 }
+
+// Exact decimals keep every digit, byte for byte, in their canonical text.
+TEST(DecimalValue, KeepsEveryDigitInCanonicalText) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"123456789012345678", "123456789012345678"},
+        {"-999999999999999999", "-999999999999999999"},
+        {"79228162514264337593543950335", "79228162514264337593543950335"},
+        {"-7922816251426433759354395033.5", "-7922816251426433759354395033.5"},
+        {"0.0000000000000000000000000001", "0.0000000000000000000000000001"},
+        {"  +0012.5000 ", "12.5"},
+        {"-0.000", "0"},
+        {".25", "0.25"},
+        {"1.5E3", "1500"},
+        {"12345e-8", "0.00012345"},
+        {"1.00000000000000000000000000009", "1"}, // past 28 places: dropped
+    };
+    for (const auto& [in, out] : cases) {
+        const Variant v = Variant::decimal(QString::fromLatin1(in));
+        EXPECT_EQ(v.type(), VarType::Decimal) << in;
+        EXPECT_TRUE(v.isNumeric());
+        EXPECT_EQ(v.toString().toLatin1(), QByteArray(out)) << in;
+        EXPECT_EQ(v.displayText(), v.toString());
+        EXPECT_DOUBLE_EQ(v.toDouble(), QString::fromLatin1(in).trimmed().toDouble()) << in;
+    }
+    EXPECT_EQ(Variant::decimal(QStringLiteral("1.50")), Variant::decimal(QStringLiteral("1.5")));
+    EXPECT_FALSE(Variant::decimal(QStringLiteral("18")) == Variant(18.0));
+    // Where a double would round, the decimal does not.
+    EXPECT_NE(NumberToText(123456789012345678.0), QStringLiteral("123456789012345678"));
+    const std::pair<const char*, int> bad[] = {
+        {"", 13},    {"abc", 13}, {"1.2.3", 13},
+        {"1e", 13},  {"--1", 13}, {"79228162514264337593543950336", 6},
+        {"1E29", 6},
+    };
+    for (const auto& [in, error] : bad) {
+        try {
+            Variant::decimal(QString::fromLatin1(in));
+            ADD_FAILURE() << in;
+        } catch (const AppError& e) {
+            EXPECT_EQ(e.number(), error) << in;
+        }
+    }
+}
+
+TEST(DecimalValue, CompareByValue) {
+    const char* ascending[] = {"-100", "-99.5", "-2", "-1.25",   "0",
+                               "0.05", "0.5",   "9",  "10.0001", "123456789012345678"};
+    for (size_t i = 0; i < std::size(ascending); ++i)
+        for (size_t j = 0; j < std::size(ascending); ++j) {
+            const int c = CompareDecimalText(*DecimalText(QString::fromLatin1(ascending[i])),
+                                             *DecimalText(QString::fromLatin1(ascending[j])));
+            EXPECT_EQ(c, i < j ? -1 : (i > j ? 1 : 0)) << ascending[i] << " " << ascending[j];
+        }
+}
