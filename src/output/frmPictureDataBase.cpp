@@ -253,6 +253,16 @@ void frmPictureDataBase::Form_Deactivate() {
     setWindowState(Qt::WindowNoState);
 }
 
+void frmPictureDataBase::showEvent(QShowEvent* e) {
+    Form::showEvent(e);
+    if (isLoaded() && !isUnloading()) Form_Activate();
+}
+
+void frmPictureDataBase::hideEvent(QHideEvent* e) {
+    if (isLoaded() && !isUnloading()) Form_Deactivate();
+    Form::hideEvent(e);
+}
+
 void frmPictureDataBase::showAgain() {
     forms::showModal(*this);
 }
