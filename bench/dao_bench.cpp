@@ -15,6 +15,7 @@
 #include "dao/TableDef.h"
 #include "dao/TableDefCollection.h"
 #include "dao/Workspace.h"
+#include "support/SqliteImport.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -67,19 +68,6 @@ std::shared_ptr<dao::Database> createFiveDoubleTable(const QString& path) {
         td->Fields().Append(td->CreateField(QString::fromLatin1(n), dao::dbDouble));
     db->TableDefs().Append(td);
     return db;
-}
-
-double sqliteImportSeconds(const QString& dir, const QString& csv) {
-    const QString file = dir + QStringLiteral("/import.sqlite");
-    QFile::remove(file);
-    QElapsedTimer t;
-    t.start();
-    QProcess p;
-    p.start(QStringLiteral("sqlite3"),
-            {file, QStringLiteral("CREATE TABLE t (a DOUBLE, b DOUBLE, c DOUBLE, d DOUBLE, e DOUBLE);"),
-             QStringLiteral(".mode csv"), QStringLiteral(".import ") + csv + QStringLiteral(" t")});
-    p.waitForFinished(-1);
-    return t.elapsed() / 1000.0;
 }
 
 // The caller's side of an import: the CSV read line by line, each line's numbers parsed and written.

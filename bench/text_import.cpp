@@ -8,6 +8,7 @@
 #include "dao/DBEngine.h"
 #include "dao/Database.h"
 #include "dao/Workspace.h"
+#include "support/SqliteImport.h"
 #include "tables/CreateNewTable.h"
 #include "tables/DelimitedText.h"
 #include "tables/TextFill.h"
@@ -62,19 +63,6 @@ double peakResidentMiB() {
     return 0;
 }
 
-double sqliteImportSeconds(const QString& csv) {
-    const QString file = folder().filePath(QStringLiteral("import.sqlite"));
-    QFile::remove(file);
-    QElapsedTimer t;
-    t.start();
-    QProcess p;
-    p.start(QStringLiteral("sqlite3"),
-            {file, QStringLiteral("CREATE TABLE t (a DOUBLE, b DOUBLE, c DOUBLE, d DOUBLE, e DOUBLE);"),
-             QStringLiteral(".mode csv"), QStringLiteral(".import ") + csv + QStringLiteral(" t")});
-    p.waitForFinished(-1);
-    return t.elapsed() / 1000.0;
-}
-
 struct NoProgress : tables::FillProgress {
     bool Continue(qint64, qint64) override { return true; }
 };
@@ -98,7 +86,7 @@ void BM_TextFill(benchmark::State& state) {
         ws->CommitTrans();
         fillSeconds += t.elapsed() / 1000.0;
         db->Close();
-        importSeconds += sqliteImportSeconds(csv);
+        importSeconds += sqliteImportSeconds(folder().path(), csv);
     }
     state.counters["fill_s"] = fillSeconds / run;
     state.counters["sqlite3_import_s"] = importSeconds / run;
