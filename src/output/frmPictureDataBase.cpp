@@ -31,14 +31,12 @@
 #include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace output {
@@ -209,11 +207,7 @@ bool frmPictureDataBase::refusedInExcelMode() {
 }
 
 void frmPictureDataBase::Form_Load() {
-    adjustSize();
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect s = screen->availableGeometry();
-        move(s.left() + (s.width() - width()) / 2, s.top() + (s.height() - height()) / 2);
-    }
+    centreOnScreen();
     if (refusedInExcelMode()) throw vb::AppError(ObjectUnloaded, QStringLiteral("Object was unloaded"));
     data::ProgramState& s = data::State();
     savedSource_ = s.CurrentSource;
@@ -257,6 +251,16 @@ void frmPictureDataBase::Form_Activate() {
 void frmPictureDataBase::Form_Deactivate() {
     data::FillVariableLists();
     setWindowState(Qt::WindowNoState);
+}
+
+void frmPictureDataBase::showEvent(QShowEvent* e) {
+    Form::showEvent(e);
+    if (isLoaded() && !isUnloading()) Form_Activate();
+}
+
+void frmPictureDataBase::hideEvent(QHideEvent* e) {
+    if (isLoaded() && !isUnloading()) Form_Deactivate();
+    Form::hideEvent(e);
 }
 
 void frmPictureDataBase::showAgain() {

@@ -8,11 +8,9 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace output {
@@ -38,8 +36,7 @@ QGroupBox* frame(const QString& title, const char* name, std::array<QRadioButton
 } // namespace
 
 frmPower::frmPower() : Form(QStringLiteral("frmPower")) {
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
+    setFixedDialogBorder();
     setWindowTitle(QStringLiteral("PowerPoint Options"));
     auto* frames = new QHBoxLayout;
     frames->addWidget(frame(QStringLiteral("Presentation Type"), "Frame1", optType_,
@@ -86,11 +83,7 @@ int frmPower::value(const QCheckBox* box) {
 }
 
 void frmPower::Form_Load() {
-    adjustSize();
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect s = screen->availableGeometry();
-        move(s.left() + (s.width() - width()) / 2, s.top() + (s.height() - height()) / 2);
-    }
+    centreOnScreen();
     data::MainWindow* main = data::MainWindow::Current();
     const forms::Form* active = main ? main->host().activeChild() : nullptr;
     if (active &&

@@ -13,10 +13,7 @@
 #include "tables/CreateNewTable.h"
 #include "vb/AppError.h"
 
-#include <QGuiApplication>
 #include <QRegularExpression>
-#include <QScreen>
-#include <QWidget>
 
 namespace queries {
 
@@ -91,15 +88,6 @@ std::vector<TableField> TableFields(const QString& table) {
     for (const auto& f : s.CurrentRecordset->Fields()) out.push_back({f->Name(), f->Type()});
     s.CurrentRecordset->Close();
     return out;
-}
-
-void CentreOnScreen(QWidget& dialog) {
-    dialog.adjustSize();
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect r = screen->availableGeometry();
-        dialog.move(r.left() + (r.width() - dialog.width()) / 2,
-                    r.top() + (r.height() - dialog.height()) / 2);
-    }
 }
 
 } // namespace queries

@@ -32,8 +32,7 @@ constexpr int ErrMissingJoinField = 5660;
 } // namespace
 
 frmMerge::frmMerge() : Form(QStringLiteral("frmMerge")) {
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
+    setFixedDialogBorder();
     setWindowTitle(QStringLiteral("Merge Tables"));
     cmbTable1_ = list(this, QStringLiteral("cmbTable1"));
     cmbTable2_ = list(this, QStringLiteral("cmbTable2"));
@@ -124,7 +123,7 @@ void frmMerge::Form_Load() {
         unload();
         return;
     }
-    CentreOnScreen(*this);
+    centreOnScreen();
 }
 
 void frmMerge::fillFields(forms::ListControl& table, forms::ListControl* const (&lists)[MaxPairs]) {

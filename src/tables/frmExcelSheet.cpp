@@ -4,13 +4,11 @@
 
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace tables {
@@ -23,8 +21,7 @@ ExcelConnectStrings ExcelConnectString(int option) {
 }
 
 frmExcelSheet::frmExcelSheet() : Form(QStringLiteral("frmExcelSheet")) {
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
+    setFixedDialogBorder();
     setWindowTitle(QStringLiteral("Select Excel Version"));
     frame1_ = new QGroupBox(QStringLiteral("Excel Version?"), this);
     frame1_->setObjectName(QStringLiteral("Frame1"));
@@ -67,11 +64,7 @@ frmExcelSheet::frmExcelSheet() : Form(QStringLiteral("frmExcelSheet")) {
 }
 
 void frmExcelSheet::Form_Load() {
-    adjustSize();
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect s = screen->availableGeometry();
-        move(s.left() + (s.width() - width()) / 2, s.top() + (s.height() - height()) / 2);
-    }
+    centreOnScreen();
 }
 
 void frmExcelSheet::cmdNext_Click() {
