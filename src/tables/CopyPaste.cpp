@@ -155,15 +155,6 @@ void writeColumns(const QString& table, int target, const CopyRows& rows) {
     ws->CommitTrans();
 }
 
-void rebind(const QPointer<frmDataGrid>& grid, const QString& table) {
-    if (!grid) return;
-    data::ProgramState& s = data::State();
-    grid->Data1().setRecordset(nullptr);
-    s.CurrentRecordset = dao::DBEngine::Workspaces(0)->OpenDatabase(s.DatabasePath)->OpenRecordset(table);
-    grid->Data1().setRecordset(s.CurrentRecordset);
-    grid->Data1().Refresh();
-}
-
 } // namespace
 
 CopyRows& CopyBuffer() {
@@ -230,7 +221,7 @@ void Paste() {
     } catch (const vb::AppError& e) {
         if (e.number() != 0) ui::ShowError(lcTables(), "Paste", e);
     }
-    rebind(held, table);
+    RebindGrid(held, table);
 }
 
 } // namespace tables

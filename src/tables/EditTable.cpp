@@ -49,9 +49,9 @@ void reselect(const QString& table) {
     }
 }
 
-// The grid window shows the table's rows afresh after the rows behind it changed; a window that
-// closed meanwhile is left alone.
-void rebind(const QPointer<frmDataGrid>& grid, const QString& table) {
+} // namespace
+
+void RebindGrid(const QPointer<data::frmDataGrid>& grid, const QString& table) {
     if (!grid) return;
     data::ProgramState& s = data::State();
     grid->Data1().setRecordset(nullptr);
@@ -62,6 +62,8 @@ void rebind(const QPointer<frmDataGrid>& grid, const QString& table) {
     grid->Data1().Refresh();
     grid->update();
 }
+
+namespace {
 
 void closeQuietly(const std::shared_ptr<dao::Recordset>& rs) {
     if (!rs || !rs->IsOpen()) return;
@@ -267,7 +269,7 @@ void DeleteRow() {
         rs->SetAbsolutePosition(position);
         rs->Delete();
         closeQuietly(rs);
-        rebind(grid, table);
+        RebindGrid(grid, table);
     } catch (const vb::AppError& e) {
         if (e.number() == 3617)
             ui::MsgBox(QStringLiteral("Deleting not allowed for linked tables."), ui::vbOKOnly,
@@ -305,10 +307,10 @@ void DeleteRows() {
         }
         closeQuietly(rs);
         closeQuietly(data::State().CurrentDatabase);
-        rebind(grid, table);
+        RebindGrid(grid, table);
     } catch (const vb::AppError& e) {
         ui::ShowError(lcTables(), "Delete Multiple Rows", e);
-        rebind(grid, table);
+        RebindGrid(grid, table);
     }
 }
 

@@ -1,6 +1,6 @@
 // Copy and Paste of columns between tables, and the copies to the clipboard.
 #include "tables/CopyPaste.h"
-#include "TablesFixture.h"
+#include "GridEditFixture.h"
 #include "data/DataControl.h"
 #include "data/DataGrid.h"
 #include "data/frmDataGrid.h"
@@ -15,10 +15,10 @@
 namespace tables_test {
 namespace {
 
-class CopyPasteTest : public TablesFixture {
+class CopyPasteTest : public GridEditFixture {
 protected:
     void SetUp() override {
-        TablesFixture::SetUp();
+        GridEditFixture::SetUp();
         tables::CopyBuffer().clear();
         tables::CopyAsText() = 0;
         auto db = dao::DBEngine::Workspaces(0)->OpenDatabase(dbPath);
@@ -41,22 +41,7 @@ protected:
     void TearDown() override {
         tables::CopyBuffer().clear();
         tables::CopyAsText() = 0;
-        TablesFixture::TearDown();
-    }
-    data::frmDataGrid* openTable(const QString& table) {
-        main->cmbTables().setText(table);
-        return grid();
-    }
-    data::frmDataGrid* grid() const { return qobject_cast<data::frmDataGrid*>(main->host().activeChild()); }
-    QStringList column(const QString& table, const QString& field) const {
-        QStringList out;
-        auto db = dao::DBEngine::Workspaces(0)->OpenDatabase(dbPath);
-        auto rs = db->OpenRecordset(table, dao::dbOpenTable);
-        while (!rs->Eof()) {
-            out << (rs->Value(field).isNull() ? QString() : rs->Value(field).toString());
-            rs->MoveNext();
-        }
-        return out;
+        GridEditFixture::TearDown();
     }
     void copyColumns(const QString& table, int first, int last) {
         openTable(table)->grdDataGrid().selectColumns(first, last);

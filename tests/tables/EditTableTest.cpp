@@ -1,5 +1,5 @@
 // Insert Column(s), Delete Column(s), Delete Row and Delete Multiple Rows on a table's grid window.
-#include "TablesFixture.h"
+#include "GridEditFixture.h"
 #include "TestPaths.h"
 #include "data/DataControl.h"
 #include "data/DataGrid.h"
@@ -13,10 +13,10 @@
 namespace tables_test {
 namespace {
 
-class EditTableTest : public TablesFixture {
+class EditTableTest : public GridEditFixture {
 protected:
     void SetUp() override {
-        TablesFixture::SetUp();
+        GridEditFixture::SetUp();
         auto db = dao::DBEngine::Workspaces(0)->OpenDatabase(dbPath);
         db->Execute("CREATE TABLE [Rows] ([Observation] COUNTER, [N] LONG, [Name] TEXT, [When] DATETIME)");
         for (int i = 0; i < 10; ++i)
@@ -24,21 +24,6 @@ protected:
         db->Close();
         main->cmbTables().Clear();
         main->GetTables();
-    }
-    data::frmDataGrid* openTable(const QString& table) {
-        main->cmbTables().setText(table);
-        return grid();
-    }
-    data::frmDataGrid* grid() const { return qobject_cast<data::frmDataGrid*>(main->host().activeChild()); }
-    QStringList column(const QString& table, const QString& field) const {
-        QStringList out;
-        auto db = dao::DBEngine::Workspaces(0)->OpenDatabase(dbPath);
-        auto rs = db->OpenRecordset(table, dao::dbOpenTable);
-        while (!rs->Eof()) {
-            out << rs->Value(field).toString();
-            rs->MoveNext();
-        }
-        return out;
     }
     void flagsAreDown() {
         EXPECT_EQ(data::State().EditInProgress, 0);
