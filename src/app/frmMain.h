@@ -101,7 +101,7 @@ public:
     void mnuFileSaveEqu_Click();
     // Opens a template in a new graph window or a picture file in a new picture window (the picture
     // database's "Open File").
-    void OpenGraph();
+    void OpenGraph() override;
     void mnuFileTableToNew_Click() override;
     void mnuFileSaveText_Click();
     void mnuFileExportExcel_Click();
@@ -109,7 +109,7 @@ public:
     void mnuFilePrint_Click();
     void mnuFileExit_Click();
     // Cancels the Excel import (its sheet dialog's Exit button calls it).
-    void ExcellQuit();
+    void ExcellQuit() override;
     // The Excel import's cancel flag (set by ExcellQuit, read and cleared by ExcelQuitRequested) and
     // the database path as it was when the import began, which every failure puts back and Save
     // Data To New Table offers as the receiving database.
@@ -148,7 +148,7 @@ public:
     // --- View and Zoom menus -------------------------------------------------------------------------
     void mnuViewHideToolbar_Click();
     void mnuViewStatusBar_Click();
-    void mnuViewRefresh_Click();
+    void mnuViewRefresh_Click() override;
     void mnuZoomSize_Click();
     void mnuZoom25_Click();
     void mnuZoom50_Click();

@@ -248,6 +248,17 @@ void setWindowHeight(forms::Form& f, double twips) {
     QWidget& w = frameOf(f);
     w.resize(w.width(), std::max(1, int(std::lround(twips / twipsPerPixel(w)))));
 }
+// The window follows its resized graph. A graph window's chart fills it, so the window takes the
+// chart's new size exactly (scaling its frame would hand the chart the borders' share as well); any
+// other window is scaled by the graph's ratios.
+void followGraph(forms::Form& f, double widthRatio, double heightRatio) {
+    if (auto* window = qobject_cast<graphs::GraphForm*>(&f)) {
+        window->fitWindowToGraph();
+        return;
+    }
+    setWindowHeight(f, windowHeight(f) * heightRatio);
+    setWindowWidth(f, windowWidth(f) * widthRatio);
+}
 void showNormalState(forms::Form& f) {
     QWidget& w = frameOf(f);
     if (w.isMinimized() || w.isMaximized()) {
@@ -276,8 +287,7 @@ void ApplyZoom(frmMain& main) {
         if (!graph) return;
         graph->setWidth(graph->Width() * ZoomFactor);
         graph->setHeight(graph->Height() * ZoomFactor);
-        setWindowHeight(*active, windowHeight(*active) * ZoomFactor);
-        setWindowWidth(*active, windowWidth(*active) * ZoomFactor);
+        followGraph(*active, ZoomFactor, ZoomFactor);
     } catch (const vb::AppError& e) {
         vb::logSilentError("ApplyZoom", e);
     }
@@ -344,8 +354,7 @@ void frmMain::mnuZoomSize_Click() {
     }
     graph->setWidth(double(s.SizeWidthRatio) * graph->Width());
     graph->setHeight(double(s.SizeHeightRatio) * graph->Height());
-    setWindowWidth(*active, double(s.SizeWidthRatio) * windowWidth(*active));
-    setWindowHeight(*active, double(s.SizeHeightRatio) * windowHeight(*active));
+    followGraph(*active, double(s.SizeWidthRatio), double(s.SizeHeightRatio));
 }
 void frmMain::mnuZoom25_Click() {
     zoom(*this, 0.25);

@@ -177,6 +177,7 @@ void frmMain::mnuEditPastePower_Click() {
                 }
                 graph.setWidth(ppt().PptGraphWidth);
                 graph.setHeight(ppt().PptGraphHeight);
+                window->fitWindowToGraph();
                 window->update();
                 window->PowerSize();
             }

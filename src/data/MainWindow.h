@@ -73,6 +73,12 @@ public:
 
     // Saves the active grid's query result as a new table (File > Save Query As Table).
     virtual void mnuFileTableToNew_Click() = 0;
+    // Opens a template or picture file the user picks in a new window (File > Open Graph).
+    virtual void OpenGraph() = 0;
+    // Empties and refills the tables and queries lists (View > Refresh).
+    virtual void mnuViewRefresh_Click() = 0;
+    // Cancels the Excel workbook import under way (its sheet dialog's Exit).
+    virtual void ExcellQuit() = 0;
 
 protected:
     ~MainWindow() = default;

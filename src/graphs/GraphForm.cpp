@@ -14,6 +14,7 @@
 #include "vb/Numbers.h"
 
 #include <QAction>
+#include <QMdiSubWindow>
 
 namespace graphs {
 
@@ -105,6 +106,11 @@ QString GraphForm::MyNumber() {
 int16_t GraphForm::PowerSize() {
     ++powerSizeCalls_;
     return powerSizeCalls_ == 1 ? 0 : -1;
+}
+
+void GraphForm::fitWindowToGraph() {
+    QWidget& frame = subWindow() ? static_cast<QWidget&>(*subWindow()) : static_cast<QWidget&>(*this);
+    frame.resize(frame.size() + (graph_->size() - size()));
 }
 
 QSize GraphForm::sizeHint() const {

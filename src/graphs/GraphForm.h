@@ -46,6 +46,9 @@ public:
     QString MyNumber() override;
     void SavedGraph() { graphSaved_ = -1; }
     int16_t PowerSize();
+    // The window takes its graph's size: the chart fills the window, so a graph given a size of its
+    // own keeps it only while the window holds it exactly.
+    void fitWindowToGraph();
 
     // The window's own state.
     const QString& GraphNumber() const { return graphNumber_; }

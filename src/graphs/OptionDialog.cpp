@@ -5,27 +5,15 @@
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace graphs {
 
-void CentreOnScreen(QWidget& window) {
-    window.adjustSize();
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect s = screen->availableGeometry();
-        window.move(s.left() + (s.width() - window.width()) / 2,
-                    s.top() + (s.height() - window.height()) / 2);
-    }
-}
-
 OptionDialog::OptionDialog(const QString& formName, const QString& caption) : Form(formName) {
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
+    setFixedDialogBorder();
     setWindowTitle(caption);
     body_ = new QVBoxLayout(this);
     buttonRow_ = new QWidget(this);
@@ -36,7 +24,7 @@ OptionDialog::OptionDialog(const QString& formName, const QString& caption) : Fo
 }
 
 void OptionDialog::Form_Load() {
-    CentreOnScreen(*this);
+    centreOnScreen();
 }
 
 void OptionDialog::ShowModal() {

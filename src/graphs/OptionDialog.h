@@ -14,9 +14,6 @@ class QVBoxLayout;
 
 namespace graphs {
 
-// Centres a window on the screen: top = (screen height - height) / 2, left likewise.
-void CentreOnScreen(QWidget& window);
-
 // Base of the small modal dialogs of a graph request: fixed border, no control box, off the task
 // bar, centred on the screen when loaded. Controls are laid out top to bottom in the order made.
 class OptionDialog : public forms::Form {

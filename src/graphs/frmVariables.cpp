@@ -26,9 +26,7 @@ int twips(const QWidget* w, double t) {
 } // namespace
 
 frmVariables::frmVariables() : Form(QStringLiteral("frmVariables")) {
-    // A fixed dialog border without control box, minimize or maximize buttons, kept off the task bar.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
+    setFixedDialogBorder();
     setWindowTitle(QStringLiteral("Select Variables For Plot"));
 
     auto makeList = [this](QAbstractItemView::SelectionMode mode) {
@@ -94,7 +92,7 @@ void frmVariables::Form_Load() {
     QPointer<frmVariables> self(this);
     s.SelectedZName = [self] { return self ? self->SelectedZ() : QString(); };
     s.SelectedXName = [self] { return self ? self->SelectedX() : QString(); };
-    CentreOnScreen(*this);
+    centreOnScreen();
 }
 
 void frmVariables::cmdNext_Click() {

@@ -102,6 +102,25 @@ TableLayout LayOutTable(const QStringList& fieldNames, const std::vector<std::ve
     return t;
 }
 
+namespace {
+
+// The tab width that gives every cell of a group (its names and values) at least one blank before
+// the next column, and never less than the printer's usual width: a name or value that fills a
+// column would otherwise push the rest of its line one column to the right of the values below.
+int groupTabColumns(const TableLayout& table, int g) {
+    int widest = 0;
+    auto measure = [&](QString line) {
+        line.remove(u'\r');
+        line.remove(u'\n');
+        for (const QString& cell : line.split(u'\t')) widest = std::max(widest, int(cell.size()));
+    };
+    measure(table.GroupHeader[g]);
+    for (const QString& row : table.RowText[size_t(g)]) measure(row);
+    return std::max(print::Printer::DefaultTabColumns, widest + 1);
+}
+
+} // namespace
+
 void PrintTable(print::Printer& printer, const PageGeometry& page, const QString& title,
                 const TableLayout& table, int copies) {
     const double left = 0.5 - page.LeftMargin;
@@ -114,6 +133,7 @@ void PrintTable(print::Printer& printer, const PageGeometry& page, const QString
     for (int copy = 1; copy <= copies; ++copy) {
         for (int g = 0; g < table.GroupCount; ++g) {
             int lineNumber = 1;
+            printer.setTabColumns(groupTabColumns(table, g));
             printer.setCurrentX(left);
             printer.setCurrentY(lineY(1));
             printer.printLine(table.GroupHeader[g]);
@@ -132,6 +152,7 @@ void PrintTable(print::Printer& printer, const PageGeometry& page, const QString
         }
         printer.endDoc();
     }
+    printer.setTabColumns(print::Printer::DefaultTabColumns);
 }
 
 void PrintGraph(chart::ChartControl& graph, print::Printer& printer, const GraphPrintOptions& options,

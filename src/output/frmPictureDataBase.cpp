@@ -1,6 +1,5 @@
 #include "output/frmPictureDataBase.h"
 
-#include "app/frmMain.h"
 #include "chart/ChartControl.h"
 #include "chart/TemplateIO.h"
 #include "dao/DBEngine.h"
@@ -9,6 +8,7 @@
 #include "dao/TableDef.h"
 #include "dao/TableDefCollection.h"
 #include "dao/Workspace.h"
+#include "data/MainWindow.h"
 #include "data/ProgramState.h"
 #include "data/RecordSource.h"
 #include "data/StdPicture.h"
@@ -31,14 +31,12 @@
 #include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace output {
@@ -51,12 +49,12 @@ constexpr int ObjectUnloaded = 364;
 const QString kAddTip = QStringLiteral("Add open graph/picture to table.");
 const QString kSearchTip = QStringLiteral("Search table for graph with matching keywords.");
 
-app::frmMain* mainWindow() {
-    return app::MainForm();
+data::MainWindow* mainWindow() {
+    return data::MainWindow::Current();
 }
 
 forms::Form* activeChild() {
-    app::frmMain* main = mainWindow();
+    data::MainWindow* main = mainWindow();
     return main ? main->host().activeChild() : nullptr;
 }
 
@@ -201,23 +199,19 @@ frmPictureDataBase::~frmPictureDataBase() = default;
 // ---- life cycle ------------------------------------------------------------------------------------
 
 bool frmPictureDataBase::refusedInExcelMode() {
-    app::frmMain* main = mainWindow();
-    if (!main || !data::IsExcelMode(main->caption())) return false;
+    data::MainWindow* main = mainWindow();
+    if (!main || !data::IsExcelMode(main->form().caption())) return false;
     ui::MsgBox(QStringLiteral("Can't open picture database table when Excell file is open!"), ui::vbCritical,
                QStringLiteral("Can't Open Table"));
     return true;
 }
 
 void frmPictureDataBase::Form_Load() {
-    adjustSize();
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect s = screen->availableGeometry();
-        move(s.left() + (s.width() - width()) / 2, s.top() + (s.height() - height()) / 2);
-    }
+    centreOnScreen();
     if (refusedInExcelMode()) throw vb::AppError(ObjectUnloaded, QStringLiteral("Object was unloaded"));
     data::ProgramState& s = data::State();
     savedSource_ = s.CurrentSource;
-    if (app::frmMain* main = mainWindow()) {
+    if (data::MainWindow* main = mainWindow()) {
         main->cmbTables().Clear();
         main->cmbQry().Clear();
     }
@@ -240,7 +234,7 @@ void frmPictureDataBase::Form_Activate() {
             unload();
             return;
         }
-        if (app::frmMain* main = mainWindow()) {
+        if (data::MainWindow* main = mainWindow()) {
             main->cmbTables().Clear();
             main->cmbQry().Clear();
         }
@@ -257,6 +251,16 @@ void frmPictureDataBase::Form_Activate() {
 void frmPictureDataBase::Form_Deactivate() {
     data::FillVariableLists();
     setWindowState(Qt::WindowNoState);
+}
+
+void frmPictureDataBase::showEvent(QShowEvent* e) {
+    Form::showEvent(e);
+    if (isLoaded() && !isUnloading()) Form_Activate();
+}
+
+void frmPictureDataBase::hideEvent(QHideEvent* e) {
+    if (isLoaded() && !isUnloading()) Form_Deactivate();
+    Form::hideEvent(e);
 }
 
 void frmPictureDataBase::showAgain() {
@@ -499,7 +503,7 @@ void frmPictureDataBase::addTemplateRow(forms::Form& graphWindow) {
 
 void frmPictureDataBase::addBitmapRow(forms::Form& graphWindow) {
     chart::ChartControl* graph = chartOf(graphWindow);
-    app::frmMain* main = mainWindow();
+    data::MainWindow* main = mainWindow();
     if (!graph || !main) return;
     const QString temp = pt::TempBitmapPath();
     EnlargeForImage(*graph);
@@ -554,14 +558,14 @@ void frmPictureDataBase::cmdOpen_Click() {
     txtKeyWords_->clear();
     txtName_->clear();
     hideForm();
-    if (app::frmMain* main = mainWindow()) main->OpenGraph();
+    if (data::MainWindow* main = mainWindow()) main->OpenGraph();
     showAgain();
 }
 
 void frmPictureDataBase::cmdExit_Click() {
     data::State().CurrentSource = savedSource_;
     hideForm();
-    if (app::frmMain* main = mainWindow()) main->mnuViewRefresh_Click();
+    if (data::MainWindow* main = mainWindow()) main->mnuViewRefresh_Click();
 }
 
 void frmPictureDataBase::cmdOpenRecord_Click() {
@@ -599,7 +603,7 @@ void frmPictureDataBase::openRecord() {
         }
         while (rs->Value(pt::Item).toDouble() != double(item)) rs->MoveNext();
         const QString name = textOf(rs->Value(pt::Name));
-        app::frmMain* main = mainWindow();
+        data::MainWindow* main = mainWindow();
         if (!main) return;
         if (!rs->Value(pt::Type).toBool()) {
             const QString text = textOf(rs->Value(pt::GraphicsServerText));

@@ -68,6 +68,10 @@ protected:
     void Form_Load() override;
     void Form_Activate() override;
     void Form_Deactivate() override;
+    // The dialog is a window of its own, not a child of the main window: its showing is its
+    // activation and its hiding its deactivation.
+    void showEvent(QShowEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
 
 private:
     void CreatePictureTable();

@@ -1,17 +1,16 @@
 #include "output/frmPower.h"
 
-#include "app/frmMain.h"
+#include "data/CancelHandshake.h"
+#include "data/MainWindow.h"
 #include "forms/MdiHost.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace output {
@@ -37,8 +36,7 @@ QGroupBox* frame(const QString& title, const char* name, std::array<QRadioButton
 } // namespace
 
 frmPower::frmPower() : Form(QStringLiteral("frmPower")) {
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
+    setFixedDialogBorder();
     setWindowTitle(QStringLiteral("PowerPoint Options"));
     auto* frames = new QHBoxLayout;
     frames->addWidget(frame(QStringLiteral("Presentation Type"), "Frame1", optType_,
@@ -85,12 +83,8 @@ int frmPower::value(const QCheckBox* box) {
 }
 
 void frmPower::Form_Load() {
-    adjustSize();
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect s = screen->availableGeometry();
-        move(s.left() + (s.width() - width()) / 2, s.top() + (s.height() - height()) / 2);
-    }
-    app::frmMain* main = app::MainForm();
+    centreOnScreen();
+    data::MainWindow* main = data::MainWindow::Current();
     const forms::Form* active = main ? main->host().activeChild() : nullptr;
     if (active &&
         (active->name() == QLatin1String("frmPicture") || active->name() == QLatin1String("frmPicture2")))
@@ -102,7 +96,7 @@ void frmPower::cmdNext_Click() {
 }
 
 void frmPower::cmdExit_Click() {
-    if (app::frmMain* main = app::MainForm()) main->ExitSub();
+    if (data::MainWindow::Current()) data::ExitSub();
     hideForm();
 }
 

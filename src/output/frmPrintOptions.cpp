@@ -18,8 +18,7 @@
 namespace output {
 
 frmPrintOptions::frmPrintOptions() : Form(QStringLiteral("frmPrintOptions")) {
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
+    setFixedDialogBorder();
     setWindowTitle(QStringLiteral("Graphics Print Options"));
     auto* layout = new QVBoxLayout(this);
 

@@ -27,8 +27,7 @@ QString spacedNumber(double v) {
 } // namespace
 
 frmWord::frmWord() : Form(QStringLiteral("frmWord")) {
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
+    setFixedDialogBorder();
     setWindowTitle(QStringLiteral("MS Word - Graph Size"));
     auto* grid = new QGridLayout(this);
     auto* label1 = new QLabel(QStringLiteral("Select Width"), this);

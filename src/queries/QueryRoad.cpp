@@ -1,11 +1,11 @@
 #include "queries/QueryRoad.h"
 
-#include "app/frmMain.h"
 #include "dao/Database.h"
 #include "dao/Field.h"
 #include "dao/FieldCollection.h"
 #include "dao/Recordset.h"
 #include "data/LoadNewDoc.h"
+#include "data/MainWindow.h"
 #include "data/ProgramState.h"
 #include "data/RecordSource.h"
 #include "data/VariableLists.h"
@@ -13,10 +13,7 @@
 #include "tables/CreateNewTable.h"
 #include "vb/AppError.h"
 
-#include <QGuiApplication>
 #include <QRegularExpression>
-#include <QScreen>
-#include <QWidget>
 
 namespace queries {
 
@@ -77,7 +74,7 @@ void OpenQueryGrid(const QString& sql, const QString& suffix) {
     data::LoadNewDoc();
     s.IsNewTable = -1;
     data::FillVariableLists();
-    if (app::frmMain* main = app::MainForm())
+    if (data::MainWindow* main = data::MainWindow::Current())
         if (forms::Form* child = main->host().activeChild()) child->setCaption(child->caption() + suffix);
 }
 
@@ -91,15 +88,6 @@ std::vector<TableField> TableFields(const QString& table) {
     for (const auto& f : s.CurrentRecordset->Fields()) out.push_back({f->Name(), f->Type()});
     s.CurrentRecordset->Close();
     return out;
-}
-
-void CentreOnScreen(QWidget& dialog) {
-    dialog.adjustSize();
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect r = screen->availableGeometry();
-        dialog.move(r.left() + (r.width() - dialog.width()) / 2,
-                    r.top() + (r.height() - dialog.height()) / 2);
-    }
 }
 
 } // namespace queries

@@ -4,8 +4,6 @@
 #include <QStringList>
 #include <vector>
 
-class QWidget;
-
 namespace queries {
 
 // The statements of the sort, limit and merge dialogs. Names reach the SQL only between brackets
@@ -49,8 +47,5 @@ struct TableField {
     int type = 0;
 };
 std::vector<TableField> TableFields(const QString& table);
-
-// Centres a dialog on the screen.
-void CentreOnScreen(QWidget& dialog);
 
 } // namespace queries

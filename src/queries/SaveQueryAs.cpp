@@ -1,6 +1,5 @@
 #include "queries/SaveQueryAs.h"
 
-#include "app/frmMain.h"
 #include "dao/DBEngine.h"
 #include "dao/Database.h"
 #include "dao/JetError.h"
@@ -10,6 +9,7 @@
 #include "dao/TableDefCollection.h"
 #include "dao/Workspace.h"
 #include "data/DatabaseFile.h"
+#include "data/MainWindow.h"
 #include "data/ProgramState.h"
 #include "data/RecordSource.h"
 #include "tables/CheckName.h"
@@ -65,7 +65,7 @@ void SaveQueryAs() {
         if (result == Stored::GiveUp) return;
         if (result == Stored::Yes) break;
     }
-    if (app::frmMain* main = app::MainForm()) {
+    if (data::MainWindow* main = data::MainWindow::Current()) {
         main->cmbQry().Clear();
         main->LoadQry();
     }

@@ -70,39 +70,6 @@ void requireRow(const std::vector<Variant>& x, size_t i) {
     if (i >= x.size()) throw AppError(vb::err::NoCurrentRecord);
 }
 
-// "-", "x" and "/": after one guard on the first row, every row at once.
-TransformResult statement(const std::vector<Variant>& x, const std::vector<Variant>& y,
-                          const TransformRequest& r) {
-    TransformResult out;
-    requireRow(x, 0);
-    if (!CheckNumericValue(x[0])) {
-        out.values.assign(x.size(), std::nullopt);
-        out.stopped = true;
-        return out;
-    }
-    const std::optional<double> c = vb::LeadingNumberIgnoringBlanks(r.constantText);
-    out.values.reserve(x.size());
-    for (size_t i = 0; i < x.size(); ++i) {
-        const std::optional<double> a = statementOperand(x[i]);
-        const std::optional<double> b = r.byField ? statementOperand(y[i]) : c;
-        std::optional<double> v;
-        if (a && b) {
-            double d = 0;
-            if (r.action == ActMinus)
-                d = *a - *b;
-            else if (r.action == ActTimes)
-                d = *a * *b;
-            else if (*b != 0.0) // a zero divisor leaves the row empty
-                d = *a / *b;
-            else
-                d = NAN;
-            if (std::isfinite(d)) v = d;
-        }
-        out.values.push_back(v);
-    }
-    return out;
-}
-
 double elementwise(int action, double x, double p) {
     switch (action) {
     case ActSin:
@@ -119,6 +86,82 @@ double elementwise(int action, double x, double p) {
     }
 }
 
+bool rowWise(int action) {
+    switch (action) {
+    case ActRunningSum:
+    case ActFirstDerivative:
+    case ActSecondDerivative:
+        return false;
+    default:
+        return action >= 0 && action < ActionCount;
+    }
+}
+
+// The actions whose row takes only its own values, one row after the other in stored order: the
+// guard's stop is the only state carried from row to row (the rows after it stay empty).
+class RowComputation {
+public:
+    explicit RowComputation(const TransformRequest& r)
+        : r_(r), constant_(vb::LeadingNumberIgnoringBlanks(r.constantText)),
+          power_(vb::LeadingNumberIgnoringBlanks(r.powerText)) {}
+
+    bool stopped() const { return stopped_; }
+
+    std::optional<double> operator()(const Variant& x, const Variant& y) {
+        if (stopped_) return std::nullopt;
+        const bool first = !started_;
+        started_ = true;
+        // "-", "x" and "/" are one statement after one guard on the first row; the others guard
+        // every row.
+        const bool statement = r_.action == ActMinus || r_.action == ActTimes || r_.action == ActDivide;
+        if ((first || !statement) && !CheckNumericValue(x)) {
+            stopped_ = true;
+            return std::nullopt;
+        }
+        switch (r_.action) {
+        case ActMinus:
+        case ActTimes:
+        case ActDivide:
+            return statementRow(x, y);
+        case ActPlus:
+            return checked(textForm(x) + (r_.byField ? textForm(y) : constant_));
+        case ActNLog:
+        case ActLog10: {
+            const double a = numberForm(x);
+            if (a == 0.0) return std::nullopt;
+            if (a < 0) throw AppError(vb::err::InvalidProcedureCall);
+            return r_.action == ActNLog ? std::log(a) : std::log(a) / std::log(10.0);
+        }
+        default:
+            return elementwise(r_.action, textForm(x), power_);
+        }
+    }
+
+private:
+    // An operand as the engine's statement takes it; a row without two numbers, or with a zero
+    // divisor, is left empty.
+    std::optional<double> statementRow(const Variant& x, const Variant& y) const {
+        const std::optional<double> a = statementOperand(x);
+        const std::optional<double> b = r_.byField ? statementOperand(y) : std::optional<double>(constant_);
+        if (!a || !b) return std::nullopt;
+        double d = NAN;
+        if (r_.action == ActMinus)
+            d = *a - *b;
+        else if (r_.action == ActTimes)
+            d = *a * *b;
+        else if (*b != 0.0)
+            d = *a / *b;
+        if (!std::isfinite(d)) return std::nullopt;
+        return d;
+    }
+
+    const TransformRequest& r_;
+    double constant_;
+    double power_;
+    bool started_ = false;
+    bool stopped_ = false;
+};
+
 } // namespace
 
 bool CheckNumericValue(const Variant& v) {
@@ -133,39 +176,24 @@ bool CheckNumericValue(const Variant& v) {
 
 TransformResult ComputeTransformation(const std::vector<Variant>& x, const std::vector<Variant>& y,
                                       const TransformRequest& r) {
-    if (r.action == ActMinus || r.action == ActTimes || r.action == ActDivide) return statement(x, y, r);
     TransformResult out;
     const size_t n = x.size();
     out.values.assign(n, std::nullopt);
+    if (rowWise(r.action)) {
+        requireRow(x, 0);
+        RowComputation row(r);
+        const Variant none = Variant::null();
+        for (size_t i = 0; i < n && !row.stopped(); ++i)
+            out.values[i] = row(x[i], i < y.size() ? y[i] : none);
+        out.stopped = row.stopped();
+        return out;
+    }
     auto guard = [&](size_t i) {
         if (CheckNumericValue(x[i])) return true;
         out.stopped = true;
         return false;
     };
-    const double p = vb::LeadingNumberIgnoringBlanks(r.powerText);
     switch (r.action) {
-    case ActPlus: {
-        requireRow(x, 0);
-        if (!guard(0)) return out;
-        for (size_t i = 0; i < n; ++i) {
-            if (!guard(i)) return out;
-            const double a = textForm(x[i]);
-            const double b = r.byField ? textForm(y[i]) : vb::LeadingNumberIgnoringBlanks(r.constantText);
-            out.values[i] = checked(a + b);
-        }
-        return out;
-    }
-    case ActNLog:
-    case ActLog10:
-        requireRow(x, 0);
-        for (size_t i = 0; i < n; ++i) {
-            if (!guard(i)) return out;
-            const double a = numberForm(x[i]);
-            if (a == 0.0) continue;
-            if (a < 0) throw AppError(vb::err::InvalidProcedureCall);
-            out.values[i] = r.action == ActNLog ? std::log(a) : std::log(a) / std::log(10.0);
-        }
-        return out;
     case ActRunningSum: {
         requireRow(x, 0);
         double total = 0;
@@ -204,16 +232,6 @@ TransformResult ComputeTransformation(const std::vector<Variant>& x, const std::
         }
         return out;
     }
-    case ActSin:
-    case ActCos:
-    case ActExp:
-    case ActPower:
-        requireRow(x, 0);
-        for (size_t i = 0; i < n; ++i) {
-            if (!guard(i)) return out;
-            out.values[i] = elementwise(r.action, textForm(x[i]), p);
-        }
-        return out;
     default:
         throw AppError(vb::err::InvalidProcedureCall);
     }
@@ -227,6 +245,14 @@ int fieldIndex(dao::Recordset& rs, const QString& name) {
     throw AppError(vb::err::ItemNotFound,
                    QStringLiteral("Item '%1' not found in this collection.").arg(name));
 }
+
+// The guard's message when it stopped a run; whether the run went through.
+bool reportStop(bool stopped) {
+    if (stopped)
+        ui::MsgBox(QStringLiteral("Error: Non-numeric characters detected!"), ui::vbOKOnly,
+                   QStringLiteral("Error"));
+    return !stopped;
+}
 } // namespace
 
 bool RunTransformation(dao::Recordset& rs, const TransformRequest& r) {
@@ -235,6 +261,19 @@ bool RunTransformation(dao::Recordset& rs, const TransformRequest& r) {
     const int f2 = needsSecond ? fieldIndex(rs, r.field2) : -1;
     const int target = fieldIndex(rs, r.newField);
     const long long n = rs.RecordCount();
+    if (rowWise(r.action)) {
+        // The engine's one pass over the table computes each row with the program's own rules.
+        if (n == 0) throw AppError(vb::err::NoCurrentRecord);
+        RowComputation row(r);
+        std::vector<int> sources{f1};
+        if (f2 >= 0) sources.push_back(f2);
+        const Variant none = Variant::null();
+        rs.ComputeColumn(target, sources, [&](const std::vector<Variant>& v) {
+            const std::optional<double> d = row(v[0], f2 >= 0 ? v[1] : none);
+            return d ? Variant(*d) : Variant::null();
+        });
+        return reportStop(row.stopped());
+    }
     std::vector<Variant> x, y;
     x.reserve(size_t(n));
     if (f2 >= 0) y.reserve(size_t(n));
@@ -249,10 +288,7 @@ bool RunTransformation(dao::Recordset& rs, const TransformRequest& r) {
     column.reserve(result.values.size());
     for (const auto& v : result.values) column.push_back(v ? Variant(*v) : Variant::null());
     rs.SetColumnValues(target, column);
-    if (result.stopped)
-        ui::MsgBox(QStringLiteral("Error: Non-numeric characters detected!"), ui::vbOKOnly,
-                   QStringLiteral("Error"));
-    return !result.stopped;
+    return reportStop(result.stopped);
 }
 
 } // namespace queries

@@ -50,8 +50,7 @@ int chosen(QRadioButton* const (&buttons)[5]) {
 } // namespace
 
 frmLimitSelect::frmLimitSelect() : Form(QStringLiteral("frmLimitSelect")) {
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
+    setFixedDialogBorder();
     setWindowTitle(QStringLiteral("Limit Table Data"));
     auto* mode = new QGroupBox(QStringLiteral("Limit Table By:"), this);
     auto* modeRow = new QHBoxLayout(mode);
@@ -120,7 +119,7 @@ void frmLimitSelect::Form_Load() {
     }
     cmbFirst_->setListIndex(-1);
     cmbSecond_->setListIndex(-1);
-    CentreOnScreen(*this);
+    centreOnScreen();
 }
 
 void frmLimitSelect::optLimit_Click() {

@@ -1,6 +1,6 @@
 #include "queries/frmMerge.h"
 
-#include "app/frmMain.h"
+#include "data/MainWindow.h"
 #include "data/ProgramState.h"
 #include "forms/ListControl.h"
 #include "queries/QueryRoad.h"
@@ -32,8 +32,7 @@ constexpr int ErrMissingJoinField = 5660;
 } // namespace
 
 frmMerge::frmMerge() : Form(QStringLiteral("frmMerge")) {
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
+    setFixedDialogBorder();
     setWindowTitle(QStringLiteral("Merge Tables"));
     cmbTable1_ = list(this, QStringLiteral("cmbTable1"));
     cmbTable2_ = list(this, QStringLiteral("cmbTable2"));
@@ -109,7 +108,7 @@ void frmMerge::Form_Load() {
     try {
         mergeSavedSource_ = s.CurrentSource;
         s.IsQuery = 0;
-        app::frmMain* main = app::MainForm();
+        data::MainWindow* main = data::MainWindow::Current();
         if (!main) throw vb::AppError(vb::err::ObjectNotSet);
         for (int i = 0; i < main->cmbTables().ListCount(); ++i) {
             cmbTable1_->AddItem(main->cmbTables().List(i));
@@ -124,7 +123,7 @@ void frmMerge::Form_Load() {
         unload();
         return;
     }
-    CentreOnScreen(*this);
+    centreOnScreen();
 }
 
 void frmMerge::fillFields(forms::ListControl& table, forms::ListControl* const (&lists)[MaxPairs]) {

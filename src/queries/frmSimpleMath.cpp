@@ -1,6 +1,5 @@
 #include "queries/frmSimpleMath.h"
 
-#include "app/frmMain.h"
 #include "dao/DBEngine.h"
 #include "dao/Database.h"
 #include "dao/Field.h"
@@ -8,6 +7,7 @@
 #include "dao/TableDef.h"
 #include "dao/Workspace.h"
 #include "data/DataControl.h"
+#include "data/MainWindow.h"
 #include "data/ProgramState.h"
 #include "data/TextBoxNum.h"
 #include "data/frmDataGrid.h"
@@ -160,7 +160,7 @@ frmSimpleMath::frmSimpleMath() : Form(QStringLiteral("frmSimpleMath")) {
 
 void frmSimpleMath::Form_Load() {
     centreOnScreen();
-    app::frmMain* main = app::MainForm();
+    data::MainWindow* main = data::MainWindow::Current();
     grid_ = main ? main->host().activeChild() : nullptr;
     auto* table = qobject_cast<data::frmDataGrid*>(grid_.data());
     if (!table || !table->Data1().Recordset()) return;

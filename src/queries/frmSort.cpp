@@ -47,7 +47,7 @@ frmSort::frmSort() : Form(QStringLiteral("frmSort")) {
 }
 
 void frmSort::Form_Load() {
-    CentreOnScreen(*this);
+    centreOnScreen();
     forms::ListControl& x = graphs::frmVariables::Instance().cmbX();
     for (int i = 0; i < x.ListCount(); ++i) lstVariables_->addItem(x.List(i));
 }

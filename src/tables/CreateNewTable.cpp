@@ -1,12 +1,12 @@
 #include "tables/CreateNewTable.h"
 
-#include "app/frmMain.h"
 #include "dao/DBEngine.h"
 #include "dao/Database.h"
 #include "dao/Field.h"
 #include "dao/QueryDefCollection.h"
 #include "dao/TableDef.h"
 #include "dao/Workspace.h"
+#include "data/MainWindow.h"
 #include "data/ProgramState.h"
 #include "data/RecordSource.h"
 #include "forms/Forms.h"
@@ -85,7 +85,7 @@ void buildNewTable() {
     }
     closeCurrentDatabase();
     s.GridRecordSource = s.CurrentSource;
-    if (app::frmMain* main = app::MainForm()) {
+    if (data::MainWindow* main = data::MainWindow::Current()) {
         main->cmbTables().Clear();
         main->GetTables();
     }

@@ -1,9 +1,9 @@
 #include "tables/TextFiles.h"
 
-#include "app/frmMain.h"
 #include "dao/Database.h"
 #include "dao/Recordset.h"
 #include "data/GridTableModel.h"
+#include "data/MainWindow.h"
 #include "data/ProgramState.h"
 #include "data/RecordSource.h"
 #include "data/frmDocument2.h"
@@ -13,6 +13,7 @@
 #include "tables/DelimitedText.h"
 #include "tables/frmDelimiter.h"
 #include "tables/frmNewTableName.h"
+#include "ui/CommonDialog.h"
 #include "ui/Prompter.h"
 #include "vb/AppError.h"
 
@@ -53,7 +54,7 @@ QString askForFile(ui::CommonDialog& dialog, bool save) {
     return dialog.FileName;
 }
 
-void runImport(app::frmMain& main, QPointer<data::frmDocument2>& window) {
+void runImport(data::MainWindow& main, QPointer<data::frmDocument2>& window) {
     data::ProgramState& s = data::State();
     window = main.AddForm();
     ui::CommonDialog& dialog = main.dlgCommonDialog();
@@ -92,7 +93,7 @@ void runImport(app::frmMain& main, QPointer<data::frmDocument2>& window) {
 } // namespace
 
 void ImportTextFile() {
-    app::frmMain* main = app::MainForm();
+    data::MainWindow* main = data::MainWindow::Current();
     if (!main) return;
     data::ProgramState& s = data::State();
     QPointer<data::frmDocument2> window;
@@ -136,12 +137,12 @@ void writeRecords(dao::Recordset& rs, int fields, const QString& path, const QSt
 } // namespace
 
 void SaveDataToTextFile() {
-    app::frmMain* main = app::MainForm();
+    data::MainWindow* main = data::MainWindow::Current();
     if (!main) return;
     data::ProgramState& s = data::State();
     // A worksheet is exported as the grid window that shows it names it.
     s.CurrentSource = main->cmbTables().Text();
-    if (data::IsExcelMode(main->caption()) && s.CurrentSource.isEmpty())
+    if (data::IsExcelMode(main->form().caption()) && s.CurrentSource.isEmpty())
         if (forms::Form* child = main->host().activeChild()) s.CurrentSource = child->caption();
     const QString title = QStringLiteral("Save Data To Text File");
     try {

@@ -1,10 +1,10 @@
 #include "tables/frmDeleteTable.h"
 
-#include "app/frmMain.h"
 #include "dao/DBEngine.h"
 #include "dao/Database.h"
 #include "dao/TableDef.h"
 #include "dao/Workspace.h"
+#include "data/MainWindow.h"
 #include "data/ProgramState.h"
 #include "ui/Prompter.h"
 #include "vb/AppError.h"
@@ -96,7 +96,7 @@ void frmDeleteTable::cmdDelete_Click() {
     } catch (const vb::AppError& e) {
         vb::logSilentError("LoadTableList", e);
     }
-    if (app::frmMain* main = app::MainForm()) {
+    if (data::MainWindow* main = data::MainWindow::Current()) {
         main->cmbTables().Clear();
         main->GetTables();
     }

@@ -1,6 +1,6 @@
 #include "tables/frmDelimiter.h"
 
-#include "app/frmMain.h"
+#include "data/MainWindow.h"
 #include "data/ProgramState.h"
 #include "data/frmDocument2.h"
 #include "forms/Forms.h"
@@ -30,7 +30,7 @@ const std::array<const char*, 4> kCaptions = {"Comma", "Space", "Tab", "Semicolo
 
 void PreviewDelimitedTextIntoWindow() {
     data::ProgramState& s = data::State();
-    app::frmMain* main = app::MainForm();
+    data::MainWindow* main = data::MainWindow::Current();
     if (!main) throw vb::AppError(vb::err::ObjectNotSet);
     auto* window = qobject_cast<data::frmDocument2*>(main->ActiveForm());
     if (!window) throw vb::AppError(vb::err::ObjectNoSuchMember);

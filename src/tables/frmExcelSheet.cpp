@@ -1,16 +1,14 @@
 #include "tables/frmExcelSheet.h"
 
-#include "app/frmMain.h"
+#include "data/MainWindow.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace tables {
@@ -23,8 +21,7 @@ ExcelConnectStrings ExcelConnectString(int option) {
 }
 
 frmExcelSheet::frmExcelSheet() : Form(QStringLiteral("frmExcelSheet")) {
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
+    setFixedDialogBorder();
     setWindowTitle(QStringLiteral("Select Excel Version"));
     frame1_ = new QGroupBox(QStringLiteral("Excel Version?"), this);
     frame1_->setObjectName(QStringLiteral("Frame1"));
@@ -67,11 +64,7 @@ frmExcelSheet::frmExcelSheet() : Form(QStringLiteral("frmExcelSheet")) {
 }
 
 void frmExcelSheet::Form_Load() {
-    adjustSize();
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect s = screen->availableGeometry();
-        move(s.left() + (s.width() - width()) / 2, s.top() + (s.height() - height()) / 2);
-    }
+    centreOnScreen();
 }
 
 void frmExcelSheet::cmdNext_Click() {
@@ -92,7 +85,7 @@ void frmExcelSheet::cmdNext_Click() {
 }
 
 void frmExcelSheet::cmdExit_Click() {
-    if (app::frmMain* main = app::MainForm()) main->ExcellQuit();
+    if (data::MainWindow* main = data::MainWindow::Current()) main->ExcellQuit();
     unload(forms::vbFormCode);
 }
 

@@ -1,16 +1,13 @@
 #include "tables/frmImportTable.h"
 
-#include <QGuiApplication>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace tables {
 
 frmImportTable::frmImportTable() : Form(QStringLiteral("frmImportTable")) {
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
+    setFixedDialogBorder();
     setWindowTitle(QStringLiteral("Select Database Table"));
     lstTables_ = new QListWidget(this);
     lstTables_->setObjectName(QStringLiteral("lstTables"));
@@ -25,11 +22,7 @@ frmImportTable::frmImportTable() : Form(QStringLiteral("frmImportTable")) {
 }
 
 void frmImportTable::Form_Load() {
-    adjustSize();
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect s = screen->availableGeometry();
-        move(s.left() + (s.width() - width()) / 2, s.top() + (s.height() - height()) / 2);
-    }
+    centreOnScreen();
 }
 
 void frmImportTable::cmdNext_Click() {

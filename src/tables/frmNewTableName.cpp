@@ -1,9 +1,9 @@
 #include "tables/frmNewTableName.h"
 
-#include "app/frmMain.h"
 #include "dao/DBEngine.h"
 #include "dao/Database.h"
 #include "dao/Workspace.h"
+#include "data/MainWindow.h"
 #include "data/ProgramState.h"
 #include "data/TextBoxNum.h"
 #include "forms/Forms.h"
@@ -267,7 +267,7 @@ void frmNewTableName::cmdExit_Click() {
     data::ProgramState& s = data::State();
     if (windowTitle() != DefaultCaption) {
         // The dialog serves the text import: its text window goes with it.
-        if (app::frmMain* main = app::MainForm())
+        if (data::MainWindow* main = data::MainWindow::Current())
             if (forms::Form* child = main->host().activeChild()) child->unload();
         s.TextImportMode = 0;
     }
@@ -322,7 +322,7 @@ void frmNewTableName::cmdEnter_Click() {
             s.IsNewTable = -1;
             CreateNewTable();
         }
-        app::frmMain* main = app::MainForm();
+        data::MainWindow* main = data::MainWindow::Current();
         if (s.TextImportMode == -1) {
             // The import's text window; none open is no failure.
             if (main)

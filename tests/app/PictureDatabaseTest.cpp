@@ -18,6 +18,8 @@
 #include "data/PictureBox.h"
 #include "data/ProgramState.h"
 #include "data/StdPicture.h"
+#include "data/VariableLists.h"
+#include "data/frmDataGrid.h"
 #include "data/frmDocument2.h"
 #include "data/frmPicture.h"
 #include "data/frmPicture2.h"
@@ -37,6 +39,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <gtest/gtest.h>
@@ -435,4 +438,72 @@ TEST_F(PictureDatabaseTest, ExcelModeRefusesTheDialogAndExitPutsTheSourceBack) {
     auto* picture = dynamic_cast<data::frmPicture*>(main->host().activeChild());
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->caption(), png);
+}
+
+// Each showing of the dialog empties the main window's and the variable lists and opens the chosen
+// picture table; hiding it fills the variable lists again from the active window and leaves the
+// dialog in its normal state. With no table chosen the lists are emptied and nothing else happens.
+TEST_F(PictureDatabaseTest, ShowingEmptiesTheListsAndOpensTheTableAndHidingRefillsTheVariableLists) {
+    {
+        auto d = db();
+        d->Execute(QStringLiteral("CREATE TABLE [Sales] ([Month] DOUBLE, [Value] DOUBLE)"));
+        d->Close();
+    }
+    main->mnuViewRefresh_Click();
+    main->cmbTables().setText(QStringLiteral("Sales"));
+    ASSERT_NE(dynamic_cast<data::frmDataGrid*>(active()), nullptr);
+    auto names = [](forms::ListControl& list) {
+        QStringList out;
+        for (int i = 0; i < list.ListCount(); ++i) out << list.List(i);
+        return out;
+    };
+    const QStringList fields = names(main->variableLists().cmbX());
+    ASSERT_TRUE(fields.contains(QStringLiteral("Month"))) << fields.join(',').toStdString();
+
+    output::frmPictureDataBase* dialog = dialogOn(QStringLiteral("Graphs_pic"));
+    main->mnuViewRefresh_Click();
+    data::FillVariableLists();
+    ASSERT_GT(main->cmbTables().ListCount(), 0);
+    ASSERT_EQ(names(main->variableLists().cmbX()), fields);
+    State().CurrentSource = QStringLiteral("Sales");
+    State().IsQuery = -1;
+
+    dialog->showForm();
+    QCoreApplication::processEvents();
+    for (forms::ListControl* list : {&main->cmbTables(), &main->cmbQry(), &main->variableLists().cmbX(),
+                                     &main->variableLists().cmbY(), &main->variableLists().cmbZ()})
+        EXPECT_EQ(list->ListCount(), 0);
+    EXPECT_EQ(State().CurrentSource, QStringLiteral("Graphs_pic"));
+    EXPECT_EQ(State().IsQuery, 0);
+    ASSERT_NE(State().CurrentRecordset, nullptr);
+    EXPECT_EQ(State().CurrentRecordset->Fields().Count(), 6);
+
+    dialog->setWindowState(Qt::WindowMinimized);
+    dialog->hideForm();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(names(main->variableLists().cmbX()), fields);
+    EXPECT_EQ(names(main->variableLists().cmbY()), fields);
+    EXPECT_EQ(dialog->windowState(), Qt::WindowNoState);
+    EXPECT_TRUE(dialog->isLoaded());
+
+    // No table chosen: the lists are emptied, the source names no table, and nothing fails.
+    dialog->cmbPicTables().setText(QString());
+    main->mnuViewRefresh_Click();
+    dialog->showForm();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(main->cmbTables().ListCount(), 0);
+    EXPECT_EQ(main->variableLists().cmbX().ListCount(), 0);
+    EXPECT_TRUE(dialog->isVisible());
+    dialog->hideForm();
+
+    // In Excel mode a showing refuses and unloads the dialog.
+    main->setCaption(QStringLiteral("/data/book.xls"));
+    ui.expectMsgBox(QStringLiteral("Can't open picture database table when Excell file is open!"), ui::vbOK,
+                    QStringLiteral("Can't Open Table"));
+    QPointer<output::frmPictureDataBase> guard(dialog);
+    dialog->showForm();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(guard.isNull() || guard->isUnloading() || !guard->isVisible());
+    EXPECT_EQ(forms::Forms::findByName(QStringLiteral("frmPictureDataBase")), nullptr);
 }

@@ -26,6 +26,18 @@ inline void PrintTo(const QString& text, std::ostream* os) {
     *os << '"' << text.toStdString() << '"';
 }
 
+// Closes every window of the main form as a finished session does (graphs marked saved so that none
+// asks), then the main form itself.
+inline void CloseMainForm(app::frmMain* main) {
+    for (forms::Form* child : main->host().children()) {
+        if (auto* g = qobject_cast<graphs::GraphForm*>(child)) g->SavedGraph();
+        child->unload(forms::vbFormCode);
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    forms::Forms::destroyAll();
+    app::SetMainForm(nullptr);
+}
+
 class BuilderFixture : public ::testing::Test {
 protected:
     virtual void makeTables(dao::Database& db) = 0;
@@ -44,13 +56,7 @@ protected:
         main->showForm();
     }
     void TearDown() override {
-        for (forms::Form* child : main->host().children()) {
-            if (auto* g = qobject_cast<graphs::GraphForm*>(child)) g->SavedGraph();
-            child->unload(forms::vbFormCode);
-        }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        forms::Forms::destroyAll();
-        app::SetMainForm(nullptr);
+        CloseMainForm(main);
         data::State() = data::ProgramState{};
         data::RowRangeState::Reset();
     }

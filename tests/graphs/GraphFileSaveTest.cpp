@@ -1,6 +1,7 @@
 // Save Graph As on the real graph windows: the menu command on the active window, the closing
 // question on the closing window (whichever is active), the 3D refusal, and a template opened into a
 // new 2D graph window that then asks to be saved.
+#include "BuilderFixture.h"
 #include "TempSettings.h"
 #include "app/frmMain.h"
 #include "chart/ChartControl.h"
@@ -52,13 +53,7 @@ protected:
         main->cmbTables().setText("Sales");
     }
     void TearDown() override {
-        for (forms::Form* child : main->host().children()) {
-            if (auto* g = qobject_cast<graphs::GraphForm*>(child)) g->SavedGraph();
-            child->unload(forms::vbFormCode);
-        }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        forms::Forms::destroyAll();
-        app::SetMainForm(nullptr);
+        CloseMainForm(main);
         State() = data::ProgramState{};
         screen::ScreenMetrics::setSizeTwips(std::nullopt);
     }

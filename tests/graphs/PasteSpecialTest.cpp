@@ -1,6 +1,7 @@
 // Paste Special to PowerPoint and to Word on the real graph windows and a picture window: the slide
 // formats and sizes, fonts on the first paste only, Cancel in the options dialog, slides newest first,
 // pictures in order, the clipboard, and a file changed outside the program.
+#include "BuilderFixture.h"
 #include "TempSettings.h"
 #include "app/frmMain.h"
 #include "chart/ChartControl.h"
@@ -42,6 +43,12 @@ QByteArray readAll(const QString& path) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+QString partText(const QString& path, const QString& name) {
+    for (const auto& [part, bytes] : office::OoxmlPackage::read(readAll(path)))
+        if (part == name) return QString::fromUtf8(bytes);
+    return QString();
+}
+
 int partsNamed(const QString& path, const QString& prefix) {
     int n = 0;
     for (const auto& [name, bytes] : office::OoxmlPackage::read(readAll(path)))
@@ -71,13 +78,7 @@ protected:
         main->cmbTables().setText("Sales");
     }
     void TearDown() override {
-        for (forms::Form* child : main->host().children()) {
-            if (auto* g = qobject_cast<graphs::GraphForm*>(child)) g->SavedGraph();
-            child->unload(forms::vbFormCode);
-        }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        forms::Forms::destroyAll();
-        app::SetMainForm(nullptr);
+        CloseMainForm(main);
         State() = data::ProgramState{};
         screen::ScreenMetrics::setSizeTwips(std::nullopt);
         output::OfficeTargets::instance().setLauncher(nullptr);
@@ -112,6 +113,15 @@ protected:
     app::frmMain* main = nullptr;
     QStringList launched;
 };
+
+// The size dialog of Size Graph answered with 5.25 x 3.75 inches.
+void expectSizeGraph(testing_support::ScriptedUi& ui) {
+    ui.expectModal("frmWord", [](forms::Form& f) {
+        f.findChild<QComboBox*>("cmbWidth")->setCurrentIndex(20);
+        f.findChild<QComboBox*>("cmbHeight")->setCurrentIndex(14);
+        f.findChild<QPushButton*>("cmbNext")->click();
+    });
+}
 
 } // namespace
 
@@ -150,6 +160,54 @@ TEST_F(PasteSpecialTest, TheFirstPasteSizesTheGraphAndLaterPastesAddSlidesAtTheF
     for (const auto& [name, bytes] : office::OoxmlPackage::read(readAll(slides())))
         if (name == QLatin1String("ppt/media/image1.png")) newest = bytes;
     EXPECT_EQ(QImage::fromData(newest).convertToFormat(QImage::Format_RGB32), image);
+}
+
+// After the first paste's resize the window holds the graph at its new size, so that the graph keeps
+// it when the window settles and the slide carries it whole; the user's later resizes work as before.
+TEST_F(PasteSpecialTest, TheFirstPasteFitsTheWindowToTheResizedGraph) {
+    auto* w = graph(1);
+    const QSize before = w->subWindow()->size();
+    expectOptions([](output::frmPower& f) {
+        f.optType(1)->setChecked(true); // letter
+        f.cmdNext()->click();
+    });
+    expectKeptIn(QStringLiteral("presentation"), settings.path("office/Tessary Graph Slides.pptx"));
+    main->mnuEditPastePower_Click();
+    QCoreApplication::processEvents();
+    EXPECT_NEAR(w->graph().Width(), 10, 0.02);
+    EXPECT_NEAR(w->graph().Height(), 7.5, 0.02);
+    EXPECT_EQ(w->size(), w->graph().size());
+    EXPECT_NE(w->subWindow()->size(), before);
+    const QString slide = partText(slides(), QStringLiteral("ppt/slides/slide1.xml"));
+    EXPECT_TRUE(slide.contains(QStringLiteral("cx=\"9144000\" cy=\"6858000\""))) << slide.toStdString();
+
+    w->subWindow()->resize(w->subWindow()->size() - QSize(40, 30));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->graph().size(), w->size());
+    EXPECT_LT(w->graph().Width(), 10);
+}
+
+// The Word route sizes a real graph through Size Graph's dialog and puts it into the document at
+// the size chosen.
+TEST_F(PasteSpecialTest, TheWordRoutePastesTheGraphAtTheSizeChosenInTheSizeDialog) {
+    auto* w = graph(2);
+    expectSizeGraph(ui); // 5.25 x 3.75 in
+    expectKeptIn(QStringLiteral("document"), settings.path("office/Tessary Graph Document.docx"));
+    main->mnuEditPasteWord_Click();
+    QCoreApplication::processEvents();
+    EXPECT_NEAR(w->graph().Width(), 5.25, 0.02);
+    EXPECT_NEAR(w->graph().Height(), 3.75, 0.02);
+    EXPECT_EQ(w->size(), w->graph().size());
+    const QString body = partText(document(), QStringLiteral("word/document.xml"));
+    EXPECT_TRUE(body.contains(QStringLiteral("cx=\"4800600\" cy=\"3429000\""))) << body.toStdString();
+    EXPECT_EQ(partsNamed(document(), QStringLiteral("word/media/")), 1);
+    EXPECT_TRUE(QApplication::clipboard()->mimeData()->hasFormat(QStringLiteral("image/x-wmf")));
+    // A zoom keeps the graph at exactly its factor in the same way.
+    main->mnuZoom200_Click();
+    QCoreApplication::processEvents();
+    EXPECT_NEAR(w->graph().Width(), 10.5, 0.02);
+    EXPECT_NEAR(w->graph().Height(), 7.5, 0.02);
+    EXPECT_EQ(w->size(), w->graph().size());
 }
 
 TEST_F(PasteSpecialTest, CancelPastesNothingAndTheNextPasteAsksAgain) {
@@ -195,17 +253,6 @@ TEST_F(PasteSpecialTest, WithoutAutoSizeTheGraphKeepsItsSizeAndPicturesGreyTheBo
     EXPECT_EQ(g->graph().Height(), height);
 }
 
-namespace {
-// The size dialog of Size Graph answered with 5.25 x 3.75 inches.
-void expectSizeGraph(testing_support::ScriptedUi& ui) {
-    ui.expectModal("frmWord", [](forms::Form& f) {
-        f.findChild<QComboBox*>("cmbWidth")->setCurrentIndex(20);
-        f.findChild<QComboBox*>("cmbHeight")->setCurrentIndex(14);
-        f.findChild<QPushButton*>("cmbNext")->click();
-    });
-}
-} // namespace
-
 TEST_F(PasteSpecialTest, ThreePicturesGoIntoTheDocumentInOrderAndAChangedFileIsKept) {
     auto expectSizeGraph = [this] { ::expectSizeGraph(ui); };
     for (double v : {1.0, 2.0, 3.0}) {
@@ -228,7 +275,9 @@ TEST_F(PasteSpecialTest, ThreePicturesGoIntoTheDocumentInOrderAndAChangedFileIsK
         f.write("edited");
     }
     const QByteArray edited = readAll(first);
-    expectSizeGraph();
+    // The last window's graph has the size chosen last: Size Graph asks before changing it.
+    ui.expectMsgBox(QStringLiteral("Change graph height and width settings?"), ui::vbNo,
+                    QStringLiteral("Change Graph Size"));
     ui.expectMsgBox(
         QStringLiteral("%1 was changed or removed outside the program; the picture goes into a new "
                        "document.")

@@ -341,3 +341,27 @@ TEST(PrintToPdf, APrintThatCannotBeginRaises482) {
         EXPECT_EQ(e.number(), 482);
     }
 }
+
+TEST(PrintTable, EachValueStandsUnderItsNameWhenANameOrValueFillsAColumn) {
+    // "Observation" is as wide as a usual tab column and "twelve chars" is wider: both used to push
+    // the names or values after them one column to the right of the rest of the table.
+    const QStringList names{"Observation", "X", "Label", "Y"};
+    const std::vector<std::vector<vb::Variant>> rows{
+        {vb::Variant(1.0), vb::Variant(0.5), vb::Variant(QStringLiteral("twelve chars")), vb::Variant(2.0)},
+        {vb::Variant(2.0), vb::Variant::null(), vb::Variant(QStringLiteral("p2")), vb::Variant(-3.0)}};
+    RecordingPrinter printer;
+    const PageGeometry page = begin(printer, 1);
+    output::PrintTable(printer, page, "Measurements", LayOutTable(names, rows, 6), 1);
+    ASSERT_EQ(printer.lines.size(), 4u);
+    const QString header = printer.lines[1].shown;
+    const QString first = printer.lines[2].shown, second = printer.lines[3].shown;
+    EXPECT_EQ(first.indexOf(QLatin1String("1.00E+00")), header.indexOf(QLatin1String("Observation")));
+    EXPECT_EQ(first.indexOf(QLatin1String("5.00E-01")), header.indexOf(QLatin1String("X")));
+    EXPECT_EQ(first.indexOf(QLatin1String("twelve chars")), header.indexOf(QLatin1String("Label")));
+    EXPECT_EQ(first.indexOf(QLatin1String("2.00E+00")), header.indexOf(QLatin1String("Y")));
+    EXPECT_EQ(second.indexOf(QLatin1String("p2")), header.indexOf(QLatin1String("Label")));
+    EXPECT_EQ(second.indexOf(QLatin1String("-3.00E+00")), header.indexOf(QLatin1String("Y")));
+    // A text printed after the table keeps the usual tab width.
+    printer.printLine(QStringLiteral("a\tb"));
+    EXPECT_EQ(printer.lines.back().shown.indexOf(u'b'), print::Printer::DefaultTabColumns);
+}

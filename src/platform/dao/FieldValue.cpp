@@ -193,12 +193,12 @@ void FieldValue::Result(sqlite3_context* ctx, const Variant& v) {
     }
 }
 
-Variant FieldValue::Read(sqlite3_stmt* stmt, int column, int daoType) {
-    const int st = sqlite3_column_type(stmt, column);
+Variant FieldValue::Read(sqlite3_value* value, int daoType) {
+    const int st = sqlite3_value_type(value);
     if (st == SQLITE_NULL) return Variant::null();
     if (st == SQLITE_TEXT && daoType != dbBinary && daoType != dbLongBinary) {
-        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
-        const QString s = QString::fromUtf8(p, sqlite3_column_bytes(stmt, column));
+        const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(value));
+        const QString s = QString::fromUtf8(p, sqlite3_value_bytes(value));
         if (daoType == dbText || daoType == dbMemo || daoType == dbGUID) return Variant(s);
         if (daoType == dbDecimal) {
             if (const std::optional<QString> exact = vb::DecimalText(s)) return Variant::decimal(*exact);
@@ -206,51 +206,55 @@ Variant FieldValue::Read(sqlite3_stmt* stmt, int column, int daoType) {
         return Variant(s); // text stored into a number column by SQL: kept as it is
     }
     if (st == SQLITE_BLOB) {
-        const auto* p = static_cast<const char*>(sqlite3_column_blob(stmt, column));
-        return Variant(QByteArray(p, sqlite3_column_bytes(stmt, column)));
+        const auto* p = static_cast<const char*>(sqlite3_value_blob(value));
+        return Variant(QByteArray(p, sqlite3_value_bytes(value)));
     }
     switch (daoType) {
     case dbBoolean:
-        return Variant(sqlite3_column_int64(stmt, column) != 0);
+        return Variant(sqlite3_value_int64(value) != 0);
     case dbByte:
-        return Variant(uint8_t(sqlite3_column_int(stmt, column)));
+        return Variant(uint8_t(sqlite3_value_int(value)));
     case dbInteger:
-        return Variant(int16_t(sqlite3_column_int(stmt, column)));
+        return Variant(int16_t(sqlite3_value_int(value)));
     case dbLong: {
-        if (st == SQLITE_FLOAT) return Variant(sqlite3_column_double(stmt, column));
-        const sqlite3_int64 i = sqlite3_column_int64(stmt, column);
+        if (st == SQLITE_FLOAT) return Variant(sqlite3_value_double(value));
+        const sqlite3_int64 i = sqlite3_value_int64(value);
         if (i < std::numeric_limits<int32_t>::min() || i > std::numeric_limits<int32_t>::max())
             return Variant(double(i));
         return Variant(int32_t(i));
     }
     case dbCurrency:
-        return Variant::currency(sqlite3_column_double(stmt, column));
+        return Variant::currency(sqlite3_value_double(value));
     case dbSingle:
-        return Variant(float(sqlite3_column_double(stmt, column)));
+        return Variant(float(sqlite3_value_double(value)));
     case dbDate:
-        return Variant::date(sqlite3_column_double(stmt, column));
+        return Variant::date(sqlite3_value_double(value));
     case dbDecimal: {
         // A number written into the column by SQL: its own digits (a real beyond the range stays one).
         const std::optional<QString> exact =
-            vb::DecimalText(st == SQLITE_INTEGER ? QString::number(sqlite3_column_int64(stmt, column))
-                                                 : vb::NumberToText(sqlite3_column_double(stmt, column)));
-        return exact ? Variant::decimal(*exact) : Variant(sqlite3_column_double(stmt, column));
+            vb::DecimalText(st == SQLITE_INTEGER ? QString::number(sqlite3_value_int64(value))
+                                                 : vb::NumberToText(sqlite3_value_double(value)));
+        return exact ? Variant::decimal(*exact) : Variant(sqlite3_value_double(value));
     }
     case dbText:
     case dbMemo:
     case dbGUID:
         // A number in a text column (written by SQL): its text, as the engine would show it.
-        if (st == SQLITE_INTEGER) return Variant(QString::number(sqlite3_column_int64(stmt, column)));
-        return Variant(vb::NumberToText(sqlite3_column_double(stmt, column)));
+        if (st == SQLITE_INTEGER) return Variant(QString::number(sqlite3_value_int64(value)));
+        return Variant(vb::NumberToText(sqlite3_value_double(value)));
     default:
         if (st == SQLITE_INTEGER) {
-            const sqlite3_int64 i = sqlite3_column_int64(stmt, column);
+            const sqlite3_int64 i = sqlite3_value_int64(value);
             if (i >= std::numeric_limits<int32_t>::min() && i <= std::numeric_limits<int32_t>::max())
                 return Variant(int32_t(i));
             return Variant(double(i));
         }
-        return Variant(sqlite3_column_double(stmt, column));
+        return Variant(sqlite3_value_double(value));
     }
+}
+
+Variant FieldValue::Read(sqlite3_stmt* stmt, int column, int daoType) {
+    return Read(sqlite3_column_value(stmt, column), daoType);
 }
 
 } // namespace dao

@@ -22,6 +22,8 @@ public:
     // Reads a column as a value of the field's type. A stored value the type does not describe (text
     // written into a number column by SQL) is returned as it is stored.
     static vb::Variant Read(sqlite3_stmt* stmt, int column, int daoType);
+    // The same for an argument of an SQL function.
+    static vb::Variant Read(sqlite3_value* value, int daoType);
 };
 
 } // namespace dao

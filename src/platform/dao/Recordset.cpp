@@ -404,6 +404,16 @@ void Recordset::SetColumnValues(int field, const std::vector<Variant>& values) {
     rows_->updateColumn(field, coerced);
 }
 
+void Recordset::ComputeColumn(int field, const std::vector<int>& sources, const RowFunction& compute) {
+    check();
+    const FieldInfo& f = fieldInfo(field);
+    for (int s : sources) fieldInfo(s);
+    requireUpdatable();
+    if (f.isAutoIncrement() || rows_->isComputed(field))
+        Raise(jet::FieldCannotBeUpdated, QStringLiteral("Field '%1' cannot be updated.").arg(f.name));
+    rows_->computeColumn(field, sources, compute);
+}
+
 QByteArray Recordset::BookmarkAt(long long position) {
     check();
     return keyBookmark(rows_->keyAt(position));

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -81,6 +82,12 @@ public:
     // Writes one field of every row at once, the row at position p taking values[p] (one value per
     // row): as SetValueAt on each row, in one pass over the table.
     void SetColumnValues(int field, const std::vector<vb::Variant>& values);
+    // Writes one field of every row from a function of other fields of the same row, called on the
+    // rows in their order with the values of `sources` (field indexes); as SetColumnValues with the
+    // function's values, but computed by the engine in its one pass over the table. An exception of
+    // the function writes nothing and is raised again.
+    using RowFunction = std::function<vb::Variant(const std::vector<vb::Variant>& sources)>;
+    void ComputeColumn(int field, const std::vector<int>& sources, const RowFunction& compute);
     QByteArray BookmarkAt(long long position);
     // Position of a bookmark's row, or -1 when the row is gone.
     long long PositionOf(const QByteArray& bookmark);

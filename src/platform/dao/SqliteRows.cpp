@@ -8,6 +8,8 @@
 
 #include <QScopeGuard>
 #include <algorithm>
+#include <exception>
+#include <stdexcept>
 
 namespace dao {
 
@@ -330,6 +332,94 @@ void SqliteRows::updateColumn(int field, const std::vector<vb::Variant>& values)
     SqliteConnection::Write writing(*conn_, false);
     pause();
     write.step();
+    writing.done();
+    ownWrite();
+}
+
+namespace {
+// A value as Update would store it in the field.
+vb::Variant storedValue(const vb::Variant& v, const FieldInfo& f) {
+    vb::Variant value = FieldValue::Coerce(v, f);
+    FieldValue::CheckZeroLength(value, f);
+    if (f.required && value.isNull())
+        Raise(3314, QStringLiteral("The field '%1' cannot contain a Null value.").arg(f.name));
+    return value;
+}
+
+struct ComputedColumn {
+    const SqliteRows::RowFunction* compute = nullptr;
+    const FieldInfo* target = nullptr;
+    std::vector<int> types;
+    std::vector<vb::Variant> args;
+    bool started = false;
+    sqlite3_int64 lastKey = 0;
+    std::exception_ptr failure;
+};
+
+void computedValue(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    auto* c = static_cast<ComputedColumn*>(sqlite3_user_data(ctx));
+    try {
+        // The function may carry state from row to row (a run that stops at a bad row), so the rows
+        // must come in their stored order.
+        const sqlite3_int64 key = sqlite3_value_int64(argv[0]);
+        if (c->started && key <= c->lastKey)
+            throw std::logic_error("rows of a computed column came out of their stored order");
+        c->started = true;
+        c->lastKey = key;
+        for (int i = 1; i < argc; ++i)
+            c->args[size_t(i - 1)] = FieldValue::Read(argv[i], c->types[size_t(i - 1)]);
+        FieldValue::Result(ctx, storedValue((*c->compute)(c->args), *c->target));
+    } catch (...) {
+        c->failure = std::current_exception();
+        sqlite3_result_error(ctx, "computed column stopped", -1);
+    }
+}
+} // namespace
+
+void SqliteRows::computeColumn(int field, const std::vector<int>& sources, const RowFunction& compute) {
+    requireUpdatable();
+    if (!baseTable_.isEmpty()) {
+        // A query's copy writes through to its base table row by row.
+        std::vector<vb::Variant> values, args(sources.size());
+        const long long n = count();
+        values.reserve(size_t(n));
+        for (long long p = 0; p < n; ++p) {
+            const std::vector<vb::Variant>& r = row(p);
+            for (size_t i = 0; i < sources.size(); ++i) args[i] = r[size_t(sources[i])];
+            values.push_back(storedValue(compute(args), fields_[size_t(field)]));
+        }
+        updateColumn(field, values);
+        return;
+    }
+    ComputedColumn c;
+    c.compute = &compute;
+    c.target = &fields_[size_t(field)];
+    c.args.resize(sources.size());
+    QString call = QStringLiteral("(rowid");
+    for (int s : sources) {
+        c.types.push_back(fields_[size_t(s)].type);
+        call += QStringLiteral(", ") + Identifier::Quote(columns_[s]);
+    }
+    call += QLatin1Char(')');
+    static constexpr const char* name = "tessary_computed_column";
+    const int argc = int(sources.size()) + 1;
+    sqlite3_create_function_v2(conn_->handle(), name, argc, SQLITE_UTF8, &c, computedValue, nullptr, nullptr,
+                               nullptr);
+    auto unregister = qScopeGuard([this, argc] {
+        sqlite3_create_function_v2(conn_->handle(), name, argc, SQLITE_UTF8, nullptr, nullptr, nullptr,
+                                   nullptr, nullptr);
+    });
+    SqliteStatement write(conn_->handle(), QStringLiteral("UPDATE ") + qualified_ + QStringLiteral(" SET ") +
+                                               Identifier::Quote(columns_[field]) + QStringLiteral(" = ") +
+                                               QString::fromLatin1(name) + call);
+    SqliteConnection::Write writing(*conn_, false);
+    pause();
+    try {
+        write.step();
+    } catch (...) {
+        if (c.failure) std::rethrow_exception(c.failure);
+        throw;
+    }
     writing.done();
     ownWrite();
 }

@@ -5,6 +5,7 @@
 #include "dao/TableUseLease.h"
 #include "vb/Variant.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -55,6 +56,11 @@ public:
     // Writes one field of every row, row p taking values[p] (values already coerced), in one
     // statement over the table.
     void updateColumn(int field, const std::vector<vb::Variant>& values);
+    // Writes one field of every row, in rowid order, from a function of other fields of the same row
+    // (its value coerced as Update would), in one statement over the table. An exception thrown by
+    // the function or the coercion stops the statement, writes nothing and is raised again.
+    using RowFunction = std::function<vb::Variant(const std::vector<vb::Variant>& sources)>;
+    void computeColumn(int field, const std::vector<int>& sources, const RowFunction& compute);
     // Appends a row; returns its key (its position is the last).
     sqlite3_int64 insert(const std::vector<std::optional<vb::Variant>>& values);
     // Appends rows (values already coerced), the auto-increment fields numbered in order, as

@@ -24,23 +24,20 @@ std::unique_ptr<QtPrinter>& qtPrinter() {
     return p;
 }
 
-// Tabs stand every TabColumns characters: in a fixed-pitch font such as Courier the columns of a
-// table then line up under their names.
-constexpr int TabColumns = 11;
-QString expandTabs(const QString& line) {
+} // namespace
+
+QString ExpandTabs(const QString& line, int columns) {
     QString out;
     for (QChar c : line) {
         if (c == u'\t') {
             do out += u' ';
-            while (out.size() % TabColumns != 0);
+            while (out.size() % columns != 0);
         } else {
             out += c;
         }
     }
     return out;
 }
-
-} // namespace
 
 Printer& ProgramPrinter() {
     if (installed()) return *installed();
@@ -125,7 +122,7 @@ void QtPrinter::printLine(const QString& text) {
             newPage();
             y_ = 0;
         }
-        painter_->drawText(QPointF(x_ * dpi, y_ * dpi + fm.ascent()), expandTabs(line));
+        painter_->drawText(QPointF(x_ * dpi, y_ * dpi + fm.ascent()), ExpandTabs(line, tabColumns_));
         pageUsed_ = true;
         y_ += lineH;
     }
@@ -175,7 +172,7 @@ double RecordingPrinter::scaleHeight() const {
 }
 
 void RecordingPrinter::printLine(const QString& text) {
-    lines.push_back({documents + 1, page_, x_, y_, text, font_});
+    lines.push_back({documents + 1, page_, x_, y_, text, font_, ExpandTabs(text, tabColumns_)});
     pageUsed_ = true;
     y_ += textHeight(text) * std::max<qsizetype>(1, text.count(u'\n') + 1);
 }

@@ -31,6 +31,11 @@ public:
     double currentY() const { return y_; }
     void setCurrentX(double inches) { x_ = inches; }
     void setCurrentY(double inches) { y_ = inches; }
+    // Tabs in a printed line stand every this many characters of the font, so that in a fixed-pitch
+    // font a table's columns line up under their names.
+    static constexpr int DefaultTabColumns = 11;
+    int tabColumns() const { return tabColumns_; }
+    void setTabColumns(int columns) { tabColumns_ = columns > 0 ? columns : DefaultTabColumns; }
 
     // Prints a text at the current position and ends the line: the position moves to the start of
     // the next line below the text (its lines, for a text of several lines).
@@ -43,7 +48,11 @@ public:
 
 protected:
     double x_ = 0, y_ = 0;
+    int tabColumns_ = DefaultTabColumns;
 };
+
+// A line with each Tab replaced by blanks up to the next multiple of columns characters.
+QString ExpandTabs(const QString& line, int columns);
 
 // The program's printer: the one the print dialog chose, or the recording printer a test installed.
 Printer& ProgramPrinter();
@@ -89,6 +98,7 @@ public:
         int document, page; // from 1
         double x, y;        // where the text was printed
         QString text, font;
+        QString shown; // the text with its Tabs as the printer lays them out
     };
     RecordingPrinter();
     ~RecordingPrinter() override;

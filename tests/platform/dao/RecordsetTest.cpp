@@ -224,6 +224,57 @@ TEST_F(RecordsetTest, AColumnIsWrittenForEveryRowAtOnce) {
     EXPECT_EQ(after->ValueAt(2, 0), Variant(8.0));
 }
 
+// A column computed from other fields of each row: the function sees the rows in stored order with
+// their values as the fields read them; a failure of the function or of the field writes nothing and
+// comes back as it was raised; a query's rows write through to their table.
+TEST_F(RecordsetTest, AColumnIsComputedFromEachRow) {
+    fill(6);
+    db_->Execute(QStringLiteral("ALTER TABLE [N] ADD COLUMN [w] DOUBLE"));
+    db_->Execute(QStringLiteral("ALTER TABLE [N] ADD COLUMN [t] TEXT"));
+    db_->Execute(QStringLiteral("UPDATE [N] SET [t] = 'a' & [v]"));
+    auto rs = db_->OpenRecordset(QStringLiteral("N"));
+    rs->SetAbsolutePosition(1);
+    rs->Delete();
+    std::vector<std::vector<Variant>> seen;
+    rs->ComputeColumn(1, {0, 2}, [&](const std::vector<Variant>& v) {
+        seen.push_back(v);
+        return v[0] == Variant(int32_t(3)) ? Variant::null() : Variant(v[0].toDouble() / 2);
+    });
+    const std::vector<int> kept = {0, 2, 3, 4, 5};
+    ASSERT_EQ(seen.size(), kept.size());
+    for (size_t i = 0; i < kept.size(); ++i)
+        EXPECT_EQ(seen[i], (std::vector<Variant>{Variant(int32_t(kept[i])),
+                                                 Variant(QStringLiteral("a") + QString::number(kept[i]))}));
+    int calls = 0;
+    EXPECT_EQ(ErrorOf([&] {
+                  rs->ComputeColumn(1, {0}, [&](const std::vector<Variant>&) {
+                      if (++calls == 3) throw vb::AppError(vb::err::Overflow);
+                      return Variant(9.0);
+                  });
+              }),
+              vb::err::Overflow);
+    EXPECT_EQ(ErrorOf([&] {
+                  rs->ComputeColumn(1, {0},
+                                    [](const std::vector<Variant>&) { return Variant(QStringLiteral("x")); });
+              }),
+              vb::err::DataTypeConversion);
+    rs->Close();
+    reopen();
+    auto check = db_->OpenRecordset(QStringLiteral("N"));
+    const std::vector<Variant> expected = {Variant(0.0), Variant(1.0), Variant::null(), Variant(2.0),
+                                           Variant(2.5)};
+    for (size_t p = 0; p < expected.size(); ++p)
+        EXPECT_EQ(check->ValueAt(static_cast<long long>(p), 1), expected[p]) << p;
+
+    auto query = db_->OpenRecordsetSql(QStringLiteral("SELECT [v], [w] FROM [N] WHERE [v] > 3"));
+    query->ComputeColumn(1, {0}, [](const std::vector<Variant>& v) { return Variant(v[0].toDouble() * 10); });
+    query->Close();
+    auto after = db_->OpenRecordsetSql(QStringLiteral("SELECT [w] FROM [N] WHERE [v] >= 3"));
+    EXPECT_EQ(after->ValueAt(0, 0), Variant::null());
+    EXPECT_EQ(after->ValueAt(1, 0), Variant(40.0));
+    EXPECT_EQ(after->ValueAt(2, 0), Variant(50.0));
+}
+
 // Rows appended at once are numbered after the rows before them, and later rows go on from there.
 TEST_F(RecordsetTest, AppendedRowsAreNumberedInOrder) {
     makeTable(QStringLiteral("O"), {{QStringLiteral("x"), dbDouble}, {QStringLiteral("t"), dbText}}, true);
