@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 
 namespace app {
 
@@ -19,6 +20,12 @@ bool ProgramLauncher::Start(const QString& program, const QStringList& arguments
     const QFileInfo info(program);
     if (!info.isFile() || !info.isExecutable()) return false;
     return QProcess::startDetached(info.absoluteFilePath(), arguments);
+}
+
+bool ProgramLauncher::OpenDocument(const QString& path) {
+    const QString opener = QStringLiteral("xdg-open");
+    if (ProgramLauncher* l = installed()) return l->start(opener, {path});
+    return Start(QStandardPaths::findExecutable(opener), {path});
 }
 
 void ProgramLauncher::setLauncher(ProgramLauncher* launcher) {

@@ -16,6 +16,9 @@ public:
 
     // Through the installed launcher, else as a detached process.
     static bool Start(const QString& program, const QStringList& arguments = {});
+    // Opens a document with the desktop's handler for its kind ("xdg-open", found along PATH: the name
+    // is this program's own, never outside input).
+    static bool OpenDocument(const QString& path);
     // nullptr restores the real launcher. The caller keeps ownership.
     static void setLauncher(ProgramLauncher* launcher);
 };

@@ -450,8 +450,7 @@ void frmMain::mnuFileExportExcel_Click() {
         const QString source = child && !child->caption().isEmpty() ? child->caption() : s.CurrentSource;
         const QString path = tables::ExportToWorkbook(*s.CurrentRecordset, tables::ExportFolder(), source);
         s.CurrentRecordset->Close();
-        if (!ProgramLauncher::Start(QStringLiteral("xdg-open"), {path}))
-            ui::MsgBox(QStringLiteral("Can't create Excel object"));
+        if (!ProgramLauncher::OpenDocument(path)) ui::MsgBox(QStringLiteral("Can't create Excel object"));
     } catch (const vb::AppError& e) {
         if (s.CurrentRecordset && s.CurrentRecordset->IsOpen()) s.CurrentRecordset->Close();
         ui::MsgBox(QString::number(e.number()) + e.description());

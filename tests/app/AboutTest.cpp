@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using app::frmAbout;
@@ -168,4 +169,24 @@ TEST(ProgramLauncherTest, RefusesWhatIsNoExecutableFile) {
     EXPECT_FALSE(app::ProgramLauncher::Start("/nowhere/at/all"));
     EXPECT_FALSE(app::ProgramLauncher::Start("sh")) << "a bare name is never looked up along the search path";
     EXPECT_FALSE(app::ProgramLauncher::Start(QDir::tempPath())) << "a folder is no program";
+}
+
+// The desktop's opener is the one name looked up along the search path, so that a document reaches it
+// however the program was started.
+TEST(ProgramLauncherTest, ADocumentGoesToTheDesktopsOpenerFoundAlongThePath) {
+    app::ProgramLauncher::setLauncher(nullptr);
+    QTemporaryDir bin;
+    ASSERT_TRUE(bin.isValid());
+    QFile script(bin.filePath("xdg-open"));
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\nexit 0\n");
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QByteArray oldPath = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(bin.path()));
+    const bool started = app::ProgramLauncher::OpenDocument("/some where/Book.xlsx");
+    const bool withoutOpener = (qputenv("PATH", "/nowhere"), app::ProgramLauncher::OpenDocument("/a.xlsx"));
+    qputenv("PATH", oldPath);
+    EXPECT_TRUE(started);
+    EXPECT_FALSE(withoutOpener);
 }

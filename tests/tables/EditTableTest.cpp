@@ -9,6 +9,8 @@
 #include "ui/Prompter.h"
 
 #include <QPointer>
+#include <functional>
+#include <vector>
 
 namespace tables_test {
 namespace {
@@ -24,6 +26,12 @@ protected:
         db->Close();
         main->cmbTables().Clear();
         main->GetTables();
+    }
+    // The commands that change a table, Paste included.
+    std::vector<std::function<void()>> commands() {
+        return {[this] { main->mnuEditInsert_Click(); }, [this] { main->mnuEditDeleteCol_Click(); },
+                [this] { main->mnuEditDeleteRow_Click(); }, [this] { main->mnuEditDeleteRows_Click(); },
+                [this] { main->mnuEditPaste_Click(); }};
     }
     void flagsAreDown() {
         EXPECT_EQ(data::State().EditInProgress, 0);
@@ -154,18 +162,20 @@ TEST_F(EditTableTest, DeleteMultipleRowsDeletesTheRangeOfTheTwoPickedRows) {
     EXPECT_EQ(column("Rows", "N"), QStringList({"0", "1", "7"}));
 }
 
-TEST_F(EditTableTest, AQueryGridOrAGenuineAccessFileGetsOneMessageAndNothingChanges) {
+TEST_F(EditTableTest, AQueryGridGetsOneMessageAndNothingChanges) {
     main->cmbQry().setText("Big");
     ASSERT_NE(grid(), nullptr);
-    for (auto command : {&app::frmMain::mnuEditInsert_Click, &app::frmMain::mnuEditDeleteCol_Click,
-                         &app::frmMain::mnuEditDeleteRow_Click, &app::frmMain::mnuEditDeleteRows_Click}) {
+    grid()->grdDataGrid().selectColumns(0, 0);
+    tables::CopyBuffer() = {{vb::Variant(1.0)}};
+    for (const std::function<void()>& command : commands()) {
         ui.expectMsgBox(
             "Table cannot be changed: only the rows of a table of the open database can be changed, "
             "not those of a query or a worksheet.",
             ui::vbOK, "Table cannot be changed");
-        (main->*command)();
+        command();
     }
     ui.verify();
+    tables::CopyBuffer().clear();
     EXPECT_EQ(fieldsOf("Sales").size(), 3);
     EXPECT_EQ(column("Sales", "Amount").size(), 1);
 }
@@ -174,13 +184,11 @@ TEST_F(EditTableTest, AGenuineAccessFileIsOnlyReadAndEachCommandSaysSoOnce) {
     openTable("Sales");
     const QString access = testing_support::FixturePath("access/fixedNumericTestV2000.mdb");
     data::State().DatabasePath = access;
-    for (auto command : {&app::frmMain::mnuEditInsert_Click, &app::frmMain::mnuEditDeleteCol_Click,
-                         &app::frmMain::mnuEditDeleteRow_Click, &app::frmMain::mnuEditDeleteRows_Click,
-                         &app::frmMain::mnuEditPaste_Click}) {
-        if (command == &app::frmMain::mnuEditPaste_Click) tables::CopyBuffer() = {{vb::Variant(1.0)}};
+    tables::CopyBuffer() = {{vb::Variant(1.0)}};
+    for (const std::function<void()>& command : commands()) {
         ui.expectMsgBox(data::DatabaseFile::ReadOnlyText(access), ui::vbOK,
                         data::DatabaseFile::ReadOnlyTitle());
-        (main->*command)();
+        command();
     }
     ui.verify();
     tables::CopyBuffer().clear();

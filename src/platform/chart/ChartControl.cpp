@@ -20,7 +20,6 @@
 namespace chart {
 
 ChartControl::ChartControl(QWidget* parent) : QWidget(parent) {
-    setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(false);
 }
 

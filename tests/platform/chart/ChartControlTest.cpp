@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QImageReader>
 #include <QMenu>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -348,4 +349,23 @@ TEST(ChartControlDrawing, PrintingWithoutAPrinterIsRefusedWith482) {
     c.setDrawMode(2);
     ChartControl::setPrinter(nullptr);
     EXPECT_EQ(ErrorOf([&] { c.setDrawMode(5); }), 482);
+}
+
+// A chart that grows (its window tiled larger) paints all of its new area, not only the part it
+// covered before.
+TEST(ChartControlDrawing, AGrownChartPaintsItsWholeArea) {
+    QWidget window;
+    window.setStyleSheet(QStringLiteral("background: rgb(255, 0, 255)"));
+    window.resize(600, 300);
+    chart::ChartControl graph(&window);
+    graph.resize(300, 200);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    graph.setDrawMode(2);
+    QCoreApplication::processEvents();
+    graph.resize(580, 280);
+    QCoreApplication::processEvents();
+    const QImage shown = window.screen()->grabWindow(window.winId()).toImage();
+    ASSERT_FALSE(shown.isNull());
+    EXPECT_NE(shown.pixelColor(560, 260), QColor(255, 0, 255)) << "the grown part was left unpainted";
 }
