@@ -1,6 +1,7 @@
 // The 2D and 3D graph windows with the main window loaded on a small database made by each test:
 // numbers, the status text, the save question, the lists kept in step on activation, point clicks
 // and the 3D view animation.
+#include "BuilderFixture.h"
 #include "TempSettings.h"
 #include "app/StatusBar.h"
 #include "app/frmMain.h"
@@ -28,11 +29,6 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <gtest/gtest.h>
-
-// Texts print as text in failures.
-inline void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace {
 
@@ -78,13 +74,7 @@ protected:
     void TearDown() override {
         GraphForm::calls().SaveGraphAs = nullptr;
         GraphForm::calls().AddTrendLines = nullptr;
-        for (forms::Form* child : main->host().children()) {
-            if (auto* g = qobject_cast<GraphForm*>(child)) g->SavedGraph();
-            child->unload(forms::vbFormCode);
-        }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        forms::Forms::destroyAll();
-        app::SetMainForm(nullptr);
+        CloseMainForm(main);
         State() = data::ProgramState{};
         data::RowRangeState::Reset();
     }
