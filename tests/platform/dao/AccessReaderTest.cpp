@@ -196,7 +196,7 @@ TEST(AccessReaderStream, MalformedFramesAreErrorsNotCrashes) {
     MdbFrameReader good(feed(QByteArray("C\x01\x00\x00\x00\x0a\x00\x00\x00\x01\x00\x00\x00"
                                         "AR\x02\x00\x00\x00hiR\xff\xff\xff\xff"
                                         "E\x02\x00\x00\x00",
-                                        36)));
+                                        31)));
     std::vector<std::optional<QByteArray>> seen;
     ReadMdbRows(good, [&](const std::vector<MdbColumnInfo>& columns, const MdbRow& row) {
         ASSERT_EQ(columns.size(), 1u);
