@@ -1,4 +1,5 @@
 // The pie builder: one slice per record of the source, from its first record on.
+#include "chart/ChartColors.h"
 #include "chart/ChartControl.h"
 #include "dao/Recordset.h"
 #include "data/MainWindow.h"
@@ -36,10 +37,12 @@ void PieGraph() {
         g.setBackground(7);
         g.setAutoInc(0);
         for (int k = 1; !rs.Eof(); ++k) {
-            // Slice k takes colour k + 1: written once the slice is current, so that no two
-            // neighbouring slices share a colour.
+            // Written once the slice is current, so that no two neighbouring slices share a colour.
+            // Colour k + 1 would give slice 6 the light grey of the background, slice 14 white and
+            // every slice past the 15th a near-identical step of the grey ramp: the sets' cycle of
+            // distinct hues keeps every slice visible and apart from its neighbours.
             g.setThisPoint(k);
-            g.setColorData(k + 1);
+            g.setColorData(chart::ChartColors::cycleNumber(k));
             g.setData(k, rs.Value(y));
             g.setLabelText(rs.Value(x).displayText());
             g.setLegend(k, rs.Value(x).displayText());

@@ -5,6 +5,7 @@
 #include "TempSettings.h"
 #include "TestPaths.h"
 #include "app/frmMain.h"
+#include "chart/ChartColors.h"
 #include "chart/ChartControl.h"
 #include "dao/DBEngine.h"
 #include "dao/Database.h"
@@ -62,6 +63,10 @@ protected:
             db.Execute(QStringLiteral("INSERT INTO [Slices] ([Item], [Amount]) VALUES ('%1', %2)")
                            .arg(QLatin1String(item))
                            .arg(++i * 10));
+        db.Execute("CREATE TABLE [Many slices] ([Observation] COUNTER, [Item] TEXT, [Amount] DOUBLE)");
+        for (int k = 1; k <= 40; ++k)
+            db.Execute(
+                QStringLiteral("INSERT INTO [Many slices] ([Item], [Amount]) VALUES ('s%1', 1)").arg(k));
         db.CreateQueryDef("Two slices", "SELECT TOP 2 * FROM [Slices] ORDER BY [Amount] DESC");
         db.Execute("CREATE TABLE [Bubbles] ([Observation] COUNTER, [Price] DOUBLE, [Sales] DOUBLE, "
                    "[Share] DOUBLE, [Name] TEXT)");
@@ -179,6 +184,31 @@ TEST_F(KindBuildersTest, APieHasASlicePerRecord) {
         EXPECT_EQ(g.GraphTitle(), main->cmbTables().Text());
         EXPECT_EQ(g.DrawMode(), 2);
         EXPECT_FALSE(databaseOpen());
+    }
+}
+
+// Every slice of a large pie shows up against the background and apart from the slices near it.
+TEST_F(KindBuildersTest, ThePiesSlicesKeepDistinctVisibleColours) {
+    State().GraphKind = "Pie 2D";
+    build("Many slices", "Item", "Amount", "", graphs::PieGraph);
+    chart::ChartControl& g = *chart();
+    ASSERT_EQ(g.NumPoints(), 40);
+    const auto colourOf = [&](int slice) {
+        g.setThisPoint(slice);
+        return chart::ChartColors::fromNumber(g.ColorData(), g.Palette());
+    };
+    const auto apart = [](const QColor& a, const QColor& b) {
+        return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) >
+               60;
+    };
+    const QColor background = chart::ChartColors::fromNumber(g.Background(), g.Palette());
+    for (int k = 1; k <= 40; ++k) {
+        SCOPED_TRACE(k);
+        const QColor c = colourOf(k);
+        EXPECT_TRUE(apart(c, background)) << "slice lost in the background";
+        EXPECT_TRUE(apart(c, chart::ChartColors::standard(15))) << "white slice";
+        for (int j = std::max(1, k - 10); j < k; ++j)
+            EXPECT_TRUE(apart(c, colourOf(j))) << "like slice " << j;
     }
 }
 
