@@ -15,16 +15,14 @@
 #include "output/OfficeTargets.h"
 #include "output/frmPower.h"
 #include "screen/ScreenMetrics.h"
+#include "ui/Clipboard.h"
 #include "ui/Prompter.h"
 #include "vb/AppError.h"
 
 #include <QBuffer>
 #include <QCheckBox>
-#include <QClipboard>
 #include <QFile>
-#include <QGuiApplication>
 #include <QMdiSubWindow>
-#include <QMimeData>
 #include <QRadioButton>
 #include <cmath>
 
@@ -95,10 +93,7 @@ Pasted pastedPicture(forms::Form& window) {
 }
 
 void putOnClipboard(const Pasted& p) {
-    auto* mime = new QMimeData;
-    mime->setImageData(p.image);
-    if (!p.metafile.isEmpty()) mime->setData(QStringLiteral("image/x-wmf"), p.metafile);
-    QGuiApplication::clipboard()->setMimeData(mime);
+    ui::Clipboard::SetPicture(p.image, p.metafile);
 }
 
 } // namespace

@@ -25,7 +25,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QPointer>
+#include <QTemporaryDir>
 #include <QTextEdit>
 
 namespace tables {
@@ -78,6 +80,24 @@ void copyGrid(frmDataGrid& grid) {
     enablePaste();
 }
 
+// The graph as the chart writes it to a metafile, read back from a private temporary folder and
+// deleted with it; empty when the chart cannot write one, so the picture alone goes on the clipboard.
+QByteArray graphMetafile(chart::ChartControl& graph) {
+    QTemporaryDir dir;
+    if (!dir.isValid()) return {};
+    const QString path = dir.filePath(QStringLiteral("TempGraf.wmf"));
+    try {
+        graph.setDrawMode(2);
+        graph.setImageFile(path);
+        graph.setDrawMode(6);
+    } catch (const vb::AppError& e) {
+        vb::logSilentError(lcTables(), "graphMetafile", e);
+        return {};
+    }
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 void copyWindow(forms::Form& window) {
     const QString& kind = window.name();
     if (auto* grid = qobject_cast<frmDataGrid*>(&window)) {
@@ -86,7 +106,7 @@ void copyWindow(forms::Form& window) {
                kind == QLatin1String("frmgraph3d")) {
         if (auto* graph = window.findChild<chart::ChartControl*>(QStringLiteral("graph"))) {
             ui::Clipboard::Clear();
-            ui::Clipboard::SetImage(graph->grab().toImage());
+            ui::Clipboard::SetPicture(graph->grab().toImage(), graphMetafile(*graph));
         }
     } else if (auto* text = qobject_cast<data::frmDocument2*>(&window)) {
         ui::Clipboard::SetText(

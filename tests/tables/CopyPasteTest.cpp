@@ -5,10 +5,15 @@
 #include "data/DataGrid.h"
 #include "data/frmDataGrid.h"
 #include "data/frmDocument2.h"
+#include "graphs/GraphForm.h"
 #include "ui/Clipboard.h"
 #include "ui/Prompter.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMimeData>
 #include <QTextCursor>
 #include <QTextEdit>
 
@@ -149,6 +154,19 @@ TEST_F(CopyPasteTest, TextCopiesGoThroughTheClipboard) {
     main->mnuEditCopy_Click();
     EXPECT_EQ(ui::Clipboard::GetText(), "beta");
     EXPECT_EQ(tables::CopyAsText(), 0);
+}
+
+TEST_F(CopyPasteTest, AGraphGoesOnTheClipboardAsItsMetafileBesideItsPicture) {
+    main->AddGraph();
+    main->mnuEditCopy_Click();
+    const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(mime, nullptr);
+    EXPECT_FALSE(qvariant_cast<QImage>(mime->imageData()).isNull());
+    // A placeable metafile, as the chart writes it.
+    EXPECT_TRUE(mime->data("image/x-wmf").startsWith(QByteArray("\xd7\xcd\xc6\x9a", 4)));
+    EXPECT_EQ(tables::CopyAsText(), 0);
+    // Closing the graph asks nothing more.
+    if (auto* graph = dynamic_cast<graphs::GraphForm*>(main->ActiveForm())) graph->SavedGraph();
 }
 
 TEST_F(CopyPasteTest, AHundredThousandRowsPasteIntoAnEmptyTable) {

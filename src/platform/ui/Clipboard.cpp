@@ -2,6 +2,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QMimeData>
 
 namespace ui::Clipboard {
 
@@ -16,6 +17,12 @@ QString GetText() {
 }
 void SetImage(const QImage& image) {
     QGuiApplication::clipboard()->setImage(image);
+}
+void SetPicture(const QImage& image, const QByteArray& metafile) {
+    auto* mime = new QMimeData; // the clipboard takes it over
+    mime->setImageData(image);
+    if (!metafile.isEmpty()) mime->setData(QStringLiteral("image/x-wmf"), metafile);
+    QGuiApplication::clipboard()->setMimeData(mime);
 }
 QImage GetImage() {
     return QGuiApplication::clipboard()->image();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
 #include <QString>
 
@@ -11,6 +12,8 @@ void Clear();
 void SetText(const QString& text);
 QString GetText();
 void SetImage(const QImage& image);
+// A picture with its metafile ("image/x-wmf") beside it, for programs that take the vector form.
+void SetPicture(const QImage& image, const QByteArray& metafile);
 QImage GetImage();
 } // namespace Clipboard
 
