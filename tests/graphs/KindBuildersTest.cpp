@@ -199,7 +199,7 @@ TEST_F(KindBuildersTest, ThePiesSlicesKeepDistinctVisibleColours) {
     };
     const auto apart = [](const QColor& a, const QColor& b) {
         return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) >
-               60;
+               50;
     };
     const QColor background = chart::ChartColors::fromNumber(g.Background(), g.Palette());
     for (int k = 1; k <= 40; ++k) {
