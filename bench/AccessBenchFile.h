@@ -2,16 +2,12 @@
 // large table, e.g. 100,000 rows), else Table1 of the Access 97 fixture.
 #pragma once
 
-#include <QFileInfo>
 #include <QString>
 
 inline QString AccessBenchFile() {
     const QByteArray env = qgetenv("TESSARY_BENCH_MDB");
     if (!env.isEmpty()) return QString::fromLocal8Bit(env);
-    const QString copy = QStringLiteral(TESSARY_SOURCE_DIR "/tests/fixtures/access/testV1997.mdb");
-    return QFileInfo::exists(copy)
-               ? copy
-               : QStringLiteral(TESSARY_SOURCE_DIR "/../shared/fixtures/access/testV1997.mdb");
+    return QStringLiteral(TESSARY_SOURCE_DIR "/tests/fixtures/access/testV1997.mdb");
 }
 
 inline QString AccessBenchTable() {
