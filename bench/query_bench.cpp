@@ -2,6 +2,9 @@
 // grid window painted:
 // BM_SortFirstScreen: a 1,000,000-row table sorted by one Double field (goal under 1 s).
 // BM_MergeFirstScreen: two 100,000-row tables joined on one key that has no index (goal under 1 s).
+// For comparison, in the same run:
+// BM_EngineSortFirstRows: SQLite itself giving the first 40 rows of the same sort.
+// BM_SortReadAll: every row of the sorted query read in order, as a graph reads its data.
 #include "dao/DBEngine.h"
 #include "dao/Database.h"
 #include "dao/Recordset.h"
@@ -68,6 +71,32 @@ void BM_SortFirstScreen(benchmark::State& state) {
     firstScreen(state, queries::SortQuery(QStringLiteral("Big"), {QStringLiteral("Value")}));
 }
 BENCHMARK(BM_SortFirstScreen)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_EngineSortFirstRows(benchmark::State& state) {
+    for (auto _ : state) {
+        sqlite3* db = nullptr;
+        sqlite3_open(QFile::encodeName(benchDatabase()).constData(), &db);
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(db, "SELECT * FROM \"Big\" ORDER BY \"Value\"", -1, &s, nullptr);
+        for (int i = 0; i < 40 && sqlite3_step(s) == SQLITE_ROW; ++i)
+            benchmark::DoNotOptimize(sqlite3_column_double(s, 1));
+        sqlite3_finalize(s);
+        sqlite3_close(db);
+    }
+}
+BENCHMARK(BM_EngineSortFirstRows)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_SortReadAll(benchmark::State& state) {
+    for (auto _ : state) {
+        auto db = dao::DBEngine::Workspaces(0)->OpenDatabase(benchDatabase());
+        auto rs = db->OpenRecordsetSql(queries::SortQuery(QStringLiteral("Big"), {QStringLiteral("Value")}));
+        double sum = 0;
+        for (long long p = 0, n = rs->RecordCount(); p < n; ++p) sum += rs->RowAt(p)[1].toDouble();
+        benchmark::DoNotOptimize(sum);
+        db->Close();
+    }
+}
+BENCHMARK(BM_SortReadAll)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_MergeFirstScreen(benchmark::State& state) {
     firstScreen(state, queries::MergeQuery(QStringLiteral("Left"), QStringLiteral("Right"),

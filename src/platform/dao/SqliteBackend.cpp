@@ -4,6 +4,7 @@
 #include "dao/DeclaredType.h"
 #include "dao/Identifier.h"
 #include "dao/JetError.h"
+#include "dao/KeyOrder.h"
 #include "dao/SqliteConnection.h"
 #include "dao/SqliteRows.h"
 #include "dao/TableUseRegistry.h"
@@ -331,6 +332,41 @@ std::shared_ptr<SqliteRows> SqliteBackend::openSql(const QString& jetSql) {
     if (!readOnly_ && read.size() == 1 && t.with.isEmpty() && t.plainRows &&
         t.body.startsWith(QLatin1String("SELECT ")))
         base = read.front();
+    QStringList baseColumns;
+    std::vector<FieldInfo> linkedFields = fields;
+    if (!base.isEmpty()) {
+        const std::vector<FieldInfo> baseFields = tableFields(base);
+        for (FieldInfo& f : linkedFields) {
+            QString column;
+            if (Identifier::Same(f.sourceTable, base))
+                for (const FieldInfo& b : baseFields)
+                    if (Identifier::Same(b.name, f.sourceField)) {
+                        column = b.name;
+                        f.attributes = b.attributes;
+                        f.allowZeroLength = b.allowZeroLength;
+                        f.required = b.required;
+                        f.size = b.size;
+                    }
+            baseColumns << column;
+        }
+        // Every field a column of the table: the rows are kept as the table's rowids (unless a
+        // column of the table hides its rowid).
+        const bool keyed = std::all_of(linkedFields.begin(), linkedFields.end(),
+                                       [](const FieldInfo& f) { return f.type != 0; }) &&
+                           !baseColumns.contains(QString()) &&
+                           std::none_of(baseFields.begin(), baseFields.end(), [](const FieldInfo& b) {
+                               return Identifier::Same(b.name, QStringLiteral("rowid"));
+                           });
+        if (keyed) {
+            if (auto keys = queryKeys(t.body, base)) {
+                auto rows =
+                    std::make_shared<SqliteRows>(conn_, base, false, std::move(linkedFields), baseColumns,
+                                                 true, QString(), TableUseLease(conn_->name(), read));
+                rows->useKeys(std::move(*keys));
+                return rows;
+            }
+        }
+    }
     const QString temp = QStringLiteral("__dao_rs_%1").arg(++tempCounter);
     QStringList cols, defs{QStringLiteral("\"k\"")};
     for (int i = 0; i < n; ++i) {
@@ -367,23 +403,7 @@ std::shared_ptr<SqliteRows> SqliteBackend::openSql(const QString& jetSql) {
         conn_->exec(QStringLiteral("DROP TABLE IF EXISTS temp.\"") + temp + QLatin1Char('"'));
         throw;
     }
-    QStringList baseColumns;
-    if (!base.isEmpty()) {
-        const std::vector<FieldInfo> baseFields = tableFields(base);
-        for (FieldInfo& f : fields) {
-            QString column;
-            if (Identifier::Same(f.sourceTable, base))
-                for (const FieldInfo& b : baseFields)
-                    if (Identifier::Same(b.name, f.sourceField)) {
-                        column = b.name;
-                        f.attributes = b.attributes;
-                        f.allowZeroLength = b.allowZeroLength;
-                        f.required = b.required;
-                        f.size = b.size;
-                    }
-            baseColumns << column;
-        }
-    }
+    if (!base.isEmpty()) fields = std::move(linkedFields);
     // Computed columns take the type of what they hold: any text makes Text, any fraction Double.
     for (int i = 0; i < n; ++i) {
         FieldInfo& f = fields[size_t(i)];
@@ -413,6 +433,38 @@ std::shared_ptr<SqliteRows> SqliteBackend::openSql(const QString& jetSql) {
     rows->dropOnClose();
     if (!base.isEmpty()) rows->linkBase(base, QStringLiteral("k"), baseColumns);
     return rows;
+}
+
+std::optional<std::vector<long long>> SqliteBackend::queryKeys(const QString& body, const QString& base) {
+    const QString rowid = Identifier::Quote(base) + QStringLiteral(".rowid");
+    if (const auto order = SplitSimpleOrder(body)) {
+        // Only the rowids and the sort keys are read, and sorted here. A term that names no field of
+        // the result (a column of the table left out of it) leaves the sort to the engine.
+        const QString key = QStringLiteral("\"__dao_key\"");
+        QStringList columns{key};
+        for (const OrderTerm& term : order->terms) columns << Identifier::Quote(term.column);
+        try {
+            SqliteStatement s =
+                conn_->prepareUser(QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) +
+                                       QStringLiteral(" FROM (SELECT ") + rowid + QStringLiteral(" AS ") +
+                                       key + QStringLiteral(", ") + order->head.mid(7) + QLatin1Char(')'),
+                                   jet::SyntaxError, nullptr);
+            if (auto keys = ReadSortedKeys(s, order->terms)) return keys;
+        } catch (const vb::AppError&) {
+        }
+    }
+    try {
+        SqliteStatement s =
+            conn_->prepareUser(QStringLiteral("SELECT ") + rowid + QStringLiteral(", ") + body.mid(7),
+                               jet::SyntaxError, nullptr);
+        std::vector<sqlite3_int64> keys;
+        while (s.step()) keys.push_back(s.int64(0));
+        return keys;
+    } catch (const vb::AppError&) {
+        // A statement the rowid cannot be put into (the table named by another name in it) is read
+        // into a copy instead, which raises what is wrong with it.
+        return std::nullopt;
+    }
 }
 
 void SqliteBackend::fixCounters(const QString& table, long long afterRowid) {

@@ -84,6 +84,9 @@ private:
     void checkNotMetadata(const QString& table) const;
     void selectInto(const TranslatedSql& t);
     void fixCounters(const QString& table, long long afterRowid);
+    // The rowids of the base table's rows that a SELECT of that one table gives, in its order; nullopt
+    // when the statement cannot be read that way.
+    std::optional<std::vector<long long>> queryKeys(const QString& body, const QString& base);
 
     std::shared_ptr<SqliteConnection> conn_;
     bool readOnly_;

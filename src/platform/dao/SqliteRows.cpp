@@ -35,6 +35,7 @@ void SqliteRows::close() {
     if (closed_) return;
     closed_ = true;
     stream_ = SqliteStatement();
+    lookup_ = SqliteStatement();
     insert_ = SqliteStatement();
     delete_ = SqliteStatement();
     update_ = SqliteStatement();
@@ -52,6 +53,7 @@ void SqliteRows::close() {
 
 void SqliteRows::pause() {
     if (stream_) stream_.reset();
+    if (lookup_) lookup_.reset();
     streamNext_ = -1;
 }
 
@@ -85,6 +87,11 @@ void SqliteRows::ensureState() {
     const quint64 g = conn_->generation(*counter_);
     if (g == gen_) return;
     gen_ = g;
+    if (keyed_) {
+        // The keys are this object's own; a change of the table only makes rows be read again.
+        forgetRows();
+        return;
+    }
     reloadStats();
     checkpoints_.clear();
     pause();
@@ -95,6 +102,11 @@ void SqliteRows::ensureState() {
 void SqliteRows::ownWrite() {
     ++counter_->changes;
     gen_ = conn_->generation(*counter_);
+    if (keyed_) {
+        // The table's own count and rowid range are for its other readers to read again.
+        forgetRows();
+        return;
+    }
     TableStats& st = counter_->stats;
     st.generation = gen_;
     st.count = count_;
@@ -128,6 +140,7 @@ void SqliteRows::buildCheckpointsTo(long long position) {
 sqlite3_int64 SqliteRows::keyAt(long long position) {
     ensureState();
     if (position < 0 || position >= count_) Raise(jet::NoCurrentRecord);
+    if (keyed_) return keys_[size_t(position)];
     if (max_ - min_ + 1 == count_) return min_ + position;
     buildCheckpointsTo(position);
     const sqlite3_int64 base = checkpoints_[size_t(position / Step)];
@@ -144,6 +157,15 @@ sqlite3_int64 SqliteRows::keyAt(long long position) {
 
 long long SqliteRows::positionOfKey(sqlite3_int64 key) {
     ensureState();
+    if (keyed_) {
+        if (keyIndex_.empty()) {
+            keyIndex_.reserve(keys_.size());
+            for (size_t p = 0; p < keys_.size(); ++p) keyIndex_.emplace_back(keys_[p], (long long)(p));
+            std::sort(keyIndex_.begin(), keyIndex_.end());
+        }
+        auto it = std::lower_bound(keyIndex_.begin(), keyIndex_.end(), std::make_pair(key, (long long)(-1)));
+        return it != keyIndex_.end() && it->first == key ? it->second : -1;
+    }
     if (count_ == 0 || key < min_ || key > max_) return -1;
     if (max_ - min_ + 1 == count_) return key - min_;
     SqliteStatement e(conn_->handle(),
@@ -165,6 +187,7 @@ const std::vector<Variant>& SqliteRows::row(long long position) {
     ensureState();
     if (position == cachedPos_) return cachedRow_;
     if (position < 0 || position >= count_) Raise(jet::NoCurrentRecord);
+    if (keyed_) return keyedRow(position);
     if (!stream_) {
         stream_ = SqliteStatement(conn_->handle(), QStringLiteral("SELECT rowid, ") + columnList() +
                                                        QStringLiteral(" FROM ") + qualified_ +
@@ -201,6 +224,69 @@ void SqliteRows::linkBase(QString baseTable, QString keyColumn, QStringList base
     baseColumns_ = std::move(baseColumns);
 }
 
+void SqliteRows::useKeys(std::vector<sqlite3_int64> keys) {
+    keyed_ = true;
+    keys_ = std::move(keys);
+    keyIndex_.clear();
+    count_ = (long long)(keys_.size());
+    gen_ = conn_->generation(*counter_);
+    forgetRows();
+}
+
+void SqliteRows::forgetRows() {
+    pause();
+    cachedPos_ = -1;
+    block_.clear();
+    run_ = 0;
+}
+
+void SqliteRows::lookUp(sqlite3_int64 key, std::vector<Variant>& out) {
+    // One read of the table stays open while rows are looked up one by one, so that each lookup is
+    // not a read transaction of its own.
+    if (!stream_) {
+        stream_ = SqliteStatement(conn_->handle(), QStringLiteral("SELECT 1 FROM ") + qualified_);
+        stream_.step();
+    }
+    if (!lookup_)
+        lookup_ = SqliteStatement(conn_->handle(), QStringLiteral("SELECT ") + columnList() +
+                                                       QStringLiteral(" FROM ") + qualified_ +
+                                                       QStringLiteral(" WHERE rowid = ?1"));
+    lookup_.bindInt64(1, key);
+    out.assign(fields_.size(), Variant::null());
+    if (lookup_.step())
+        for (size_t i = 0; i < fields_.size(); ++i)
+            out[i] = FieldValue::Read(lookup_.get(), int(i), fields_[i].type);
+    lookup_.reset();
+}
+
+const std::vector<Variant>& SqliteRows::keyedRow(long long position) {
+    if (position >= blockStart_ && position < blockStart_ + (long long)(block_.size()))
+        return block_[size_t(position - blockStart_)];
+    run_ = position == lastRead_ + 1 ? run_ + 1 : 0;
+    lastRead_ = position;
+    if (run_ < SequentialRun) {
+        lookUp(keys_[size_t(position)], cachedRow_);
+        cachedPos_ = position;
+        cachedKey_ = keys_[size_t(position)];
+        return cachedRow_;
+    }
+    // Rows read one after the other (a graph or an export reading them all) are read a block at a
+    // time in rowid order, so that the lookups walk the table's pages forward instead of all over it.
+    const size_t n = size_t(std::min<long long>(Block, count_ - position));
+    std::vector<std::pair<sqlite3_int64, size_t>> order(n);
+    for (size_t i = 0; i < n; ++i) order[i] = {keys_[size_t(position) + i], i};
+    std::sort(order.begin(), order.end());
+    block_.resize(n);
+    for (const auto& [key, i] : order) lookUp(key, block_[i]);
+    blockStart_ = position;
+    return block_.front();
+}
+
+// A keyed row deleted from its table by another reader changes nothing when written.
+void SqliteRows::requireChanged() const {
+    if (keyed_ && sqlite3_changes(conn_->handle()) == 0) Raise(jet::RecordIsDeleted);
+}
+
 bool SqliteRows::isComputed(int field) const {
     return !baseTable_.isEmpty() && (field >= baseColumns_.size() || baseColumns_[field].isEmpty());
 }
@@ -220,7 +306,7 @@ std::vector<Variant> SqliteRows::newRowDefaults() {
     for (size_t i = 0; i < fields_.size(); ++i)
         if (fields_[i].isAutoIncrement() && !isComputed(int(i))) {
             SqliteConnection::Write write(*conn_, false);
-            const QString field = baseTable_.isEmpty() ? fields_[i].name : baseColumns_[int(i)];
+            const QString field = baseTable_.isEmpty() ? columns_[int(i)] : baseColumns_[int(i)];
             out[i] = Variant(int32_t(conn_->takeCounter(counterTable, field)));
             write.done();
         }
@@ -272,6 +358,7 @@ void SqliteRows::update(long long position, const std::vector<std::optional<Vari
     update_.bindInt64(n + 1, key);
     update_.step();
     update_.reset();
+    requireChanged();
     write.done();
     ownWrite();
 }
@@ -302,7 +389,7 @@ void columnValue(sqlite3_context* ctx, int, sqlite3_value** argv) {
 
 void SqliteRows::updateColumn(int field, const std::vector<vb::Variant>& values) {
     requireUpdatable();
-    if (!baseTable_.isEmpty() || static_cast<long long>(values.size()) != count()) {
+    if (!baseTable_.isEmpty() || keyed_ || static_cast<long long>(values.size()) != count()) {
         // A query's copy writes through to its base table row by row.
         std::vector<std::optional<vb::Variant>> changes(fields_.size());
         for (size_t p = 0; p < values.size(); ++p) {
@@ -378,8 +465,8 @@ void computedValue(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
 
 void SqliteRows::computeColumn(int field, const std::vector<int>& sources, const RowFunction& compute) {
     requireUpdatable();
-    if (!baseTable_.isEmpty()) {
-        // A query's copy writes through to its base table row by row.
+    if (!baseTable_.isEmpty() || keyed_) {
+        // A query's rows write through to their base table row by row.
         std::vector<vb::Variant> values, args(sources.size());
         const long long n = count();
         values.reserve(size_t(n));
@@ -429,7 +516,7 @@ void SqliteRows::insertMany(std::vector<std::vector<std::optional<Variant>>>& ro
     const QString counterTable = baseTable_.isEmpty() ? table_ : baseTable_;
     for (size_t i = 0; i < fields_.size(); ++i) {
         if (!fields_[i].isAutoIncrement() || isComputed(int(i))) continue;
-        const QString field = baseTable_.isEmpty() ? fields_[i].name : baseColumns_[int(i)];
+        const QString field = baseTable_.isEmpty() ? columns_[int(i)] : baseColumns_[int(i)];
         conn_->beforeWrite();
         const long long first = conn_->takeCounter(counterTable, field, static_cast<long long>(rows.size()));
         for (size_t r = 0; r < rows.size(); ++r)
@@ -491,7 +578,10 @@ sqlite3_int64 SqliteRows::insert(const std::vector<std::optional<Variant>>& valu
         k.step();
     }
     write.done();
-    if (count_ == 0) {
+    if (keyed_) {
+        keys_.push_back(key);
+        keyIndex_.clear();
+    } else if (count_ == 0) {
         min_ = max_ = key;
         checkpoints_.clear();
     } else if (key > max_) {
@@ -523,9 +613,13 @@ void SqliteRows::remove(long long position) {
     }
     delete_.step();
     delete_.reset();
+    requireChanged();
     write.done();
     --count_;
-    if (count_ == 0) {
+    if (keyed_) {
+        keys_.erase(keys_.begin() + position);
+        keyIndex_.clear();
+    } else if (count_ == 0) {
         min_ = max_ = 0;
     } else if (key == min_) {
         SqliteStatement lo(conn_->handle(), QStringLiteral("SELECT min(rowid) FROM ") + qualified_);

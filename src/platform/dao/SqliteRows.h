@@ -24,6 +24,8 @@ struct TableCounter;
 // - after deletions, every 256th rowid is noted on the first far jump, so a position is found by one
 //   seek and at most 256 steps;
 // - rows read one after the other come from one open statement stepping forward.
+// Or the rows of a query of one base table, held as that table's rowids in the query's order (see
+// useKeys).
 class SqliteRows {
 public:
     SqliteRows(std::shared_ptr<SqliteConnection> conn, QString table, bool temp,
@@ -80,6 +82,11 @@ public:
     void linkBase(QString baseTable, QString keyColumn, QStringList baseColumns);
     // A field that no base column stands behind cannot be written (3164).
     bool isComputed(int field) const;
+    // The rows are the rows of the table (a base table) with these rowids, in this order: a query's
+    // rows kept as keys, as the engine keeps a dynaset. Each row is read from the table when it is
+    // wanted, so it shows the table's values now; one deleted meanwhile reads as Nulls and cannot be
+    // changed (3167). Changes go to the table; an added row comes last.
+    void useKeys(std::vector<sqlite3_int64> keys);
 
 private:
     void ensureState();
@@ -106,6 +113,22 @@ private:
     QString keyColumn_;
     QStringList baseColumns_;
     sqlite3_int64 baseKey(sqlite3_int64 key);
+    void requireChanged() const;
+
+    const std::vector<vb::Variant>& keyedRow(long long position);
+    void lookUp(sqlite3_int64 key, std::vector<vb::Variant>& out);
+    void forgetRows();
+
+    static constexpr long long SequentialRun = 64;
+    static constexpr long long Block = 65536;
+    bool keyed_ = false;
+    std::vector<sqlite3_int64> keys_;
+    long long lastRead_ = -2;
+    long long run_ = 0;
+    long long blockStart_ = 0;
+    std::vector<std::vector<vb::Variant>> block_;
+    // (rowid, position) in rowid order, made when a position is first looked up by its rowid.
+    std::vector<std::pair<sqlite3_int64, long long>> keyIndex_;
 
     quint64 gen_ = ~quint64(0);
     long long count_ = 0;
@@ -114,6 +137,7 @@ private:
     std::vector<sqlite3_int64> checkpoints_;
 
     SqliteStatement stream_;
+    SqliteStatement lookup_; // a keyed row by its rowid
     long long streamNext_ = -1;
     SqliteStatement insert_;
     SqliteStatement delete_;
