@@ -34,7 +34,7 @@ void BoxWhiskerGraph() {
         if (!s.CurrentRecordset) throw vb::AppError(vb::err::ObjectNotSet);
         dao::Recordset& rs = *s.CurrentRecordset;
         // The rows counted are those graphed: a sort, limit or merge query's, not its base table's.
-        s.NumRecords = vb::ToInt16(double(rs.RecordCount()));
+        s.NumRecords = GraphRecordCount(rs.RecordCount());
         rs.MoveFirst();
         // The new window's activation must not refill the lists the Y variables are read from.
         s.SuppressListRefresh = -1;

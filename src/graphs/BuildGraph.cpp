@@ -1,4 +1,5 @@
 #include "graphs/BuildGraph.h"
+#include "graphs/BuilderSupport.h"
 
 #include "chart/ChartControl.h"
 #include "dao/Field.h"
@@ -58,7 +59,7 @@ void build(const QStringList& selectedY) {
     if (!k) return;
     if (!s.CurrentRecordset) throw vb::AppError(vb::err::ObjectNotSet);
     // More records than a 16-bit count holds end the build here (6), before any window opens.
-    s.NumRecords = vb::ToInt16(double(s.CurrentRecordset->RecordCount()));
+    s.NumRecords = GraphRecordCount(s.CurrentRecordset->RecordCount());
     // The new window's activation must not refill the lists the build still reads its Y variables
     // from; the activation lets them go again.
     s.SuppressListRefresh = -1;

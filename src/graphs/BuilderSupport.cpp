@@ -10,6 +10,8 @@
 #include "ui/Prompter.h"
 #include "vb/AppError.h"
 
+#include <QLocale>
+
 namespace graphs {
 
 void ShowUnsuitableValues() {
@@ -28,6 +30,17 @@ void ShowSelectDataTable() {
     ui::MsgBox(QStringLiteral("Please select the database table from the far left\r\n"
                               "pull down list box on the top tool bar."),
                ui::vbOKOnly, QStringLiteral("Select Data Table"));
+}
+
+int16_t GraphRecordCount(long long count) {
+    if (count > INT16_MAX) {
+        ui::MsgBox(QStringLiteral("The data has %1 rows; a graph can be drawn from at most %2.\r\n"
+                                  "Use Data > Query > Limit to choose fewer rows for the graph.")
+                       .arg(QLocale().toString(count), QLocale().toString(INT16_MAX)),
+                   ui::vbOKOnly | ui::vbExclamation, QStringLiteral("Too Many Rows"));
+        throw vb::AppError(vb::err::Overflow);
+    }
+    return int16_t(count);
 }
 
 NewGraphWindow NewGraphWindow::Active() {

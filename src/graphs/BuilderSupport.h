@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 
 namespace chart {
 class ChartControl;
@@ -22,6 +23,10 @@ void ShowUnsuitableValues();
 void ShowSelectVariables();
 // "Please select the database table ..." titled "Select Data Table".
 void ShowSelectDataTable();
+
+// The number of records a graph is drawn from, as the builders hold it (16 bits). A larger count
+// tells the user why no graph comes, then ends the build as an overflow (6).
+int16_t GraphRecordCount(long long count);
 
 // The window a builder has just made, taken once as the main window's active child, with its chart.
 struct NewGraphWindow {

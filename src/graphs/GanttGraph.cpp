@@ -37,7 +37,7 @@ void GanttGraph() {
                                       QStringLiteral("Space Bars"));
         g.setGraphStyle(answer == ui::vbYes ? 1 : 0);
         rs.MoveFirst();
-        const int16_t n = vb::ToInt16(double(rs.RecordCount()));
+        const int16_t n = GraphRecordCount(rs.RecordCount());
         for (int p = 1; p <= n; ++p) {
             g.setThisPoint(p);
             g.setLabelText(rs.Value(s.XVar).displayText());

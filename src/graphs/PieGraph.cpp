@@ -21,7 +21,7 @@ void PieGraph() {
         if (!s.CurrentRecordset) throw vb::AppError(vb::err::ObjectNotSet);
         dao::Recordset& rs = *s.CurrentRecordset;
         // The rows counted are those graphed: a sort, limit or merge query's, not its base table's.
-        s.NumRecords = vb::ToInt16(double(rs.RecordCount()));
+        s.NumRecords = GraphRecordCount(rs.RecordCount());
         // The new window's activation must not refill the lists the X name is read from at the end.
         s.SuppressListRefresh = -1;
         const ChosenVariables chosen = ChosenVariables::Take();

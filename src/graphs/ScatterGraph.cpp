@@ -1,4 +1,5 @@
 #include "graphs/ScatterGraph.h"
+#include "graphs/BuilderSupport.h"
 
 #include "chart/ChartControl.h"
 #include "dao/Field.h"
@@ -23,7 +24,7 @@ void build(const QStringList& selectedY) {
     data::ProgramState& s = data::State();
     const data::RowRangeState& r = data::RowRangeState::Current();
     if (!s.CurrentRecordset) throw vb::AppError(vb::err::ObjectNotSet);
-    s.NumRecords = vb::ToInt16(double(s.CurrentRecordset->RecordCount()));
+    s.NumRecords = GraphRecordCount(s.CurrentRecordset->RecordCount());
     // The new window's activation must not refill the lists the build still reads.
     s.SuppressListRefresh = -1;
     if (r.OverlayMode == 0) data::Main().AddGraph();

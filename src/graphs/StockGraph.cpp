@@ -25,7 +25,9 @@ void StockGraph() {
         rs.MoveFirst(); // an empty source ends here, before any window opens
         int16_t points = 0;
         while (!rs.Eof() && !rs.Value(x).isEmptyCell()) {
-            points = vb::ToInt16(double(points) + 1);
+            // A row past what the 16-bit count holds ends the build, saying why.
+            if (points == INT16_MAX) GraphRecordCount(rs.RecordCount());
+            ++points;
             rs.MoveNext();
         }
         rs.MoveFirst();

@@ -20,6 +20,7 @@
 #include "graphs/DateLabels.h"
 #include "graphs/GraphForm.h"
 #include "graphs/GraphWindow.h"
+#include "graphs/KindBuilders.h"
 #include "graphs/ScatterGraph.h"
 #include "graphs/SeriesLoader.h"
 #include "graphs/frmAreaOptions.h"
@@ -470,11 +471,27 @@ TEST_F(GraphBuildTest, TooManyRecordsEndTheBuildBeforeAnyWindowAndAMissingFieldS
         rs->Close();
         db->Close();
     }
-    State().CurrentSource = "Big";
-    choose("X", {"Y1"});
+    // Each builder that counts the rows says why no graph comes, before any window opens.
     const int before = windows();
-    draw("Polar");
-    EXPECT_EQ(windows(), before);
+    const struct {
+        const char* kind;
+        void (*build)();
+    } builders[] = {{"Polar", graphs::BuildGraph},
+                    {"Scatter", graphs::ScatterGraph},
+                    {"Pie", graphs::PieGraph},
+                    {"HLC", graphs::StockGraph}};
+    for (const auto& b : builders) {
+        State().CurrentSource = "Big";
+        State().GraphKind = b.kind;
+        choose("X", {"Y1"});
+        data::OpenRecordSource();
+        ui.expectMsgBox("The data has 32,768 rows; a graph can be drawn from at most 32,767.\r\nUse Data > "
+                        "Query > Limit to choose fewer rows for the graph.",
+                        ui::vbOK, "Too Many Rows");
+        b.build();
+        ui.verify();
+        EXPECT_EQ(windows(), before) << b.kind;
+    }
 
     // A field that is gone: one message, and the window stays open without data.
     State().CurrentSource = "T";
