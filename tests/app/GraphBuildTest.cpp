@@ -37,6 +37,7 @@
 #include <QDir>
 #include <QImage>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
@@ -485,9 +486,11 @@ TEST_F(GraphBuildTest, TooManyRecordsEndTheBuildBeforeAnyWindowAndAMissingFieldS
         State().GraphKind = b.kind;
         choose("X", {"Y1"});
         data::OpenRecordSource();
-        ui.expectMsgBox("The data has 32,768 rows; a graph can be drawn from at most 32,767.\r\nUse Data > "
-                        "Query > Limit to choose fewer rows for the graph.",
-                        ui::vbOK, "Too Many Rows");
+        ui.expectMsgBox(
+            QStringLiteral("The data has %1 rows; a graph can be drawn from at most %2.\r\nUse Data > "
+                           "Query > Limit to choose fewer rows for the graph.")
+                .arg(QLocale().toString(32768), QLocale().toString(32767)),
+            ui::vbOK, "Too Many Rows");
         b.build();
         ui.verify();
         EXPECT_EQ(windows(), before) << b.kind;
