@@ -284,6 +284,8 @@ QString emit(const std::vector<Token>& toks, size_t from, size_t to, Context& ct
     };
     int depth = 0;
     std::map<int, QString> limits;
+    // The depths at which a FROM clause is open: a comma there joins a second source.
+    QSet<int> inFrom;
     bool likePending = false;
     T prev = T::Space;
     QString prevWord; // the previous significant token in capitals when it was a word
@@ -303,6 +305,12 @@ QString emit(const std::vector<Token>& toks, size_t from, size_t to, Context& ct
                     up == QLatin1String("HAVING") || up == QLatin1String("UNION") ||
                     up == QLatin1String("JOIN") || up == QLatin1String("TOP"))
                     ctx.plainRows = false;
+                if (up == QLatin1String("FROM"))
+                    inFrom.insert(depth);
+                else if (up == QLatin1String("WHERE") || up == QLatin1String("GROUP") ||
+                         up == QLatin1String("ORDER") || up == QLatin1String("HAVING") ||
+                         up == QLatin1String("UNION") || up == QLatin1String("SELECT"))
+                    inFrom.remove(depth);
                 if (up == QLatin1String("TRUE"))
                     put(QStringLiteral("-1"));
                 else if (up == QLatin1String("FALSE"))
@@ -378,6 +386,7 @@ QString emit(const std::vector<Token>& toks, size_t from, size_t to, Context& ct
             put(QStringLiteral("("));
             break;
         case T::RParen:
+            inFrom.remove(depth);
             if (auto it = limits.find(depth); it != limits.end()) {
                 out += QStringLiteral(" LIMIT ") + it->second;
                 limits.erase(it);
@@ -386,6 +395,7 @@ QString emit(const std::vector<Token>& toks, size_t from, size_t to, Context& ct
             put(QStringLiteral(")"));
             break;
         case T::Comma:
+            if (inFrom.contains(depth)) ctx.plainRows = false;
             put(QStringLiteral(","));
             break;
         case T::Dot:

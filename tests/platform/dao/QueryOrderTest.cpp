@@ -193,6 +193,28 @@ TEST_F(QueryOrderTest, AQueryOfOneTableShowsAndChangesTheTablesRows) {
               (std::vector<Variant>{Variant(1.0), Variant(9.0), Variant(10.0), Variant(70.0)}));
 }
 
+// A table joined with itself by a comma is two sources, not one table's rows: its rows show each
+// source's own values and cannot be changed (a change could not tell which row it is for).
+TEST_F(QueryOrderTest, ATableJoinedWithItselfIsReadOnlyAndShowsBothSides) {
+    raw("CREATE TABLE N (v LONG)");
+    raw("INSERT INTO N VALUES (1), (2), (3)");
+    for (const char* sql :
+         {"SELECT [N].[v], [m].[v] AS [w] FROM [N], [N] AS [m] WHERE [m].[v] = [N].[v] + 1 "
+          "ORDER BY [N].[v]",
+          "SELECT [N].[v], [m].[v] AS [w] FROM [N],[N] AS [m] WHERE [m].[v] = [N].[v] + 1"}) {
+        auto rs = db_->OpenRecordsetSql(QString::fromLatin1(sql));
+        EXPECT_FALSE(rs->Updatable()) << sql;
+        ASSERT_EQ(rs->RecordCount(), 2) << sql;
+        EXPECT_EQ(rs->ValueAt(0, 1), Variant(int32_t(2))) << sql;
+        EXPECT_EQ(rs->ValueAt(1, 1), Variant(int32_t(3))) << sql;
+    }
+    // Commas elsewhere leave a query of one table as it is.
+    EXPECT_TRUE(
+        db_->OpenRecordsetSql(QStringLiteral("SELECT [v], [v] * 2 AS [d] FROM [N] WHERE [v] IN (1, 2) "
+                                             "ORDER BY [v], [d]"))
+            ->Updatable());
+}
+
 // Rows read one after the other are read a block at a time: every row of a long sorted query comes
 // right, across the blocks, and a change made meanwhile shows in the rows read after it.
 TEST_F(QueryOrderTest, ALongSortedQueryReadInOrderGivesEveryRow) {
