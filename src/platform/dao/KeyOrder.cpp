@@ -49,29 +49,42 @@ bool isQuote(QChar c) {
     return c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('[') || c == QLatin1Char('`');
 }
 
-// Where the last ORDER BY outside brackets, quotes and parentheses starts, or -1.
-int topLevelOrderBy(const QString& s) {
-    int depth = 0, found = -1;
+// Calls visit(i) at each character outside brackets, quotes and parentheses, in order; false when
+// the text has a comment or its quotes or parentheses do not close.
+template <typename Visit> bool forEachTopLevel(const QString& s, Visit visit) {
+    int depth = 0;
     for (int i = 0; i < s.size();) {
         const QChar c = s.at(i);
         if (isQuote(c)) {
-            i = skipQuoted(s, i);
-            if (i < 0) return -1;
+            const int end = skipQuoted(s, i);
+            if (end < 0) return false;
+            if (depth == 0)
+                for (int j = i; j < end; ++j) visit(j, true);
+            i = end;
             continue;
         }
-        if (c == QLatin1Char('-') && i + 1 < s.size() && s.at(i + 1) == QLatin1Char('-')) return -1;
-        if (c == QLatin1Char('/') && i + 1 < s.size() && s.at(i + 1) == QLatin1Char('*')) return -1;
+        if (c == QLatin1Char('-') && i + 1 < s.size() && s.at(i + 1) == QLatin1Char('-')) return false;
+        if (c == QLatin1Char('/') && i + 1 < s.size() && s.at(i + 1) == QLatin1Char('*')) return false;
         if (c == QLatin1Char('('))
             ++depth;
         else if (c == QLatin1Char(')'))
             --depth;
-        else if (depth == 0 && wordAt(s, i, QLatin1String("ORDER"))) {
-            const int by = skipSpace(s, i + 5);
-            if (by > i + 5 && wordAt(s, by, QLatin1String("BY"))) found = i;
-        }
+        else if (depth == 0)
+            visit(i, false);
         ++i;
     }
-    return depth == 0 ? found : -1;
+    return depth == 0;
+}
+
+// Where the last ORDER BY outside brackets, quotes and parentheses starts, or -1.
+int topLevelOrderBy(const QString& s) {
+    int found = -1;
+    const bool whole = forEachTopLevel(s, [&](int i, bool quoted) {
+        if (quoted || !wordAt(s, i, QLatin1String("ORDER"))) return;
+        const int by = skipSpace(s, i + 5);
+        if (by > i + 5 && wordAt(s, by, QLatin1String("BY"))) found = i;
+    });
+    return whole ? found : -1;
 }
 
 // A column name at i, bare or quoted; sets i past it.
@@ -180,6 +193,44 @@ std::optional<TermValues::Collation> collationOf(sqlite3_stmt* stmt, int column)
 }
 
 } // namespace
+
+bool PlainSelectList(const QString& sql) {
+    if (!wordAt(sql, 0, QLatin1String("SELECT"))) return false;
+    int from = -1;
+    std::vector<int> commas;
+    const bool whole = forEachTopLevel(sql, [&](int i, bool quoted) {
+        if (quoted || from >= 0) return;
+        if (wordAt(sql, i, QLatin1String("FROM")))
+            from = i;
+        else if (sql.at(i) == QLatin1Char(','))
+            commas.push_back(i);
+    });
+    if (!whole || from < 0) return false;
+    commas.push_back(from);
+    int start = 6;
+    for (int end : commas) {
+        // [table.]column [AS alias], or [table.]*
+        const QString item = sql.mid(start, end - start).trimmed();
+        start = end + 1;
+        int i = 0;
+        if (item == QLatin1String("*")) continue;
+        if (!columnName(item, i)) return false;
+        if (i < item.size() && item.at(i) == QLatin1Char('.')) {
+            ++i;
+            if (i < item.size() && item.at(i) == QLatin1Char('*')) {
+                if (i + 1 != item.size()) return false;
+                continue;
+            }
+            if (!columnName(item, i)) return false;
+        }
+        i = skipSpace(item, i);
+        if (i == item.size()) continue;
+        if (!wordAt(item, i, QLatin1String("AS"))) return false;
+        i = skipSpace(item, i + 2);
+        if (!columnName(item, i) || i != item.size()) return false;
+    }
+    return true;
+}
 
 std::optional<SimpleOrder> SplitSimpleOrder(const QString& sql) {
     const int at = topLevelOrderBy(sql);

@@ -25,6 +25,11 @@ struct SimpleOrder {
 // COLLATE, NULLS FIRST, LIMIT after it, no ORDER BY at the top level).
 std::optional<SimpleOrder> SplitSimpleOrder(const QString& sql);
 
+// Whether every field a SELECT lists is a column, named bare or after its table, with or without a
+// new name, or a table's "*": no expression, call or subquery, whose value a row of the table read
+// again would not give.
+bool PlainSelectList(const QString& sql);
+
 // Reads every row of a statement whose column 0 is a rowid and whose columns 1..n are the values of
 // the terms, and gives the rowids in the order SQLite's ORDER BY puts the rows: Nulls first, numbers
 // by value (integers against reals exactly), texts by their collation, blobs last; rows that tie keep

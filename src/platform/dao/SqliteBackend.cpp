@@ -349,11 +349,11 @@ std::shared_ptr<SqliteRows> SqliteBackend::openSql(const QString& jetSql) {
                     }
             baseColumns << column;
         }
-        // Every field a column of the table: the rows are kept as the table's rowids (unless a
-        // column of the table hides its rowid).
+        // Every field a column of the table, listed as one: the rows are kept as the table's rowids
+        // (unless a column of the table hides its rowid).
         const bool keyed = std::all_of(linkedFields.begin(), linkedFields.end(),
                                        [](const FieldInfo& f) { return f.type != 0; }) &&
-                           !baseColumns.contains(QString()) &&
+                           !baseColumns.contains(QString()) && PlainSelectList(t.body) &&
                            std::none_of(baseFields.begin(), baseFields.end(), [](const FieldInfo& b) {
                                return Identifier::Same(b.name, QStringLiteral("rowid"));
                            });

@@ -55,6 +55,25 @@ TEST(SplitSimpleOrder, TakesOnlyAnOrderOfColumnNamesAtTheEnd) {
     }
 }
 
+TEST(PlainSelectList, TakesOnlyColumnsAndStars) {
+    const std::pair<const char*, bool> cases[] = {
+        {"SELECT * FROM \"T\"", true},
+        {"SELECT \"T\".*, \"a\" FROM \"T\"", true},
+        {"SELECT \"a\", \"T\".\"b\" AS \"c d\", e FROM \"T\" WHERE f IN (1, 2)", true},
+        {"SELECT \"a,b\" FROM \"T\"", true},
+        {"select a as b from T", true},
+        {"SELECT \"a\" * 2 AS \"d\" FROM \"T\"", false},
+        {"SELECT (SELECT \"a\" FROM \"T\" WHERE rowid = 1) AS \"first\", \"a\" FROM \"T\"", false},
+        {"SELECT jet_ucase(\"a\") FROM \"T\"", false},
+        {"SELECT 'a' FROM \"T\"", false},
+        {"SELECT \"a\" \"b\" FROM \"T\"", false},
+        {"SELECT \"a\" FROM", true},
+        {"SELECT \"a\"", false},
+        {"WITH q AS (SELECT 1) SELECT * FROM q", false},
+    };
+    for (const auto& [sql, plain] : cases) EXPECT_EQ(PlainSelectList(QString::fromUtf8(sql)), plain) << sql;
+}
+
 class QueryOrderTest : public DaoTest {
 protected:
     sqlite3* handle() { return db_->backend().connection()->handle(); }
@@ -213,6 +232,20 @@ TEST_F(QueryOrderTest, ATableJoinedWithItselfIsReadOnlyAndShowsBothSides) {
         db_->OpenRecordsetSql(QStringLiteral("SELECT [v], [v] * 2 AS [d] FROM [N] WHERE [v] IN (1, 2) "
                                              "ORDER BY [v], [d]"))
             ->Updatable());
+}
+
+// A field computed from other rows is no column of the row: it keeps its own value, and it cannot be
+// written.
+TEST_F(QueryOrderTest, AFieldComputedFromOtherRowsKeepsItsValue) {
+    raw("CREATE TABLE N (v LONG)");
+    raw("INSERT INTO N VALUES (3), (1), (2)");
+    auto rs = db_->OpenRecordsetSql(
+        QStringLiteral("SELECT (SELECT [v] FROM [N] WHERE [v] = 3) AS [three], [v] FROM [N] ORDER BY [v]"));
+    ASSERT_EQ(rs->RecordCount(), 3);
+    for (long long p = 0; p < 3; ++p) {
+        EXPECT_EQ(rs->ValueAt(p, 0), Variant(int32_t(3))) << p;
+        EXPECT_EQ(rs->ValueAt(p, 1), Variant(int32_t(p + 1))) << p;
+    }
 }
 
 // Rows read one after the other are read a block at a time: every row of a long sorted query comes
