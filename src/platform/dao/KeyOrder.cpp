@@ -50,7 +50,7 @@ bool isQuote(QChar c) {
 }
 
 // Calls visit(i) at each character outside brackets, quotes and parentheses, in order; false when
-// the text has a comment or its quotes or parentheses do not close.
+// the text has a comment or its quotes or parentheses do not match.
 template <typename Visit> bool forEachTopLevel(const QString& s, Visit visit) {
     int depth = 0;
     for (int i = 0; i < s.size();) {
@@ -58,19 +58,18 @@ template <typename Visit> bool forEachTopLevel(const QString& s, Visit visit) {
         if (isQuote(c)) {
             const int end = skipQuoted(s, i);
             if (end < 0) return false;
-            if (depth == 0)
-                for (int j = i; j < end; ++j) visit(j, true);
             i = end;
             continue;
         }
         if (c == QLatin1Char('-') && i + 1 < s.size() && s.at(i + 1) == QLatin1Char('-')) return false;
         if (c == QLatin1Char('/') && i + 1 < s.size() && s.at(i + 1) == QLatin1Char('*')) return false;
-        if (c == QLatin1Char('('))
+        if (c == QLatin1Char('(')) {
             ++depth;
-        else if (c == QLatin1Char(')'))
-            --depth;
-        else if (depth == 0)
-            visit(i, false);
+        } else if (c == QLatin1Char(')')) {
+            if (--depth < 0) return false;
+        } else if (depth == 0) {
+            visit(i);
+        }
         ++i;
     }
     return depth == 0;
@@ -79,8 +78,8 @@ template <typename Visit> bool forEachTopLevel(const QString& s, Visit visit) {
 // Where the last ORDER BY outside brackets, quotes and parentheses starts, or -1.
 int topLevelOrderBy(const QString& s) {
     int found = -1;
-    const bool whole = forEachTopLevel(s, [&](int i, bool quoted) {
-        if (quoted || !wordAt(s, i, QLatin1String("ORDER"))) return;
+    const bool whole = forEachTopLevel(s, [&](int i) {
+        if (!wordAt(s, i, QLatin1String("ORDER"))) return;
         const int by = skipSpace(s, i + 5);
         if (by > i + 5 && wordAt(s, by, QLatin1String("BY"))) found = i;
     });
@@ -198,8 +197,8 @@ bool PlainSelectList(const QString& sql) {
     if (!wordAt(sql, 0, QLatin1String("SELECT"))) return false;
     int from = -1;
     std::vector<int> commas;
-    const bool whole = forEachTopLevel(sql, [&](int i, bool quoted) {
-        if (quoted || from >= 0) return;
+    const bool whole = forEachTopLevel(sql, [&](int i) {
+        if (from >= 0) return;
         if (wordAt(sql, i, QLatin1String("FROM")))
             from = i;
         else if (sql.at(i) == QLatin1Char(','))

@@ -35,6 +35,7 @@ TEST(SplitSimpleOrder, TakesOnlyAnOrderOfColumnNamesAtTheEnd) {
         {"SELECT * FROM \"T\" WHERE b = 'x ORDER BY a'", nullptr, nullptr},
         {"SELECT * FROM \"ORDER BY\"", nullptr, nullptr},
         {"SELECT * FROM \"T\" -- ORDER BY a", nullptr, nullptr},
+        {"SELECT * FROM \"T\" WHERE a) OR (b ORDER BY a", nullptr, nullptr},
         {"SELECT * FROM \"T\" WHERE \"a\" IN (SELECT b FROM U ORDER BY b) ORDER BY \"a\"",
          "SELECT * FROM \"T\" WHERE \"a\" IN (SELECT b FROM U ORDER BY b)", "a"},
         {"SELECT * FROM \"T\" WHERE c = 'it''s' ORDER BY reorder", "SELECT * FROM \"T\" WHERE c = 'it''s'",
