@@ -4,9 +4,7 @@
 #include "ui/CommonDialog.h"
 #include "vb/AppError.h"
 
-#include <QAbstractButton>
 #include <QApplication>
-#include <QMessageBox>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -112,7 +110,7 @@ TEST(CommonDialog, DefaultExtensionIsAddedOnSave) {
     EXPECT_EQ(dlg.FileName, QStringLiteral("/tmp/pic.png"));
 }
 
-// The real message box, answered by a timer that presses its button. The window it would sit over
+// The real message box, answered by a timer that presses Return in it, as a user answers it. The window it would sit over
 // goes away while the box is up (as the splash does at start-up): the box must survive that.
 TEST(QtPrompter, AMessageBoxOutlivesTheWindowThatWasActiveWhenItOpened) {
     ui::PrompterBackend* scripted = ui::prompterBackend();
@@ -128,12 +126,12 @@ TEST(QtPrompter, AMessageBoxOutlivesTheWindowThatWasActiveWhenItOpened) {
     int shownWidth = 0, titleWidth = 0;
     QTimer presser;
     QObject::connect(&presser, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QWidget* box = QApplication::activeModalWidget();
         if (!box || watched) return;
         shownTitle = box->windowTitle();
         shownWidth = box->width();
         titleWidth = box->fontMetrics().horizontalAdvance(box->windowTitle());
-        box->button(QMessageBox::Ok)->click();
+        QTest::keyClick(box, Qt::Key_Return);
     });
     presser.start(0);
     // A short text under a long title: the box is wide enough for the title.
