@@ -69,13 +69,9 @@ frmAbout::frmAbout() : Form(QStringLiteral("frmAbout")) {
     small.setPointSizeF(small.pointSizeF() * 0.9);
     lblDisclaimer_->setFont(small);
 
-    cmdOK_ = new QPushButton(QStringLiteral("OK"), this);
-    cmdOK_->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK_->setDefault(true);
+    cmdOK_ = commandButton(QStringLiteral("cmdOK"), QStringLiteral("OK"), true);
     cmdOK_->setAutoDefault(true);
-    cmdSysInfo_ = new QPushButton(QStringLiteral("&System Info..."), this);
-    cmdSysInfo_->setObjectName(QStringLiteral("cmdSysInfo"));
-    cmdSysInfo_->setAutoDefault(false);
+    cmdSysInfo_ = commandButton(QStringLiteral("cmdSysInfo"), QStringLiteral("&System Info..."), false);
     const int buttonWidth = twips(this, 1260);
     cmdOK_->setMinimumWidth(buttonWidth);
     cmdSysInfo_->setMinimumWidth(buttonWidth);

@@ -63,9 +63,7 @@ QList<QRadioButton*> OptionDialog::addOptions(const QString& frameName, const QS
 }
 
 QPushButton* OptionDialog::addButton(const QString& name, const QString& caption, bool isDefault) {
-    auto* b = new QPushButton(caption, this);
-    b->setObjectName(name);
-    b->setDefault(isDefault);
+    QPushButton* b = commandButton(name, caption, isDefault);
     b->setAutoDefault(isDefault);
     buttonRow_->layout()->addWidget(b);
     return b;

@@ -50,12 +50,8 @@ frmVariables::frmVariables() : Form(QStringLiteral("frmVariables")) {
     lblY_ = makeLabel(QStringLiteral("lblY"), QStringLiteral("Select Y Variable(s)"));
     lblZ_ = makeLabel(QStringLiteral("lblZ"), QStringLiteral("Select Z Variable"));
 
-    cmdNext_ = new QPushButton(QStringLiteral("Next>>"), this);
-    cmdNext_->setObjectName(QStringLiteral("cmdNext"));
-    cmdNext_->setDefault(true);
-    cmdExit_ = new QPushButton(QStringLiteral("Exit"), this);
-    cmdExit_->setObjectName(QStringLiteral("cmdExit"));
-    cmdExit_->setAutoDefault(false);
+    cmdNext_ = commandButton(QStringLiteral("cmdNext"), QStringLiteral("Next>>"), true);
+    cmdExit_ = commandButton(QStringLiteral("cmdExit"), QStringLiteral("Exit"), false);
     setEscapeButton(cmdExit_);
 
     cmbX_ = new forms::ListControl(listX_, QStringLiteral("cmbX"), this);

@@ -51,12 +51,8 @@ frmPower::frmPower() : Form(QStringLiteral("frmPower")) {
         c->setTristate(true);
         c->setCheckState(Qt::Checked);
     }
-    cmdExit_ = new QPushButton(QStringLiteral("Cancel"), this);
-    cmdExit_->setObjectName(QStringLiteral("cmdExit"));
-    cmdExit_->setAutoDefault(false);
-    cmdNext_ = new QPushButton(QStringLiteral("Next >>"), this);
-    cmdNext_->setObjectName(QStringLiteral("cmdNext"));
-    cmdNext_->setDefault(true);
+    cmdExit_ = commandButton(QStringLiteral("cmdExit"), QStringLiteral("Cancel"), false);
+    cmdNext_ = commandButton(QStringLiteral("cmdNext"), QStringLiteral("Next >>"), true);
     setEscapeButton(cmdExit_);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(cmdExit_);

@@ -62,11 +62,8 @@ frmPrintOptions::frmPrintOptions() : Form(QStringLiteral("frmPrintOptions")) {
     layout->addWidget(frame2);
 
     auto* buttons = new QHBoxLayout;
-    cancel_ = new QPushButton(QStringLiteral("Cancel"), this);
-    cancel_->setObjectName(QStringLiteral("CancelButton"));
-    ok_ = new QPushButton(QStringLiteral("OK"), this);
-    ok_->setObjectName(QStringLiteral("OKButton"));
-    ok_->setDefault(true);
+    cancel_ = commandButton(QStringLiteral("CancelButton"), QStringLiteral("Cancel"), false);
+    ok_ = commandButton(QStringLiteral("OKButton"), QStringLiteral("OK"), true);
     buttons->addWidget(cancel_);
     buttons->addStretch();
     buttons->addWidget(ok_);

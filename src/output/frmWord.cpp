@@ -38,9 +38,7 @@ frmWord::frmWord() : Form(QStringLiteral("frmWord")) {
     cmbWidth_->setObjectName(QStringLiteral("cmbWidth"));
     cmbHeight_ = new QComboBox(this);
     cmbHeight_->setObjectName(QStringLiteral("cmbHeight"));
-    cmbNext_ = new QPushButton(QStringLiteral("Next >>"), this);
-    cmbNext_->setObjectName(QStringLiteral("cmbNext"));
-    cmbNext_->setDefault(true);
+    cmbNext_ = commandButton(QStringLiteral("cmbNext"), QStringLiteral("Next >>"), true);
     grid->addWidget(label1, 0, 0);
     grid->addWidget(cmbWidth_, 0, 1);
     grid->addWidget(label2, 1, 0);

@@ -85,10 +85,8 @@ frmLimitSelect::frmLimitSelect() : Form(QStringLiteral("frmLimitSelect")) {
     secondLayout->addWidget(txtLimit2_);
     second_->hide();
 
-    cmdLimit_ = new QPushButton(QStringLiteral("Execute"), this);
-    cmdLimit_->setObjectName(QStringLiteral("cmdLimit"));
-    cmdExit_ = new QPushButton(QStringLiteral("Exit"), this);
-    cmdExit_->setObjectName(QStringLiteral("cmdExit"));
+    cmdLimit_ = commandButton(QStringLiteral("cmdLimit"), QStringLiteral("Execute"), false);
+    cmdExit_ = commandButton(QStringLiteral("cmdExit"), QStringLiteral("Exit"), false);
     setEscapeButton(cmdExit_);
     connect(cmdLimit_, &QPushButton::clicked, this, [this] { cmdLimit_Click(); });
     connect(cmdExit_, &QPushButton::clicked, this, [this] { cmdExit_Click(); });

@@ -73,12 +73,8 @@ frmMerge::frmMerge() : Form(QStringLiteral("frmMerge")) {
     // The pairs stand under their headings; the room of hidden pairs stays below them.
     pairs->setRowStretch(MaxPairs + 2, 1);
 
-    cmdMerge_ = new QPushButton(QStringLiteral("Merge"), this);
-    cmdMerge_->setObjectName(QStringLiteral("cmdMerge"));
-    cmdMerge_->setDefault(true);
-    cmdExit_ = new QPushButton(QStringLiteral("Exit"), this);
-    cmdExit_->setObjectName(QStringLiteral("cmdExit"));
-    cmdExit_->setAutoDefault(false);
+    cmdMerge_ = commandButton(QStringLiteral("cmdMerge"), QStringLiteral("Merge"), true);
+    cmdExit_ = commandButton(QStringLiteral("cmdExit"), QStringLiteral("Exit"), false);
     setEscapeButton(cmdExit_);
     connect(cmdMerge_, &QPushButton::clicked, this, [this] { cmdMerge_Click(); });
     connect(cmdExit_, &QPushButton::clicked, this, [this] { cmdExit_Click(); });

@@ -117,12 +117,8 @@ frmSimpleMath::frmSimpleMath() : Form(QStringLiteral("frmSimpleMath")) {
             if (admittedInName(c)) kept += c;
         if (kept != t) txtNewField_->setText(kept);
     });
-    cmdCalc_ = new QPushButton(QStringLiteral("Calculate"), this);
-    cmdCalc_->setObjectName(QStringLiteral("cmdCalc"));
-    cmdCalc_->setDefault(true);
-    cmdExit_ = new QPushButton(QStringLiteral("Exit"), this);
-    cmdExit_->setObjectName(QStringLiteral("cmdExit"));
-    cmdExit_->setAutoDefault(false);
+    cmdCalc_ = commandButton(QStringLiteral("cmdCalc"), QStringLiteral("Calculate"), true);
+    cmdExit_ = commandButton(QStringLiteral("cmdExit"), QStringLiteral("Exit"), false);
     setEscapeButton(cmdExit_);
     connect(cmdCalc_, &QPushButton::clicked, this, [this] { cmdCalc_Click(); });
     connect(cmdExit_, &QPushButton::clicked, this, [this] { cmdExit_Click(); });

@@ -34,10 +34,8 @@ frmSort::frmSort() : Form(QStringLiteral("frmSort")) {
         layout->addWidget(new QLabel(QLatin1String(labels[i]), this), i + 1, 1);
         layout->addWidget(boxes_[i], i + 1, 2);
     }
-    cmdNext_ = new QPushButton(QStringLiteral("Next >>"), this);
-    cmdNext_->setObjectName(QStringLiteral("cmdNext"));
-    cmdExit_ = new QPushButton(QStringLiteral("Exit"), this);
-    cmdExit_->setObjectName(QStringLiteral("cmdExit"));
+    cmdNext_ = commandButton(QStringLiteral("cmdNext"), QStringLiteral("Next >>"), false);
+    cmdExit_ = commandButton(QStringLiteral("cmdExit"), QStringLiteral("Exit"), false);
     setEscapeButton(cmdExit_);
     layout->addWidget(cmdNext_, 5, 2);
     layout->addWidget(cmdExit_, 6, 2);

@@ -28,12 +28,8 @@ frmDeleteTable::frmDeleteTable() : Form(QStringLiteral("frmDeleteTable")) {
     lstTables_ = new QListWidget(this);
     lstTables_->setObjectName(QStringLiteral("lstTables"));
     lstTables_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    cmdDelete_ = new QPushButton(QStringLiteral("Delete"), this);
-    cmdDelete_->setObjectName(QStringLiteral("cmdDelete"));
-    cmdDelete_->setDefault(true);
-    cmdExit_ = new QPushButton(QStringLiteral("Exit"), this);
-    cmdExit_->setObjectName(QStringLiteral("cmdExit"));
-    cmdExit_->setAutoDefault(false);
+    cmdDelete_ = commandButton(QStringLiteral("cmdDelete"), QStringLiteral("Delete"), true);
+    cmdExit_ = commandButton(QStringLiteral("cmdExit"), QStringLiteral("Exit"), false);
     setEscapeButton(cmdExit_);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);

@@ -56,12 +56,8 @@ frmDelimiter::frmDelimiter() : Form(QStringLiteral("frmDelimiter")) {
         options_[size_t(i)] = o;
         connect(o, &QRadioButton::clicked, this, [this, i] { optDelim_Click(i); });
     }
-    cmdNext_ = new QPushButton(QStringLiteral("Next"), this);
-    cmdNext_->setObjectName(QStringLiteral("cmdNext"));
-    cmdNext_->setDefault(true);
-    cmdExit_ = new QPushButton(QStringLiteral("Exit"), this);
-    cmdExit_->setObjectName(QStringLiteral("cmdExit"));
-    cmdExit_->setAutoDefault(false);
+    cmdNext_ = commandButton(QStringLiteral("cmdNext"), QStringLiteral("Next"), true);
+    cmdExit_ = commandButton(QStringLiteral("cmdExit"), QStringLiteral("Exit"), false);
     setEscapeButton(cmdExit_);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);

@@ -44,12 +44,8 @@ frmExcelSheet::frmExcelSheet() : Form(QStringLiteral("frmExcelSheet")) {
     lstSheet_->setObjectName(QStringLiteral("lstSheet"));
     lstSheet_->setSelectionMode(QAbstractItemView::SingleSelection);
     lstSheet_->hide();
-    cmdExit_ = new QPushButton(QStringLiteral("Exit"), this);
-    cmdExit_->setObjectName(QStringLiteral("cmdExit"));
-    cmdExit_->setAutoDefault(false);
-    cmdNext_ = new QPushButton(QStringLiteral("Next >>"), this);
-    cmdNext_->setObjectName(QStringLiteral("cmdNext"));
-    cmdNext_->setDefault(true);
+    cmdExit_ = commandButton(QStringLiteral("cmdExit"), QStringLiteral("Exit"), false);
+    cmdNext_ = commandButton(QStringLiteral("cmdNext"), QStringLiteral("Next >>"), true);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(cmdExit_);
     buttons->addStretch(1);

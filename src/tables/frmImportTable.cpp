@@ -12,9 +12,7 @@ frmImportTable::frmImportTable() : Form(QStringLiteral("frmImportTable")) {
     lstTables_ = new QListWidget(this);
     lstTables_->setObjectName(QStringLiteral("lstTables"));
     lstTables_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    cmdNext_ = new QPushButton(QStringLiteral("Next"), this);
-    cmdNext_->setObjectName(QStringLiteral("cmdNext"));
-    cmdNext_->setDefault(true);
+    cmdNext_ = commandButton(QStringLiteral("cmdNext"), QStringLiteral("Next"), true);
     auto* outer = new QVBoxLayout(this);
     outer->addWidget(lstTables_);
     outer->addWidget(cmdNext_, 0, Qt::AlignRight);

@@ -103,13 +103,9 @@ frmNewTableName::frmNewTableName() : Form(QStringLiteral("frmNewTableName")) {
     frameLayout->addWidget(optColNameYes_);
     frameLayout->addWidget(optColNameNo_);
 
-    cmdEnter_ = new QPushButton(QStringLiteral("Create"), this);
-    cmdEnter_->setObjectName(QStringLiteral("cmdEnter"));
-    cmdEnter_->setDefault(true);
+    cmdEnter_ = commandButton(QStringLiteral("cmdEnter"), QStringLiteral("Create"), true);
     cmdEnter_->setEnabled(false);
-    cmdExit_ = new QPushButton(QStringLiteral("Exit"), this);
-    cmdExit_->setObjectName(QStringLiteral("cmdExit"));
-    cmdExit_->setAutoDefault(false);
+    cmdExit_ = commandButton(QStringLiteral("cmdExit"), QStringLiteral("Exit"), false);
     setEscapeButton(cmdExit_);
 
     auto* top = new QGridLayout;

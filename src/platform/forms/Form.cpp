@@ -134,6 +134,16 @@ void Form::setFixedDialogBorder() {
                    Qt::MSWindowsFixedSizeDialogHint);
 }
 
+QPushButton* Form::commandButton(const QString& controlName, const QString& caption, bool isDefault) {
+    auto* b = new QPushButton(caption, this);
+    b->setObjectName(controlName);
+    if (isDefault)
+        b->setDefault(true);
+    else
+        b->setAutoDefault(false);
+    return b;
+}
+
 void Form::centreOnScreen() {
     adjustSize();
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QWidget>
 
+class QPushButton;
+
 namespace forms {
 
 class MdiHost;
@@ -62,6 +64,9 @@ public:
 
     // The button that Escape presses (a dialog's Exit or Cancel); none means Escape does nothing.
     void setEscapeButton(QAbstractButton* b) { escapeButton_ = b; }
+    // A command button of the form under its control name. The default one answers Enter; the
+    // others never take Enter over from it.
+    QPushButton* commandButton(const QString& controlName, const QString& caption, bool isDefault);
 
     template <typename T> T* control(const QString& controlName) const { return findChild<T*>(controlName); }
 
