@@ -7,6 +7,7 @@
 #include "data/RowRangeState.h"
 #include "data/frmDocument2.h"
 #include "forms/Modal.h"
+#include "graphs/BuilderSupport.h"
 #include "graphs/GraphWindow.h"
 #include "graphs/SeriesLoader.h"
 #include "graphs/frmScatter.h"
@@ -201,14 +202,9 @@ void AddTrendLines() {
             chart.setThickLines(1);
         else
             chart.setPatternedLines(1);
-        if (r.SecondYAxis == -1) {
-            chart.setOverlayGraph(2);
-            chart.setYAxisUse(1);
-            chart.setYAxisPos(2);
-            chart.setYAxisStyle(1);
-            chart.setYAxisMinorTicks(1);
-            chart.setRightTitle(s.YVars.isEmpty() ? frmVariables::Instance().cmbY().Text() : s.YVars.first());
-        }
+        if (r.SecondYAxis == -1)
+            UseSecondYAxis(chart,
+                           s.YVars.isEmpty() ? frmVariables::Instance().cmbY().Text() : s.YVars.first());
         if (r.OverlayMode == -1 && (chart.XAxisStyle() == 1 || chart.YAxisStyle() == 1)) {
             draw(chart);
             noEquation = true;

@@ -32,6 +32,15 @@ void ShowSelectDataTable() {
                ui::vbOKOnly, QStringLiteral("Select Data Table"));
 }
 
+void UseSecondYAxis(chart::ChartControl& chart, const QString& rightTitle) {
+    chart.setOverlayGraph(2);
+    chart.setYAxisUse(1);
+    chart.setYAxisPos(2);
+    chart.setYAxisStyle(1);
+    chart.setYAxisMinorTicks(1);
+    chart.setRightTitle(rightTitle);
+}
+
 int16_t GraphRecordCount(long long count) {
     if (count > INT16_MAX) {
         ui::MsgBox(QStringLiteral("The data has %1 rows; a graph can be drawn from at most %2.\r\n"

@@ -28,6 +28,9 @@ void ShowSelectDataTable();
 // tells the user why no graph comes, then ends the build as an overflow (6).
 int16_t GraphRecordCount(long long count);
 
+// An overlay drawn against a second Y axis on the right, titled with its variable.
+void UseSecondYAxis(chart::ChartControl& chart, const QString& rightTitle);
+
 // The window a builder has just made, taken once as the main window's active child, with its chart.
 struct NewGraphWindow {
     QPointer<forms::Form> window;

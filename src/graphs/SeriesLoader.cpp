@@ -9,6 +9,7 @@
 #include "forms/Form.h"
 #include "forms/Modal.h"
 #include "graphs/AddTrendLines.h"
+#include "graphs/BuilderSupport.h"
 #include "graphs/DateLabels.h"
 #include "graphs/GraphForm.h"
 #include "graphs/GraphWindow.h"
@@ -286,14 +287,7 @@ void loadSets() {
 
     chart.setXAxisStyle(1);
     chart.setYAxisStyle(1);
-    if (r.SecondYAxis == -1) {
-        chart.setOverlayGraph(2);
-        chart.setYAxisUse(1);
-        chart.setYAxisPos(2);
-        chart.setYAxisStyle(1);
-        chart.setYAxisMinorTicks(1);
-        chart.setRightTitle(s.YVars.value(0));
-    }
+    if (r.SecondYAxis == -1) UseSecondYAxis(chart, s.YVars.value(0));
     data::CloseDatabase();
 }
 
