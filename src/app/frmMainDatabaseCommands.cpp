@@ -66,14 +66,8 @@ bool closeGridWindows() {
 }
 
 // Asks for a file with the shared dialog; an empty text when the user cancelled.
-template <typename Show> QString askForFile(ui::CommonDialog& dialog, Show show) {
-    try {
-        show();
-    } catch (const vb::AppError& e) {
-        if (e.number() == vb::err::DialogCancelled) return {};
-        throw;
-    }
-    return dialog.FileName;
+QString askForFile(ui::CommonDialog& dialog, const std::function<void()>& show) {
+    return ui::Answered(show) ? dialog.FileName : QString();
 }
 
 } // namespace

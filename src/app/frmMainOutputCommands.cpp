@@ -191,12 +191,7 @@ void frmMain::mnuFilePrint_Click() {
     dialog.PrinterDefault = true;
     dialog.Copies = 1;
     print::setQtPrinterDevice(ui::CommonDialog::printer());
-    try {
-        dialog.ShowPrinter();
-    } catch (const vb::AppError& e) {
-        if (e.number() == vb::err::DialogCancelled) return;
-        throw;
-    }
+    if (!ui::Answered([&] { dialog.ShowPrinter(); })) return;
     const int copies = std::max(1, dialog.Copies);
     try {
         print::Printer& printer = print::ProgramPrinter();

@@ -38,16 +38,6 @@ QString generalNumber(double v) {
     return s;
 }
 
-bool cancelled(const std::function<void()>& show) {
-    try {
-        show();
-    } catch (const vb::AppError& e) {
-        if (e.number() == vb::err::DialogCancelled) return true;
-        throw;
-    }
-    return false;
-}
-
 void showWriteFailure(const QString& title, const vb::AppError& e) {
     ui::MsgBox(QStringLiteral("The file could not be written: %1").arg(e.description()), ui::vbExclamation,
                title);
@@ -156,7 +146,7 @@ void SaveGraphAs(ui::CommonDialog& dialog, const GraphWindowRef& window) {
     const auto markSaved = [&] {
         if (window.SavedGraph) window.SavedGraph();
     };
-    if (cancelled([&] { dialog.ShowSave(); })) return markSaved();
+    if (!ui::Answered([&] { dialog.ShowSave(); })) return markSaved();
     chart::ChartControl* graph = window.graph;
     if (!graph) return;
     const QString path = dialog.FileName;
@@ -198,7 +188,7 @@ bool ChooseTemplate(ui::CommonDialog& dialog) {
     dialog.DialogTitle = QStringLiteral("Select Graphics Server Template To Open");
     dialog.Filter = QStringLiteral("Graphics Server Templates (*.GSP)|*.GSP|");
     dialog.CancelError = true;
-    return !cancelled([&] { dialog.ShowOpen(); });
+    return ui::Answered([&] { dialog.ShowOpen(); });
 }
 
 bool ChooseGraphFile(ui::CommonDialog& dialog) {
@@ -207,7 +197,7 @@ bool ChooseGraphFile(ui::CommonDialog& dialog) {
     dialog.Filter = QStringLiteral("Graphics Server Templates (*.GSP)|*.GSP|JPEG (*.jpg)|*.jpg|BitMap "
                                    "(*.bmp)|*.bmp|Metafiles (*.wmf)|*.wmf|Gif (*.gif)|*.gif|");
     dialog.CancelError = true;
-    return !cancelled([&] { dialog.ShowOpen(); });
+    return ui::Answered([&] { dialog.ShowOpen(); });
 }
 
 bool ChoosePictureFile(ui::CommonDialog& dialog) {
@@ -218,7 +208,7 @@ bool ChoosePictureFile(ui::CommonDialog& dialog) {
     dialog.DialogTitle = QStringLiteral("Open Graph (Picture)");
     dialog.CancelError = true;
     dialog.Flags = ui::cdlOFNOverwritePrompt | ui::cdlOFNHideReadOnly;
-    return !cancelled([&] { dialog.ShowOpen(); });
+    return ui::Answered([&] { dialog.ShowOpen(); });
 }
 
 bool IsTemplatePath(const QString& path) {
@@ -232,7 +222,7 @@ bool SaveEquationAs(ui::CommonDialog& dialog, const QString& text) {
     dialog.DialogTitle = QStringLiteral("Save Equation As");
     dialog.CancelError = true;
     dialog.Flags = ui::cdlOFNOverwritePrompt | ui::cdlOFNHideReadOnly;
-    if (cancelled([&] { dialog.ShowSave(); })) return false;
+    if (!ui::Answered([&] { dialog.ShowSave(); })) return false;
     try {
         vb::replaceFile(dialog.FileName, (text + crlf()).toLatin1());
     } catch (const vb::AppError& e) {

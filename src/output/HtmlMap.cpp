@@ -34,12 +34,7 @@ bool WriteHtmlMap(ui::CommonDialog& dialog, chart::ChartControl& graph) {
     dialog.DialogTitle = QStringLiteral("Save Image File As");
     dialog.CancelError = true;
     dialog.Flags = ui::cdlOFNOverwritePrompt | ui::cdlOFNHideReadOnly;
-    try {
-        dialog.ShowSave();
-    } catch (const vb::AppError& e) {
-        if (e.number() == vb::err::DialogCancelled) return false;
-        throw;
-    }
+    if (!ui::Answered([&] { dialog.ShowSave(); })) return false;
     const QString image = dialog.FileName;
     graph.setImageFile(image);
     graph.setDrawMode(3);

@@ -42,16 +42,8 @@ void closeWindow(QPointer<data::frmDocument2>& window) {
 
 // Asks for the file; an empty text when the user cancelled.
 QString askForFile(ui::CommonDialog& dialog, bool save) {
-    try {
-        if (save)
-            dialog.ShowSave();
-        else
-            dialog.ShowOpen();
-    } catch (const vb::AppError& e) {
-        if (e.number() == vb::err::DialogCancelled) return {};
-        throw;
-    }
-    return dialog.FileName;
+    const bool answered = ui::Answered([&] { save ? dialog.ShowSave() : dialog.ShowOpen(); });
+    return answered ? dialog.FileName : QString();
 }
 
 void runImport(data::MainWindow& main, QPointer<data::frmDocument2>& window) {

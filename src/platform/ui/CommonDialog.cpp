@@ -14,6 +14,16 @@
 
 namespace ui {
 
+bool Answered(const std::function<void()>& show) {
+    try {
+        show();
+    } catch (const vb::AppError& e) {
+        if (e.number() == vb::err::DialogCancelled) return false;
+        throw;
+    }
+    return true;
+}
+
 namespace {
 
 QString caseFreePattern(const QString& pattern) {

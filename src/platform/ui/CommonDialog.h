@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class QPrinter;
 
@@ -29,6 +30,10 @@ enum CommonDialogFlags : int {
     cdlOFNPathMustExist = 0x800,
     cdlOFNFileMustExist = 0x1000,
 };
+
+// Runs one of a dialog's Show methods with CancelError set: false when the user cancelled (32755),
+// any other error raised again.
+bool Answered(const std::function<void()>& show);
 
 // The main window's one common dialog. Every property keeps the value of its last use until a
 // command sets it again. With CancelError set, Cancel raises error 32755 in the caller.
