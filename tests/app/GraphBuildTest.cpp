@@ -323,12 +323,15 @@ TEST_F(GraphBuildTest, RowRangesReadTheirRowsAndAreClearedAfterwards) {
     EXPECT_EQ(r.LimitRows, 0);
 
     // Own Y rows: X rows 1 to 3 with the Y values of rows 6 to 8.
-    r.LimitRows = -1;
-    r.SeparateYRows = -1;
-    r.FirstXRow = 1;
-    r.EndXRow = 4;
-    r.FirstYRow = 6;
-    r.LimitCount = 3;
+    const auto ownYRows = [&r](int firstX, int endX, int firstY, int count) {
+        r.LimitRows = -1;
+        r.SeparateYRows = -1;
+        r.FirstXRow = firstX;
+        r.EndXRow = endX;
+        r.FirstYRow = firstY;
+        r.LimitCount = count;
+    };
+    ownYRows(1, 4, 6, 3);
     c = draw("Polar");
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(text(xs(*c, 1)), "1 2 3 ");
@@ -337,12 +340,7 @@ TEST_F(GraphBuildTest, RowRangesReadTheirRowsAndAreClearedAfterwards) {
     EXPECT_EQ(r.SeparateYRows, 0);
 
     // A Y range that would run past the last row stops at it.
-    r.LimitRows = -1;
-    r.SeparateYRows = -1;
-    r.FirstXRow = 1;
-    r.EndXRow = 6;
-    r.FirstYRow = 8;
-    r.LimitCount = 5;
+    ownYRows(1, 6, 8, 5);
     c = draw("Polar");
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(text(data(*c, 1)), "16 18 20 ");
