@@ -110,8 +110,8 @@ TEST(CommonDialog, DefaultExtensionIsAddedOnSave) {
     EXPECT_EQ(dlg.FileName, QStringLiteral("/tmp/pic.png"));
 }
 
-// The real message box, answered by a timer that presses Return in it, as a user answers it. The window it would sit over
-// goes away while the box is up (as the splash does at start-up): the box must survive that.
+// The real message box, answered by a timer that presses Return in it, as a user answers it. The window it
+// would sit over goes away while the box is up (as the splash does at start-up): the box must survive that.
 TEST(QtPrompter, AMessageBoxOutlivesTheWindowThatWasActiveWhenItOpened) {
     ui::PrompterBackend* scripted = ui::prompterBackend();
     ui::setPrompterBackend(nullptr);
