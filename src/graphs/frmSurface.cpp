@@ -1,6 +1,8 @@
 #include "graphs/frmSurface.h"
 
 #include "forms/Forms.h"
+#include "graphs/GraphBuilders.h"
+#include "graphs/LineGraphs.h"
 
 #include <QPushButton>
 #include <QRadioButton>
@@ -33,6 +35,9 @@ int frmSurface::GraphStyle() const {
 
 void frmSurface::cmdNext_Click() {
     hideForm();
+    GraphRequest request = request_;
+    request.graphStyle = GraphStyle();
+    DrawGraph(GraphBuilders::Current().SurfaceGraph, request);
 }
 
 } // namespace graphs
