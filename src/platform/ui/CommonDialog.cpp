@@ -1,5 +1,6 @@
 #include "ui/CommonDialog.h"
 
+#include "forms/Modal.h"
 #include "ui/DialogPlacement.h"
 
 #include "vb/AppError.h"
@@ -161,12 +162,15 @@ void CommonDialog::finish(bool accepted, bool saving) {
 }
 
 void CommonDialog::ShowOpen() {
+    const forms::YieldScope yielding;
     finish(backend().showOpen(*this), false);
 }
 void CommonDialog::ShowSave() {
+    const forms::YieldScope yielding;
     finish(backend().showSave(*this), true);
 }
 void CommonDialog::ShowPrinter() {
+    const forms::YieldScope yielding;
     finish(backend().showPrinter(*this), false);
 }
 
