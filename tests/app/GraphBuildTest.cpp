@@ -326,6 +326,31 @@ TEST_F(GraphBuildTest, AnEmptyCellGivesNoPointAndNeverCutsTheNextSet) {
     EXPECT_EQ(c->model().Label(6), "n6");
 }
 
+TEST_F(GraphBuildTest, ANumberIsPlottedAsItIsNotAsItsText) {
+    {
+        auto db = dao::DBEngine::Workspaces(0)->OpenDatabase(dbPath);
+        db->Execute("CREATE TABLE [F] ([X] DOUBLE, [Y1] DOUBLE, [Y2] TEXT)");
+        db->Execute("INSERT INTO [F] ([X], [Y1], [Y2]) VALUES (0.1, 1.0 / 3, '2.5kg')");
+        db->Execute("INSERT INTO [F] ([X], [Y1], [Y2]) VALUES (0.30000000000000004, 2.0 / 3, '7')");
+        db->Close();
+    }
+    State().CurrentSource = "F";
+    choose("X", {"Y1", "Y2"});
+    ui.expectMsgBox("Show line statistics for Y1", ui::vbNo, "Line Statistics?");
+    ui.expectMsgBox("Show line statistics for Y2", ui::vbNo, "Line Statistics?");
+    chart::ChartControl* c = draw("Line");
+    ui.verify();
+    ASSERT_NE(c, nullptr);
+    c->model().setThisSet(1);
+    EXPECT_EQ(c->model().XPos(2), 0.30000000000000004);
+    EXPECT_EQ(c->model().Data(1), 1.0 / 3);
+    EXPECT_EQ(c->model().Data(2), 2.0 / 3);
+    // A text holding a number plots its leading number.
+    c->model().setThisSet(2);
+    EXPECT_EQ(c->model().Data(1), 2.5);
+    EXPECT_EQ(c->model().Data(2), 7);
+}
+
 TEST_F(GraphBuildTest, RowRangesReadTheirRowsAndAreClearedAfterwards) {
     data::RowRangeState& r = data::RowRangeState::Current();
     // Same rows: 3 to 6.
