@@ -22,9 +22,15 @@ DateAxis DateAxisFor(double firstDateSerial, double dayStep);
 // Points between two ticks and two labels of the X axis for a span of `points` rows.
 int TickSpacingFor(double points);
 
-// Writes the date axis of the chart from the first date and the step in days; returns the step in
-// the unit of the increment written. Then sets the tick and label spacing for `points` rows.
-double SetDateLabels(chart::ChartControl& chart, double firstDateSerial, double dayStep, double points);
+// Writes the date axis of the chart from the first date and the step in days, and returns it (its
+// step in the unit of the increment written). Then sets the tick and label spacing for `points` rows.
+DateAxis SetDateLabels(chart::ChartControl& chart, double firstDateSerial, double dayStep, double points);
+
+// The label of one point of a date axis: the point's own date in the axis's label format, with the
+// year ("m/d" becomes month/day/year) when the axis's dates fall in more than one year. A step of
+// whole days from the first date names dates the points do not have once months of 28 to 31 days
+// or irregular dates are plotted, so every point is labelled with its own.
+QString PointDateLabel(double dateSerial, const QString& format, bool withYear);
 void SetTickSpacing(chart::ChartControl& chart, double points);
 
 } // namespace graphs

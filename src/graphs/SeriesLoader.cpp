@@ -16,6 +16,7 @@
 #include "graphs/frmScatter.h"
 #include "ui/Prompter.h"
 #include "vb/AppError.h"
+#include "vb/DateSerial.h"
 #include "vb/Numbers.h"
 #include "vb/ScopeExit.h"
 #include "vb/Variant.h"
@@ -141,6 +142,15 @@ Columns readColumns(dao::Recordset& rs, const RowPlan& plan, int xField, int zFi
     return c;
 }
 
+// A point's own date as its label; none (the axis's own date then) for a text that reads as no date.
+QString dateLabelOf(const vb::Variant& x, const QString& format, bool withYear) {
+    try {
+        return PointDateLabel(DateValueOf(x), format, withYear);
+    } catch (const vb::AppError&) {
+        return {};
+    }
+}
+
 // The question before a date X axis; true for Yes.
 bool askDateAxis() {
     const QString text =
@@ -221,7 +231,7 @@ void loadSets(const GraphRequest& request, forms::Form& window) {
     ss.PointCounter = 0;
     const vb::Variant testX = rs.Eof() ? vb::Variant::null() : rs.Value(xField);
     XTreatment t = TreatmentOf(testX);
-    double firstDate = 0;
+    double firstDate = 0, lastDate = 0;
     if (IsDateLike(testX)) {
         t = XTreatment::Label;
         if (askDateAxis()) {
@@ -234,7 +244,7 @@ void loadSets(const GraphRequest& request, forms::Form& window) {
                 ss.PointCounter = double(records);
             }
             moveTo(rs, lastRow);
-            const double lastDate = DateValueOf(rs.Value(xField));
+            lastDate = DateValueOf(rs.Value(xField));
             const double days = std::floor(lastDate) - std::floor(firstDate);
             // Two points a span apart are one span apart: n points make n - 1 steps.
             if (days >= 1 && ss.PointCounter > 1) {
@@ -245,8 +255,14 @@ void loadSets(const GraphRequest& request, forms::Form& window) {
     }
 
     const Columns c = readColumns(rs, plan, xField, zField, yFields);
-    if (t == XTreatment::Date && plan.count > 0)
-        ss.DateStep = SetDateLabels(chart, firstDate, ss.DateStep, ss.PointCounter);
+    QString dateFormat;
+    if (t == XTreatment::Date && plan.count > 0) {
+        const DateAxis axis = SetDateLabels(chart, firstDate, ss.DateStep, ss.PointCounter);
+        ss.DateStep = axis.step;
+        dateFormat = axis.format;
+    }
+    const bool withYear =
+        vb::DateTimeFromSerial(firstDate).date().year() != vb::DateTimeFromSerial(lastDate).date().year();
 
     // Numbers are drawn at their own X, so a passed-over row leaves no gap; labels and dates stand at
     // the row's place, which a passed-over row keeps as a missing value.
@@ -269,6 +285,8 @@ void loadSets(const GraphRequest& request, forms::Form& window) {
                 m.setXPos(p, plotted(x));
             else if (t == XTreatment::Label && !x.isEmptyCell())
                 m.setLabel(p, textOf(x));
+            else if (t == XTreatment::Date && !x.isEmptyCell())
+                m.setLabel(p, dateLabelOf(x, dateFormat, withYear));
             if (empty) {
                 overlay ? m.setOverlayDataMissing(p) : m.setDataMissing(p);
                 continue;

@@ -489,6 +489,65 @@ TEST_F(GraphBuildTest, TheStatisticsQuestionIsAskedUntilLinesAreAccepted) {
     EXPECT_EQ(graphs::SeriesState::Current().PointCounter, 10);
 }
 
+TEST_F(GraphBuildTest, EveryDateLabelNamesItsOwnPointsDate) {
+    // Monthly over ten years (as a date column), monthly over 62 years (as texts), and irregular dates
+    // within one year and across two.
+    const struct {
+        const char* table;
+        const char* type;
+        std::vector<QDate> dates;
+        const char* format;
+    } cases[] = {
+        {"Msft", "DATETIME", {}, "M/d/yyyy"},
+        {"Co2", "TEXT", {}, "M/d/yyyy"},
+        {"Odd", "DATETIME", {{2001, 1, 3}, {2001, 1, 20}, {2001, 2, 27}, {2001, 7, 4}, {2001, 7, 5}}, "M/d"},
+        {"Across", "TEXT", {{2001, 11, 3}, {2001, 12, 30}, {2002, 1, 2}, {2002, 2, 14}}, "M/d/yyyy"},
+    };
+    auto monthly = [](QDate from, int n) {
+        std::vector<QDate> out;
+        for (int k = 0; k < n; ++k) out.push_back(from.addMonths(k));
+        return out;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.table);
+        const std::vector<QDate> dates =
+            QLatin1String(c.table) == QLatin1String("Msft")  ? monthly({2000, 1, 1}, 123)
+            : QLatin1String(c.table) == QLatin1String("Co2") ? monthly({1958, 3, 1}, 741)
+                                                             : c.dates;
+        {
+            auto ws = dao::DBEngine::Workspaces(0);
+            auto db = ws->OpenDatabase(dbPath);
+            db->Execute(QStringLiteral("CREATE TABLE [%1] ([D] %2, [Y1] DOUBLE)").arg(c.table, c.type));
+            ws->BeginTrans();
+            for (size_t k = 0; k < dates.size(); ++k)
+                db->Execute(QStringLiteral("INSERT INTO [%1] ([D], [Y1]) VALUES (%2, %3)")
+                                .arg(c.table, QLatin1String(c.type) == QLatin1String("TEXT")
+                                                  ? "'" + dates[k].toString(Qt::ISODate) + "'"
+                                                  : "#" + dates[k].toString(Qt::ISODate) + "#")
+                                .arg(k));
+            ws->CommitTrans();
+            db->Close();
+        }
+        State().CurrentSource = c.table;
+        choose("D", {"Y1"});
+        ui.expectMsgBox(DateQuestion, ui::vbYes, "Plot X Axis As A Date Variable?");
+        chart::ChartControl* chart = draw("Line");
+        ui.verify();
+        ASSERT_NE(chart, nullptr);
+        EXPECT_EQ(chart->LabelXType(), 1);
+        for (size_t k = 0; k < dates.size(); ++k)
+            ASSERT_EQ(chart->model().Label(int(k) + 1), dates[k].toString(QLatin1String(c.format))) << k;
+        // What the axis shows is those labels, each under its own point.
+        int shown = 0;
+        for (const chart::ScenePrimitive* t : chart->drawnScene().withRole(chart::PrimitiveRole::TickLabel)) {
+            if (t->axis != chart::AxisId::X) continue;
+            ++shown;
+            EXPECT_EQ(t->text, dates[size_t(t->value) - 1].toString(QLatin1String(c.format)));
+        }
+        EXPECT_GT(shown, 2);
+    }
+}
+
 TEST_F(GraphBuildTest, ADateSpanOfTwoPointsStepsByTheWholeSpan) {
     data::RowRangeState& r = data::RowRangeState::Current();
     r.LimitRows = -1;

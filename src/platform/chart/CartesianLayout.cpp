@@ -292,9 +292,10 @@ CartesianAxes::Setup CartesianPass::axesSetup() const {
         const bool useDates = dates && dl.valid();
         const bool set1HasX = m.hasXPositions(1);
         setup.categoryLabel = [&m = m, dl, useDates, set1HasX](int p) {
-            if (useDates) return dl.textAt(p);
+            // A point's own label names it, on a date axis too.
             const QString l = m.label(p);
             if (!l.isEmpty()) return l;
+            if (useDates) return dl.textAt(p);
             if (set1HasX) return vb::NumberToText(m.xPosition(1, p));
             return QString::number(p);
         };
