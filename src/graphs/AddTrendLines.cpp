@@ -286,12 +286,12 @@ void AddTrendLines(chart::ChartControl& chart) {
         }
     }
 
-    // Legend placement, on the chart of the active child taken afresh.
-    chart::ChartControl& target = ChartOf(ActiveChild());
-    const bool tooManyTerms = target.CurveType() == 0 && target.CurveOrder() > 5;
+    // Legend placement, on the set's own chart: the focus may have passed to another window while
+    // the questions were up.
+    const bool tooManyTerms = chart.CurveType() == 0 && chart.CurveOrder() > 5;
     if (!noEquation && !tooManyTerms)
-        target.setLegend(overlay ? target.NumSets() + 1 : target.ThisSet(), keptLegend());
-    target.setDrawMode(2);
+        chart.setLegend(overlay ? chart.NumSets() + 1 : chart.ThisSet(), keptLegend());
+    chart.setDrawMode(2);
     if (noEquation) return;
     openEquationWindow(SeriesState::Current().CurrentYVar, equation);
 }

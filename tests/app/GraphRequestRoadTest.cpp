@@ -20,12 +20,14 @@
 #include "graphs/GraphWindow.h"
 #include "graphs/SeriesLoader.h"
 #include "graphs/frmLimit.h"
+#include "graphs/frmScatter.h"
 #include "graphs/frmVariables.h"
 #include "script/ScriptedUi.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -220,4 +222,28 @@ TEST_F(GraphRequestRoadTest, AnOverlayGivenUpInTheRowPickOrFailingFreesItsTarget
     ui.verify();
     EXPECT_EQ(c.OverlayGraph(), 0);
     EXPECT_EQ(data::RowRangeState::Current().SecondYAxis, 0);
+}
+
+TEST_F(GraphRequestRoadTest, StatisticalLinesGoToTheirGraphWhereverTheFocusWent) {
+    // While the statistics options are up, the window manager hands the activation to the grid.
+    expectVariables("X", {"Y1"});
+    ui.expectMsgBox("Limit row range for graph?", ui::vbNo, "Limit Range?");
+    expectLineOptionsNext();
+    ui.expectMsgBox("Show line statistics for Y1", ui::vbYes, "Line Statistics?");
+    ui.expectModal("frmScatter", [this](forms::Form& f) {
+        graphs::FocusWindow(*grid);
+        wm->modalDialogClosed();
+        auto& d = static_cast<graphs::frmScatter&>(f);
+        d.optType()[15]->setChecked(true);
+        d.cmdNext()->click();
+    });
+    run("mnuGraphLine");
+    ui.verify();
+    QWidget* graph = State().LastGraphForm;
+    ASSERT_NE(graph, nullptr);
+    chart::ChartControl& c = graphs::ChartOf(*qobject_cast<forms::Form*>(graph));
+    EXPECT_EQ(c.model().TrendSets(), 15);
+    EXPECT_GE(c.drawnScene().withRole(chart::PrimitiveRole::StatLine).size(), 5u);
+    // The load went on to its end: the database is closed.
+    EXPECT_FALSE(State().CurrentDatabase && State().CurrentDatabase->IsOpen());
 }
