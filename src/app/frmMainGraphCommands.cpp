@@ -10,6 +10,7 @@
 #include "forms/Modal.h"
 #include "graphs/GraphBuilders.h"
 #include "graphs/LineGraphs.h"
+#include "graphs/frmLimit.h"
 #include "graphs/frmSurface.h"
 #include "graphs/frmVariables.h"
 #include "ui/Prompter.h"
@@ -171,7 +172,9 @@ int16_t askVariables(graphs::frmVariables& vars) {
 void frmMain::RunGraphCommand(const GraphCommand& command) {
     data::ProgramState& s = data::State();
     graphs::frmVariables& vars = graphs::frmVariables::Instance();
-    // No request inherits the second axis of one that ended before its graph was drawn.
+    // No request inherits the second axis of one that ended before its graph was drawn, and an
+    // overlay whose rows were still being picked is given up.
+    graphs::frmLimit::AbandonPendingRequest();
     data::RowRangeState::Current().SecondYAxis = 0;
     if (command.dataBound) {
         // The variables dialog's Next opens the settings dialog and the window, nested inside it.

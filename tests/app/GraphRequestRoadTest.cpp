@@ -203,6 +203,15 @@ TEST_F(GraphRequestRoadTest, AnOverlayGivenUpInTheRowPickOrFailingFreesItsTarget
     ui.verify();
     EXPECT_EQ(c.OverlayGraph(), 0);
 
+    // A new Graph command while the rows are still being picked gives the overlay up too.
+    graphs::FocusWindow(*target);
+    startOverlayPick(ui::vbNo);
+    EXPECT_EQ(c.OverlayGraph(), 1);
+    ui.expectModal("frmVariables", [](forms::Form&) { frmVariables::Instance().cmdExit_Click(); });
+    run("mnugraphbar");
+    ui.verify();
+    EXPECT_EQ(c.OverlayGraph(), 0);
+
     // The user clicks the graph window again; the table loses its Y2 column meanwhile: the overlay
     // fails, says why, and frees the target.
     graphs::FocusWindow(*target);
