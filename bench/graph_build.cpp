@@ -30,6 +30,7 @@
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <benchmark/benchmark.h>
+#include <functional>
 #include <sqlite3.h>
 
 namespace {
@@ -139,15 +140,39 @@ void closeAll() {
     forms::setModalRunner(nullptr);
 }
 
-void BM_ScatterPolynomialFromNextToEquationWindow(benchmark::State& state) {
+// Times `draw` (the source opened and a builder run) up to the painted window, round after round;
+// the graph windows are closed between the rounds, untimed.
+void timeToPainted(benchmark::State& state, app::frmMain& main, const std::function<void()>& draw) {
+    QImage image(1200, 800, QImage::Format_RGB32);
+    int points = 0;
+    for (auto _ : state) {
+        draw();
+        points = paintActive(main, image);
+        state.PauseTiming();
+        closeGraphs(main);
+        state.ResumeTiming();
+    }
+    state.counters["points"] = points;
+    closeAll();
+}
+
+// The benchmark's own database of its tables, and every question answered No (but Yes to the
+// regression equation).
+struct BenchSession {
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("bench.mdb"));
-    makeTable(path);
-    AnswerNo answers;
+    QString path = dir.filePath(QStringLiteral("bench.mdb"));
+    AnswerNo no;
+    BenchSession() {
+        makeTable(path);
+        ui::setPrompterBackend(&no);
+    }
+};
+
+void BM_ScatterPolynomialFromNextToEquationWindow(benchmark::State& state) {
+    BenchSession session;
     PolynomialFit fit;
-    ui::setPrompterBackend(&answers);
     forms::setModalRunner(&fit);
-    app::frmMain* main = startOn(path, {2});
+    app::frmMain* main = startOn(session.path, {2});
     const graphs::GraphRequest request = nextAccepted("Scatter");
     for (auto _ : state) {
         data::State().GraphKind = request.kind;
@@ -163,43 +188,21 @@ void BM_ScatterPolynomialFromNextToEquationWindow(benchmark::State& state) {
 BENCHMARK(BM_ScatterPolynomialFromNextToEquationWindow)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_LineGraphFromNextToDrawnWindow(benchmark::State& state) {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("bench.mdb"));
-    makeTable(path);
-    AnswerNo no;
-    ui::setPrompterBackend(&no);
-    app::frmMain* main = startOn(path, {2, 3, 4});
+    BenchSession session;
+    app::frmMain* main = startOn(session.path, {2, 3, 4});
     const graphs::GraphRequest request = nextAccepted("Line");
-    QImage image(1200, 800, QImage::Format_RGB32);
-    int points = 0;
-    for (auto _ : state) {
+    timeToPainted(state, *main, [&request] {
         data::State().GraphKind = request.kind;
         data::OpenRecordSource();
         graphs::BuildGraph(request);
-        forms::Form* window = main->host().activeChild();
-        chart::ChartControl& chart = graphs::ChartOf(*window);
-        QPainter painter(&image);
-        chart.render(&painter);
-        painter.end();
-        points = chart.NumPoints();
-        state.PauseTiming();
-        window->unload();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        state.ResumeTiming();
-    }
-    state.counters["points"] = points;
-    closeAll();
+    });
 }
 BENCHMARK(BM_LineGraphFromNextToDrawnWindow)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // Tape, 3D bar, 3D area and 3D scatter (Z from the first Y field) of the three Y fields.
 void BM_3DGraphFromNextToPaintedWindow(benchmark::State& state, const char* kind) {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("bench.mdb"));
-    makeTable(path);
-    AnswerNo no;
-    ui::setPrompterBackend(&no);
-    app::frmMain* main = startOn(path, {2, 3, 4});
+    BenchSession session;
+    app::frmMain* main = startOn(session.path, {2, 3, 4});
     // The table in its grid window, as a user has it before drawing; the lists hold its fields.
     main->cmbTables().setText(QStringLiteral("Big"));
     graphs::frmVariables& vars = graphs::frmVariables::Instance();
@@ -209,19 +212,11 @@ void BM_3DGraphFromNextToPaintedWindow(benchmark::State& state, const char* kind
     vars.cmbZ().setEnabled(withZ);
     if (withZ) vars.cmbZ().setListIndex(2);
     const graphs::GraphRequest request = nextAccepted(kind);
-    QImage image(1200, 800, QImage::Format_RGB32);
-    int points = 0;
-    for (auto _ : state) {
+    timeToPainted(state, *main, [&request] {
         data::State().GraphKind = request.kind;
         data::OpenRecordSource();
         graphs::BuildGraph(request);
-        points = paintActive(*main, image);
-        state.PauseTiming();
-        closeGraphs(*main);
-        state.ResumeTiming();
-    }
-    state.counters["points"] = points;
-    closeAll();
+    });
 }
 BENCHMARK_CAPTURE(BM_3DGraphFromNextToPaintedWindow, Tape, "Tape")
     ->Unit(benchmark::kMillisecond)
@@ -237,12 +232,8 @@ BENCHMARK_CAPTURE(BM_3DGraphFromNextToPaintedWindow, Scatter3D, "Scatter3D")
     ->MinTime(2.0);
 
 void BM_SurfaceFromNextToPaintedWindow(benchmark::State& state) {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("bench.mdb"));
-    makeTable(path);
-    AnswerNo no;
-    ui::setPrompterBackend(&no);
-    app::frmMain* main = startOn(path, {});
+    BenchSession session;
+    app::frmMain* main = startOn(session.path, {});
     main->cmbTables().setText(QStringLiteral("Grid"));
     graphs::frmVariables& vars = graphs::frmVariables::Instance();
     vars.cmbX().setListIndex(0);
@@ -250,19 +241,11 @@ void BM_SurfaceFromNextToPaintedWindow(benchmark::State& state) {
     vars.cmbZ().setEnabled(true);
     vars.cmbZ().setListIndex(1);
     const graphs::GraphRequest request = nextAccepted("");
-    QImage image(1200, 800, QImage::Format_RGB32);
-    int points = 0;
-    for (auto _ : state) {
+    timeToPainted(state, *main, [&request] {
         data::State().SortByZX = -1;
         data::OpenRecordSource(request.z, request.x);
         graphs::SurfaceGraph(request);
-        points = paintActive(*main, image);
-        state.PauseTiming();
-        closeGraphs(*main);
-        state.ResumeTiming();
-    }
-    state.counters["points"] = points;
-    closeAll();
+    });
 }
 BENCHMARK(BM_SurfaceFromNextToPaintedWindow)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

@@ -28,6 +28,7 @@
 #include "graphs/frmScatter.h"
 #include "graphs/frmScatter3D.h"
 #include "graphs/frmVariables.h"
+#include "program/CloseMainForm.h"
 #include "script/ScriptedUi.h"
 #include "vb/DateSerial.h"
 #include "vb/Variant.h"
@@ -100,13 +101,7 @@ protected:
         graphs::StatisticsSteps::Restore();
         for (auto kind : {data::GraphWindowMakers::Kind::Graph2D, data::GraphWindowMakers::Kind::Graph3D})
             data::GraphWindowMakers::Unregister(kind);
-        for (forms::Form* child : main->host().children()) {
-            if (auto* g = dynamic_cast<graphs::GraphForm*>(child)) g->SavedGraph(); // nothing to ask
-            child->unload(forms::vbFormCode);
-        }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        forms::Forms::destroyAll();
-        app::SetMainForm(nullptr);
+        testing_support::CloseMainForm(main);
         State() = data::ProgramState{};
         data::RowRangeState::Reset();
     }

@@ -22,6 +22,7 @@
 #include "graphs/frmLimit.h"
 #include "graphs/frmScatter.h"
 #include "graphs/frmVariables.h"
+#include "program/CloseMainForm.h"
 #include "script/ScriptedUi.h"
 
 #include <QCoreApplication>
@@ -66,13 +67,7 @@ protected:
         ASSERT_NE(grid, nullptr);
     }
     void TearDown() override {
-        for (forms::Form* child : main->host().children()) {
-            if (auto* g = qobject_cast<graphs::GraphForm*>(child)) g->SavedGraph();
-            child->unload(forms::vbFormCode);
-        }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        forms::Forms::destroyAll();
-        app::SetMainForm(nullptr);
+        testing_support::CloseMainForm(main);
         State() = data::ProgramState{};
         data::RowRangeState::Reset();
     }

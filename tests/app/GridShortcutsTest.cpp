@@ -11,6 +11,7 @@
 #include "data/frmDataGrid.h"
 #include "forms/Forms.h"
 #include "forms/MdiHost.h"
+#include "program/CloseMainForm.h"
 #include "script/ScriptedUi.h"
 
 #include <QAction>
@@ -47,8 +48,7 @@ protected:
         ASSERT_EQ(QApplication::focusWidget(), view);
     }
     void TearDown() override {
-        forms::Forms::destroyAll();
-        app::SetMainForm(nullptr);
+        testing_support::CloseMainForm(main);
         data::State() = data::ProgramState{};
     }
     QString cell() const { return view->model()->index(0, 1).data().toString(); }

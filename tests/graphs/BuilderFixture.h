@@ -17,6 +17,7 @@
 #include "graphs/GraphForm.h"
 #include "graphs/GraphRequest.h"
 #include "graphs/frmVariables.h"
+#include "program/CloseMainForm.h"
 #include "script/ScriptedUi.h"
 
 #include <QCoreApplication>
@@ -28,17 +29,7 @@ inline void PrintTo(const QString& text, std::ostream* os) {
     *os << '"' << text.toStdString() << '"';
 }
 
-// Closes every window of the main form as a finished session does (graphs marked saved so that none
-// asks), then the main form itself.
-inline void CloseMainForm(app::frmMain* main) {
-    for (forms::Form* child : main->host().children()) {
-        if (auto* g = qobject_cast<graphs::GraphForm*>(child)) g->SavedGraph();
-        child->unload(forms::vbFormCode);
-    }
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    forms::Forms::destroyAll();
-    app::SetMainForm(nullptr);
-}
+using testing_support::CloseMainForm;
 
 class BuilderFixture : public ::testing::Test {
 protected:
