@@ -117,10 +117,16 @@ graphs::GraphRequest nextAccepted(const char* kind) {
 }
 
 // Paints the active window's chart as the screen would; its number of points.
-int paintActive(app::frmMain& main, QImage& image) {
+// With `maximized`, the window is first enlarged as a user maximizes it, so that its chart is laid
+// out again and painted at about 1200 x 800.
+int paintActive(app::frmMain& main, QImage& image, bool maximized) {
     forms::Form* window = main.host().activeChild();
     if (!window) qFatal("no graph was drawn");
     chart::ChartControl& chart = graphs::ChartOf(*window);
+    if (maximized) {
+        QWidget& frame = window->subWindow() ? static_cast<QWidget&>(*window->subWindow()) : *window;
+        frame.resize(frame.size() + (image.size() - chart.size()));
+    }
     QPainter painter(&image);
     chart.render(&painter);
     painter.end();
@@ -135,19 +141,21 @@ void closeGraphs(app::frmMain& main) {
 
 void closeAll() {
     forms::Forms::destroyAll();
+    data::State() = data::ProgramState{}; // the last source's database closes before the program ends
     app::SetMainForm(nullptr);
     ui::setPrompterBackend(nullptr);
     forms::setModalRunner(nullptr);
 }
 
 // Times `draw` (the source opened and a builder run) up to the painted window, round after round;
-// the graph windows are closed between the rounds, untimed.
+// the graph windows are closed between the rounds, untimed. Argument 0: the window at its own size;
+// 1: maximized to a chart of 1200 x 800 before it is painted.
 void timeToPainted(benchmark::State& state, app::frmMain& main, const std::function<void()>& draw) {
     QImage image(1200, 800, QImage::Format_RGB32);
     int points = 0;
     for (auto _ : state) {
         draw();
-        points = paintActive(main, image);
+        points = paintActive(main, image, state.range(0) == 1);
         state.PauseTiming();
         closeGraphs(main);
         state.ResumeTiming();
@@ -197,7 +205,7 @@ void BM_LineGraphFromNextToDrawnWindow(benchmark::State& state) {
         graphs::BuildGraph(request);
     });
 }
-BENCHMARK(BM_LineGraphFromNextToDrawnWindow)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_LineGraphFromNextToDrawnWindow)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // Tape, 3D bar, 3D area and 3D scatter (Z from the first Y field) of the three Y fields.
 void BM_3DGraphFromNextToPaintedWindow(benchmark::State& state, const char* kind) {
@@ -219,15 +227,23 @@ void BM_3DGraphFromNextToPaintedWindow(benchmark::State& state, const char* kind
     });
 }
 BENCHMARK_CAPTURE(BM_3DGraphFromNextToPaintedWindow, Tape, "Tape")
+    ->Arg(0)
+    ->Arg(1)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0);
 BENCHMARK_CAPTURE(BM_3DGraphFromNextToPaintedWindow, Bar3D, "Bar3D")
+    ->Arg(0)
+    ->Arg(1)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0);
 BENCHMARK_CAPTURE(BM_3DGraphFromNextToPaintedWindow, Area3D, "Area3D")
+    ->Arg(0)
+    ->Arg(1)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0);
 BENCHMARK_CAPTURE(BM_3DGraphFromNextToPaintedWindow, Scatter3D, "Scatter3D")
+    ->Arg(0)
+    ->Arg(1)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0);
 
@@ -247,7 +263,7 @@ void BM_SurfaceFromNextToPaintedWindow(benchmark::State& state) {
         graphs::SurfaceGraph(request);
     });
 }
-BENCHMARK(BM_SurfaceFromNextToPaintedWindow)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_SurfaceFromNextToPaintedWindow)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace
 

@@ -76,7 +76,8 @@ std::vector<int> SeriesPieces3D::visiblePoints(int n, const Grid3DAxes& grid, co
             if (!std::isfinite(value(p))) return true;
         return false;
     };
-    // A run: consecutive present points within one pixel of its first along the line.
+    // A run: consecutive present points within two pixels of its first along the line.
+    constexpr double RunPixels = 2.0;
     std::vector<int> run;
     auto flush = [&] {
         if (run.empty()) return;
@@ -103,7 +104,7 @@ std::vector<int> SeriesPieces3D::visiblePoints(int n, const Grid3DAxes& grid, co
             continue;
         }
         const QPointF d = at[size_t(p)] - start;
-        if (!run.empty() && std::hypot(d.x(), d.y()) >= 1.0) flush();
+        if (!run.empty() && std::hypot(d.x(), d.y()) >= RunPixels) flush();
         if (run.empty()) start = at[size_t(p)];
         run.push_back(p);
     }

@@ -88,3 +88,23 @@ TEST(TapeLayout, ALongTapeKeepsItsPeaksAndGapsWithFewerPieces) {
     // Its X labels, measured from a sample, still never overlap.
     EXPECT_FALSE(kinds_test::textsOverlap(scene, PrimitiveRole::TickLabel));
 }
+
+TEST(TapeLayout, TheFloorGridOfALongTapeIsThinnedToAScale) {
+    ChartModel m;
+    m.setGraphType(13);
+    m.setXAxisStyle(1); // grid lines on the floor
+    kinds_test::fill(m, 1, 20000, [](int, int p) { return double(p % 7); });
+    std::vector<double> at;
+    for (const ScenePrimitive& p : sceneOf(m).primitives)
+        if (p.role == PrimitiveRole::GridLine && p.axis == AxisId::X) at.push_back(p.points.first().x());
+    // A few pixels apart at least, not one line per point covering the floor.
+    ASSERT_GT(at.size(), 2u);
+    EXPECT_LT(at.size(), 400u);
+    // Few points keep a line each.
+    ChartModel few = tape(1, 6);
+    few.setXAxisStyle(1);
+    int lines = 0;
+    for (const ScenePrimitive& p : sceneOf(few).primitives)
+        lines += p.role == PrimitiveRole::GridLine && p.axis == AxisId::X ? 1 : 0;
+    EXPECT_EQ(lines, 6);
+}
