@@ -14,6 +14,7 @@
 #include "forms/Forms.h"
 #include "forms/Modal.h"
 #include "graphs/frmVariables.h"
+#include "ui/Guard.h"
 #include "ui/Prompter.h"
 #include "vb/AppError.h"
 #include "vb/DateSerial.h"
@@ -116,7 +117,7 @@ int Main() {
         forms::Forms::destroyAll();
         return 1;
     }
-    QObject::connect(main, &forms::Form::unloaded, [] { EndProgram(); });
+    QObject::connect(main, &forms::Form::unloaded, ui::Guarded([] { EndProgram(); }));
     const int rc = ProgramEnded() ? 0 : QApplication::exec();
     forms::Forms::destroyAll();
     return rc;

@@ -11,6 +11,7 @@
 #include "graphs/frmVariables.h"
 #include "output/GraphFiles.h"
 #include "queries/SaveQueryAs.h"
+#include "ui/Guard.h"
 #include "ui/Prompter.h"
 #include "vb/AppError.h"
 #include "vb/Log.h"
@@ -59,13 +60,7 @@ bool reachable(const QAction* a) {
 } // namespace
 
 void RunCommand(const char* where, const std::function<void()>& command) {
-    try {
-        command();
-    } catch (const vb::AppError& e) {
-        ui::ShowError(lcApp(), where, e);
-    } catch (const std::exception& e) {
-        ui::ShowError(lcApp(), where, vb::AppError(0, QString::fromUtf8(e.what())));
-    }
+    ui::RunGuarded(lcApp(), where, command);
 }
 
 frmMain* MainForm() {
@@ -362,7 +357,7 @@ void frmMain::buildMenus() {
     addItem(zoom, QStringLiteral("mnuZoom300"), QStringLiteral("300%"), {}, &frmMain::mnuZoom300_Click);
 
     QMenu* window = addMenu(nullptr, QStringLiteral("mnuWindow"), QStringLiteral("&Window"));
-    connect(window, &QMenu::aboutToShow, this, &frmMain::rebuildWindowList);
+    connect(window, &QMenu::aboutToShow, this, ui::Guarded([this] { rebuildWindowList(); }));
     addItem(window, QStringLiteral("mnuWindowCascade"), QStringLiteral("&Cascade"), {},
             &frmMain::mnuWindowCascade_Click);
     addItem(window, QStringLiteral("mnuWindowTileHorizontal"), QStringLiteral("Tile &Horizontal"), {},

@@ -5,6 +5,7 @@
 #include "data/frmDataGrid.h"
 #include "forms/Forms.h"
 #include "forms/MdiHost.h"
+#include "ui/Prompter.h"
 #include "vb/AppError.h"
 #include "vb/Log.h"
 #include "vb/Numbers.h"
@@ -19,7 +20,9 @@ frmDataGrid* DataGridForm() {
 
 void LoadNewDoc() {
     try {
-        MainWindow* main = &Main();
+        // Without a main window there is nowhere to show a grid.
+        MainWindow* main = MainWindow::Current();
+        if (!main) return;
         ProgramState& s = State();
         frmDataGrid* grid = forms::Forms::create<frmDataGrid>();
         s.DataGridForm = grid;
@@ -41,7 +44,7 @@ void LoadNewDoc() {
             main->cmbTables().setText(s.CurrentSource);
         }
     } catch (const vb::AppError& e) {
-        vb::logSilentError(lcData(), "LoadNewDoc", e);
+        ui::ShowError(lcData(), "LoadNewDoc", e);
     }
 }
 

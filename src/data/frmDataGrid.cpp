@@ -17,6 +17,7 @@
 #include "data/VariableLists.h"
 #include "forms/Forms.h"
 #include "forms/MdiHost.h"
+#include "ui/Guard.h"
 #include "ui/Prompter.h"
 #include "vb/AppError.h"
 #include "vb/Log.h"
@@ -81,43 +82,28 @@ frmDataGrid::frmDataGrid()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(grid_);
 
-    connect(data1_, &DataControl::recordsetChanged, this, [this] {
-        const auto& rs = data1_->Recordset();
-        model_->setSource(rs ? std::make_shared<RecordsetRowSource>(rs) : nullptr);
-    });
-    connect(data1_, &DataControl::refreshed, model_, &GridTableModel::refresh);
-
-    // Each notification runs as a handler of its own: nothing it raises reaches the event loop.
-    auto guarded = [](const char* where, auto&& f) {
-        try {
-            f();
-        } catch (const vb::AppError& e) {
-            vb::logSilentError(lcData(), where, e);
-        }
-    };
-    connect(grid_, &DataGrid::DblClick, this, [this, guarded] {
-        guarded("grdDataGrid_DblClick", [this] {
-            const RowRangeState& rr = RowRangeState::Current();
-            if (rr.LimitRows == 0 && rr.SeparateYRows == 0) {
-                // No row pick waits: a double-click edits the cell, as it does in any grid.
-                const QModelIndex i = grid_->currentIndex();
-                if (i.isValid() && (model_->flags(i) & Qt::ItemIsEditable)) grid_->edit(i);
-                return;
-            }
-            grdDataGrid_DblClick();
-        });
-    });
-    connect(grid_, &DataGrid::RowColChange, this,
-            [this, guarded] { guarded("grdDataGrid_RowColChange", [this] { grdDataGrid_RowColChange(); }); });
-    connect(grid_, &DataGrid::HeadClick, this, [this, guarded](int c) {
-        guarded("grdDataGrid_HeadClick", [this, c] { grdDataGrid_HeadClick(c); });
-    });
-    connect(grid_, &DataGrid::MouseUp, this,
-            [this, guarded] { guarded("grdDataGrid_MouseUp", [this] { grdDataGrid_MouseUp(); }); });
+    connect(data1_, &DataControl::recordsetChanged, this, ui::Guarded([this] {
+                const auto& rs = data1_->Recordset();
+                model_->setSource(rs ? std::make_shared<RecordsetRowSource>(rs) : nullptr);
+            }));
+    connect(data1_, &DataControl::refreshed, model_, ui::Guarded([this] { model_->refresh(); }));
+    connect(grid_, &DataGrid::DblClick, this, ui::Guarded([this] {
+                const RowRangeState& rr = RowRangeState::Current();
+                if (rr.LimitRows == 0 && rr.SeparateYRows == 0) {
+                    // No row pick waits: a double-click edits the cell, as it does in any grid.
+                    const QModelIndex i = grid_->currentIndex();
+                    if (i.isValid() && (model_->flags(i) & Qt::ItemIsEditable)) grid_->edit(i);
+                    return;
+                }
+                grdDataGrid_DblClick();
+            }));
+    connect(grid_, &DataGrid::RowColChange, this, ui::Guarded([this] { grdDataGrid_RowColChange(); }));
+    connect(grid_, &DataGrid::HeadClick, this, ui::Guarded([this](int c) { grdDataGrid_HeadClick(c); }));
+    connect(grid_, &DataGrid::MouseUp, this, ui::Guarded([this] { grdDataGrid_MouseUp(); }));
     connect(model_, &GridTableModel::editFailed, this,
-            [this](int row, int column, int number, const QString& description) {
+            ui::Guarded([this](int row, int column, int number, const QString& description) {
                 grdDataGrid_EditFailed(row, column, number, description);
-            });
+            }));
 }
 
 frmDataGrid::~frmDataGrid() = default;
@@ -405,9 +391,11 @@ void frmDataGrid::grdDataGrid_DblClick() {
 void frmDataGrid::grdDataGrid_RowColChange() {
     const auto& rs = data1_->Recordset();
     if (!rs || !rs->IsOpen()) return;
-    // The data control's current record follows the grid's current row.
+    // The data control's current record follows the grid's current row; the new-record line ("*")
+    // is no record yet, so the current one stays.
     const int row = grid_->currentRow();
-    if (row >= 0 && row != rs->AbsolutePosition()) rs->SetAbsolutePosition(row);
+    if (row >= 0 && !model_->isNewRecordLine(row) && row != rs->AbsolutePosition())
+        rs->SetAbsolutePosition(row);
     grid_->setToolTip(QStringLiteral("Row ") + QString::number(rs->AbsolutePosition() + 1));
 }
 

@@ -9,6 +9,7 @@
 #include "forms/Forms.h"
 #include "forms/Modal.h"
 #include "graphs/frmVariables.h"
+#include "ui/Guard.h"
 #include "ui/Prompter.h"
 #include "vb/AppError.h"
 #include "vb/Numbers.h"
@@ -91,9 +92,10 @@ GraphForm::GraphForm(const QString& formName, int widthTwips, int heightTwips)
     graph_->move(0, 0);
     // Each event runs as a handler of its own; the chart logs what a click handler raises.
     connect(graph_, &chart::ChartControl::PointClick, this,
-            [this](short set, short point) { graph_PointClick(set, point); });
-    connect(graph_, &chart::ChartControl::AboutRequest, this, [this](short) { graph_AboutRequest(); });
-    connect(graph_, &chart::ChartControl::Changed, this, [this] { graph_Changed(); });
+            ui::Guarded([this](short set, short point) { graph_PointClick(set, point); }));
+    connect(graph_, &chart::ChartControl::AboutRequest, this,
+            ui::Guarded([this](short) { graph_AboutRequest(); }));
+    connect(graph_, &chart::ChartControl::Changed, this, ui::Guarded([this] { graph_Changed(); }));
 }
 
 GraphForm::~GraphForm() = default;

@@ -14,6 +14,7 @@
 #include "graphs/RecordBinding.h"
 #include "graphs/frmTimeSeries.h"
 #include "graphs/frmVariables.h"
+#include "ui/Guard.h"
 #include "ui/Prompter.h"
 #include "vb/AppError.h"
 #include "vb/Numbers.h"
@@ -56,14 +57,14 @@ frmGraph2::frmGraph2()
     graph_->setHost(this);
     graph_->move(toPixels(ChartLeft), 0);
     connect(graph_, &chart::ChartControl::PointClick, this,
-            [this](short set, short point) { graph_PointClick(set, point); });
-    connect(graph_, &chart::ChartControl::AboutRequest, this, [] {
-        if (GraphForm::calls().ShowAbout) GraphForm::calls().ShowAbout();
-    });
+            ui::Guarded([this](short set, short point) { graph_PointClick(set, point); }));
+    connect(graph_, &chart::ChartControl::AboutRequest, this, ui::Guarded([] {
+                if (GraphForm::calls().ShowAbout) GraphForm::calls().ShowAbout();
+            }));
 
     timer1_ = new forms::Timer(QStringLiteral("Timer1"), this);
     timer1_->setInterval(TickMilliseconds);
-    timer1_->onTimer = [this] { Timer1_Timer(); };
+    ui::GuardTimer(*timer1_, [this] { Timer1_Timer(); });
     timer1_->setEnabled(true);
 }
 

@@ -20,6 +20,7 @@
 #include "output/GraphFiles.h"
 #include "output/PictureTable.h"
 #include "tables/CheckName.h"
+#include "ui/Guard.h"
 #include "ui/Prompter.h"
 #include "vb/AppError.h"
 #include "vb/FileReplace.h"
@@ -113,7 +114,8 @@ frmPictureDataBase::frmPictureDataBase() : Form(QStringLiteral("frmPictureDataBa
         optAction_[size_t(i)] = new QRadioButton(captions[i], frame);
         optAction_[size_t(i)]->setObjectName(QStringLiteral("optAction(%1)").arg(i));
         frameLayout->addWidget(optAction_[size_t(i)]);
-        connect(optAction_[size_t(i)], &QRadioButton::clicked, this, [this, i] { optAction_Click(i); });
+        connect(optAction_[size_t(i)], &QRadioButton::clicked, this,
+                ui::Guarded([this, i] { optAction_Click(i); }));
     }
     optAction_[0]->setChecked(true);
     chkPicture_ = new QCheckBox(QStringLiteral("Add graph as bitmap(*.bmp)"), frame);
@@ -177,13 +179,13 @@ frmPictureDataBase::frmPictureDataBase() : Form(QStringLiteral("frmPictureDataBa
 
     // Every handler ends its own failures, as the dialog's handlers do.
     const auto on = [this](QPushButton* b, void (frmPictureDataBase::*handler)()) {
-        connect(b, &QPushButton::clicked, this, [this, handler] {
-            try {
-                (this->*handler)();
-            } catch (const vb::AppError& e) {
-                vb::logSilentError("frmPictureDataBase", e);
-            }
-        });
+        connect(b, &QPushButton::clicked, this, ui::Guarded([this, handler] {
+                    try {
+                        (this->*handler)();
+                    } catch (const vb::AppError& e) {
+                        vb::logSilentError("frmPictureDataBase", e);
+                    }
+                }));
     };
     on(cmdAdd_, &frmPictureDataBase::cmdAdd_Click);
     on(cmdExit_, &frmPictureDataBase::cmdExit_Click);
@@ -191,7 +193,7 @@ frmPictureDataBase::frmPictureDataBase() : Form(QStringLiteral("frmPictureDataBa
     on(cmdOpen_, &frmPictureDataBase::cmdOpen_Click);
     on(cmdOpenRecord_, &frmPictureDataBase::cmdOpenRecord_Click);
     on(cmdSearchResult_, &frmPictureDataBase::cmdSearchResult_Click);
-    cmbPicTables_->Click = [this] { cmbPicTables_Click(); };
+    cmbPicTables_->Click = ui::Guarded([this] { cmbPicTables_Click(); });
 }
 
 frmPictureDataBase::~frmPictureDataBase() = default;

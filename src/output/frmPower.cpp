@@ -3,6 +3,7 @@
 #include "data/CancelHandshake.h"
 #include "data/MainWindow.h"
 #include "forms/MdiHost.h"
+#include "ui/Guard.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -63,8 +64,8 @@ frmPower::frmPower() : Form(QStringLiteral("frmPower")) {
     outer->addWidget(chkFont_);
     outer->addWidget(chkAutoSize_);
     outer->addLayout(buttons);
-    connect(cmdNext_, &QPushButton::clicked, this, [this] { cmdNext_Click(); });
-    connect(cmdExit_, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
+    connect(cmdNext_, &QPushButton::clicked, this, ui::Guarded([this] { cmdNext_Click(); }));
+    connect(cmdExit_, &QPushButton::clicked, this, ui::Guarded([this] { cmdExit_Click(); }));
 }
 
 int frmPower::value(const QCheckBox* box) {

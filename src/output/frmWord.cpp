@@ -2,6 +2,7 @@
 
 #include "data/ProgramState.h"
 #include "forms/Forms.h"
+#include "ui/Guard.h"
 #include "ui/Prompter.h"
 #include "vb/Numbers.h"
 
@@ -44,7 +45,7 @@ frmWord::frmWord() : Form(QStringLiteral("frmWord")) {
     grid->addWidget(label2, 1, 0);
     grid->addWidget(cmbHeight_, 1, 1);
     grid->addWidget(cmbNext_, 2, 0, 1, 2, Qt::AlignCenter);
-    connect(cmbNext_, &QPushButton::clicked, this, [this] { cmbNext_Click(); });
+    connect(cmbNext_, &QPushButton::clicked, this, ui::Guarded([this] { cmbNext_Click(); }));
 }
 
 frmWord& frmWord::Instance() {

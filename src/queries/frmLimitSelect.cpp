@@ -5,6 +5,7 @@
 #include "forms/ListControl.h"
 #include "graphs/frmVariables.h"
 #include "queries/QueryRoad.h"
+#include "ui/Guard.h"
 #include "ui/Prompter.h"
 #include "vb/AppError.h"
 
@@ -59,7 +60,7 @@ frmLimitSelect::frmLimitSelect() : Form(QStringLiteral("frmLimitSelect")) {
         optLimit_[i] = new QRadioButton(QLatin1String(modes[i]), mode);
         optLimit_[i]->setObjectName(QStringLiteral("optLimit%1").arg(i));
         modeRow->addWidget(optLimit_[i]);
-        connect(optLimit_[i], &QRadioButton::clicked, this, [this] { optLimit_Click(); });
+        connect(optLimit_[i], &QRadioButton::clicked, this, ui::Guarded([this] { optLimit_Click(); }));
     }
     optLimit_[0]->setChecked(true);
 
@@ -88,8 +89,8 @@ frmLimitSelect::frmLimitSelect() : Form(QStringLiteral("frmLimitSelect")) {
     cmdLimit_ = commandButton(QStringLiteral("cmdLimit"), QStringLiteral("Execute"), false);
     cmdExit_ = commandButton(QStringLiteral("cmdExit"), QStringLiteral("Exit"), false);
     setEscapeButton(cmdExit_);
-    connect(cmdLimit_, &QPushButton::clicked, this, [this] { cmdLimit_Click(); });
-    connect(cmdExit_, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
+    connect(cmdLimit_, &QPushButton::clicked, this, ui::Guarded([this] { cmdLimit_Click(); }));
+    connect(cmdExit_, &QPushButton::clicked, this, ui::Guarded([this] { cmdExit_Click(); }));
 
     auto* first = new QVBoxLayout;
     first->addWidget(lblFirst_);

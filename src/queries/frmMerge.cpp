@@ -4,6 +4,7 @@
 #include "data/ProgramState.h"
 #include "forms/ListControl.h"
 #include "queries/QueryRoad.h"
+#include "ui/Guard.h"
 #include "ui/Prompter.h"
 #include "vb/AppError.h"
 
@@ -36,8 +37,8 @@ frmMerge::frmMerge() : Form(QStringLiteral("frmMerge")) {
     setWindowTitle(QStringLiteral("Merge Tables"));
     cmbTable1_ = list(this, QStringLiteral("cmbTable1"));
     cmbTable2_ = list(this, QStringLiteral("cmbTable2"));
-    cmbTable1_->Click = [this] { cmbTable1_Click(); };
-    cmbTable2_->Click = [this] { cmbTable2_Click(); };
+    cmbTable1_->Click = ui::Guarded([this] { cmbTable1_Click(); });
+    cmbTable2_->Click = ui::Guarded([this] { cmbTable2_Click(); });
 
     auto* count = new QGroupBox(QStringLiteral("Join Tables On:"), this);
     auto* countRow = new QVBoxLayout(count);
@@ -46,7 +47,7 @@ frmMerge::frmMerge() : Form(QStringLiteral("frmMerge")) {
         optFieldNum_[i] = new QRadioButton(QLatin1String(counts[i]), count);
         optFieldNum_[i]->setObjectName(QStringLiteral("optFieldNum%1").arg(i));
         countRow->addWidget(optFieldNum_[i]);
-        connect(optFieldNum_[i], &QRadioButton::clicked, this, [this] { optFieldNum_Click(); });
+        connect(optFieldNum_[i], &QRadioButton::clicked, this, ui::Guarded([this] { optFieldNum_Click(); }));
     }
     optFieldNum_[0]->setChecked(true);
 
@@ -76,8 +77,8 @@ frmMerge::frmMerge() : Form(QStringLiteral("frmMerge")) {
     cmdMerge_ = commandButton(QStringLiteral("cmdMerge"), QStringLiteral("Merge"), true);
     cmdExit_ = commandButton(QStringLiteral("cmdExit"), QStringLiteral("Exit"), false);
     setEscapeButton(cmdExit_);
-    connect(cmdMerge_, &QPushButton::clicked, this, [this] { cmdMerge_Click(); });
-    connect(cmdExit_, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
+    connect(cmdMerge_, &QPushButton::clicked, this, ui::Guarded([this] { cmdMerge_Click(); }));
+    connect(cmdExit_, &QPushButton::clicked, this, ui::Guarded([this] { cmdExit_Click(); }));
 
     auto* tables = new QGridLayout;
     tables->addWidget(new QLabel(QStringLiteral("Select First Table"), this), 0, 0);

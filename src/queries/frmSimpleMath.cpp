@@ -13,6 +13,7 @@
 #include "data/frmDataGrid.h"
 #include "forms/MdiHost.h"
 #include "queries/Transformations.h"
+#include "ui/Guard.h"
 #include "ui/Prompter.h"
 #include "vb/AppError.h"
 
@@ -81,7 +82,7 @@ frmSimpleMath::frmSimpleMath() : Form(QStringLiteral("frmSimpleMath")) {
         byGroup_->addButton(o, i);
         byLayout->addWidget(o);
         optBy_[size_t(i)] = o;
-        connect(o, &QRadioButton::clicked, this, [this, i] { optBy_Click(i); });
+        connect(o, &QRadioButton::clicked, this, ui::Guarded([this, i] { optBy_Click(i); }));
     }
     optBy_[ByField]->setChecked(true);
 
@@ -101,7 +102,7 @@ frmSimpleMath::frmSimpleMath() : Form(QStringLiteral("frmSimpleMath")) {
         optionGroup_->addButton(o, i);
         optOption_[size_t(i)] = o;
         actions->addWidget(o, i % 7, i / 7 * 3);
-        connect(o, &QRadioButton::clicked, this, [this, i] { optOption_Click(i); });
+        connect(o, &QRadioButton::clicked, this, ui::Guarded([this, i] { optOption_Click(i); }));
     }
     actions->addWidget(txtPower_, 5, 4);
     actions->addWidget(lblpower_, 5, 5);
@@ -111,17 +112,17 @@ frmSimpleMath::frmSimpleMath() : Form(QStringLiteral("frmSimpleMath")) {
     txtNewField_->setObjectName(QStringLiteral("txtNewField"));
     txtNewField_->installEventFilter(this);
     // Pasted text keeps letters and digits only, as typing does.
-    connect(txtNewField_, &QLineEdit::textChanged, this, [this](const QString& t) {
-        QString kept;
-        for (QChar c : t)
-            if (admittedInName(c)) kept += c;
-        if (kept != t) txtNewField_->setText(kept);
-    });
+    connect(txtNewField_, &QLineEdit::textChanged, this, ui::Guarded([this](const QString& t) {
+                QString kept;
+                for (QChar c : t)
+                    if (admittedInName(c)) kept += c;
+                if (kept != t) txtNewField_->setText(kept);
+            }));
     cmdCalc_ = commandButton(QStringLiteral("cmdCalc"), QStringLiteral("Calculate"), true);
     cmdExit_ = commandButton(QStringLiteral("cmdExit"), QStringLiteral("Exit"), false);
     setEscapeButton(cmdExit_);
-    connect(cmdCalc_, &QPushButton::clicked, this, [this] { cmdCalc_Click(); });
-    connect(cmdExit_, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
+    connect(cmdCalc_, &QPushButton::clicked, this, ui::Guarded([this] { cmdCalc_Click(); }));
+    connect(cmdExit_, &QPushButton::clicked, this, ui::Guarded([this] { cmdExit_Click(); }));
 
     auto* grid = new QGridLayout;
     grid->addWidget(makeLabel(this, QStringLiteral("Label1"), QStringLiteral("Select field for action:")), 0,

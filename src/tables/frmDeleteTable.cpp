@@ -6,6 +6,7 @@
 #include "dao/Workspace.h"
 #include "data/MainWindow.h"
 #include "data/ProgramState.h"
+#include "ui/Guard.h"
 #include "ui/Prompter.h"
 #include "vb/AppError.h"
 
@@ -38,8 +39,8 @@ frmDeleteTable::frmDeleteTable() : Form(QStringLiteral("frmDeleteTable")) {
     auto* outer = new QVBoxLayout(this);
     outer->addWidget(lstTables_);
     outer->addLayout(buttons);
-    connect(cmdDelete_, &QPushButton::clicked, this, [this] { cmdDelete_Click(); });
-    connect(cmdExit_, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
+    connect(cmdDelete_, &QPushButton::clicked, this, ui::Guarded([this] { cmdDelete_Click(); }));
+    connect(cmdExit_, &QPushButton::clicked, this, ui::Guarded([this] { cmdExit_Click(); }));
 }
 
 void frmDeleteTable::Form_Load() {

@@ -7,6 +7,7 @@
 #include "forms/MdiHost.h"
 #include "tables/DelimitedText.h"
 #include "tables/frmNewTableName.h"
+#include "ui/Guard.h"
 #include "ui/Prompter.h"
 #include "vb/AppError.h"
 
@@ -54,7 +55,7 @@ frmDelimiter::frmDelimiter() : Form(QStringLiteral("frmDelimiter")) {
         group_->addButton(o, i);
         frameLayout->addWidget(o);
         options_[size_t(i)] = o;
-        connect(o, &QRadioButton::clicked, this, [this, i] { optDelim_Click(i); });
+        connect(o, &QRadioButton::clicked, this, ui::Guarded([this, i] { optDelim_Click(i); }));
     }
     cmdNext_ = commandButton(QStringLiteral("cmdNext"), QStringLiteral("Next"), true);
     cmdExit_ = commandButton(QStringLiteral("cmdExit"), QStringLiteral("Exit"), false);
@@ -66,8 +67,8 @@ frmDelimiter::frmDelimiter() : Form(QStringLiteral("frmDelimiter")) {
     auto* outer = new QVBoxLayout(this);
     outer->addWidget(frame1_);
     outer->addLayout(buttons);
-    connect(cmdNext_, &QPushButton::clicked, this, [this] { cmdNext_Click(); });
-    connect(cmdExit_, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
+    connect(cmdNext_, &QPushButton::clicked, this, ui::Guarded([this] { cmdNext_Click(); }));
+    connect(cmdExit_, &QPushButton::clicked, this, ui::Guarded([this] { cmdExit_Click(); }));
 }
 
 void frmDelimiter::Form_Load() {

@@ -11,6 +11,7 @@
 #include "forms/Modal.h"
 #include "tables/CheckName.h"
 #include "tables/CreateNewTable.h"
+#include "ui/Guard.h"
 #include "ui/Prompter.h"
 #include "vb/AppError.h"
 #include "vb/Numbers.h"
@@ -128,11 +129,11 @@ frmNewTableName::frmNewTableName() : Form(QStringLiteral("frmNewTableName")) {
     outer->addLayout(buttons);
 
     // The table name box enables Create after each edit, so the button follows what the box holds.
-    connect(txtTableName_, &QLineEdit::textChanged, this, [this] { UpdateCreateButton(); });
-    connect(optColNameNo_, &QRadioButton::clicked, this, [this] { optColNameNo_Click(); });
-    connect(optColNameYes_, &QRadioButton::clicked, this, [this] { optColNameYes_Click(); });
-    connect(cmdEnter_, &QPushButton::clicked, this, [this] { cmdEnter_Click(); });
-    connect(cmdExit_, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
+    connect(txtTableName_, &QLineEdit::textChanged, this, ui::Guarded([this] { UpdateCreateButton(); }));
+    connect(optColNameNo_, &QRadioButton::clicked, this, ui::Guarded([this] { optColNameNo_Click(); }));
+    connect(optColNameYes_, &QRadioButton::clicked, this, ui::Guarded([this] { optColNameYes_Click(); }));
+    connect(cmdEnter_, &QPushButton::clicked, this, ui::Guarded([this] { cmdEnter_Click(); }));
+    connect(cmdExit_, &QPushButton::clicked, this, ui::Guarded([this] { cmdExit_Click(); }));
     txtNumberOfCols_->installEventFilter(this);
 }
 
@@ -160,7 +161,7 @@ void frmNewTableName::buildRows(QGridLayout* grid) {
         grid->addWidget(r.name, line, column + 1);
         grid->addWidget(r.isText, line, column + 2);
         r.name->installEventFilter(this);
-        connect(r.name, &QLineEdit::textChanged, this, [this] { UpdateCreateButton(); });
+        connect(r.name, &QLineEdit::textChanged, this, ui::Guarded([this] { UpdateCreateButton(); }));
     }
 }
 
