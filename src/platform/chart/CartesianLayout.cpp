@@ -445,11 +445,18 @@ void CartesianPass::drawLinesAndSymbols(const CartesianAxes& axes) {
         const QPen linePen(se.colour, lineWidth,
                            k.ownDash ? LayoutContext::seriesDash(se.set) : Qt::SolidLine, Qt::RoundCap,
                            Qt::RoundJoin);
+        int lonePoint = 0; // the point of a run of one
         auto flush = [&] {
             if (run.size() >= 2) {
                 ScenePrimitive& l = ctx.addPolyline(ThinPolyline(run), linePen, PrimitiveRole::Line);
                 l.set = se.set;
                 l.clipToPlot = true;
+            } else if (run.size() == 1 && !k.symbols) {
+                // A point with no neighbour to join makes no line: it shows as a dot of the line's
+                // colour (a table of one row would otherwise draw nothing).
+                ctx.addMarkers(run, {lonePoint}, se.set, MarkerShape::Circle,
+                               std::max(lineWidth * 2.5, ctx.px(4)), se.colour)
+                    .clipToPlot = true;
             }
             run.clear();
         };
@@ -461,7 +468,10 @@ void CartesianPass::drawLinesAndSymbols(const CartesianAxes& axes) {
             const QPointF at(axes.mapX(pt.x) + (k.sticks ? stickShift : 0.0), axes.mapY(pt.y));
             const bool inside = ys.fraction(pt.y) > -1e-9 && ys.fraction(pt.y) < 1 + 1e-9 &&
                                 axes.x().fraction(pt.x) > -1e-9 && axes.x().fraction(pt.x) < 1 + 1e-9;
-            if (k.lines) run << at;
+            if (k.lines) {
+                run << at;
+                lonePoint = pt.point;
+            }
             // Sticks of several sets at one X sit side by side rather than on top of each other.
             if (k.sticks) sticks.points << QPointF(at.x(), axes.mapY(origin)) << at;
             if (k.symbols && inside) {

@@ -282,6 +282,38 @@ TEST(LineScene, EveryStyleDrawsWhatItNames) {
     EXPECT_GT(layoutOf(m).withRole(PrimitiveRole::Line)[0]->pen.widthF(), lines[0]->pen.widthF());
 }
 
+// A point with no neighbour to join still shows: a one-row table on any line kind and style, and a
+// value between two missing cells.
+TEST(LineScene, ALonePointIsDrawnAsAMarkerOrADot) {
+    auto inkOf = [](const ChartScene& scene, int point) {
+        for (const ScenePrimitive& p : scene.primitives) {
+            if (p.set != 1 || (p.role != PrimitiveRole::Line && p.role != PrimitiveRole::Marker &&
+                               p.role != PrimitiveRole::Stick))
+                continue;
+            for (qsizetype i = 0; i < p.points.size(); ++i) {
+                const int at = p.pointNumbers.empty() ? point : p.pointNumbers[size_t(i)];
+                if (at == point && scene.plotRect.contains(p.points[i])) return true;
+            }
+        }
+        return false;
+    };
+    for (int type : {6, 7, 15, 16})
+        for (int style = 0; style <= 6; ++style) {
+            ChartModel m = withData(type, {{4}});
+            m.setXPos(1, 3);
+            m.setGraphStyle(style);
+            const std::string what = std::to_string(type) + " style " + std::to_string(style);
+            EXPECT_TRUE(inkOf(layoutOf(m), 1)) << what;
+        }
+    ChartModel m = withData(6, {{1, 3, 2, 5, 4}});
+    m.setDataMissing(2);
+    m.setDataMissing(4);
+    const ChartScene scene = layoutOf(m);
+    EXPECT_TRUE(inkOf(scene, 3));
+    EXPECT_EQ(scene.withRole(PrimitiveRole::Marker).size(), 3u); // points 1, 3 and 5 each stand alone
+    EXPECT_TRUE(scene.withRole(PrimitiveRole::Line).empty());
+}
+
 TEST(AreaScene, StackedAreasSitOnThePreviousSet) {
     ChartModel m = withData(8, {{10, 20, 30}, {5, 5, 5}});
     const ChartScene scene = layoutOf(m);
