@@ -178,6 +178,42 @@ TEST(AxisScene, LogarithmicAxesTickAtDecades) {
     }
 }
 
+// A log axis over hundreds of decades stays a scale: ticks never touch, labels never overlap, and
+// the top label names the decade that holds the largest value.
+TEST(AxisScene, ALogAxisOverThreeHundredDecadesIsThinnedFromItsTopDecade) {
+    struct Case {
+        int type;
+        AxisId axis;
+    };
+    for (const Case c : {Case{7, AxisId::Y}, Case{16, AxisId::X}, Case{15, AxisId::Y}, Case{15, AxisId::X}}) {
+        ChartModel m = withData(c.type, {{1, 1e50, 1e120, 1e200, 1e300}});
+        for (int p = 1; p <= 5; ++p) m.setXPos(p, std::pow(10.0, 75.0 * (p - 1)));
+        for (const QSizeF size : {QSizeF(640, 420), QSizeF(1000, 700), QSizeF(300, 200)}) {
+            const ChartScene scene = layoutOf(m, size);
+            const std::string what = std::to_string(c.type) + (c.axis == AxisId::X ? " X" : " Y") + " at " +
+                                     std::to_string(int(size.width()));
+            const bool vertical = c.axis == AxisId::Y;
+            std::vector<double> at;
+            for (PrimitiveRole role : {PrimitiveRole::Tick, PrimitiveRole::MinorTick})
+                for (const ScenePrimitive* t : scene.withRole(role, c.axis))
+                    for (const QPointF& q : t->points) at.push_back(vertical ? q.y() : q.x());
+            std::sort(at.begin(), at.end());
+            at.erase(std::unique(at.begin(), at.end()), at.end());
+            for (size_t i = 1; i < at.size(); ++i) EXPECT_GE(at[i] - at[i - 1], 2.0 - 1e-9) << what;
+            double topLabel = 0;
+            std::vector<QRectF> rects;
+            for (const ScenePrimitive* l : scene.withRole(PrimitiveRole::TickLabel, c.axis)) {
+                topLabel = std::max(topLabel, l->value);
+                for (const QRectF& r : rects)
+                    EXPECT_FALSE(r.intersects(l->rect)) << what << " " << l->text.toStdString();
+                rects.push_back(l->rect);
+            }
+            EXPECT_GE(rects.size(), 2u) << what;
+            EXPECT_EQ(topLabel, 1e300) << what;
+        }
+    }
+}
+
 TEST(AxisScene, ValuesALogAxisCannotShowAreNotDrawn) {
     ChartModel m = withData(7, {{5, -1, 0, 50, 500}});
     m.setGraphStyle(5);
