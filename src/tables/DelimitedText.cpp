@@ -132,8 +132,7 @@ bool TextLineReader::ReadLine(QString& line) {
     }
 }
 
-std::vector<std::optional<QString>> SplitDataLine(QString line, QChar delimiter, int n) {
-    if (delimiter != u' ') line.replace(u' ', u'.');
+std::vector<std::optional<QString>> SplitDataLine(const QString& line, QChar delimiter, int n) {
     std::vector<std::optional<QString>> out(size_t(std::max(0, n)));
     qsizetype start = 0;
     for (int k = 0; k < n; ++k) {

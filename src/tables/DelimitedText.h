@@ -44,10 +44,10 @@ inline const QString DelimiterSpace = QStringLiteral(" ");
 inline const QString DelimiterTab = QStringLiteral("\t");
 inline const QString DelimiterSemicolon = QStringLiteral(";");
 
-// The first n fields of a data line as the import reads them: unless the delimiter is the blank,
-// every blank is first made a "."; fields end at the delimiter (no quoting); a field the line lacks
-// is missing (nullopt), as are fields beyond n never read.
-std::vector<std::optional<QString>> SplitDataLine(QString line, QChar delimiter, int n);
+// The first n fields of a data line as the import reads them: fields end at the delimiter (no
+// quoting) and keep every other character as it stands, blanks included; a field the line lacks is
+// missing (nullopt), as are fields beyond n never read.
+std::vector<std::optional<QString>> SplitDataLine(const QString& line, QChar delimiter, int n);
 
 // The preview of a file for a delimiter: a header "Row", Tab, "Col. 1", Tab ... and one numbered
 // line per line of the file with every delimiter made a Tab, each ended by CR LF; and c, the

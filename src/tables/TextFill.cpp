@@ -45,9 +45,17 @@ std::unique_ptr<FillProgress> makeProgress() {
     return std::make_unique<DialogProgress>();
 }
 
+// Blanks and Tabs around a value of a number field are not part of the number.
+QStringView withoutBlanks(QStringView text) {
+    qsizetype first = 0, last = text.size();
+    while (first < last && (text[first] == u' ' || text[first] == u'\t')) ++first;
+    while (last > first && (text[last - 1] == u' ' || text[last - 1] == u'\t')) --last;
+    return text.sliced(first, last - first);
+}
+
 // A number as the file writes it: "." as the decimal point whatever the locale, an optional sign
-// and exponent; nothing else on either side, and never an infinity or a NaN.
-bool readNumber(const QString& text, double& out) {
+// and exponent; nothing else, and never an infinity or a NaN.
+bool readNumber(QStringView text, double& out) {
     char buffer[64];
     const qsizetype n = text.size();
     if (n == 0 || n >= qsizetype(sizeof buffer)) return false;
@@ -111,8 +119,10 @@ void FillTableFromText(dao::Database& db, const QString& table, const QString& p
                     row[size_t(l) + 1] = vb::Variant(*v);
                     continue;
                 }
+                const QStringView number = withoutBlanks(*v);
+                if (number.isEmpty()) continue; // blanks only: Null, as an empty value
                 double d = 0;
-                if (!readNumber(*v, d))
+                if (!readNumber(number, d))
                     throw vb::AppError(
                         vb::err::DataTypeConversion,
                         QStringLiteral(

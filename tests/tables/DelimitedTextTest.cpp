@@ -40,14 +40,15 @@ TEST(SplitDataLine, FieldsAsTheImportReadsThem) {
         int n;
         QStringList expected;
     } cases[] = {
-        {"1.5,2 3,x", ',', 3, {"1.5", "2.3", "x"}},      // blanks become "." unless they delimit
+        {"1.5,2 3,x", ',', 3, {"1.5", "2 3", "x"}},      // blanks stay as they stand
+        {" New York , x", ',', 2, {" New York ", " x"}}, // around a value too
         {"a  b", ' ', 3, {"a", "", "b"}},                // every further blank makes a field
         {"1,2,3,4", ',', 2, {"1", "2"}},                 // extra fields dropped
         {"1,2,", ',', 3, {"1", "2", ""}},                // a trailing delimiter: an empty last field
         {"", ',', 2, {"", "<none>"}},                    // an empty line: nothing in any field
         {"1,2", ',', 4, {"1", "2", "<none>", "<none>"}}, // a short line never repeats its first fields
         {"only", ';', 3, {"only", "<none>", "<none>"}},  // no delimiter at all
-        {"a\tb c", '\t', 2, {"a", "b.c"}},               // Tab
+        {"a\tb c", '\t', 2, {"a", "b c"}},               // Tab
         {"x;;y", ';', 3, {"x", "", "y"}},
     };
     for (const Case& c : cases)

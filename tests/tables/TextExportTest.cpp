@@ -1,5 +1,5 @@
 // Save Data To Text File: the lines written for a table, a query and a worksheet, the dialogs it
-// shows, its ways out, and an export that the text import reads back equal.
+// shows, its ways out, and an export that the text import reads back equal, blanks included.
 #include "TablesFixture.h"
 #include "data/GridTableModel.h"
 #include "data/RecordSource.h"
@@ -99,12 +99,13 @@ TEST_F(TextExportTest, ATableWithoutRecordsGivesAnEmptyFile) {
     EXPECT_EQ(written(), QByteArray());
 }
 
-TEST_F(TextExportTest, TextNumbersDatesAndNullsImportBackEqual) {
+TEST_F(TextExportTest, TextWithBlanksNumbersDatesAndNullsImportBackEqual) {
     auto db = dao::DBEngine::Workspaces(0)->OpenDatabase(dbPath);
     db->Execute("CREATE TABLE [Mixed] ([Observation] COUNTER, [Name] TEXT, [Value] DOUBLE, [When] DATETIME)");
     db->Execute("INSERT INTO [Mixed] ([Name], [Value], [When]) VALUES ('Zürich', -0.1, #2024-02-29#)");
     db->Execute("INSERT INTO [Mixed] ([Name], [Value], [When]) VALUES (Null, 1234567.891, Null)");
     db->Execute("INSERT INTO [Mixed] ([Name], [Value], [When]) VALUES ('x', Null, #1999-12-31#)");
+    db->Execute("INSERT INTO [Mixed] ([Name], [Value], [When]) VALUES (' Jan 1  2000 ', 8336, Null)");
     db->Close();
     main->cmbTables().Clear();
     main->GetTables();
@@ -137,14 +138,15 @@ TEST_F(TextExportTest, TextNumbersDatesAndNullsImportBackEqual) {
     auto check = dao::DBEngine::Workspaces(0)->OpenDatabase(dbPath);
     auto before = check->OpenRecordset("Mixed");
     auto after = check->OpenRecordset("Back");
-    ASSERT_EQ(after->RecordCount(), 3);
-    for (long long p = 0; p < 3; ++p)
+    ASSERT_EQ(after->RecordCount(), 4);
+    for (long long p = 0; p < 4; ++p)
         for (int f = 0; f < 4; ++f)
             EXPECT_EQ(data::GridTableModel::CellText(after->ValueAt(p, f + 1)),
                       data::GridTableModel::CellText(before->ValueAt(p, f)))
                 << "row " << p << " field " << f;
     EXPECT_TRUE(after->ValueAt(1, 2).isNull());
     EXPECT_EQ(after->ValueAt(1, 3).toDouble(), 1234567.891);
+    EXPECT_EQ(after->ValueAt(3, 2), vb::Variant(" Jan 1  2000 "));
 }
 
 TEST_F(TextExportTest, AWorksheetIsWrittenAsItsRows) {

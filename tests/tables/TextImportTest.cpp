@@ -133,13 +133,16 @@ TEST_F(TextImportTest, ACsvFileFromAnotherProgramBecomesATableInAGrid) {
     EXPECT_TRUE(listItems(main->cmbTables()).contains("Weather"));
 }
 
-TEST_F(TextImportTest, EmptyAndMissingFieldsAreNullAndBlanksBecomePoints) {
-    ui.expectOpen(file("1 5;a b;\r\n;;x\r\n7\r\n\r\n4;q;r;extra\r\n2;z;w"));
+TEST_F(TextImportTest, EmptyAndMissingFieldsAreNullAndBlanksStayInText) {
+    ui.expectOpen(file(" 1.5 ;a b;\r\n;;x\r\n7\r\n\r\n4;q;r;extra\r\n  ; Jan 1 2000 ;w"));
     expectDelimiter(3);
     expectColumns({"Fields", {"N", "T", "U"}, {0}}, "Import Semicolon Delimited Text File");
     ASSERT_TRUE(driver->trigger("mnuFileImportText"));
     ui.verify();
-    EXPECT_EQ(rows("Fields"), QStringList({"1.5|a.b|~", "~|~|x", "7|~|~", "~|~|~", "4|q|r", "2|z|w"}));
+    // Blanks around a number are not part of it, and a number field of blanks only is Null; a text
+    // keeps every blank where it stands.
+    EXPECT_EQ(rows("Fields"),
+              QStringList({"1.5|a b|~", "~|~|x", "7|~|~", "~|~|~", "4|q|r", "~| Jan 1 2000 |w"}));
 }
 
 TEST_F(TextImportTest, SpaceAndTabDelimitersSplitUnchanged) {
@@ -156,7 +159,7 @@ TEST_F(TextImportTest, SpaceAndTabDelimitersSplitUnchanged) {
     expectColumns({"Tabbed", {"A", "B"}, {1}}, "Import Tab Delimited Text File");
     ASSERT_TRUE(driver->trigger("mnuFileImportText"));
     ui.verify();
-    EXPECT_EQ(rows("Tabbed"), QStringList({"x.y|2"}));
+    EXPECT_EQ(rows("Tabbed"), QStringList({"x y|2"}));
 }
 
 TEST_F(TextImportTest, DataStartRowSkipsTheLinesBeforeIt) {
@@ -195,6 +198,26 @@ TEST_F(TextImportTest, ATextInANumberFieldStopsTheImportAndLeavesNoTable) {
     ASSERT_TRUE(driver->trigger("mnuFileImportText"));
     ui.verify();
     EXPECT_EQ(rows("Stopped"), QStringList({"1|2", "3|warm"}));
+    verifyImportEnded();
+}
+
+// A number written with a blank among its digits is no number: it stops the import rather than
+// become another number.
+TEST_F(TextImportTest, ABlankInsideANumberStopsTheImport) {
+    ui.expectOpen(file("city,pop\r\nNew York,8 336\r\n"));
+    expectDelimiter(0);
+    expectColumns({"Cities", {"City", "Pop"}, {1}, "2"});
+    ui.expectMsgBox(
+        "The value \"8 336\" on line 2, column 2 is not a number, so the number field \"Pop\" cannot "
+        "take it.\r\nThe table, Cities, was not created.",
+        ui::vbOK, "Import Stopped");
+    ui.expectModal("frmNewTableName", [this](forms::Form& f) {
+        EXPECT_FALSE(tables().contains("Cities"));
+        static_cast<frmNewTableName&>(f).cmdExit()->click();
+    });
+    ASSERT_TRUE(driver->trigger("mnuFileImportText"));
+    ui.verify();
+    EXPECT_FALSE(tables().contains("Cities"));
     verifyImportEnded();
 }
 
