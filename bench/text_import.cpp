@@ -12,6 +12,7 @@
 #include "tables/CreateNewTable.h"
 #include "tables/DelimitedText.h"
 #include "tables/TextFill.h"
+#include "tables/frmNewTableName.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -103,7 +104,8 @@ void BM_Preview(benchmark::State& state) {
     for (auto _ : state) {
         QElapsedTimer t;
         t.start();
-        const tables::DelimitedPreview p = tables::PreviewDelimitedText(csv, u',', tables::MaxShownLines);
+        const tables::DelimitedPreview p = tables::PreviewDelimitedText(csv, u',', tables::MaxShownLines,
+                                                                        tables::frmNewTableName::MaxFields);
         seconds += t.elapsed() / 1000.0;
         columns = p.columns;
     }

@@ -45,26 +45,30 @@ std::unique_ptr<FillProgress> makeProgress() {
     return std::make_unique<DialogProgress>();
 }
 
-// A number as the file writes it: "." as the decimal point whatever the locale, an optional sign
-// and exponent; nothing else on either side, and never an infinity or a NaN.
-bool readNumber(const QString& text, double& out) {
-    char buffer[64];
-    const qsizetype n = text.size();
-    if (n == 0 || n >= qsizetype(sizeof buffer)) return false;
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = text.at(i).unicode();
-        if (!((c >= u'0' && c <= u'9') || c == u'.' || c == u'-' || c == u'+' || c == u'e' || c == u'E'))
-            return false;
-        buffer[i] = char(c);
-    }
-    const char* first = buffer;
-    if (*first == '+') ++first;
-    const auto [end, ec] = std::from_chars(first, buffer + n, out);
-    return ec == std::errc() && end == buffer + n && std::isfinite(out);
+// Blanks and Tabs around a value of a number field are not part of the number.
+QByteArrayView withoutBlanks(QByteArrayView text) {
+    qsizetype first = 0, last = text.size();
+    while (first < last && (text[first] == ' ' || text[first] == '\t')) ++first;
+    while (last > first && (text[last - 1] == ' ' || text[last - 1] == '\t')) --last;
+    return text.sliced(first, last - first);
 }
 
-// Lines between two questions to the progress display.
+// A number as the file writes it: "." as the decimal point whatever the locale, an optional sign
+// and exponent; nothing else, and never an infinity or a NaN.
+bool readNumber(QByteArrayView text, double& out) {
+    const char* first = text.data();
+    const char* const end = first + text.size();
+    if (first < end && *first == '+') {
+        ++first;
+        if (first < end && *first == '-') return false;
+    }
+    const auto [stop, ec] = std::from_chars(first, end, out);
+    return ec == std::errc() && stop == end && std::isfinite(out);
+}
+
+// Lines between two questions to the progress display, and rows written in one step.
 constexpr long long kProgressEvery = 4096;
+constexpr size_t kBatchRows = 4096;
 
 } // namespace
 
@@ -84,47 +88,52 @@ void FillTableFromText(dao::Database& db, const QString& table, const QString& p
     }
     TextLineReader reader(path);
     std::unique_ptr<FillProgress> progress = makeProgress();
-    QString line;
+    const char d = char(delimiter.toLatin1());
+    std::vector<QByteArrayView> values(static_cast<size_t>(n));
+    QByteArrayView line;
     long long lineNumber = 0;
-    // Rows go in by batches, each of them numbered in one step.
-    std::vector<std::vector<vb::Variant>> batch;
-    batch.reserve(size_t(kProgressEvery));
+    // Rows go in by batches, each of them numbered in one step; the rows of a batch are kept for the
+    // next one, so that no row is made anew.
+    std::vector<std::vector<vb::Variant>> batch(kBatchRows, std::vector<vb::Variant>(size_t(n) + 1));
+    size_t used = 0;
     auto flush = [&] {
+        if (used < batch.size()) batch.resize(used); // the last batch only
         rs->AppendRows(batch);
-        batch.clear();
+        used = 0;
     };
     try {
         while (reader.ReadLine(line)) {
             ++lineNumber;
-            if (lineNumber % kProgressEvery == 0) {
-                flush();
-                if (!progress->Continue(reader.BytesRead(), reader.Size()))
-                    throw vb::AppError(vb::err::DialogCancelled, QStringLiteral("The import was cancelled."));
-            }
+            if (lineNumber % kProgressEvery == 0 && !progress->Continue(reader.BytesRead(), reader.Size()))
+                throw vb::AppError(vb::err::DialogCancelled, QStringLiteral("The import was cancelled."));
             if (lineNumber < firstRow) continue;
-            const auto values = SplitDataLine(line, delimiter, n);
-            std::vector<vb::Variant> row(size_t(n) + 1, vb::Variant::null());
+            const int found = SplitDataLine(line, d, values);
+            std::vector<vb::Variant>& row = batch[used];
             for (int l = 0; l < n; ++l) {
-                const std::optional<QString>& v = values[size_t(l)];
-                if (!v || v->isEmpty()) continue; // Null
+                vb::Variant& cell = row[size_t(l) + 1];
+                cell = vb::Variant::null(); // an empty or missing value
+                if (l >= found || values[size_t(l)].isEmpty()) continue;
+                const QByteArrayView v = values[size_t(l)];
                 if (!numeric[size_t(l)]) {
-                    row[size_t(l) + 1] = vb::Variant(*v);
+                    cell = vb::Variant(reader.Text(v));
                     continue;
                 }
-                double d = 0;
-                if (!readNumber(*v, d))
+                const QByteArrayView number = withoutBlanks(v);
+                if (number.isEmpty()) continue; // blanks only: Null, as an empty value
+                double x = 0;
+                if (!readNumber(number, x))
                     throw vb::AppError(
                         vb::err::DataTypeConversion,
                         QStringLiteral(
                             "The value \"%1\" on line %2, column %3 is not a number, so the number "
                             "field \"%4\" cannot take it.")
-                            .arg(*v)
+                            .arg(reader.Text(v))
                             .arg(lineNumber)
                             .arg(l + 1)
                             .arg(names[size_t(l)]));
-                row[size_t(l) + 1] = vb::Variant(d);
+                cell = vb::Variant(x);
             }
-            batch.push_back(std::move(row));
+            if (++used == batch.size()) flush();
         }
         flush();
     } catch (const vb::AppError&) {

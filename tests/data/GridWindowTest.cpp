@@ -423,20 +423,21 @@ TEST_F(GridWindowTest, ExcelModeOpensNoTableAndTurnsAWorksheetIntoATableAtOnce) 
         State().GridRecordSource = wb->TableDefs().Item(0)->Name();
         wb->Close();
     }
+    main->SavedDatabasePath = dbPath;
     State().DatabasePath = book;
     State().ExcelConnect = "Excel 8.0;HDR=NO;";
     State().ExcelVersion = "Excel 8.0;";
     State().CurrentSource.clear();
     // Save Data To New Table runs; here the user cancels the choice of a database, so the window
-    // closes with nothing saved and the lists are refilled from the workbook path.
+    // closes with nothing saved and the database of before is the open one again, its lists refilled.
     ui.expectMsgBox("Create new table for Excel sheet in current database?", ui::vbNo, "Current Database");
     ui.expectMsgBox("Select a database for new table.", ui::vbOK, "Database");
     ui.expectOpen(QString());
-    ui.expectMsgBox("No database is currently open! Please open database from the file menu.", ui::vbOK,
-                    "Open Database");
     data::LoadNewDoc();
     ui.verify();
-    EXPECT_EQ(main->caption(), book);
+    EXPECT_EQ(main->caption(), "Tessary Graph - Current Open Database Is " + dbPath);
+    EXPECT_EQ(State().DatabasePath, dbPath);
+    EXPECT_TRUE(itemList(main->cmbTables()).contains("Sales"));
     EXPECT_TRUE(grids().isEmpty());
     EXPECT_EQ(State().CurrentSource, State().GridRecordSource);
 }
