@@ -1,5 +1,6 @@
 // The general graph builder, the series loader and the date labels, on small tables made by each
 // test and drawn into stand-in graph windows.
+#include "PictureInk.h"
 #include "TempSettings.h"
 #include "TestPaths.h"
 #include "app/frmMain.h"
@@ -815,6 +816,10 @@ TEST_F(StatisticsTest, APictureOfAFittedScatterIsWritten) {
     ASSERT_NE(c, nullptr);
     const QImage image = c->renderToImage(QSize(800, 560));
     EXPECT_TRUE(image.save(testing_support::BuildOutputPath(QStringLiteral("graphs/scatter_fits.png"))));
+    // Points, two fitted curves and their labels: a blank or background-only picture fails.
+    const testing_support::PictureInk ink = testing_support::InkOf(image);
+    EXPECT_GT(ink.pixels, 800 * 560 / 50);
+    EXPECT_GE(ink.colours, 4);
 }
 
 TEST_F(StatisticsTest, APointClickOffersTheEquationOfTheGraphAsDrawn) {
