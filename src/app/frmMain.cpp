@@ -125,7 +125,7 @@ frmMain::frmMain() : Form(QStringLiteral("frmMain")) {
     // The graph windows the factories make, and what those windows ask of the main window.
     graphs::RegisterGraphWindows();
     graphs::GraphForm::Calls& graphCalls = graphs::GraphForm::calls();
-    graphCalls.AddTrendLines = graphs::AddTrendLines;
+    graphCalls.AddTrendLines = [] { graphs::AddTrendLines(); };
     graphCalls.ShowAbout = [] {
         if (frmMain* m = MainForm()) m->mnuHelpAbout_Click();
     };

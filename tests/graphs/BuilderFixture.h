@@ -16,6 +16,8 @@
 #include "forms/Forms.h"
 #include "forms/MdiHost.h"
 #include "graphs/GraphForm.h"
+#include "graphs/GraphRequest.h"
+#include "graphs/frmVariables.h"
 #include "script/ScriptedUi.h"
 
 #include <QCoreApplication>
@@ -62,10 +64,18 @@ protected:
         data::RowRangeState::Reset();
     }
 
+    using Builder = std::function<void(const graphs::GraphRequest&)>;
+    // The request of the lists' choice for GraphKind, in an option dialog's style.
+    static graphs::GraphRequest request(int style = -1) {
+        graphs::GraphRequest q = graphs::frmVariables::Instance().Choice();
+        q.kind = data::State().GraphKind;
+        q.graphStyle = style;
+        return q;
+    }
     // Runs a builder as the Graph commands do after their dialogs, counting the windows it leaves.
-    void run(const std::function<void()>& builder) {
+    void run(const Builder& builder, const graphs::GraphRequest& q = request()) {
         before = main->host().children().size();
-        builder();
+        builder(q);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     chart::ChartControl* chart() const {
