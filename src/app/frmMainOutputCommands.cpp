@@ -123,12 +123,12 @@ void frmMain::mnuFileSaveAs_Click() {
     SaveGraphAs(*ActiveForm());
 }
 
-void frmMain::SaveGraphAs(forms::Form& graphWindow) {
+bool frmMain::SaveGraphAs(forms::Form& graphWindow) {
     auto* graph = graphWindow.findChild<chart::ChartControl*>(QStringLiteral("graph"));
     QPointer<graphs::GraphForm> window = qobject_cast<graphs::GraphForm*>(&graphWindow);
-    output::SaveGraphAs(dlgCommonDialog(), {graphWindow.name(), graph, [window] {
-                                                if (window) window->SavedGraph();
-                                            }});
+    return output::SaveGraphAs(dlgCommonDialog(), {graphWindow.name(), graph, [window] {
+                                                       if (window) window->SavedGraph();
+                                                   }});
 }
 // Shows the picture database dialog; errors while it loads or shows (its own refusal in Excel mode,
 // which unloads it) end the command quietly.
