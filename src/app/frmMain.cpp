@@ -130,7 +130,8 @@ frmMain::frmMain() : Form(QStringLiteral("frmMain")) {
         if (frmMain* m = MainForm()) m->mnuHelpAbout_Click();
     };
     graphCalls.SaveGraphAs = [](forms::Form& graphWindow) {
-        if (frmMain* m = MainForm()) m->SaveGraphAs(graphWindow);
+        frmMain* m = MainForm();
+        return m && m->SaveGraphAs(graphWindow);
     };
 }
 

@@ -144,3 +144,31 @@ TEST(QtPrompter, AMessageBoxOutlivesTheWindowThatWasActiveWhenItOpened) {
     EXPECT_EQ(shownTitle, QStringLiteral("Database Not Found! 2026-12-26 19:00:00"));
     EXPECT_GT(shownWidth, titleWidth + 100);
 }
+
+// The real printer dialog, left by a timer that presses Escape in it: its title is its own, never
+// the one the last file dialog left in DialogTitle.
+TEST(QtCommonDialog, ThePrinterDialogHasAPrintTitleOfItsOwn) {
+    ui::CommonDialogBackend* scripted = ui::CommonDialog::installedBackend();
+    ui::CommonDialog::setBackend(nullptr);
+    ui::CommonDialog dlg(QStringLiteral("dlg"));
+    dlg.CancelError = true;
+    QString shownTitle;
+    QTimer escaper;
+    QObject::connect(&escaper, &QTimer::timeout, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        if (!box) return;
+        shownTitle = box->windowTitle();
+        QTest::keyClick(box, Qt::Key_Escape);
+    });
+    escaper.start(0);
+    int answered = 0;
+    for (const char* last : {"Save Image File As", "Select Database To Open"}) {
+        dlg.DialogTitle = QString::fromLatin1(last);
+        shownTitle.clear();
+        answered += ui::Answered([&] { dlg.ShowPrinter(); });
+        EXPECT_EQ(shownTitle, QStringLiteral("Print")) << last;
+    }
+    escaper.stop();
+    ui::CommonDialog::setBackend(scripted);
+    EXPECT_EQ(answered, 0);
+}
