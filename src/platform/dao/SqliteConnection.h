@@ -177,6 +177,7 @@ private:
     quint64 epoch_ = 0;
     qint64 dataVersion_ = -1;
     QElapsedTimer lastExternalCheck_;
+    sqlite3_stmt* readDataVersion_ = nullptr;
     bool inEvent_ = false;
     bool lookNow_ = false;
     std::vector<SqliteRows*> readers_;
