@@ -501,8 +501,8 @@ void SqliteConnection::checkExternalChanges() {
     lookNow_ = false;
     lastExternalCheck_.restart();
     // Kept prepared: it runs at the first read of every event.
-    if (!readDataVersion_ && sqlite3_prepare_v2(db_, "PRAGMA data_version", -1, &readDataVersion_, nullptr) !=
-                                 SQLITE_OK)
+    if (!readDataVersion_ &&
+        sqlite3_prepare_v2(db_, "PRAGMA data_version", -1, &readDataVersion_, nullptr) != SQLITE_OK)
         return;
     if (sqlite3_step(readDataVersion_) == SQLITE_ROW) {
         const qint64 v = sqlite3_column_int64(readDataVersion_, 0);
