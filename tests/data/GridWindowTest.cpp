@@ -1,5 +1,6 @@
 // The tables and queries lists, the grid window and the variable lists, with the main window loaded
 // on a small database made by each test.
+#include "OtherProgram.h"
 #include "TempSettings.h"
 #include "TestPaths.h"
 #include "app/frmMain.h"
@@ -154,6 +155,23 @@ TEST_F(GridWindowTest, ChoosingATableOpensItsGridAndFillsTheVariableLists) {
     EXPECT_EQ(State().IsQuery, 0);
     EXPECT_EQ(State().IsNewTable, -1);
     EXPECT_EQ(g->subWindow()->pos(), QPoint(0, 0));
+}
+
+// Rows another program (a process of its own) added while the table's grid was closed are in the grid
+// when the table is chosen again.
+TEST_F(GridWindowTest, ATableChosenAgainShowsTheRowsAnotherProgramAdded) {
+    chooseTable("Costs");
+    ASSERT_EQ(active()->grdDataGrid().model()->rowCount(), 2);
+    active()->unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    testing_support::OtherProgram other(dbPath, 1000);
+    EXPECT_EQ(other.run("INSERT INTO Costs (Item, Amount) VALUES ('light', 40), ('heat', 60);"), "");
+    chooseTable("Costs");
+    ASSERT_NE(active(), nullptr);
+    EXPECT_EQ(active()->Data1().Recordset()->RecordCount(), 3);
+    EXPECT_EQ(active()->grdDataGrid().model()->rowCount(), 4);
+    EXPECT_EQ(active()->grdDataGrid().model()->index(2, 1).data().toString(), "heat");
 }
 
 TEST_F(GridWindowTest, ChoosingATableWhoseGridIsOpenFocusesItWhateverIsActive) {

@@ -244,9 +244,10 @@ protected:
         for (int p = 1; p <= g.NumPoints(); ++p) out.emplace_back(g.XPos(p), g.Data(p));
         return out;
     }
-    static std::vector<std::pair<double, double>> rows(std::initializer_list<int> xs) {
+    // The points of the rows X = 1 to n as they were made.
+    static std::vector<std::pair<double, double>> rows(int n) {
         std::vector<std::pair<double, double>> out;
-        for (int x : xs) out.emplace_back(x, x * 10);
+        for (int x = 1; x <= n; ++x) out.emplace_back(x, x * 10);
         return out;
     }
 };
@@ -269,7 +270,7 @@ TEST_P(LiveLineTest, TheLineDrawsWhatAnotherProgramWritesWithinItsInterval) {
     };
 
     change("UPDATE live SET Y = -Y WHERE X <= 5; INSERT INTO live VALUES (21, 210);");
-    auto expected = rows({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21});
+    auto expected = rows(21);
     for (int i = 0; i < 5; ++i) expected[size_t(i)].second = -expected[size_t(i)].second;
     EXPECT_EQ(points(g), expected);
 

@@ -126,6 +126,7 @@ SqliteConnection::~SqliteConnection() {
             vb::logSilentError(lcDao(), "closing a database", e);
         }
     }
+    sqlite3_finalize(readDataVersion_);
     sqlite3_close_v2(db_);
     if (!memory_) {
         QMutexLocker lock(&registryMutex());
@@ -499,14 +500,16 @@ void SqliteConnection::checkExternalChanges() {
     if (!lookNow_ && ((++externalCheckCalls_ & 4095) != 0 || lastExternalCheck_.elapsed() < 250)) return;
     lookNow_ = false;
     lastExternalCheck_.restart();
-    sqlite3_stmt* s = nullptr;
-    if (sqlite3_prepare_v2(db_, "PRAGMA data_version", -1, &s, nullptr) == SQLITE_OK &&
-        sqlite3_step(s) == SQLITE_ROW) {
-        const qint64 v = sqlite3_column_int64(s, 0);
+    // Kept prepared: it runs at the first read of every event.
+    if (!readDataVersion_ &&
+        sqlite3_prepare_v2(db_, "PRAGMA data_version", -1, &readDataVersion_, nullptr) != SQLITE_OK)
+        return;
+    if (sqlite3_step(readDataVersion_) == SQLITE_ROW) {
+        const qint64 v = sqlite3_column_int64(readDataVersion_, 0);
         if (dataVersion_ >= 0 && v != dataVersion_) touchedAll();
         dataVersion_ = v;
     }
-    sqlite3_finalize(s);
+    sqlite3_reset(readDataVersion_);
 }
 
 std::shared_ptr<TableCounter> SqliteConnection::counter(const QString& table) {

@@ -45,6 +45,9 @@ struct TableCounter {
 //
 // Every write is in the file when it returns (autocommit), unless the workspace has a transaction
 // open (BeginTrans), which CommitTrans or Rollback ends; a write of several statements is atomic.
+// A read holds its read transaction (and on a file with a rollback journal its shared lock) only
+// until the event of the event loop that needed it ends, so other programs' writes wait at most that
+// long and the next event sees them.
 class SqliteConnection : public std::enable_shared_from_this<SqliteConnection> {
 public:
     // Opens a file read-write, or read-only where it cannot be written (a read-only folder or
@@ -177,6 +180,7 @@ private:
     quint64 epoch_ = 0;
     qint64 dataVersion_ = -1;
     QElapsedTimer lastExternalCheck_;
+    sqlite3_stmt* readDataVersion_ = nullptr;
     bool inEvent_ = false;
     bool lookNow_ = false;
     std::vector<SqliteRows*> readers_;

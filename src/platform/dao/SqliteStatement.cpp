@@ -29,8 +29,8 @@ void RaiseSqlite(sqlite3* db, int rc, int fallback) {
         // The process has one connection per file, so the lock it waited for is another program's.
         const char* file = db ? sqlite3_db_filename(db, "main") : nullptr;
         Raise(jet::CurrentlyLocked,
-              QStringLiteral("The database file '%1' is locked by another program that is writing it; "
-                             "try again when it has finished. (%2)")
+              QStringLiteral("The database file '%1' is locked by another program that is using it; "
+                             "try again when that program has finished with it. (%2)")
                   .arg(QString::fromUtf8(file ? file : ""), msg));
     }
     case SQLITE_LOCKED:
