@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <gtest/gtest.h>
+#include <random>
 
 namespace {
 
@@ -96,6 +97,45 @@ TEST(TextLineReader, LinesLongerThanAChunkComeWhole) {
     EXPECT_EQ(lines[19999], "l");
     EXPECT_EQ(lines[20000].size(), longLine.size());
     EXPECT_EQ(lines[20001], "end");
+}
+
+// Lines of every length with every kind of line end, across the chunks the reader reads, come out
+// as a plain split of the bytes gives them.
+TEST(TextLineReader, AnyMixOfLineEndsAndLengthsSplitsAsThePlainRuleSays) {
+    testing_support::TempSettings s;
+    std::mt19937 gen(7);
+    QByteArray bytes;
+    while (bytes.size() < (5 << 19)) {
+        const int kind = int(gen() % 100);
+        if (kind < 2)
+            bytes += QByteArray(int(gen() % 300000), 'L'); // now and then a long run
+        else if (kind < 30)
+            bytes += '\r';
+        else if (kind < 60)
+            bytes += '\n';
+        else
+            bytes += char('a' + gen() % 26);
+    }
+    QList<QByteArray> expected;
+    QByteArray current;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (c != '\r' && c != '\n') {
+            current += c;
+            continue;
+        }
+        expected << current;
+        current.clear();
+        if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+    }
+    if (!current.isEmpty()) expected << current;
+
+    tables::TextLineReader r(write(s, "mix.txt", bytes));
+    QList<QByteArray> got;
+    QByteArrayView line;
+    while (r.ReadLine(line)) got << line.toByteArray();
+    ASSERT_EQ(got.size(), expected.size());
+    for (qsizetype i = 0; i < got.size(); ++i) ASSERT_EQ(got[i], expected[i]) << "line " << i;
 }
 
 TEST(TextLineReader, ReadsEachEncoding) {
