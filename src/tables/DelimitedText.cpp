@@ -155,13 +155,6 @@ bool TextLineReader::ReadLine(QByteArrayView& line) {
     }
 }
 
-bool TextLineReader::ReadLine(QString& line) {
-    QByteArrayView bytes;
-    if (!ReadLine(bytes)) return false;
-    line = Text(bytes);
-    return true;
-}
-
 QString TextLineReader::Text(QByteArrayView bytes) const {
     return windows1252_ ? FromWindows1252(bytes) : QString::fromUtf8(bytes);
 }

@@ -22,8 +22,8 @@ QString write(const testing_support::TempSettings& s, const QString& leaf, const
 QStringList readLines(const QString& path) {
     tables::TextLineReader r(path);
     QStringList out;
-    QString line;
-    while (r.ReadLine(line)) out << line;
+    QByteArrayView line;
+    while (r.ReadLine(line)) out << r.Text(line);
     return out;
 }
 
