@@ -1,14 +1,14 @@
 // Speed of the delimited-text import against SQLite's own command-line import, on the same file.
 //
 // BM_TextFill: a file of 1,000,000 lines of five numbers filled into an observation table of five
-// Double fields, and the same file loaded by `sqlite3` with .import into a declared table of a file
-// database, both in one run. Counter fill_ratio: our time over the import's (goal 1.0 or less).
-// BM_Preview: the preview of that file (goal under 1 s), with the peak resident memory it added
-// over the file's size (goal below 3).
-// BM_LongLine: a file of one 10 MB line of 5,242,882 fields, as the import takes it: the text
-// window's text made and shown, the preview made and shown, and a table of the 40 fields a table
-// can have created, filled and committed (goal: each step and all of them within a second or two);
-// peak_MiB is the process's peak, the step's own when it runs alone (--benchmark_filter=LongLine).
+// Double fields (created, filled, committed, closed), and the same file loaded by `sqlite3` with
+// .import into a declared table of a file database (the whole process), both in one run. Counter fill_ratio:
+// our time over the import's (goal 1.0 or less). BM_Preview: the preview of that file (goal under 1 s), with
+// the peak resident memory it added over the file's size (goal below 3). BM_LongLine: a file of one 10 MB
+// line of 5,242,882 fields, as the import takes it: the text window's text made and shown, the preview made
+// and shown, and a table of the 40 fields a table can have created, filled and committed (goal: each step and
+// all of them within a second or two); peak_MiB is the process's peak, the step's own when it runs alone
+// (--benchmark_filter=LongLine).
 #include "dao/DBEngine.h"
 #include "dao/Database.h"
 #include "dao/Workspace.h"
@@ -73,30 +73,37 @@ struct NoProgress : tables::FillProgress {
     bool Continue(qint64, qint64) override { return true; }
 };
 
+// The import's own road for a file, as Create in the New Database Table dialog takes it: in a new
+// database, the observation table of these Double fields created, filled from the file and
+// committed, and the database closed; the seconds it took.
+double importSeconds(const QString& path, const QString& csv, const QStringList& names) {
+    auto ws = dao::DBEngine::Workspaces(0);
+    auto db = ws->CreateDatabase(path, QString::fromLatin1(dao::dbLangGeneral));
+    std::vector<tables::NewField> fields;
+    for (const QString& n : names) fields.push_back({n, false});
+    QElapsedTimer t;
+    t.start();
+    ws->BeginTrans();
+    tables::CreateObservationTable(*db, QStringLiteral("T"), fields);
+    tables::FillTableFromText(*db, QStringLiteral("T"), csv, u',', 1);
+    ws->CommitTrans();
+    db->Close();
+    return t.elapsed() / 1000.0;
+}
+
 void BM_TextFill(benchmark::State& state) {
     const QString csv = csvFile();
     tables::SetFillProgressFactory([] { return std::make_unique<NoProgress>(); });
-    double fillSeconds = 0, importSeconds = 0;
+    double fillSeconds = 0, sqliteSeconds = 0;
     int run = 0;
     for (auto _ : state) {
-        const QString path = folder().filePath(QStringLiteral("fill%1.mdb").arg(run++));
-        auto db = dao::DBEngine::Workspaces(0)->CreateDatabase(path, QString::fromLatin1(dao::dbLangGeneral));
-        std::vector<tables::NewField> fields;
-        for (const char* n : {"a", "b", "c", "d", "e"}) fields.push_back({QString::fromLatin1(n), false});
-        auto ws = dao::DBEngine::Workspaces(0);
-        QElapsedTimer t;
-        t.start();
-        ws->BeginTrans();
-        tables::CreateObservationTable(*db, QStringLiteral("T"), fields);
-        tables::FillTableFromText(*db, QStringLiteral("T"), csv, u',', 1);
-        ws->CommitTrans();
-        fillSeconds += t.elapsed() / 1000.0;
-        db->Close();
-        importSeconds += sqliteImportSeconds(folder().path(), csv);
+        fillSeconds += importSeconds(folder().filePath(QStringLiteral("fill%1.mdb").arg(run++)), csv,
+                                     {"a", "b", "c", "d", "e"});
+        sqliteSeconds += sqliteImportSeconds(folder().path(), csv);
     }
     state.counters["fill_s"] = fillSeconds / run;
-    state.counters["sqlite3_import_s"] = importSeconds / run;
-    state.counters["fill_ratio"] = fillSeconds / importSeconds;
+    state.counters["sqlite3_import_s"] = sqliteSeconds / run;
+    state.counters["fill_ratio"] = fillSeconds / sqliteSeconds;
 }
 BENCHMARK(BM_TextFill)->Iterations(1)->Unit(benchmark::kSecond);
 
@@ -143,19 +150,9 @@ void BM_LongLine(benchmark::State& state) {
                                                                         tables::frmNewTableName::MaxFields);
         text.setPlainText(p.text);
         preview += t.restart() / 1000.0;
-        const QString path = folder().filePath(QStringLiteral("long%1.mdb").arg(run++));
-        auto db = dao::DBEngine::Workspaces(0)->CreateDatabase(path, QString::fromLatin1(dao::dbLangGeneral));
-        std::vector<tables::NewField> fields;
-        for (int i = 0; i < tables::frmNewTableName::MaxFields; ++i)
-            fields.push_back({QString::number(i + 2), false});
-        auto ws = dao::DBEngine::Workspaces(0);
-        t.restart();
-        ws->BeginTrans();
-        tables::CreateObservationTable(*db, QStringLiteral("T"), fields);
-        tables::FillTableFromText(*db, QStringLiteral("T"), csv, u',', 1);
-        ws->CommitTrans();
-        fill += t.elapsed() / 1000.0;
-        db->Close();
+        QStringList names;
+        for (int i = 0; i < tables::frmNewTableName::MaxFields; ++i) names << QString::number(i + 2);
+        fill += importSeconds(folder().filePath(QStringLiteral("long%1.mdb").arg(run++)), csv, names);
     }
     state.counters["window_s"] = window / run;
     state.counters["preview_s"] = preview / run;
