@@ -197,7 +197,7 @@ QString shownLine(const TextLineReader& reader, QByteArrayView line, QChar delim
     if (!delimiter.isNull()) text.replace(delimiter, u'\t');
     if (start.size() < line.size())
         text +=
-            QStringLiteral(" ... (the line is cut here: it has %1 characters)").arg(reader.Characters(line));
+            QStringLiteral(" ... (the line is cut here: it has %L1 characters)").arg(reader.Characters(line));
     return text;
 }
 

@@ -217,7 +217,7 @@ TEST(Preview, ALongLineIsCutAndOnlyTheColumnsATableCanHaveAreHeaded) {
     QByteArray wide = "first";
     for (int i = 2; i <= 100000; ++i) wide += "," + QByteArray::number(i);
     const QString path = write(s, "wide.txt", "a,b\n" + wide + "\n");
-    const QString cut = QStringLiteral(" ... (the line is cut here: it has %1 characters)").arg(wide.size());
+    const QString cut = QStringLiteral(" ... (the line is cut here: it has %L1 characters)").arg(wide.size());
 
     const tables::DelimitedPreview p = tables::PreviewDelimitedText(path, u',', 100, 40);
     EXPECT_EQ(p.columns, 100000);

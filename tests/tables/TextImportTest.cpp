@@ -278,7 +278,7 @@ TEST_F(TextImportTest, AVeryLongLineIsShownCutAndImportsTheFieldsATableTakes) {
     QByteArray line = "1";
     for (int i = 2; i <= 200001; ++i) line += "," + QByteArray::number(i);
     ui.expectOpen(file(line));
-    const QString cut = QStringLiteral(" ... (the line is cut here: it has %1 characters)").arg(line.size());
+    const QString cut = QStringLiteral(" ... (the line is cut here: it has %L1 characters)").arg(line.size());
     ui.expectModal("frmDelimiter", [this, &cut](forms::Form& f) {
         const QString shown = textWindowText();
         EXPECT_TRUE(shown.startsWith("1,2,3,4,"));
