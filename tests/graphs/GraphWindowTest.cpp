@@ -367,17 +367,21 @@ TEST_F(GraphWindowTest, YesWritesTheClosingWindowsGraphThroughSaveGraphAs) {
 TEST_F(GraphWindowTest, ACancelledOrFailedSaveKeepsTheClosingWindow) {
     GraphForm::calls().SaveGraphAs = [](forms::Form& w) { return app::MainForm()->SaveGraphAs(w); };
     const QString missing = settings.path("missing/closing.png");
+    // Closed from the window's title bar, and by the program.
     const struct {
         const char* what;
         std::function<void()> answerSave;
+        std::function<bool(GraphForm*)> close;
     } cases[] = {
-        {"cancelled", [this] { ui.expectSave(QString()); }},
+        {"cancelled", [this] { ui.expectSave(QString()); },
+         [](GraphForm* g) { return g->subWindow()->close(); }},
         {"not written",
          [&] {
              ui.expectSave(missing);
              ui.expectMsgBox(QStringLiteral("The file could not be written: Path not found: %1").arg(missing),
                              ui::vbOK, "Save Graph As");
-         }},
+         },
+         [](GraphForm* g) { return g->unload(); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -385,10 +389,11 @@ TEST_F(GraphWindowTest, ACancelledOrFailedSaveKeepsTheClosingWindow) {
         fill(g->graph(), 1, {{1, 2, 3}});
         ui.expectMsgBox(SaveQuestion, ui::vbYes, "Save Graph?");
         c.answerSave();
-        EXPECT_FALSE(g->unload());
+        EXPECT_FALSE(c.close(g));
         ui.verify();
         EXPECT_FALSE(g->isUnloading());
         EXPECT_TRUE(main->host().children().contains(g));
+        EXPECT_TRUE(g->subWindow()->isVisible());
         EXPECT_EQ(g->GraphSaved(), 0);
         EXPECT_TRUE(enabled("mnuFileSaveAs") && enabled("mnuFileWriteMap")) << "the window is still active";
         // The next close asks again; No lets it go.

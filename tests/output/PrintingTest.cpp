@@ -275,6 +275,19 @@ TEST(PrintGraph, TheGraphLandsWhereItsSettingsPlaceIt) {
     EXPECT_LE(ink.right(), 72 + int(400 / graph.logicalDpiX() * 72) + 1);
 }
 
+namespace {
+// Sets the device to print a letter page into a PDF file of the build folder's test output, kept
+// there for a person to look at; the file's path.
+QString letterPdf(QPrinter& device, const QString& leaf) {
+    const QString pdf = testing_support::BuildOutputPath(leaf);
+    QFile::remove(pdf);
+    device.setOutputFormat(QPrinter::PdfFormat);
+    device.setOutputFileName(pdf);
+    device.setPageSize(QPageSize(QPageSize::Letter));
+    return pdf;
+}
+} // namespace
+
 // A graph and a table printed through Qt's printer into a PDF file: two documents' pages, none blank.
 TEST(PrintToPdf, AGraphAndATableMakePagesThatAreNotBlank) {
     const QString pdfinfo = QStandardPaths::findExecutable("pdfinfo"),
@@ -282,14 +295,8 @@ TEST(PrintToPdf, AGraphAndATableMakePagesThatAreNotBlank) {
     if (pdfinfo.isEmpty() || pdftoppm.isEmpty()) GTEST_SKIP() << "poppler-utils are not installed";
     QTemporaryDir dir;
     for (const bool graphPrint : {true, false}) {
-        // Kept in the build folder's test output, for a person to look at.
-        const QString pdf =
-            testing_support::BuildOutputPath(graphPrint ? "print/graph.pdf" : "print/table.pdf");
-        QFile::remove(pdf);
         QPrinter device(QPrinter::HighResolution);
-        device.setOutputFormat(QPrinter::PdfFormat);
-        device.setOutputFileName(pdf);
-        device.setPageSize(QPageSize(QPageSize::Letter));
+        const QString pdf = letterPdf(device, graphPrint ? "print/graph.pdf" : "print/table.pdf");
         print::QtPrinter printer(device);
         print::setProgramPrinter(&printer);
         const PageGeometry page = output::BeginPrint(printer, graphPrint ? 2 : 1);
@@ -338,14 +345,8 @@ TEST(PrintToPdf, FullPageFillsThePageWhateverTheWindowsShape) {
     } cases[] = {{"wide", {1590, 88}}, {"tall", {88, 1590}}, {"square", {400, 400}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        // Kept in the build folder's test output, for a person to look at.
-        const QString pdf =
-            testing_support::BuildOutputPath(QStringLiteral("print/full-page-%1.pdf").arg(c.name));
-        QFile::remove(pdf);
         QPrinter device(QPrinter::HighResolution);
-        device.setOutputFormat(QPrinter::PdfFormat);
-        device.setOutputFileName(pdf);
-        device.setPageSize(QPageSize(QPageSize::Letter));
+        const QString pdf = letterPdf(device, QStringLiteral("print/full-page-%1.pdf").arg(c.name));
         print::QtPrinter printer(device);
         print::setProgramPrinter(&printer);
         output::BeginPrint(printer, 1);
