@@ -18,40 +18,14 @@ namespace tables {
 
 namespace {
 
-// Rows go to the new table in batches of about this many values: few enough to hold, however wide
-// the rows, and many enough to be quick.
-constexpr size_t BatchValues = 65536;
-
-// Creates the table and copies the source's rows into it, in one transaction. `skip` fields of the
-// new table come first and are the engine's own (Observation); `value` makes a source value the
-// new table's.
-template <typename Create, typename Value>
+// Creates the table and copies the source's rows into it, in one transaction.
 void copyRows(dao::Workspace& ws, dao::Database& db, const QString& name, dao::Recordset& source, int skip,
-              Create create, Value value) {
+              const std::function<void()>& create, const SourceValue& value) {
     ws.BeginTrans();
     try {
         create();
         auto target = db.OpenRecordset(name, dao::dbOpenTable);
-        const size_t batchRows = std::max<size_t>(1, BatchValues / size_t(skip + source.Fields().Count()));
-        std::vector<std::vector<vb::Variant>> batch;
-        auto flush = [&] {
-            target->AppendRows(batch);
-            batch.clear();
-        };
-        if (source.RecordCount() > 0 || !source.Eof()) {
-            source.MoveLast();
-            const long long n = source.RecordCount();
-            for (long long r = 0; r < n; ++r) {
-                const std::vector<vb::Variant>& row = source.RowAt(r);
-                std::vector<vb::Variant> values(size_t(skip), vb::Variant::null());
-                values.reserve(size_t(skip) + row.size());
-                for (size_t i = 0; i < row.size(); ++i) values.push_back(value(i, row[i]));
-                batch.push_back(std::move(values));
-                if (batch.size() == batchRows) flush();
-            }
-            flush();
-            source.MoveFirst();
-        }
+        AppendSourceRows(source, *target, skip, value);
         target->Close();
         ws.CommitTrans();
     } catch (...) {
@@ -61,6 +35,32 @@ void copyRows(dao::Workspace& ws, dao::Database& db, const QString& name, dao::R
 }
 
 } // namespace
+
+void AppendSourceRows(dao::Recordset& source, dao::Recordset& target, int skip, const SourceValue& value,
+                      bool keepCounters) {
+    if (source.RecordCount() == 0 && source.Eof()) return;
+    // Batches of about this many values: few enough to hold, however wide the rows, and many enough
+    // to be quick.
+    constexpr size_t BatchValues = 65536;
+    const size_t batchRows = std::max<size_t>(1, BatchValues / size_t(skip + source.Fields().Count()));
+    std::vector<std::vector<vb::Variant>> batch;
+    auto flush = [&] {
+        target.AppendRows(batch, keepCounters);
+        batch.clear();
+    };
+    source.MoveLast();
+    const long long n = source.RecordCount();
+    for (long long r = 0; r < n; ++r) {
+        const std::vector<vb::Variant>& row = source.RowAt(r);
+        std::vector<vb::Variant> values(size_t(skip), vb::Variant::null());
+        values.reserve(size_t(skip) + row.size());
+        for (size_t i = 0; i < row.size(); ++i) values.push_back(value ? value(i, row[i]) : row[i]);
+        batch.push_back(std::move(values));
+        if (batch.size() == batchRows) flush();
+    }
+    flush();
+    source.MoveFirst();
+}
 
 QString LegalName(const QString& name) {
     QString out = name;
@@ -99,7 +99,7 @@ void WriteCopiedTable(dao::Workspace& ws, dao::Database& db, const QString& name
         }
         db.TableDefs().Append(td);
     };
-    copyRows(ws, db, name, source, 0, create, [](size_t, const vb::Variant& v) { return v; });
+    copyRows(ws, db, name, source, 0, create, nullptr);
 }
 
 } // namespace tables
