@@ -10,7 +10,6 @@
 #include "dao/Workspace.h"
 #include "tables/CheckName.h"
 #include "tables/CreateNewTable.h"
-#include "vb/AppError.h"
 
 #include <algorithm>
 
