@@ -162,6 +162,7 @@ TEST(DamagedAccessFile, CutOrZeroedCopiesAreRefusedNotReadAsLess) {
         {"v2000-row-page-zeroed.mdb", zeroed(v2000, 4096, 28)},
         {"v2000-map-page-zeroed.mdb", zeroed(v2000, 4096, 27)},
         {"v2000-count-raised.mdb", countRaised},
+        {"v1997-definition-page-zeroed.mdb", zeroed(v1997, 2048, 44)}, // the names of Table2's last columns
     };
     QTemporaryDir dir;
     for (const Case& c : cases) expectRefusedAsDamaged(dir, c.leaf, c.bytes);
