@@ -5,9 +5,10 @@
 // program database (WriteSheetTable), in a process of its own; beside it, python3 reading the same
 // values from a CSV file and writing them with its sqlite3 module in one transaction (xlrd, which
 // would read the workbook itself, is not installed here). Counter ratio: ours over Python's (goal
-// 1.0 or less); peak_MiB is our process's peak resident memory.
-// BM_SparseSheet: a workbook whose only cells are A1 and IV65536 saved the same way: its seconds
-// and peak resident memory, which should stay near those of an empty import.
+// 1.0 or less); peak_MiB and python_peak_MiB are the processes' peak resident memory.
+// BM_SparseSheet/1: a workbook whose only cells are A1, A2 and IV65536 saved the same way: its
+// seconds and peak resident memory, which should stay near those of BM_SparseSheet/0, the same
+// workbook without IV65536.
 #include "../tests/support/WorkbookBytes.h"
 #include "dao/DBEngine.h"
 #include "dao/Database.h"
@@ -20,6 +21,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <cstdio>
 #include <random>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -80,10 +82,11 @@ std::pair<QString, QString> denseFiles() {
         write(QStringLiteral("dense.csv"), csv)};
 }
 
-QString sparseFile() {
-    const QByteArray cells =
-        label(0, 0, QStringLiteral("first")) + workbook_bytes::numberCell(65535, 255, 0, 1);
-    return write(QStringLiteral("sparse.xls"),
+// A1, A2 and, when far, IV65536.
+QString sparseFile(bool far) {
+    QByteArray cells = label(0, 0, QStringLiteral("first")) + workbook_bytes::numberCell(1, 0, 0, 1);
+    if (far) cells += workbook_bytes::numberCell(65535, 255, 0, 1);
+    return write(far ? QStringLiteral("sparse.xls") : QStringLiteral("small.xls"),
                  workbook_bytes::biff8({}, {{QStringLiteral("Sheet1"), cells}}));
 }
 
@@ -124,17 +127,19 @@ Run runProcess(const QStringList& args) {
     return run;
 }
 
-Run ours(const QString& xls, int run) {
-    const QString target = folder().filePath(QStringLiteral("ours%1.mdb").arg(run));
+// Our import of the workbook into a new database of its own.
+Run ours(const QString& xls) {
+    static int run = 0;
+    const QString target = folder().filePath(QStringLiteral("ours%1.mdb").arg(run++));
     return runProcess({QCoreApplication::applicationFilePath(), QStringLiteral("--save"), xls, target});
 }
 
 void BM_ExcelSheetToNewTable(benchmark::State& state) {
     const auto [xls, csv] = denseFiles();
-    double mine = 0, python = 0, peak = 0;
+    double mine = 0, python = 0, peak = 0, pythonPeak = 0;
     int run = 0;
     for (auto _ : state) {
-        const Run r = ours(xls, run);
+        const Run r = ours(xls);
         const Run p =
             runProcess({QStringLiteral("python3"), QStringLiteral("-c"), QString::fromLatin1(PythonWrite),
                         csv, folder().filePath(QStringLiteral("python%1.db").arg(run))});
@@ -144,27 +149,28 @@ void BM_ExcelSheetToNewTable(benchmark::State& state) {
         mine += r.seconds;
         python += p.seconds;
         peak = std::max(peak, r.peakMiB);
+        pythonPeak = std::max(pythonPeak, p.peakMiB);
     }
     state.counters["ours_s"] = mine / run;
     state.counters["python_sqlite3_s"] = python / run;
     state.counters["ratio"] = python > 0 ? mine / python : 0;
     state.counters["peak_MiB"] = peak;
+    state.counters["python_peak_MiB"] = pythonPeak;
 }
 BENCHMARK(BM_ExcelSheetToNewTable)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 void BM_SparseSheet(benchmark::State& state) {
-    const QString xls = sparseFile();
+    const QString xls = sparseFile(state.range(0) != 0);
     double peak = 0;
-    int run = 100;
     for (auto _ : state) {
-        const Run r = ours(xls, run++);
+        const Run r = ours(xls);
         if (r.seconds < 0) state.SkipWithError("the import failed");
         state.SetIterationTime(r.seconds);
         peak = std::max(peak, r.peakMiB);
     }
     state.counters["peak_MiB"] = peak;
 }
-BENCHMARK(BM_SparseSheet)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SparseSheet)->Arg(0)->Arg(1)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // The child: the worksheet saved as table S of a new program database, as the program does it.
 int saveSheet(const QString& xls, const QString& target) {
@@ -181,7 +187,8 @@ int saveSheet(const QString& xls, const QString& target) {
         const bool whole = saved->RecordCount() == sheet->RecordCount() && saved->RecordCount() > 0;
         db->Close();
         return whole ? 0 : 2;
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
         return 1;
     }
 }
