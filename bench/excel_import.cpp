@@ -19,15 +19,11 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <random>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-
-extern char** environ;
 
 namespace {
 
@@ -108,22 +104,24 @@ struct Run {
     double peakMiB = 0;
 };
 
-// One whole process: its wall time and peak resident memory.
+// One whole process: its wall time and peak resident memory. GNU time reports the memory: a child
+// spawned from this process would count this one's memory as its own from before its exec.
 Run runProcess(const QStringList& args) {
-    std::vector<QByteArray> bytes;
-    for (const QString& a : args) bytes.push_back(a.toLocal8Bit());
-    std::vector<char*> argv;
-    for (QByteArray& b : bytes) argv.push_back(b.data());
-    argv.push_back(nullptr);
+    const QString report = folder().filePath(QStringLiteral("time.txt"));
+    QProcess p;
     QElapsedTimer t;
     t.start();
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return {};
-    int status = 0;
-    rusage usage{};
-    wait4(pid, &status, 0, &usage);
-    Run run{double(t.nsecsElapsed()) / 1e9, double(usage.ru_maxrss) / 1024.0};
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) run.seconds = -1;
+    p.start(QStringLiteral("/usr/bin/time"),
+            QStringList{QStringLiteral("-f"), QStringLiteral("%M"), QStringLiteral("-o"), report} + args);
+    p.waitForFinished(-1);
+    Run run{double(t.nsecsElapsed()) / 1e9, 0};
+    QFile f(report);
+    if (f.open(QIODevice::ReadOnly))
+        run.peakMiB = f.readAll().trimmed().split('\n').last().toDouble() / 1024.0;
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        std::fprintf(stderr, "%s", p.readAllStandardError().constData());
+        run.seconds = -1;
+    }
     return run;
 }
 
