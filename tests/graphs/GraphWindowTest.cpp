@@ -404,6 +404,19 @@ TEST_F(GraphWindowTest, AGraphClosedFromInsideItsActivationIsLeftAlone) {
 
 // --- activation -----------------------------------------------------------------------------------------
 
+TEST_F(GraphWindowTest, TheWindowManagerGivingTheActivationBackAfterADialogIsNoNewActivation) {
+    testing_support::WindowManager wm(main);
+    frmGraph* g = addGraph();
+    wm.activateMainWindow();
+    ASSERT_EQ(main->host().activeChild(), g);
+    // A build holds the lists through its dialogs: an activation would take the hold away.
+    State().SuppressListRefresh = -1;
+    wm.modalDialogClosed();
+    EXPECT_EQ(State().SuppressListRefresh, -1);
+    EXPECT_EQ(main->host().activeChild(), g);
+    State().SuppressListRefresh = 0;
+}
+
 TEST_F(GraphWindowTest, AGraphOfAnotherDatabaseClearsOnlyTheXAndYLists) {
     frmGraph* g = addGraph();
     ASSERT_NE(g, nullptr);
