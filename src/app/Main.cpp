@@ -108,6 +108,17 @@ void SetUpApplication() {
     QApplication::setQuitOnLastWindowClosed(false);
 }
 
+void EndSession() {
+    // Undone rather than kept half done: whatever transaction a command left open.
+    try {
+        dao::DBEngine::Workspaces(0)->RollbackAll();
+    } catch (const vb::AppError& e) {
+        vb::logSilentError("EndSession", e);
+    }
+    // The program's state goes while everything it holds can still close its files.
+    data::ProgramState::Reset();
+}
+
 int Main() {
     SetUpApplication();
     StartProcedure();
@@ -115,11 +126,13 @@ int Main() {
     if (!main || !main->isLoaded()) {
         // The start stopped before there was a main window to show: nothing can be used, so end.
         forms::Forms::destroyAll();
+        EndSession();
         return 1;
     }
     QObject::connect(main, &forms::Form::unloaded, ui::Guarded([] { EndProgram(); }));
     const int rc = ProgramEnded() ? 0 : QApplication::exec();
     forms::Forms::destroyAll();
+    EndSession();
     return rc;
 }
 

@@ -210,12 +210,16 @@ void GraphForm::activate() {
     }
     switchItems(ActivationMenus, true);
     forms::DoEvents();
+    // The events let through may have closed this window (its own close box, clicked twice): a closed
+    // window writes nothing more.
+    if (isUnloading()) return;
     if (graphDatabasePath_ == s.DatabasePath && fromPictureDatabase_ == 0) {
         if (s.SuppressListRefresh == 0)
             data::SyncGraphVariables();
         else
             s.SuppressListRefresh = 0; // the refresh is skipped this once
     }
+    if (isUnloading()) return;
     SetStatusPanel(sizeText(metricForm(SizeTextForm::CentimetreActivation)));
 }
 

@@ -170,6 +170,8 @@ void frmGraph2::Form_Activate() {
         data::SyncGraphVariables(boundTable_);
     else
         s.SuppressListRefresh = 0; // the refresh is skipped this once
+    // The refresh lets events run, which may have closed this window.
+    if (isUnloading()) return;
     writeSize();
 }
 
