@@ -54,6 +54,12 @@ void build(const GraphRequest& request) {
     if (!s.CurrentRecordset) throw vb::AppError(vb::err::ObjectNotSet);
     // More records than a 16-bit count holds end the build here (6), before any window opens.
     s.NumRecords = GraphRecordCount(s.CurrentRecordset->RecordCount());
+    // A graph of no rows would be an empty window: it is refused before one opens.
+    if (RefuseNoRows(s.NumRecords)) {
+        CloseDatabaseQuietly();
+        AbandonOverlay(request);
+        return;
+    }
     s.SuppressListRefresh = -1;
     const bool overlay = request.overlay;
     if (k->window3D)

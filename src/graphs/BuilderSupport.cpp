@@ -49,6 +49,13 @@ bool RefuseTooManyRows(long long count) {
     return true;
 }
 
+bool RefuseNoRows(long long count) {
+    if (count > 0) return false;
+    ui::MsgBox(QStringLiteral("The data has no rows: there is nothing to draw a graph from."),
+               ui::vbOKOnly | ui::vbExclamation, QStringLiteral("No Rows"));
+    return true;
+}
+
 int16_t GraphRecordCount(long long count) {
     if (RefuseTooManyRows(count)) throw vb::AppError(vb::err::Overflow);
     return int16_t(count);

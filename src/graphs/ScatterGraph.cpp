@@ -60,9 +60,11 @@ void ScatterGraph(const GraphRequest& request) {
     request.Publish();
     try {
         if (!s.CurrentRecordset) throw vb::AppError(vb::err::ObjectNotSet);
-        s.CurrentRecordset->MoveFirst();
-        const vb::Variant x =
-            s.CurrentRecordset->Eof() ? vb::Variant::null() : s.CurrentRecordset->Value(request.x);
+        dao::Recordset& rs = *s.CurrentRecordset;
+        // An empty source has no first row, and so no numeric X either.
+        const bool empty = rs.RecordCount() == 0;
+        if (!empty) rs.MoveFirst();
+        const vb::Variant x = empty || rs.Eof() ? vb::Variant::null() : rs.Value(request.x);
         if (IsDateLike(x) || x.isDate()) {
             ui::MsgBox(
                 QStringLiteral("Date data types are not available for scatter graphs. Convert\r\ndates to "

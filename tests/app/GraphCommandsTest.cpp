@@ -705,6 +705,32 @@ TEST_F(GraphCommandsTest, OptionDialogsOfferTheirDefaultsAndKeepOrForgetTheLastC
     EXPECT_EQ(surface.findChild<QPushButton*>("cmdExit"), nullptr);
 }
 
+TEST_F(GraphCommandsTest, TheSurfaceOptionsClosedWithTheWindowsXDrawNothing) {
+    openSales();
+    // Closed with the title bar's X: no surface, and no later graph is sorted for it.
+    expectVariables("Time", {"Value"}, "Cost");
+    ui.expectModal("frmSurface", [](forms::Form& f) { f.close(); });
+    run("mnugraphSurface3D");
+    ui.verify();
+    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(State().SortByZX, 0);
+    // Next draws in the style chosen.
+    expectVariables("Time", {"Value"}, "Cost");
+    ui.expectModal("frmSurface", [](forms::Form& f) {
+        auto& d = static_cast<graphs::frmSurface&>(f);
+        d.optStyle()[4]->setChecked(true);
+        d.cmdNext()->click();
+    });
+    graphs::GraphBuilders::Current().SurfaceGraph = [this](const graphs::GraphRequest& request) {
+        EXPECT_EQ(request.graphStyle, 4);
+        EXPECT_EQ(request.z, "Cost");
+        calls.push_back({"SurfaceGraph", request.kind, true, request.withZ});
+    };
+    run("mnugraphSurface3D");
+    ui.verify();
+    EXPECT_EQ(builders(), QStringList{"SurfaceGraph"});
+}
+
 TEST_F(GraphCommandsTest, TheDataBoundSettingsAreCheckedInOrder) {
     using graphs::frmTimeSeries;
     frmTimeSeries& t = frmTimeSeries::Instance();
