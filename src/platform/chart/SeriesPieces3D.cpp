@@ -35,7 +35,7 @@ std::vector<SeriesPieces3D::Piece> SeriesPieces3D::of(const ChartModel& m, const
     return of(m.NumPoints(), grid, [&](int p) { return m.value(set, p); });
 }
 
-void SeriesPieces3D::drawPointLabels(LayoutContext& ctx, const Projection3D& view, const Grid3DAxes&,
+void SeriesPieces3D::drawPointLabels(LayoutContext& ctx, const Projection3D& view,
                                      const std::function<Vec3(int, int)>& at) {
     const ChartModel& m = ctx.model;
     const QFontMetricsF& fm = ctx.metrics(ChartModel::LabelFont);

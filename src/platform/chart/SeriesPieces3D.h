@@ -25,7 +25,7 @@ public:
     static std::vector<Piece> of(const ChartModel& m, const Grid3DAxes& grid, int set);
 
     // PointLabel texts above their points; at(set, point) is the point's place in the world.
-    static void drawPointLabels(LayoutContext& ctx, const Projection3D& view, const Grid3DAxes& grid,
+    static void drawPointLabels(LayoutContext& ctx, const Projection3D& view,
                                 const std::function<Vec3(int, int)>& at);
 };
 
