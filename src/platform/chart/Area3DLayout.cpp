@@ -151,7 +151,7 @@ void Area3DLayout::layout(LayoutContext& ctx) const {
     }
     faces.emit(ctx);
     Box3DFrame::drawLabels(ctx, view, box);
-    SeriesPieces3D::drawPointLabels(ctx, view, grid, [&](int s, int p) {
+    SeriesPieces3D::drawPointLabels(ctx, view, [&](int s, int p) {
         return Vec3{grid.xOf(p), box.worldY(top[size_t(s)][size_t(p)]), grid.zOf(absolute ? s : 1)};
     });
 }

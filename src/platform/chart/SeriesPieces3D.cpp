@@ -111,7 +111,7 @@ std::vector<int> SeriesPieces3D::visiblePoints(int n, const Grid3DAxes& grid, co
     return kept;
 }
 
-void SeriesPieces3D::drawPointLabels(LayoutContext& ctx, const Projection3D& view, const Grid3DAxes&,
+void SeriesPieces3D::drawPointLabels(LayoutContext& ctx, const Projection3D& view,
                                      const std::function<Vec3(int, int)>& at) {
     const ChartModel& m = ctx.model;
     const QFontMetricsF& fm = ctx.metrics(ChartModel::LabelFont);
