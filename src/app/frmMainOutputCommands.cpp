@@ -45,7 +45,7 @@ void openPictureWindow(frmMain& main, const QString& path) {
     try {
         window->LoadImageFile(path);
     } catch (const vb::AppError& e) {
-        vb::logSilentError("Open Graph (Picture)", e);
+        vb::logSilentError(lcApp(), "Open Graph (Picture)", e);
     }
 }
 // A new 2D graph window showing a template: captioned with the path and the Zoom menu on once it
@@ -140,7 +140,7 @@ void frmMain::mnuFileGraphDB_Click() {
     try {
         forms::showModal(*dialog);
     } catch (const vb::AppError& e) {
-        vb::logSilentError("mnuFileGraphDB_Click", e);
+        vb::logSilentError(lcApp(), "mnuFileGraphDB_Click", e);
         if (!dialog->isVisible()) dialog->unload();
     }
 }
@@ -163,10 +163,11 @@ void frmMain::mnuFileSaveEqu_Click() {
 }
 void frmMain::mnuFilePageSetup_Click() {
     print::setQtPrinterDevice(ui::CommonDialog::printer());
+    // A cancel is the user's answer; a failure is told.
     try {
-        dlgCommonDialog().ShowPrinter();
+        ui::Answered([this] { dlgCommonDialog().ShowPrinter(); });
     } catch (const vb::AppError& e) {
-        vb::logSilentError("Page Setup", e);
+        ui::ShowError(lcApp(), "Page Setup", e);
     }
 }
 
@@ -284,7 +285,7 @@ void ApplyZoom(frmMain& main) {
         graph->setHeight(graph->Height() * ZoomFactor);
         followGraph(*active, ZoomFactor, ZoomFactor);
     } catch (const vb::AppError& e) {
-        vb::logSilentError("ApplyZoom", e);
+        vb::logSilentError(lcApp(), "ApplyZoom", e);
     }
 }
 
@@ -415,7 +416,7 @@ void frmMain::sbStatusBar_PanelDblClick(int panelIndex) {
         for (const char* name : {"frmWord", "frmPower"})
             if (forms::Form* f = forms::Forms::findByName(QString::fromLatin1(name))) f->unload();
     } catch (const vb::AppError& e) {
-        vb::logSilentError("sbStatusBar_PanelDblClick", e);
+        vb::logSilentError(lcApp(), "sbStatusBar_PanelDblClick", e);
     }
 }
 void frmMain::sbStatusBar_MouseMove() {

@@ -18,6 +18,7 @@
 #include "graphs/frmVariables.h"
 #include "ui/Prompter.h"
 #include "vb/AppError.h"
+#include "vb/Log.h"
 #include "vb/Numbers.h"
 
 #include <QPointer>
@@ -147,7 +148,8 @@ void BuildGraph() {
             }
             // The active window had no chart: once more, from the record count.
             if (e.number() == vb::err::ObjectNoSuchMember && attempt == 0) continue;
-            vb::logSilentError("BuildGraph", e);
+            // A source of more than 32,767 records ends the build without a message.
+            ui::ShowUnexpected(lcGraphs(), "BuildGraph", e, {vb::err::Overflow});
             return;
         }
     }

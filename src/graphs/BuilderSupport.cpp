@@ -9,6 +9,7 @@
 #include "graphs/frmVariables.h"
 #include "ui/Prompter.h"
 #include "vb/AppError.h"
+#include "vb/Log.h"
 
 #include <QLocale>
 
@@ -99,7 +100,7 @@ void ReportGridOrPieError(const vb::AppError& e, const NewGraphWindow& made, con
         ShowSelectDataTable();
         break;
     default:
-        vb::logSilentError(where, e);
+        ui::ShowUnexpected(lcGraphs(), where, e, {vb::err::Overflow});
     }
 }
 

@@ -12,6 +12,7 @@
 #include "ui/Guard.h"
 #include "ui/Prompter.h"
 #include "vb/AppError.h"
+#include "vb/Log.h"
 #include "vb/Numbers.h"
 
 #include <QAction>
@@ -164,7 +165,7 @@ void GraphForm::Form_Activate() {
     try {
         activate();
     } catch (const vb::AppError& e) {
-        vb::logSilentError("graph window Activate", e);
+        vb::logSilentError(lcGraphs(), "graph window Activate", e);
     }
     activatedBefore_ = true;
 }
@@ -271,7 +272,7 @@ void GraphForm::Form_QueryUnload(int& cancel, int unloadMode) {
         try {
             calls().SaveGraphAs(*this);
         } catch (const vb::AppError& e) {
-            vb::logSilentError("Save graph before closing", e);
+            vb::logSilentError(lcGraphs(), "Save graph before closing", e);
         }
     }
 }

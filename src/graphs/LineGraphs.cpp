@@ -17,6 +17,7 @@
 #include "graphs/frmVariables.h"
 #include "ui/Prompter.h"
 #include "vb/AppError.h"
+#include "vb/Log.h"
 #include "vb/ScopeExit.h"
 
 #include <QPointer>
@@ -103,7 +104,7 @@ void RunRequestStep(const char* where, const std::function<void()>& step) {
             ReportMissingTable();
             return;
         }
-        vb::logSilentError(where, e);
+        ui::ShowUnexpected(lcGraphs(), where, e, {vb::err::Overflow});
     }
 }
 
@@ -122,7 +123,7 @@ void AbandonOverlay() {
         try {
             ChartOf(*target).setOverlayGraph(0);
         } catch (const vb::AppError& e) {
-            vb::logSilentError("AbandonOverlay", e);
+            vb::logSilentError(lcGraphs(), "AbandonOverlay", e);
         }
     }
 }

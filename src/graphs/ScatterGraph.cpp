@@ -13,6 +13,7 @@
 #include "graphs/frmVariables.h"
 #include "ui/Prompter.h"
 #include "vb/AppError.h"
+#include "vb/Log.h"
 #include "vb/Numbers.h"
 #include "vb/Variant.h"
 
@@ -83,7 +84,7 @@ void ScatterGraph() {
             ReportMissingTable();
             return;
         }
-        vb::logSilentError("ScatterGraph", e);
+        ui::ShowUnexpected(lcGraphs(), "ScatterGraph", e, {vb::err::Overflow});
         return;
     }
     for (int attempt = 0; attempt < 2; ++attempt) {
@@ -97,7 +98,7 @@ void ScatterGraph() {
                 ReportMissingTable();
                 return;
             }
-            vb::logSilentError("ScatterGraph", e);
+            ui::ShowUnexpected(lcGraphs(), "ScatterGraph", e, {vb::err::Overflow});
             return;
         }
     }

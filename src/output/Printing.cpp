@@ -3,6 +3,7 @@
 #include "chart/ChartControl.h"
 #include "chart/ChartPrint.h"
 #include "print/Printer.h"
+#include "ui/Prompter.h"
 #include "vb/AppError.h"
 #include "vb/Log.h"
 #include "vb/Numbers.h"
@@ -13,12 +14,12 @@ namespace output {
 
 namespace {
 
-// One step of the Print command: an error abandons the step, the command goes on.
+// One step of the Print command: an error abandons the step and is told, the command goes on.
 template <typename F> void step(const char* what, F&& f) {
     try {
         f();
     } catch (const vb::AppError& e) {
-        vb::logSilentError(what, e);
+        ui::ShowError(lcOutput(), what, e);
     }
 }
 

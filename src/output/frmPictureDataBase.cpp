@@ -24,6 +24,7 @@
 #include "ui/Prompter.h"
 #include "vb/AppError.h"
 #include "vb/FileReplace.h"
+#include "vb/Log.h"
 #include "vb/Numbers.h"
 
 #include <QAction>
@@ -183,7 +184,7 @@ frmPictureDataBase::frmPictureDataBase() : Form(QStringLiteral("frmPictureDataBa
                     try {
                         (this->*handler)();
                     } catch (const vb::AppError& e) {
-                        vb::logSilentError("frmPictureDataBase", e);
+                        vb::logSilentError(lcOutput(), "frmPictureDataBase", e);
                     }
                 }));
     };
@@ -246,7 +247,7 @@ void frmPictureDataBase::Form_Activate() {
         s.IsQuery = 0;
         data::OpenRecordSource();
     } catch (const vb::AppError& e) {
-        vb::logSilentError("frmPictureDataBase activation", e);
+        vb::logSilentError(lcOutput(), "frmPictureDataBase activation", e);
     }
 }
 
@@ -411,7 +412,7 @@ void frmPictureDataBase::cmdAdd_Click() {
             addBitmapRow(*child);
         }
     } catch (const vb::AppError& e) {
-        vb::logSilentError("frmPictureDataBase Add", e);
+        vb::logSilentError(lcOutput(), "frmPictureDataBase Add", e);
     }
 }
 
@@ -453,7 +454,7 @@ void frmPictureDataBase::AddPictureRecord() {
         appendEntry(s.PicRecordID, txtName_->text());
     } catch (const vb::AppError& e) {
         if (adding) rs->CancelUpdate();
-        vb::logSilentError("AddPictureRecord", e);
+        vb::logSilentError(lcOutput(), "AddPictureRecord", e);
         ui::MsgBox(QStringLiteral("An error occured importing graph!"), ui::vbOKOnly,
                    QStringLiteral("Import Error"));
     }

@@ -8,6 +8,7 @@
 #include "ui/Guard.h"
 #include "ui/Prompter.h"
 #include "vb/AppError.h"
+#include "vb/Log.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -173,7 +174,7 @@ void frmLimitSelect::cmdLimit_Click() {
         }
     } catch (const vb::AppError& e) {
         // The table or a field is gone: the command ends without a message, as its other errors do.
-        vb::logSilentError("frmLimitSelect cmdLimit_Click", e);
+        vb::logSilentError(lcQueries(), "frmLimitSelect cmdLimit_Click", e);
         unload();
         return;
     }

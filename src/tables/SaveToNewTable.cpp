@@ -10,6 +10,7 @@
 #include "tables/CheckName.h"
 #include "tables/CreateNewTable.h"
 #include "vb/AppError.h"
+#include "vb/Log.h"
 
 namespace tables {
 
@@ -35,7 +36,7 @@ template <typename Fill> void orDrop(dao::Database& db, const QString& name, Fil
         try {
             db.TableDefs().Delete(name);
         } catch (const vb::AppError& e) {
-            vb::logSilentError("dropping a half-written table", e);
+            vb::logSilentError(lcTables(), "dropping a half-written table", e);
         }
         throw;
     }

@@ -750,7 +750,7 @@ TEST_F(GraphCommandsTest, EscapePressesExitWhereThereIsOneAndNothingElsewhere) {
     surface.hide();
 }
 
-TEST_F(GraphCommandsTest, AMissingTableOrFieldSaysSoAndOtherErrorsEndTheRequestQuietly) {
+TEST_F(GraphCommandsTest, AMissingTableOrFieldSaysSoAndOtherErrorsAreShown) {
     openSales();
     for (int number : {3265, 3011, 5}) {
         SCOPED_TRACE(number);
@@ -763,6 +763,8 @@ TEST_F(GraphCommandsTest, AMissingTableOrFieldSaysSoAndOtherErrorsEndTheRequestQ
         if (number != 5)
             ui.expectMsgBox("An error occured. Please select or open the data table for graph.", ui::vbOK,
                             "Can't Find Table");
+        else // nothing the request expects: the user is told, not left with nothing drawn
+            ui.expectMsgBox("Error 5: Invalid procedure call or argument");
         run("mnuGraphScatter");
         ui.verify();
         EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr); // the pointer is back

@@ -85,8 +85,4 @@ void logSilentError(const QLoggingCategory& category, const char* where, const A
     qCInfo(category).noquote() << where << ": error" << e.number() << e.description();
 }
 
-void logSilentError(const char* where, const AppError& e) {
-    logSilentError(lcApp(), where, e);
-}
-
 } // namespace vb

@@ -65,8 +65,7 @@ constexpr int ErrEmptyName = 32767;
 } // namespace err
 
 // Logs an error a procedure ends on silently, so it is never lost entirely, under the category of
-// the layer it arose in (see vb/Log.h). Without a category it goes to the application's.
+// the layer it arose in (see vb/Log.h).
 void logSilentError(const QLoggingCategory& category, const char* where, const AppError& e);
-void logSilentError(const char* where, const AppError& e);
 
 } // namespace vb
