@@ -12,6 +12,7 @@
 #include "tables/CreateNewTable.h"
 #include "tables/DelimitedText.h"
 #include "tables/TextFill.h"
+#include "ui/Progress.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -63,13 +64,15 @@ double peakResidentMiB() {
     return 0;
 }
 
-struct NoProgress : tables::FillProgress {
-    bool Continue(qint64, qint64) override { return true; }
+// The fill's own work is measured, not a progress dialog's painting.
+struct NoProgress : ui::ProgressBackend {
+    bool progress(const QString&, const QString&, qint64, qint64) override { return true; }
 };
 
 void BM_TextFill(benchmark::State& state) {
     const QString csv = csvFile();
-    tables::SetFillProgressFactory([] { return std::make_unique<NoProgress>(); });
+    NoProgress quiet;
+    ui::setProgressBackend(&quiet);
     double fillSeconds = 0, importSeconds = 0;
     int run = 0;
     for (auto _ : state) {
@@ -91,6 +94,7 @@ void BM_TextFill(benchmark::State& state) {
     state.counters["fill_s"] = fillSeconds / run;
     state.counters["sqlite3_import_s"] = importSeconds / run;
     state.counters["fill_ratio"] = fillSeconds / importSeconds;
+    ui::setProgressBackend(nullptr);
 }
 BENCHMARK(BM_TextFill)->Iterations(1)->Unit(benchmark::kSecond);
 

@@ -5,45 +5,16 @@
 #include "dao/Field.h"
 #include "dao/Recordset.h"
 #include "tables/DelimitedText.h"
+#include "ui/Progress.h"
 #include "vb/AppError.h"
 
-#include <QApplication>
 #include <QFileInfo>
-#include <QProgressDialog>
 #include <charconv>
 #include <cmath>
 
 namespace tables {
 
 namespace {
-
-class DialogProgress : public FillProgress {
-public:
-    bool Continue(qint64 bytesRead, qint64 bytesTotal) override {
-        if (!dialog_) {
-            dialog_ = std::make_unique<QProgressDialog>(QStringLiteral("Importing the text file..."),
-                                                        QStringLiteral("Cancel"), 0, 1000);
-            dialog_->setWindowTitle(QStringLiteral("Import Text File"));
-            dialog_->setWindowModality(Qt::ApplicationModal);
-            dialog_->setMinimumDuration(500);
-        }
-        dialog_->setValue(bytesTotal > 0 ? int(bytesRead * 1000 / bytesTotal) : 0);
-        return !dialog_->wasCanceled();
-    }
-
-private:
-    std::unique_ptr<QProgressDialog> dialog_;
-};
-
-std::function<std::unique_ptr<FillProgress>()>& progressFactory() {
-    static std::function<std::unique_ptr<FillProgress>()> factory;
-    return factory;
-}
-
-std::unique_ptr<FillProgress> makeProgress() {
-    if (progressFactory()) return progressFactory()();
-    return std::make_unique<DialogProgress>();
-}
 
 // A number as the file writes it: "." as the decimal point whatever the locale, an optional sign
 // and exponent; nothing else on either side, and never an infinity or a NaN.
@@ -68,10 +39,6 @@ constexpr long long kProgressEvery = 4096;
 
 } // namespace
 
-void SetFillProgressFactory(std::function<std::unique_ptr<FillProgress>()> factory) {
-    progressFactory() = std::move(factory);
-}
-
 void FillTableFromText(dao::Database& db, const QString& table, const QString& path, QChar delimiter,
                        long long firstRow) {
     auto rs = db.OpenRecordset(table, dao::dbOpenTable);
@@ -83,7 +50,7 @@ void FillTableFromText(dao::Database& db, const QString& table, const QString& p
         names.push_back(rs->Fields(l)->Name());
     }
     TextLineReader reader(path);
-    std::unique_ptr<FillProgress> progress = makeProgress();
+    ui::Progress progress(QStringLiteral("Import Text File"), QStringLiteral("Importing the text file..."));
     QString line;
     long long lineNumber = 0;
     // Rows go in by batches, each of them numbered in one step.
@@ -98,7 +65,7 @@ void FillTableFromText(dao::Database& db, const QString& table, const QString& p
             ++lineNumber;
             if (lineNumber % kProgressEvery == 0) {
                 flush();
-                if (!progress->Continue(reader.BytesRead(), reader.Size()))
+                if (!progress.Continue(reader.BytesRead(), reader.Size()))
                     throw vb::AppError(vb::err::DialogCancelled, QStringLiteral("The import was cancelled."));
             }
             if (lineNumber < firstRow) continue;

@@ -33,10 +33,6 @@ struct Columns {
 
 class TextImportTest : public TablesFixture {
 protected:
-    void TearDown() override {
-        tables::SetFillProgressFactory(nullptr);
-        TablesFixture::TearDown();
-    }
     QString file(const QByteArray& bytes) {
         const QString path = settings.path("import.txt");
         QFile f(path);
@@ -201,10 +197,7 @@ TEST_F(TextImportTest, ATextInANumberFieldStopsTheImportAndLeavesNoTable) {
 TEST_F(TextImportTest, ACancelledFillLeavesNoTable) {
     QByteArray bytes;
     for (int i = 0; i < 10000; ++i) bytes += QByteArray::number(i) + "\n";
-    struct Cancel : tables::FillProgress {
-        bool Continue(qint64, qint64) override { return false; }
-    };
-    tables::SetFillProgressFactory([] { return std::make_unique<Cancel>(); });
+    ui.cancelProgress("Import Text File");
     ui.expectOpen(file(bytes));
     expectDelimiter(0);
     expectColumns({"Cancelled", {"A"}, {0}});
@@ -219,17 +212,6 @@ TEST_F(TextImportTest, AHundredThousandLinesImportWhole) {
     QByteArray bytes;
     for (int i = 0; i < 100000; ++i)
         bytes += QByteArray::number(i) + "," + QByteArray::number(i * 0.5) + "\n";
-    long long asked = 0;
-    struct Count : tables::FillProgress {
-        explicit Count(long long* n) : n_(n) {}
-        bool Continue(qint64 done, qint64 total) override {
-            EXPECT_LE(done, total);
-            ++*n_;
-            return true;
-        }
-        long long* n_;
-    };
-    tables::SetFillProgressFactory([&asked] { return std::make_unique<Count>(&asked); });
     ui.expectOpen(file(bytes));
     QString preview;
     expectDelimiter(0, &preview);
@@ -237,7 +219,7 @@ TEST_F(TextImportTest, AHundredThousandLinesImportWhole) {
     ASSERT_TRUE(driver->trigger("mnuFileImportText"));
     ui.verify();
     EXPECT_TRUE(preview.contains("100000 in all")) << preview.right(200).toStdString();
-    EXPECT_GT(asked, 10);
+    EXPECT_GT(ui.progressAnswers("Import Text File"), 10);
     auto db = dao::DBEngine::Workspaces(0)->OpenDatabase(dbPath);
     auto rs = db->OpenRecordset("Large");
     EXPECT_EQ(rs->RecordCount(), 100000);
