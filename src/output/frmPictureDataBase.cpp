@@ -316,8 +316,9 @@ void frmPictureDataBase::CreatePictureTable() {
                 ui::MsgBox(QStringLiteral(
                                "An unknown error occured. The error number is %1.\r\nThe table, %2, was not "
                                "created.")
-                               .arg(e.number())
-                               .arg(s.CurrentSource),
+                                   .arg(e.number())
+                                   .arg(s.CurrentSource) +
+                               vb::causeLine(e),
                            ui::vbOKOnly, QStringLiteral("Unknown Error"));
         }
     }

@@ -81,6 +81,11 @@ QString AppError::standardDescription(int number) {
     }
 }
 
+QString causeLine(const AppError& e) {
+    if (e.number() != err::ResourceExceeded || e.description().isEmpty()) return {};
+    return QStringLiteral("\r\n") + e.description();
+}
+
 void logSilentError(const QLoggingCategory& category, const char* where, const AppError& e) {
     qCInfo(category).noquote() << where << ": error" << e.number() << e.description();
 }
