@@ -48,6 +48,8 @@ void frmMain::GetTables() {
 }
 
 void frmMain::LoadQry() {
+    // A workbook holds no saved queries: the list stays empty.
+    if (data::IsExcelMode(data::State().DatabasePath)) return;
     try {
         openMainDatabase();
         for (const auto& query : MainDatabase->QueryDefs()) cmbQry().AddItem(query->Name());

@@ -140,7 +140,8 @@ void frmMain::mnuFileGraphDB_Click() {
     try {
         forms::showModal(*dialog);
     } catch (const vb::AppError& e) {
-        vb::logSilentError(lcApp(), "mnuFileGraphDB_Click", e);
+        // 364: the dialog refused to open and said why.
+        if (e.number() != 364) ui::ShowError(lcApp(), "mnuFileGraphDB_Click", e);
         if (!dialog->isVisible()) dialog->unload();
     }
 }

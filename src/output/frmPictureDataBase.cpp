@@ -245,9 +245,10 @@ void frmPictureDataBase::Form_Activate() {
         data::ProgramState& s = data::State();
         s.CurrentSource = cmbPicTables_->Text();
         s.IsQuery = 0;
-        data::OpenRecordSource();
+        // Before a picture table is chosen there is nothing to open.
+        if (!s.CurrentSource.isEmpty()) data::OpenRecordSource();
     } catch (const vb::AppError& e) {
-        vb::logSilentError(lcOutput(), "frmPictureDataBase activation", e);
+        ui::ShowError(lcOutput(), "frmPictureDataBase activation", e);
     }
 }
 
