@@ -286,7 +286,7 @@ void ApplyZoom(frmMain& main) {
         graph->setHeight(graph->Height() * ZoomFactor);
         followGraph(*active, ZoomFactor, ZoomFactor);
     } catch (const vb::AppError& e) {
-        vb::logSilentError(lcApp(), "ApplyZoom", e);
+        ui::ShowError(lcApp(), "ApplyZoom", e);
     }
 }
 
@@ -417,7 +417,7 @@ void frmMain::sbStatusBar_PanelDblClick(int panelIndex) {
         for (const char* name : {"frmWord", "frmPower"})
             if (forms::Form* f = forms::Forms::findByName(QString::fromLatin1(name))) f->unload();
     } catch (const vb::AppError& e) {
-        vb::logSilentError(lcApp(), "sbStatusBar_PanelDblClick", e);
+        ui::ShowError(lcApp(), "sbStatusBar_PanelDblClick", e);
     }
 }
 void frmMain::sbStatusBar_MouseMove() {

@@ -57,7 +57,7 @@ void frmMain::mnuDataMerge_Click() {
     try {
         forms::showModal(*forms::Forms::instance<queries::frmMerge>());
     } catch (const vb::AppError& e) {
-        vb::logSilentError(lcApp(), "mnuDataMerge_Click", e);
+        ui::ShowError(lcApp(), "mnuDataMerge_Click", e);
     }
 }
 

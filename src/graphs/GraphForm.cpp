@@ -91,7 +91,7 @@ GraphForm::GraphForm(const QString& formName, int widthTwips, int heightTwips)
     graph_->setObjectName(QStringLiteral("graph"));
     graph_->setHost(this);
     graph_->move(0, 0);
-    // Each event runs as a handler of its own; the chart logs what a click handler raises.
+    // Each event runs as a handler of its own, through the guard.
     connect(graph_, &chart::ChartControl::PointClick, this,
             ui::Guarded([this](short set, short point) { graph_PointClick(set, point); }));
     connect(graph_, &chart::ChartControl::AboutRequest, this,
