@@ -367,7 +367,7 @@ TEST(PrintTable, EachValueStandsUnderItsNameWhenANameOrValueFillsAColumn) {
     EXPECT_EQ(printer.lines.back().shown.indexOf(u'b'), print::Printer::DefaultTabColumns);
 }
 
-TEST(PrintGraph, AStepThatFailsIsToldAndThePrintGoesOn) {
+TEST(PrintGraph, AStepThatFailsIsToldOnceAndThePrintGoesOn) {
     testing_support::ScriptedUi ui;
     RecordingPrinter printer;
     print::setProgramPrinter(&printer);
@@ -377,10 +377,10 @@ TEST(PrintGraph, AStepThatFailsIsToldAndThePrintGoesOn) {
     output::GraphPrintOptions options;
     options.PrintStyle = 7; // no style the chart knows
     ui.expectMsgBox("Error 380: Invalid property value (PrintStyle)");
-    output::PrintGraph(graph, printer, options, 1);
+    output::PrintGraph(graph, printer, options, 2);
     print::setProgramPrinter(nullptr);
     ui.verify();
     EXPECT_EQ(ui.lastMsgBoxButtons() & 0x70, ui::vbCritical);
-    EXPECT_EQ(printer.graphics, 1);
+    EXPECT_EQ(printer.graphics, 2); // both copies printed
     printer.endDoc();
 }
