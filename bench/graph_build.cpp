@@ -1,6 +1,7 @@
-// A line graph of a table of 32,767 rows with three Y fields, from Next in the variables dialog to
-// the drawn window: the source opened, the window made, the sets loaded (the statistics question
-// answered No) and the chart laid out and painted.
+// Graphs of a table of 32,767 rows, from Next in the variables dialog to the painted window: the
+// source opened, the window made, the sets loaded (the statistics question answered No) and the chart
+// laid out and painted. A line and a scatter graph, and each 3D kind: tape, 3D bar, 3D area and 3D
+// scatter over three Y fields, and a surface over a grid of 151 Z values by 217 X values.
 #include "app/frmMain.h"
 #include "chart/ChartControl.h"
 #include "data/GraphWindowMakers.h"
@@ -11,6 +12,8 @@
 #include "forms/Modal.h"
 #include "graphs/BuildGraph.h"
 #include "graphs/GraphWindow.h"
+#include "graphs/GraphWindows.h"
+#include "graphs/KindBuilders.h"
 #include "graphs/ScatterGraph.h"
 #include "graphs/frmScatter.h"
 #include "graphs/frmVariables.h"
@@ -76,7 +79,11 @@ void makeTable(const QString& path) {
             "\"Y3\" DOUBLE);"
             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
             "INSERT INTO \"Big\" SELECT i, i * 0.01, (i % 977) * 1.5, (i % 313) * 2.0 + 100, "
-            "(i % 41) * 3.0 - 50 FROM n;")
+            "(i % 41) * 3.0 - 50 FROM n;"
+            "CREATE TABLE \"Grid\" (\"X\" DOUBLE, \"Z\" DOUBLE, \"Y\" DOUBLE);"
+            "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1 - 1) "
+            "INSERT INTO \"Grid\" SELECT i % 217, i / 217, ((i % 217) - 108) * ((i / 217) - 75) * 0.01 "
+            "FROM n;")
             .arg(Rows)
             .toUtf8();
     sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr);
@@ -87,6 +94,8 @@ void makeTable(const QString& path) {
 app::frmMain* startOn(const QString& path, std::initializer_list<int> ys) {
     data::GraphWindowMakers::Register(data::GraphWindowMakers::Kind::Graph2D,
                                       {[] { return forms::Forms::create<BenchGraphWindow>(); }, {}});
+    // The 3D kinds draw into the program's own 3D window.
+    graphs::RegisterGraphWindows();
     data::State().DatabasePath = path;
     data::State().CurrentSource = QStringLiteral("Big");
     auto* main = forms::Forms::create<app::frmMain>();
@@ -97,6 +106,28 @@ app::frmMain* startOn(const QString& path, std::initializer_list<int> ys) {
     vars.cmbX().setListIndex(1);
     for (int i : ys) vars.cmbY().setSelected(i, true);
     return main;
+}
+
+// The request of the variables chosen, as Next accepts it, for a graph kind.
+graphs::GraphRequest nextAccepted(const char* kind) {
+    graphs::GraphRequest request = graphs::frmVariables::Instance().Choice();
+    request.kind = QString::fromLatin1(kind);
+    return request;
+}
+
+// Paints the active window's chart as the screen would; its number of points.
+int paintActive(app::frmMain& main, QImage& image) {
+    forms::Form* window = main.host().activeChild();
+    chart::ChartControl& chart = graphs::ChartOf(*window);
+    QPainter painter(&image);
+    chart.render(&painter);
+    painter.end();
+    return chart.NumPoints();
+}
+
+void closeGraphs(app::frmMain& main) {
+    for (forms::Form* child : main.host().children()) child->unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 void closeAll() {
@@ -115,10 +146,11 @@ void BM_ScatterPolynomialFromNextToEquationWindow(benchmark::State& state) {
     ui::setPrompterBackend(&answers);
     forms::setModalRunner(&fit);
     app::frmMain* main = startOn(path, {2});
+    const graphs::GraphRequest request = nextAccepted("Scatter");
     for (auto _ : state) {
-        data::State().GraphKind = QStringLiteral("Scatter");
+        data::State().GraphKind = request.kind;
         data::OpenRecordSource();
-        graphs::ScatterGraph();
+        graphs::ScatterGraph(request);
         state.PauseTiming();
         for (forms::Form* child : main->host().children()) child->unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -135,12 +167,13 @@ void BM_LineGraphFromNextToDrawnWindow(benchmark::State& state) {
     AnswerNo no;
     ui::setPrompterBackend(&no);
     app::frmMain* main = startOn(path, {2, 3, 4});
+    const graphs::GraphRequest request = nextAccepted("Line");
     QImage image(1200, 800, QImage::Format_RGB32);
     int points = 0;
     for (auto _ : state) {
-        data::State().GraphKind = QStringLiteral("Line");
+        data::State().GraphKind = request.kind;
         data::OpenRecordSource();
-        graphs::BuildGraph();
+        graphs::BuildGraph(request);
         forms::Form* window = main->host().activeChild();
         chart::ChartControl& chart = graphs::ChartOf(*window);
         QPainter painter(&image);
@@ -156,6 +189,78 @@ void BM_LineGraphFromNextToDrawnWindow(benchmark::State& state) {
     closeAll();
 }
 BENCHMARK(BM_LineGraphFromNextToDrawnWindow)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// Tape, 3D bar, 3D area and 3D scatter (Z from the first Y field) of the three Y fields.
+void BM_3DGraphFromNextToPaintedWindow(benchmark::State& state, const char* kind) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("bench.mdb"));
+    makeTable(path);
+    AnswerNo no;
+    ui::setPrompterBackend(&no);
+    app::frmMain* main = startOn(path, {2, 3, 4});
+    graphs::frmVariables& vars = graphs::frmVariables::Instance();
+    const bool withZ = qstrcmp(kind, "Scatter3D") == 0;
+    vars.cmbZ().setEnabled(withZ);
+    if (withZ) vars.cmbZ().setListIndex(2);
+    const graphs::GraphRequest request = nextAccepted(kind);
+    QImage image(1200, 800, QImage::Format_RGB32);
+    int points = 0;
+    for (auto _ : state) {
+        data::State().GraphKind = request.kind;
+        data::OpenRecordSource();
+        graphs::BuildGraph(request);
+        points = paintActive(*main, image);
+        state.PauseTiming();
+        closeGraphs(*main);
+        state.ResumeTiming();
+    }
+    state.counters["points"] = points;
+    closeAll();
+}
+BENCHMARK_CAPTURE(BM_3DGraphFromNextToPaintedWindow, Tape, "Tape")
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_3DGraphFromNextToPaintedWindow, Bar3D, "Bar3D")
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_3DGraphFromNextToPaintedWindow, Area3D, "Area3D")
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_3DGraphFromNextToPaintedWindow, Scatter3D, "Scatter3D")
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
+
+void BM_SurfaceFromNextToPaintedWindow(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("bench.mdb"));
+    makeTable(path);
+    AnswerNo no;
+    ui::setPrompterBackend(&no);
+    app::frmMain* main = startOn(path, {});
+    data::State().CurrentSource = QStringLiteral("Grid");
+    graphs::frmVariables& vars = graphs::frmVariables::Instance();
+    vars.ClearLists();
+    for (const char* f : {"X", "Z", "Y"}) vars.AddFieldName(QString::fromLatin1(f));
+    vars.cmbX().setListIndex(0);
+    vars.cmbY().setSelected(2, true);
+    vars.cmbZ().setEnabled(true);
+    vars.cmbZ().setListIndex(1);
+    const graphs::GraphRequest request = nextAccepted("");
+    QImage image(1200, 800, QImage::Format_RGB32);
+    int points = 0;
+    for (auto _ : state) {
+        data::State().SortByZX = -1;
+        data::OpenRecordSource(request.z, request.x);
+        graphs::SurfaceGraph(request);
+        points = paintActive(*main, image);
+        state.PauseTiming();
+        closeGraphs(*main);
+        state.ResumeTiming();
+    }
+    state.counters["points"] = points;
+    closeAll();
+}
+BENCHMARK(BM_SurfaceFromNextToPaintedWindow)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace
 

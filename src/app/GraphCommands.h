@@ -1,5 +1,7 @@
 #pragma once
 
+#include "graphs/GraphRequest.h"
+
 #include <QString>
 #include <vector>
 
@@ -23,7 +25,7 @@ struct GraphCommand {
     ZList z;               // the Z list is enabled while the command runs
     bool kindBeforeDialog; // GraphKind is stored before the variables dialog is shown
     bool dataBound;        // the data-bound line's own sequence instead of the common one
-    void (*route)();       // what draws the graph once the variables are chosen
+    void (*route)(const graphs::GraphRequest&); // what draws the graph once the variables are chosen
 };
 
 // The 23 Graph commands, in menu order.

@@ -125,12 +125,13 @@ frmMain::frmMain() : Form(QStringLiteral("frmMain")) {
     // The graph windows the factories make, and what those windows ask of the main window.
     graphs::RegisterGraphWindows();
     graphs::GraphForm::Calls& graphCalls = graphs::GraphForm::calls();
-    graphCalls.AddTrendLines = graphs::AddTrendLines;
+    graphCalls.AddTrendLines = [] { graphs::AddTrendLines(); };
     graphCalls.ShowAbout = [] {
         if (frmMain* m = MainForm()) m->mnuHelpAbout_Click();
     };
     graphCalls.SaveGraphAs = [](forms::Form& graphWindow) {
-        if (frmMain* m = MainForm()) m->SaveGraphAs(graphWindow);
+        frmMain* m = MainForm();
+        return m && m->SaveGraphAs(graphWindow);
     };
 }
 

@@ -94,8 +94,8 @@ public:
     void mnuFileOpenPicture_Click();
     void mnuFileSaveAs_Click();
     // Save Graph As on one graph window's graph: the active one from the menu, the closing one from
-    // a graph window's "Save graph before closing?".
-    void SaveGraphAs(forms::Form& graphWindow);
+    // a graph window's "Save graph before closing?". True when the graph was written.
+    bool SaveGraphAs(forms::Form& graphWindow);
     void mnuFileGraphDB_Click();
     void mnuFileWriteMap_Click();
     void mnuFileSaveEqu_Click();

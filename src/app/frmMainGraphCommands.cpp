@@ -23,23 +23,31 @@ namespace app {
 
 namespace {
 
-void bubbleRoute() {
-    graphs::DrawGraph(graphs::GraphBuilders::Current().BubbleGraph);
+using graphs::GraphRequest;
+
+void bubbleRoute(const GraphRequest& request) {
+    graphs::DrawGraph(graphs::GraphBuilders::Current().BubbleGraph, request);
 }
-void bar3DClusterRoute() {
+void bar3DClusterRoute(const GraphRequest& request) {
     data::State().SortByZX = -1;
-    graphs::DrawGraph(graphs::GraphBuilders::Current().Bar3DClusterGraph);
+    graphs::DrawGraph(graphs::GraphBuilders::Current().Bar3DClusterGraph, request);
 }
-void ganttRoute() {
+void ganttRoute(const GraphRequest& request) {
     // The Gantt builder opens the source itself.
-    graphs::RunRequestStep("GanttGraph", graphs::GraphBuilders::Current().GanttGraph);
+    graphs::RunRequestStep("GanttGraph",
+                           [&request] { graphs::GraphBuilders::Current().GanttGraph(request); });
 }
-void surfaceRoute() {
-    data::State().SortByZX = -1;
-    graphs::frmSurface::Instance().ShowModal();
-    graphs::DrawGraph(graphs::GraphBuilders::Current().SurfaceGraph);
+void surfaceRoute(const GraphRequest& request) {
+    data::ProgramState& s = data::State();
+    s.SortByZX = -1;
+    // The options' Next draws; a window closed instead draws nothing and sorts no later graph.
+    graphs::frmSurface::Instance().ShowModal(request);
+    s.SortByZX = 0;
 }
-void noRoute() {}
+void lineGraphsRoute(const GraphRequest& request) {
+    graphs::LineGraphs(request);
+}
+void noRoute(const GraphRequest&) {}
 
 constexpr const char* First = "tbToolBar";
 constexpr const char* Second = "Toolbar1";
@@ -52,47 +60,47 @@ const std::vector<GraphCommand>& GraphCommands() {
     // data bound, route
     static const std::vector<GraphCommand> table = {
         {"mnuGraphScatter", "Scatter", First, 0, "Scatter", "Scatter", "scatter", "Scatter", true, NoZ, false,
-         false, graphs::LineGraphs},
+         false, lineGraphsRoute},
         {"mnuGraphLine", "Line", First, 1, "Line", "Line", "line", "Line", true, NoZ, false, false,
-         graphs::LineGraphs},
+         lineGraphsRoute},
         {"mnuGraphTape", "Tape 3D", Second, 0, "Tape", "3D Tape", "tape", "Tape", false, NoZ, false, false,
-         graphs::LineGraphs},
+         lineGraphsRoute},
         {"mnuGraphLogLin", "Log/Lin", Second, 1, "LogLin", "Log/Linear", "loglin", "Log/Lin", true, NoZ,
-         false, false, graphs::LineGraphs},
+         false, false, lineGraphsRoute},
         {"mnuGraphLogLog", "Log/Log", Second, 2, "LogLog", "Log/Log", "loglog", "Log/Log", true, NoZ, false,
-         false, graphs::LineGraphs},
+         false, lineGraphsRoute},
         {"mnuGraphLinLog", "Lin/Log", Second, 3, "LinLog", "Linear/Log", "linlog", "Lin/Log", true, NoZ,
-         false, false, graphs::LineGraphs},
+         false, false, lineGraphsRoute},
         {"mnuGraphPolar", "Polar", Second, 4, "Polar", "Polar", "polar", "Polar", true, NoZ, false, false,
-         graphs::LineGraphs},
+         lineGraphsRoute},
         {"mnuGraphArea", "Area", Second, 5, "Area", "Area", "area", "Areas", true, NoZ, false, false,
-         graphs::LineGraphs},
+         lineGraphsRoute},
         {"mnuGraphArea3D", "Area 3D", First, 6, "3DArea", "3D Area", "area3d", "Area3D", true, NoZ, false,
-         false, graphs::LineGraphs},
+         false, lineGraphsRoute},
         {"mnuGraphBubble", "Bubble", Second, 6, "Bubble", "Bubble", "bubble", "Bubble", true, ZList::Optional,
          false, false, bubbleRoute},
         {"mnugraphbar", "Bar 2D", First, 2, "Bar", "Bar", "bar", "Bar", true, NoZ, false, false,
-         graphs::LineGraphs},
+         lineGraphsRoute},
         {"mnugraphbar3d", "Bar 3D", First, 3, "3DBar", "3D Bar", "bar3d", "Bar3D", true, NoZ, false, false,
-         graphs::LineGraphs},
+         lineGraphsRoute},
         {"mnugraphbar3dcluster", "Bar 3D - Z Cluster", First, 8, "3D Bar Z - Cluster", "3D Bar Z - Cluster",
          "bar3dcluster", "Bar3dC", true, ZList::Required, true, false, bar3DClusterRoute},
         {"mnuGraphBoxWhisker", "Box-whisker", Second, 7, "BoxWhisker", "Box Whisker", "boxwhisker",
-         "Box-whisker", true, NoZ, false, false, graphs::LineGraphs},
+         "Box-whisker", true, NoZ, false, false, lineGraphsRoute},
         {"mnuGraphPie", "Pie", First, 4, "Pie", "Pie", "pie", "Pie 2D", true, NoZ, false, false,
-         graphs::LineGraphs},
+         lineGraphsRoute},
         {"mnuGraphPie3D", "Pie 3D", Second, 8, "3DPie", "3D Pie", "pie3d", "Pie 3D", true, NoZ, false, false,
-         graphs::LineGraphs},
+         lineGraphsRoute},
         {"mnuGraphOHLC", "Open High Low Close", Second, 9, "OHLC", "Open-High-Low-Close", "ohlc", "OHLC",
-         true, NoZ, false, false, graphs::LineGraphs},
+         true, NoZ, false, false, lineGraphsRoute},
         {"mnuGraphCandlesticks", "Candlesticks", Second, 10, "Candle", "Candle Stick", "candle",
-         "Candlesticks", true, NoZ, false, false, graphs::LineGraphs},
+         "Candlesticks", true, NoZ, false, false, lineGraphsRoute},
         {"mnuGraphHLC", "High Low Close", Second, 11, "HLC", "High-Low-Close", "hlc", "HLC", true, NoZ, false,
-         false, graphs::LineGraphs},
+         false, lineGraphsRoute},
         {"mnuGraphGantt", "Gantt", Second, 12, "Gantt", "Gantt", "gantt", nullptr, true, NoZ, false, false,
          ganttRoute},
         {"mnuGraphScatter3D", "Scatter 3D", First, 5, "3DScatter", "3D Scatter", "scatter3d", "Scatter3D",
-         false, ZList::Required, false, false, graphs::LineGraphs},
+         false, ZList::Required, false, false, lineGraphsRoute},
         {"mnugraphSurface3D", "Surface 3D", First, 7, "3DSurface", "3D Surface", "surface3d", nullptr, false,
          ZList::Required, false, false, surfaceRoute},
         {"mnuGraphTimeSeries", "Data Bound Line", First, 9, "Data Bound Line", "Data Bound Line", "databound",
@@ -137,7 +145,9 @@ int16_t frmMain::ExitSub() {
 }
 
 void frmMain::LineGraphs() {
-    graphs::LineGraphs();
+    graphs::GraphRequest request = graphs::frmVariables::Instance().Accepted();
+    request.kind = data::State().GraphKind;
+    graphs::LineGraphs(request);
 }
 
 namespace {
@@ -184,13 +194,16 @@ void frmMain::RunGraphCommand(const GraphCommand& command) {
     });
     if (command.kindBeforeDialog) s.GraphKind = QString::fromLatin1(command.kind);
     if (askVariables(vars) == -1) return;
-    if (command.z == ZList::Required && vars.SelectedZ().isEmpty()) {
+    // The request is what Next accepted; nothing later reads the lists.
+    graphs::GraphRequest request = vars.Accepted();
+    if (command.z == ZList::Required && request.z.isEmpty()) {
         ui::MsgBox(QStringLiteral("Select a variable for the z axis!"), ui::vbOKOnly,
                    QStringLiteral("Select Z"));
         return;
     }
     if (command.kind) s.GraphKind = QString::fromLatin1(command.kind);
-    command.route();
+    request.kind = s.GraphKind;
+    command.route(request);
 }
 
 } // namespace app

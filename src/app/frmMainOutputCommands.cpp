@@ -32,6 +32,7 @@
 #include <QPointer>
 #include <QTextEdit>
 #include <cmath>
+#include <optional>
 
 namespace app {
 
@@ -123,12 +124,12 @@ void frmMain::mnuFileSaveAs_Click() {
     SaveGraphAs(*ActiveForm());
 }
 
-void frmMain::SaveGraphAs(forms::Form& graphWindow) {
+bool frmMain::SaveGraphAs(forms::Form& graphWindow) {
     auto* graph = graphWindow.findChild<chart::ChartControl*>(QStringLiteral("graph"));
     QPointer<graphs::GraphForm> window = qobject_cast<graphs::GraphForm*>(&graphWindow);
-    output::SaveGraphAs(dlgCommonDialog(), {graphWindow.name(), graph, [window] {
-                                                if (window) window->SavedGraph();
-                                            }});
+    return output::SaveGraphAs(dlgCommonDialog(), {graphWindow.name(), graph, [window] {
+                                                       if (window) window->SavedGraph();
+                                                   }});
 }
 // Shows the picture database dialog; errors while it loads or shows (its own refusal in Excel mode,
 // which unloads it) end the command quietly.
@@ -306,12 +307,13 @@ SizeGraphState& sizeGraph() {
     return s;
 }
 
-// The size dialog, modally; the chosen width and height as its lists show them.
-std::pair<float, float> askSize() {
+// The size dialog, modally; the chosen width and height as its lists show them, nothing when the
+// dialog was closed without a choice.
+std::optional<std::pair<float, float>> askSize() {
     output::frmWord& dialog = output::frmWord::Instance();
-    forms::showModal(dialog);
-    return {float(vb::LeadingNumber(dialog.cmbWidth()->currentText())),
-            float(vb::LeadingNumber(dialog.cmbHeight()->currentText()))};
+    if (!dialog.Choose()) return std::nullopt;
+    return std::pair{float(vb::LeadingNumber(dialog.cmbWidth()->currentText())),
+                     float(vb::LeadingNumber(dialog.cmbHeight()->currentText()))};
 }
 
 } // namespace
@@ -324,19 +326,25 @@ void frmMain::mnuZoomSize_Click() {
     SizeGraphState& s = sizeGraph();
     ++s.SizeGraphCount;
     showNormalState(*active);
+    // A size dialog closed without a choice leaves the graph and the recorded size as they were.
     auto chooseAndRecord = [&] {
-        const auto [w, h] = askSize();
+        const auto size = askSize();
+        if (!size) return false;
+        const auto [w, h] = *size;
         s.LastChosenWidth = w;
         s.LastChosenHeight = h;
         s.SizeWidthRatio = float(w / graph->Width());
         s.SizeHeightRatio = float(h / graph->Height());
+        return true;
     };
     if (s.SizeGraphCount == 1) {
-        chooseAndRecord();
+        if (!chooseAndRecord()) return;
     } else if (double(s.LastChosenWidth) == graph->Width() && double(s.LastChosenHeight) == graph->Height()) {
         if (ui::MsgBox(QStringLiteral("Change graph height and width settings?"),
                        ui::vbYesNo | ui::vbQuestion, QStringLiteral("Change Graph Size")) == ui::vbYes) {
-            const auto [w, h] = askSize();
+            const auto size = askSize();
+            if (!size) return;
+            const auto [w, h] = *size;
             if (w == s.LastChosenWidth && h == s.LastChosenHeight) {
                 s.SizeWidthRatio = s.SizeHeightRatio = 1;
             } else {
@@ -346,11 +354,17 @@ void frmMain::mnuZoomSize_Click() {
         } else {
             s.SizeWidthRatio = s.SizeHeightRatio = 1;
         }
-    } else {
-        chooseAndRecord();
+    } else if (!chooseAndRecord()) {
+        return;
     }
-    graph->setWidth(double(s.SizeWidthRatio) * graph->Width());
-    graph->setHeight(double(s.SizeHeightRatio) * graph->Height());
+    // A size the chart cannot take (a chart without width or height gives no ratio) is refused
+    // before anything is written.
+    const double width = double(s.SizeWidthRatio) * graph->Width();
+    const double height = double(s.SizeHeightRatio) * graph->Height();
+    if (!(std::isfinite(width) && std::isfinite(height) && width > 0 && height > 0))
+        throw vb::AppError(vb::err::InvalidPropertyValue, QStringLiteral("Invalid size"));
+    graph->setWidth(width);
+    graph->setHeight(height);
     followGraph(*active, double(s.SizeWidthRatio), double(s.SizeHeightRatio));
 }
 void frmMain::mnuZoom25_Click() {

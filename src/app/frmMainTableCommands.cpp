@@ -214,6 +214,13 @@ void frmMain::mnuFileTableToNew_Click() {
 void frmMain::excelSheetToNewTable() {
     data::ProgramState& s = data::State();
     forms::Form* sheetWindow = host().activeChild();
+    // Left before the table is made: the database open before the import is the open one again, as
+    // after every other way out of the import.
+    const auto backToEarlierDatabase = [&] {
+        s.DatabasePath = SavedDatabasePath;
+        setCaption(SavedDatabasePath.isEmpty() ? QString::fromLatin1(data::ProgramTitle)
+                                               : data::AccessCaption(SavedDatabasePath));
+    };
     try {
         const int answer = ui::MsgBox(QStringLiteral("Create new table for Excel sheet in current database?"),
                                       ui::vbYesNo, QStringLiteral("Current Database"));
@@ -225,10 +232,14 @@ void frmMain::excelSheetToNewTable() {
             s.DatabasePath = askForDatabase(dlgCommonDialog());
         }
     } catch (const vb::AppError&) {
-        return; // Cancel: the sheet stays as it is
+        backToEarlierDatabase(); // Cancel
+        return;
     }
     const QString name = askNewTableName();
-    if (name.isEmpty()) return;
+    if (name.isEmpty()) {
+        backToEarlierDatabase();
+        return;
+    }
     s.CurrentSource = name;
     setCaption(accessCaption(s.DatabasePath)); // Excel mode ends
     try {

@@ -52,6 +52,11 @@ QString SortedSourceSql(const QString& source, bool isQuery, const QString& quer
 }
 
 void OpenRecordSource() {
+    const ProgramState& s = State();
+    OpenRecordSource(selected(s.SelectedZName), selected(s.SelectedXName));
+}
+
+void OpenRecordSource(const QString& sortZ, const QString& sortX) {
     ProgramState& s = State();
     s.CurrentWorkspace = dao::DBEngine::Workspaces(0);
     if (IsExcelMode(s.DatabasePath)) {
@@ -63,8 +68,7 @@ void OpenRecordSource() {
         // Used up by this open whatever it gives, so that a failure cannot sort the next, unrelated graph.
         s.SortByZX = 0;
         s.CurrentDatabase = s.CurrentWorkspace->OpenDatabase(s.DatabasePath);
-        const QString sql = SortedSourceSql(s.CurrentSource, s.IsQuery != 0, s.QuerySql,
-                                            selected(s.SelectedZName), selected(s.SelectedXName));
+        const QString sql = SortedSourceSql(s.CurrentSource, s.IsQuery != 0, s.QuerySql, sortZ, sortX);
         s.CurrentRecordset = s.CurrentDatabase->OpenRecordsetSql(sql, dao::dbOpenDynaset);
         return;
     }

@@ -24,7 +24,9 @@ QString SortedSourceSql(const QString& source, bool isQuery, const QString& quer
 // Excel mode (through ExcelConnect, table-type), else the source sorted by Z then X when SortByZX is
 // -1 (SortByZX is cleared before the open is tried), else QuerySql when IsQuery is set (a dynaset
 // with its count complete), else the table (table-type). Errors of the engine go to the caller.
+// The sort takes the names selected in the variables dialog's Z and X lists, or those given.
 void OpenRecordSource();
+void OpenRecordSource(const QString& sortZ, const QString& sortX);
 
 // Closes CurrentDatabase and its recordsets; the variable keeps the closed object. With nothing ever
 // opened it raises 91; a second close raises 3420.

@@ -36,16 +36,17 @@ void frmDocument2::Form_Resize() {
     }
 }
 
+// Copy is reached through the Edit menu, which goes on and off with it.
 void frmDocument2::Form_Activate() {
-    switchMenus({"mnuFileClose", "mnuFileSaveEqu", "mnuEditCopy"}, true);
+    switchMenus({"mnuFileClose", "mnuFileSaveEqu", "mnuEdit", "mnuEditCopy"}, true);
 }
 
 void frmDocument2::Form_Deactivate() {
-    switchMenus({"mnuFileClose", "mnuFileSaveEqu", "mnuEditCopy"}, false);
+    switchMenus({"mnuFileClose", "mnuFileSaveEqu", "mnuEdit", "mnuEditCopy"}, false);
 }
 
 void frmDocument2::Form_Unload(int&) {
-    switchMenus({"mnuFileClose", "mnuFileSaveEqu", "mnuEditCopy"}, false);
+    switchMenus({"mnuFileClose", "mnuFileSaveEqu", "mnuEdit", "mnuEditCopy"}, false);
 }
 
 } // namespace data

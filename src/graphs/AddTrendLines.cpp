@@ -11,7 +11,6 @@
 #include "graphs/GraphWindow.h"
 #include "graphs/SeriesLoader.h"
 #include "graphs/frmScatter.h"
-#include "graphs/frmVariables.h"
 #include "ui/Prompter.h"
 #include "vb/Numbers.h"
 
@@ -173,10 +172,13 @@ RegressionEquation EquationFor(int choice, int curveType, int order, const QStri
 }
 
 void AddTrendLines() {
+    AddTrendLines(ChartOf(ActiveChild()));
+}
+
+void AddTrendLines(chart::ChartControl& chart) {
     data::ProgramState& s = data::State();
     const data::RowRangeState& r = data::RowRangeState::Current();
     frmScatter& dialog = frmScatter::Instance();
-    chart::ChartControl& chart = ChartOf(ActiveChild());
     const bool overlay = r.OverlayMode != 0;
     const bool curve = dialog.chkCurve()->isChecked();
     bool noEquation = false;
@@ -203,8 +205,7 @@ void AddTrendLines() {
         else
             chart.setPatternedLines(1);
         if (r.SecondYAxis == -1)
-            UseSecondYAxis(chart,
-                           s.YVars.isEmpty() ? frmVariables::Instance().cmbY().Text() : s.YVars.first());
+            UseSecondYAxis(chart, s.YVars.isEmpty() ? SeriesState::Current().CurrentYVar : s.YVars.first());
         if (r.OverlayMode == -1 && (chart.XAxisStyle() == 1 || chart.YAxisStyle() == 1)) {
             draw(chart);
             noEquation = true;

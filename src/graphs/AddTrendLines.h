@@ -3,6 +3,10 @@
 #include <QString>
 #include <vector>
 
+namespace chart {
+class ChartControl;
+}
+
 namespace graphs {
 
 // The regression equation of a fitted curve: the text of its window and of the set's legend, from
@@ -22,7 +26,8 @@ int ClampedCurveOrder(double typed, int numPoints);
 // Applies the statistics dialog's choices to the current set of the active graph window's chart,
 // asks whether the regression equation is wanted, writes it into the set's legend and a new text
 // window, and has the chart draw. With EquationOnly set (a point click) it only offers the equation
-// of the graph as drawn.
+// of the graph as drawn. The second form works on the given chart, whichever window is active.
 void AddTrendLines();
+void AddTrendLines(chart::ChartControl& chart);
 
 } // namespace graphs

@@ -8,7 +8,6 @@
 #include "graphs/KindBuilders.h"
 #include "graphs/SeriesLoader.h"
 #include "graphs/frmBoxwhisker.h"
-#include "graphs/frmVariables.h"
 #include "ui/Prompter.h"
 #include "vb/AppError.h"
 #include "vb/Log.h"
@@ -28,29 +27,27 @@ int BoxWhiskerStyle(const frmBoxwhisker& options) {
     return style;
 }
 
-void BoxWhiskerGraph() {
+void BoxWhiskerGraph(const GraphRequest& request) {
     data::ProgramState& s = data::State();
     try {
-        s.XVar = frmVariables::Instance().cmbX().Text();
+        request.Publish();
         if (!s.CurrentRecordset) throw vb::AppError(vb::err::ObjectNotSet);
         dao::Recordset& rs = *s.CurrentRecordset;
         // The rows counted are those graphed: a sort, limit or merge query's, not its base table's.
         s.NumRecords = GraphRecordCount(rs.RecordCount());
         rs.MoveFirst();
-        // The new window's activation must not refill the lists the Y variables are read from.
         s.SuppressListRefresh = -1;
-        const ChosenVariables chosen = ChosenVariables::Take();
         data::Main().AddGraph();
-        chosen.Restore();
-        chart::ChartControl& g = *NewGraphWindow::Active().graph;
+        const NewGraphWindow made = NewGraphWindow::Active();
+        chart::ChartControl& g = *made.graph;
         g.setGraphType(17);
         g.setLeftTitle(QStringLiteral("Percentile"));
-        if (const int style = BoxWhiskerStyle(frmBoxwhisker::Instance()); style >= 0) g.setGraphStyle(style);
+        if (request.graphStyle >= 0) g.setGraphStyle(request.graphStyle);
         g.setNumPoints(int(s.NumRecords));
         g.setGraphTitle(s.CurrentSource);
-        SetYSets();
+        SetYSets(request, g);
         g.setBottomTitle(s.XVar);
-        PlotDataSets();
+        PlotDataSets(request, *made.window);
         g.setVisible(true);
         g.setDrawMode(2);
     } catch (const vb::AppError& e) {

@@ -5,21 +5,24 @@
 #include "data/ProgramState.h"
 #include "graphs/BuilderSupport.h"
 #include "graphs/KindBuilders.h"
-#include "graphs/frmVariables.h"
 #include "ui/Prompter.h"
 #include "vb/AppError.h"
 #include "vb/Numbers.h"
 
 namespace graphs {
 
-void BubbleGraph() {
+void BubbleGraph(const GraphRequest& request) {
     data::ProgramState& s = data::State();
     NewGraphWindow made;
     try {
-        frmVariables& vars = frmVariables::Instance();
-        const QString x = vars.cmbX().Text(), y = vars.cmbY().Text(), z = vars.cmbZ().Text();
+        const QString x = request.x, y = request.yText, z = request.z;
         if (!s.CurrentRecordset) throw vb::AppError(vb::err::ObjectNotSet);
         dao::Recordset& rs = *s.CurrentRecordset;
+        // A source the 16-bit count cannot hold is refused before any window opens.
+        if (RefuseTooManyRows(rs.RecordCount())) {
+            CloseDatabaseQuietly();
+            return;
+        }
         data::Main().AddGraph();
         made = NewGraphWindow::Active();
         chart::ChartControl& g = *made.graph;

@@ -6,16 +6,11 @@
 #include "dao/Recordset.h"
 #include "data/MainWindow.h"
 #include "data/ProgramState.h"
-#include "data/RowRangeState.h"
 #include "forms/Form.h"
 #include "forms/Modal.h"
 #include "graphs/GraphWindow.h"
 #include "graphs/LineGraphs.h"
 #include "graphs/SeriesLoader.h"
-#include "graphs/frmAreaOptions.h"
-#include "graphs/frmLineOptions.h"
-#include "graphs/frmScatter3D.h"
-#include "graphs/frmVariables.h"
 #include "ui/Prompter.h"
 #include "vb/AppError.h"
 #include "vb/Log.h"
@@ -53,59 +48,54 @@ void colouredView(chart::ChartControl& chart) {
     chart.setRotation(45);
 }
 
-void build(const QStringList& selectedY) {
+void build(const GraphRequest& request) {
     data::ProgramState& s = data::State();
-    const data::RowRangeState& r = data::RowRangeState::Current();
-    const KindSettings* k = settingsOf(s.GraphKind);
+    const KindSettings* k = settingsOf(request.kind);
     if (!k) return;
     if (!s.CurrentRecordset) throw vb::AppError(vb::err::ObjectNotSet);
     // More records than a 16-bit count holds end the build here (6), before any window opens.
     s.NumRecords = GraphRecordCount(s.CurrentRecordset->RecordCount());
-    // The new window's activation must not refill the lists the build still reads its Y variables
-    // from; the activation lets them go again.
     s.SuppressListRefresh = -1;
+    const bool overlay = request.overlay;
     if (k->window3D)
         data::Main().AddGraph3D();
-    else if (r.OverlayMode == 0)
+    else if (!overlay)
         data::Main().AddGraph();
     s.CurrentRecordset->MoveFirst();
-    QPointer<forms::Form> window(&ActiveChild());
+    // An overlay goes into its own target, whichever window the focus has passed to meanwhile.
+    forms::Form* target = overlay && !k->window3D ? OverlayTargetWindow(request) : &ActiveChild();
+    if (!target) throw vb::AppError(vb::err::ObjectNotSet); // the target was closed meanwhile
+    QPointer<forms::Form> window(target);
     chart::ChartControl& chart = ChartOf(*window);
-    SetYSets(selectedY);
+    SetYSets(request, chart);
     // A variable the source no longer holds is reported here (3265), not passed over by the loader.
     for (const QString& field :
-         QStringList{s.XVar} + s.YVars + (s.ZVar.isEmpty() ? QStringList{} : QStringList{s.ZVar}))
+         QStringList{request.x} + s.YVars + (request.z.isEmpty() ? QStringList{} : QStringList{request.z}))
         s.CurrentRecordset->Fields(field);
     if (k->graphType) chart.setGraphType(k->graphType);
-    const bool overlay = r.OverlayMode == -1;
     const int type = chart.GraphType();
-    if (type == 6 || type == 7 || type == 15 || type == 16) {
-        frmLineOptions& line = frmLineOptions::Instance();
-        chart.setThickLines(line.ThickLines());
-        if (const int style = line.GraphStyle(); style >= 0) {
-            chart.setGraphStyle(style);
-            if (overlay) chart.setOverlayGraphStyle(style);
+    const QString& kind = request.kind;
+    const bool lineKind = type == 6 || type == 7 || type == 15 || type == 16;
+    if (lineKind) chart.setThickLines(request.thickLines);
+    if (lineKind || kind == QStringLiteral("Areas") || kind == QStringLiteral("Area3D")) {
+        if (request.graphStyle >= 0) {
+            chart.setGraphStyle(request.graphStyle);
+            if (overlay) chart.setOverlayGraphStyle(request.graphStyle);
         }
     }
-    if (s.GraphKind == QStringLiteral("Scatter3D")) {
+    if (kind == QStringLiteral("Scatter3D")) {
         chart.setZAxisStyle(1);
         colouredView(chart);
         chart.setAutoInc(0);
         chart.setGraphTitle(s.CurrentSource);
-        if (const int style = frmScatter3D::Instance().GraphStyle(); style >= 0) chart.setGraphStyle(style);
+        if (request.graphStyle >= 0) chart.setGraphStyle(request.graphStyle);
     }
-    if (s.GraphKind == QStringLiteral("Areas") || s.GraphKind == QStringLiteral("Area3D")) {
-        if (const int style = frmAreaOptions::Instance().GraphStyle(); style >= 0) {
-            chart.setGraphStyle(style);
-            if (overlay) chart.setOverlayGraphStyle(style);
-        }
-    }
-    if (s.GraphKind == QStringLiteral("Bar3D")) {
+    if (kind == QStringLiteral("Bar3D")) {
         chart.setNumPoints(s.NumRecords);
         chart.setGraphType(4);
         colouredView(chart);
     }
-    if (r.OverlayMode != 0) {
+    if (overlay) {
         // The overlay's set is named after the variable it plots.
         chart.setLegend(chart.NumSets() + 1, s.YVars.value(0));
         chart.setOverlayThickLines(0);
@@ -113,11 +103,11 @@ void build(const QStringList& selectedY) {
         chart.setNumPoints(s.NumRecords);
         chart.setGraphTitle(s.CurrentSource);
         chart.setLeftTitle(s.YVars.value(0));
-        chart.setBottomTitle(s.XVar);
-        chart.setRightTitle(s.ZVar);
+        chart.setBottomTitle(request.x);
+        chart.setRightTitle(request.z);
     }
-    if (r.LimitRows == -1 || r.SeparateYRows == -1) chart.setNumPoints(r.LimitCount);
-    PlotDataSets();
+    if (request.limitRows || request.separateYRows) chart.setNumPoints(request.limitCount);
+    PlotDataSets(request, *window);
     // The loader closes the window when the statistics were given up; nothing more is drawn then.
     if (window && !window->isUnloading()) {
         chart.setVisible(true);
@@ -129,25 +119,22 @@ void build(const QStringList& selectedY) {
 
 } // namespace
 
-void BuildGraph() {
+void BuildGraph(const GraphRequest& request) {
     forms::DoEvents();
-    data::ProgramState& s = data::State();
-    frmVariables& vars = frmVariables::Instance();
-    // The choices are read before the new window opens: its activation may refill the lists.
-    s.XVar = vars.SelectedX();
-    s.ZVar = vars.SelectedZ();
-    const QStringList selectedY = vars.SelectedY();
+    request.Publish();
     for (int attempt = 0; attempt < 2; ++attempt) {
         try {
-            build(selectedY);
+            build(request);
             return;
         } catch (const vb::AppError& e) {
             if (e.number() == vb::err::ItemNotFound) {
+                AbandonOverlay(request);
                 ReportMissingTable();
                 return;
             }
             // The active window had no chart: once more, from the record count.
             if (e.number() == vb::err::ObjectNoSuchMember && attempt == 0) continue;
+            AbandonOverlay(request);
             // A source of more than 32,767 records ends the build without a message.
             ui::ShowUnexpected(lcGraphs(), "BuildGraph", e, {vb::err::Overflow});
             return;

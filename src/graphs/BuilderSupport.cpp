@@ -6,7 +6,6 @@
 #include "forms/Form.h"
 #include "graphs/GraphForm.h"
 #include "graphs/GraphWindow.h"
-#include "graphs/frmVariables.h"
 #include "ui/Prompter.h"
 #include "vb/AppError.h"
 #include "vb/Log.h"
@@ -42,14 +41,17 @@ void UseSecondYAxis(chart::ChartControl& chart, const QString& rightTitle) {
     chart.setRightTitle(rightTitle);
 }
 
+bool RefuseTooManyRows(long long count) {
+    if (count <= INT16_MAX) return false;
+    ui::MsgBox(QStringLiteral("The data has %1 rows; a graph can be drawn from at most %2.\r\n"
+                              "Use Data > Query > Limit to choose fewer rows for the graph.")
+                   .arg(QLocale().toString(count), QLocale().toString(INT16_MAX)),
+               ui::vbOKOnly | ui::vbExclamation, QStringLiteral("Too Many Rows"));
+    return true;
+}
+
 int16_t GraphRecordCount(long long count) {
-    if (count > INT16_MAX) {
-        ui::MsgBox(QStringLiteral("The data has %1 rows; a graph can be drawn from at most %2.\r\n"
-                                  "Use Data > Query > Limit to choose fewer rows for the graph.")
-                       .arg(QLocale().toString(count), QLocale().toString(INT16_MAX)),
-                   ui::vbOKOnly | ui::vbExclamation, QStringLiteral("Too Many Rows"));
-        throw vb::AppError(vb::err::Overflow);
-    }
+    if (RefuseTooManyRows(count)) throw vb::AppError(vb::err::Overflow);
     return int16_t(count);
 }
 
@@ -65,25 +67,6 @@ void NewGraphWindow::Close() const {
     if (!window || window->isUnloading()) return;
     if (auto* form = qobject_cast<GraphForm*>(window.data())) form->SavedGraph();
     window->unload();
-}
-
-ChosenVariables ChosenVariables::Take() {
-    frmVariables& v = frmVariables::Instance();
-    return {v.cmbX().Text(), v.cmbZ().Text(), v.SelectedY()};
-}
-
-void ChosenVariables::Restore() const {
-    frmVariables& v = frmVariables::Instance();
-    auto choose = [](forms::ListControl& list, const QString& name) {
-        if (name.isEmpty() || list.Text() == name) return;
-        for (int i = 0; i < list.ListCount(); ++i)
-            if (list.List(i) == name) return list.setListIndex(i);
-    };
-    choose(v.cmbX(), x);
-    choose(v.cmbZ(), z);
-    if (v.SelectedY() == ys) return;
-    forms::ListControl& list = v.cmbY();
-    for (int i = 0; i < list.ListCount(); ++i) list.setSelected(i, ys.contains(list.List(i)));
 }
 
 void ReportGridOrPieError(const vb::AppError& e, const NewGraphWindow& made, const char* where) {

@@ -27,6 +27,8 @@ void ShowSelectDataTable();
 // The number of records a graph is drawn from, as the builders hold it (16 bits). A larger count
 // tells the user why no graph comes, then ends the build as an overflow (6).
 int16_t GraphRecordCount(long long count);
+// True, after telling the user why no graph comes ("Too Many Rows"), when the count does not fit.
+bool RefuseTooManyRows(long long count);
 
 // An overlay drawn against a second Y axis on the right, titled with its variable.
 void UseSecondYAxis(chart::ChartControl& chart, const QString& rightTitle);
@@ -41,19 +43,6 @@ struct NewGraphWindow {
     // Closes the window if it is still open. A graph that failed has nothing to save: the window
     // is marked saved first, so that closing it asks nothing.
     void Close() const;
-};
-
-// The variables chosen in the variables dialog (the current X and Z items, the selected Y items),
-// kept across the opening of a graph window: while the main window becomes active again after the
-// dialog, the focus may pass between the new window and the grid window, and an activation that
-// refills the lists drops the choice the build still reads.
-struct ChosenVariables {
-    QString x, z;
-    QStringList ys;
-
-    static ChosenVariables Take();
-    // Chooses them again where the lists (refilled with the same fields) lost them.
-    void Restore() const;
 };
 
 // How the surface, Z-cluster and pie builders end on an error: 380 and 3265 say why and close the

@@ -8,27 +8,29 @@
 #include "graphs/BuilderSupport.h"
 #include "graphs/KindBuilders.h"
 #include "graphs/SeriesLoader.h"
-#include "graphs/frmVariables.h"
 #include "ui/Prompter.h"
 #include "vb/AppError.h"
 #include "vb/Numbers.h"
 
 namespace graphs {
 
-void GanttGraph() {
+void GanttGraph(const GraphRequest& request) {
     data::ProgramState& s = data::State();
     NewGraphWindow made;
     // Every step is covered, opening the source, the window and the sets included.
     try {
-        data::OpenRecordSource();
-        // The new window's activation must not refill the lists the Y variables are read from.
+        request.Publish();
+        data::OpenRecordSource(request.z, request.x);
+        // A source the 16-bit count cannot hold is refused before any window opens.
+        if (RefuseTooManyRows(s.CurrentRecordset->RecordCount())) {
+            CloseDatabaseQuietly();
+            return;
+        }
         s.SuppressListRefresh = -1;
-        const ChosenVariables chosen = ChosenVariables::Take();
         data::Main().AddGraph();
-        chosen.Restore();
         made = NewGraphWindow::Active();
-        SetYSets();
-        s.XVar = frmVariables::Instance().cmbX().Text();
+        SetYSets(request, *made.graph);
+        s.XVar = request.x;
         chart::ChartControl& g = *made.graph;
         dao::Recordset& rs = *s.CurrentRecordset;
         g.setNumPoints(double(rs.RecordCount()));

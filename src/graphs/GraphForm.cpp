@@ -14,9 +14,12 @@
 #include "vb/AppError.h"
 #include "vb/Log.h"
 #include "vb/Numbers.h"
+#include "vb/ScopeExit.h"
 
 #include <QAction>
 #include <QMdiSubWindow>
+#include <QPointer>
+#include <utility>
 
 namespace graphs {
 
@@ -260,21 +263,39 @@ void GraphForm::Form_Deactivate() {
 }
 
 void GraphForm::Form_QueryUnload(int& cancel, int unloadMode) {
-    (void)cancel; // the closing is never cancelled
     (void)unloadMode;
-    switchItems(menus().queryUnloadOff, false);
-    if (graphSaved_ == -1) return;
+    // The items held off come back as they were, whatever the answer: the window may stay, and
+    // while the main window closes the active child may be another window.
+    std::vector<std::pair<QPointer<QAction>, bool>> held;
+    if (data::MainWindow* main = data::MainWindow::Current())
+        for (const char* name : menus().offWhileAsked)
+            if (QAction* item = main->menuItem(QString::fromLatin1(name)))
+                held.emplace_back(item, item->isEnabled());
+    const vb::ScopeExit restore([&] {
+        for (auto& [item, on] : held)
+            if (item) item->setEnabled(on);
+    });
+    switchItems(menus().offWhileAsked, false);
+    if (!mayClose()) cancel = 1;
+}
+
+bool GraphForm::mayClose() {
+    if (graphSaved_ == -1) return true;
     const int answer = ui::MsgBox(QStringLiteral("Save graph before closing?"), ui::vbYesNo | ui::vbQuestion,
                                   QStringLiteral("Save Graph?"));
+    if (answer != ui::vbYes || !calls().SaveGraphAs) return true;
     // This window's own graph is saved, whichever window is active: the main window asks every
     // child in turn while it closes.
-    if (answer == ui::vbYes && calls().SaveGraphAs) {
-        try {
-            calls().SaveGraphAs(*this);
-        } catch (const vb::AppError& e) {
-            vb::logSilentError(lcGraphs(), "Save graph before closing", e);
-        }
+    bool written = false;
+    try {
+        written = calls().SaveGraphAs(*this);
+    } catch (const vb::AppError& e) {
+        vb::logSilentError(lcGraphs(), "Save graph before closing", e);
     }
+    // A graph the user wanted kept and that is not on disk stays in its window, unsaved, so that
+    // the next close asks again (a cancelled dialog would otherwise have marked it saved).
+    if (!written) graphSaved_ = 0;
+    return written;
 }
 
 void GraphForm::Form_Unload(int& cancel) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "graphs/GraphRequest.h"
+
 namespace graphs {
 
 class frmBoxwhisker;
@@ -9,20 +11,20 @@ class frmBoxwhisker;
 // reports what it cannot draw.
 
 // A 3D surface, and 3D bars clustered by Z, over the X and Z grid of the source sorted by Z then X.
-void SurfaceGraph();
-void Bar3DClusterGraph();
+void SurfaceGraph(const GraphRequest& request);
+void Bar3DClusterGraph(const GraphRequest& request);
 // A pie or 3D pie (GraphKind "Pie 3D"), one slice per record.
-void PieGraph();
+void PieGraph(const GraphRequest& request);
 // A high-low-close, open-high-low-close (GraphKind "OHLC") or candlestick ("Candlesticks") graph.
-void StockGraph();
+void StockGraph(const GraphRequest& request);
 // A Gantt graph; it opens the record source itself.
-void GanttGraph();
+void GanttGraph(const GraphRequest& request);
 // A box-whisker graph, loaded by the series loader.
-void BoxWhiskerGraph();
+void BoxWhiskerGraph(const GraphRequest& request);
 // The chart style of the box-whisker options: the data option plus the weight of every ticked box;
 // -1 while no data option is on.
 int BoxWhiskerStyle(const frmBoxwhisker& options);
 // A bubble graph: X and Y place each bubble, Z sizes it, the record's first field names it.
-void BubbleGraph();
+void BubbleGraph(const GraphRequest& request);
 
 } // namespace graphs

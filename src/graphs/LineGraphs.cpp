@@ -14,7 +14,6 @@
 #include "graphs/frmLimit.h"
 #include "graphs/frmLineOptions.h"
 #include "graphs/frmScatter3D.h"
-#include "graphs/frmVariables.h"
 #include "ui/Prompter.h"
 #include "vb/AppError.h"
 #include "vb/Log.h"
@@ -32,38 +31,38 @@ bool oneOf(const QString& word, std::initializer_list<const char*> words) {
     return false;
 }
 
-// The overlay step: true when the dispatcher is to go on, false when the request ends here.
-bool offerOverlay(forms::Form& active, chart::ChartControl& chart) {
-    data::RowRangeState& r = data::RowRangeState::Current();
-    frmVariables& vars = frmVariables::Instance();
+// The overlay step: true when the dispatcher is to go on, false when the request ends here. An
+// accepted overlay is written into the request.
+bool offerOverlay(forms::Form& active, chart::ChartControl& chart, GraphRequest& request) {
     const int type = chart.GraphType();
     const bool overlayable =
         type == 3 || type == 6 || type == 8 || type == 9 || type == 11 || type == 18 || type == 19;
-    if (chart.BottomTitle() != vars.SelectedX() || !overlayable || chart.OverlayGraph() != 0) return true;
+    if (chart.BottomTitle() != request.x || !overlayable || chart.OverlayGraph() != 0) return true;
     if (ui::MsgBox(QStringLiteral("Overlay Graph?"), ui::vbYesNo, QStringLiteral("Graph Overlay")) !=
         ui::vbYes)
         return true;
-    if (vars.SelectedY().size() > 1) {
+    if (request.ys.size() > 1) {
         ui::MsgBox(QStringLiteral("Only one Y variable can be used for an overlay graph"), ui::vbOKOnly,
                    QStringLiteral("Select One Y Variable"));
         return false;
     }
     chart.setOverlayGraph(1);
-    r.OverlayMode = -1;
+    request.overlay = true;
     // The window's own number: CurrentGraphNumber may name whichever graph window ran last.
     auto* window = dynamic_cast<GraphWindow*>(&active);
-    r.OverlayTarget = window ? window->MyNumber() : data::State().CurrentGraphNumber;
-    if (ui::MsgBox(QStringLiteral("Add second Y axis for overlay"), ui::vbYesNo,
-                   QStringLiteral("Second Y Axis?")) == ui::vbYes)
-        r.SecondYAxis = -1;
+    request.overlayTarget = window ? window->MyNumber() : data::State().CurrentGraphNumber;
+    request.secondAxis = ui::MsgBox(QStringLiteral("Add second Y axis for overlay"), ui::vbYesNo,
+                                    QStringLiteral("Second Y Axis?")) == ui::vbYes;
+    request.Publish();
     return true;
 }
 
-void startRowPick() {
+void startRowPick(const GraphRequest& request) {
     data::RowRangeState& r = data::RowRangeState::Current();
     data::ArrowMousePointer();
     r.LimitRows = -1;
     frmLimit::InstallAsRowRangeDialog();
+    frmLimit::PendingRequest() = request;
     frmLimit::Instance().LimitPass = 0;
     ui::MsgBox(QStringLiteral("Select and then double click on first X variable row."), ui::vbOKOnly,
                QStringLiteral("Select First Row"));
@@ -93,33 +92,40 @@ void ReportMissingTable() {
                ui::vbOKOnly, QStringLiteral("Can't Find Table"));
 }
 
-void RunRequestStep(const char* where, const std::function<void()>& step) {
+bool RunRequestStep(const char* where, const std::function<void()>& step) {
     try {
         step();
+        return true;
     } catch (const vb::AppError& e) {
         data::DefaultMousePointer();
         if (e.number() == vb::err::ObjectNotFound || e.number() == vb::err::ItemNotFound) {
             if (forms::Form* stats = forms::Forms::findByName(QStringLiteral("frmScatter")))
                 stats->hideForm();
             ReportMissingTable();
-            return;
+            return false;
         }
         ui::ShowUnexpected(lcGraphs(), where, e, {vb::err::Overflow});
+        return false;
     }
 }
 
-void DrawGraph(const std::function<void()>& builder) {
-    RunRequestStep("graph builder", [&] {
-        data::OpenRecordSource();
-        builder();
+void DrawGraph(const std::function<void(const GraphRequest&)>& builder, const GraphRequest& request) {
+    const bool drawn = RunRequestStep("graph builder", [&] {
+        request.Publish();
+        data::OpenRecordSource(request.z, request.x);
+        builder(request);
     });
+    if (!drawn) AbandonOverlay(request);
 }
 
-void AbandonOverlay() {
-    data::RowRangeState& r = data::RowRangeState::Current();
-    if (r.OverlayMode != -1) return;
-    r.SecondYAxis = 0;
-    if (forms::Form* target = FindGraphWindow(r.OverlayTarget)) {
+forms::Form* OverlayTargetWindow(const GraphRequest& request) {
+    return request.overlay ? FindGraphWindow(request.overlayTarget) : nullptr;
+}
+
+void AbandonOverlay(const GraphRequest& request) {
+    if (!request.overlay) return;
+    data::RowRangeState::Current().SecondYAxis = 0;
+    if (forms::Form* target = OverlayTargetWindow(request)) {
         try {
             ChartOf(*target).setOverlayGraph(0);
         } catch (const vb::AppError& e) {
@@ -128,14 +134,13 @@ void AbandonOverlay() {
     }
 }
 
-void DispatchGraphType() {
-    const QString kind = data::State().GraphKind;
+void DispatchGraphType(const GraphRequest& request) {
+    const QString& kind = request.kind;
     GraphBuilders& b = GraphBuilders::Current();
     if (oneOf(kind, {"Bar", "Tape", "Bar3D", "Polar"})) {
-        data::OpenRecordSource();
-        b.BuildGraph();
+        DrawGraph(b.BuildGraph, request);
     } else if (kind == QStringLiteral("Areas")) {
-        frmAreaOptions::Instance().ShowModal();
+        frmAreaOptions::Instance().ShowModal(request);
     } else if (kind == QStringLiteral("Area3D")) {
         QPointer<frmAreaOptions> dialog(&frmAreaOptions::Instance());
         dialog->setLogStylesEnabled(false);
@@ -143,28 +148,25 @@ void DispatchGraphType() {
         vb::ScopeExit restore([dialog] {
             if (dialog && !dialog->isUnloading()) dialog->setLogStylesEnabled(true);
         });
-        dialog->ShowModal();
+        dialog->ShowModal(request);
     } else if (kind == QStringLiteral("Scatter")) {
-        data::OpenRecordSource();
-        b.ScatterGraph();
+        DrawGraph(b.ScatterGraph, request);
     } else if (kind == QStringLiteral("Box-whisker")) {
-        frmBoxwhisker::Instance().ShowModal();
+        frmBoxwhisker::Instance().ShowModal(request);
     } else if (kind == QStringLiteral("Scatter3D")) {
-        // The series loader plots Z values only while the Z list is enabled.
-        frmVariables::Instance().cmbZ().setEnabled(true);
-        vb::ScopeExit disable([] { frmVariables::Instance().cmbZ().setEnabled(false); });
-        frmScatter3D::Instance().ShowModal();
+        frmScatter3D::Instance().ShowModal(request);
     } else if (oneOf(kind, {"Line", "Log/Lin", "Lin/Log", "Log/Log"})) {
-        frmLineOptions::Instance().ShowModal();
+        frmLineOptions::Instance().ShowModal(request);
     }
 }
 
-void LineGraphs() {
+void LineGraphs(GraphRequest request) {
     data::RowRangeState& r = data::RowRangeState::Current();
     r.LimitRows = 0;
     r.SeparateYRows = 0;
+    request.limitRows = request.separateYRows = false;
     RunRequestStep("LineGraphs", [&] {
-        const QString kind = data::State().GraphKind;
+        const QString kind = request.kind;
         forms::Form& active = ActiveChild();
         chart::ChartControl* chart = nullptr;
         try {
@@ -173,25 +175,23 @@ void LineGraphs() {
             if (e.number() != vb::err::ObjectNoSuchMember) throw;
         }
         if (chart && (kind == QStringLiteral("Scatter") || kind == QStringLiteral("Line")))
-            if (!offerOverlay(active, *chart)) return;
+            if (!offerOverlay(active, *chart, request)) return;
         GraphBuilders& b = GraphBuilders::Current();
         if (oneOf(kind, {"Pie 2D", "Pie 3D"})) {
-            data::OpenRecordSource();
-            b.PieGraph();
+            DrawGraph(b.PieGraph, request);
             return;
         }
         if (oneOf(kind, {"HLC", "OHLC", "Candlesticks"})) {
-            data::OpenRecordSource();
-            b.StockGraph();
+            DrawGraph(b.StockGraph, request);
             return;
         }
         if (ui::MsgBox(QStringLiteral("Limit row range for graph?"), ui::vbYesNo,
                        QStringLiteral("Limit Range?")) == ui::vbYes) {
-            startRowPick();
+            startRowPick(request);
             return;
         }
         r.PickingRows = 0;
-        DispatchGraphType();
+        DispatchGraphType(request);
     });
 }
 

@@ -31,6 +31,11 @@ void OptionDialog::ShowModal() {
     forms::showModal(*this);
 }
 
+void OptionDialog::ShowModal(const GraphRequest& request) {
+    request_ = request;
+    ShowModal();
+}
+
 QGroupBox* OptionDialog::addFrame(const QString& frameName, const QString& caption) {
     auto* frame = new QGroupBox(caption, this);
     frame->setObjectName(frameName);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "forms/Form.h"
+#include "graphs/GraphRequest.h"
 
 #include <QList>
 #include <QString>
@@ -21,6 +22,8 @@ class OptionDialog : public forms::Form {
 public:
     // Shows the dialog modally; returns when it hid or unloaded.
     void ShowModal();
+    // The same for a graph request, which the dialog's Next completes with its choices and draws.
+    void ShowModal(const GraphRequest& request);
 
 protected:
     OptionDialog(const QString& formName, const QString& caption);
@@ -37,6 +40,9 @@ protected:
     static int checkedIndex(const QList<QRadioButton*>& options);
 
     QVBoxLayout* body() const { return body_; }
+
+    // The request the dialog was last shown for.
+    GraphRequest request_;
 
 private:
     QVBoxLayout* body_;

@@ -6,30 +6,25 @@
 #include "data/ProgramState.h"
 #include "graphs/BuilderSupport.h"
 #include "graphs/KindBuilders.h"
-#include "graphs/frmVariables.h"
 #include "vb/AppError.h"
 #include "vb/Numbers.h"
 
 namespace graphs {
 
-void PieGraph() {
+void PieGraph(const GraphRequest& request) {
     data::ProgramState& s = data::State();
-    frmVariables& vars = frmVariables::Instance();
-    const QString x = vars.cmbX().Text(), y = vars.cmbY().Text();
+    const QString x = request.x, y = request.yText;
     NewGraphWindow made;
     try {
         if (!s.CurrentRecordset) throw vb::AppError(vb::err::ObjectNotSet);
         dao::Recordset& rs = *s.CurrentRecordset;
         // The rows counted are those graphed: a sort, limit or merge query's, not its base table's.
         s.NumRecords = GraphRecordCount(rs.RecordCount());
-        // The new window's activation must not refill the lists the X name is read from at the end.
         s.SuppressListRefresh = -1;
-        const ChosenVariables chosen = ChosenVariables::Take();
         data::Main().AddGraph();
-        chosen.Restore();
         made = NewGraphWindow::Active();
         chart::ChartControl& g = *made.graph;
-        g.setGraphType(s.GraphKind == QStringLiteral("Pie 3D") ? 2 : 1);
+        g.setGraphType(request.kind == QStringLiteral("Pie 3D") ? 2 : 1);
         g.setNumPoints(int(s.NumRecords));
         g.setGraphTitle(s.CurrentSource);
         g.setLeftTitle(y);
@@ -51,7 +46,7 @@ void PieGraph() {
         g.setSmartLabels(1);
         g.setGraphStyle(6);
         g.setLegendPos(0);
-        g.setBottomTitle(vars.cmbX().Text());
+        g.setBottomTitle(x);
         g.setGraphTitle(data::Main().cmbTables().Text());
         g.setVisible(true);
         g.setDrawMode(2);

@@ -6,11 +6,9 @@
 #include "dao/Recordset.h"
 #include "data/MainWindow.h"
 #include "data/ProgramState.h"
-#include "data/RowRangeState.h"
 #include "graphs/GraphWindow.h"
 #include "graphs/LineGraphs.h"
 #include "graphs/SeriesLoader.h"
-#include "graphs/frmVariables.h"
 #include "ui/Prompter.h"
 #include "vb/AppError.h"
 #include "vb/Log.h"
@@ -21,16 +19,18 @@ namespace graphs {
 
 namespace {
 
-void build(const QStringList& selectedY) {
+void build(const GraphRequest& request) {
     data::ProgramState& s = data::State();
-    const data::RowRangeState& r = data::RowRangeState::Current();
     if (!s.CurrentRecordset) throw vb::AppError(vb::err::ObjectNotSet);
     s.NumRecords = GraphRecordCount(s.CurrentRecordset->RecordCount());
-    // The new window's activation must not refill the lists the build still reads.
     s.SuppressListRefresh = -1;
-    if (r.OverlayMode == 0) data::Main().AddGraph();
-    chart::ChartControl& chart = ChartOf(ActiveChild());
-    if (r.OverlayMode != 0) {
+    const bool overlay = request.overlay;
+    if (!overlay) data::Main().AddGraph();
+    // An overlay goes into its own target, whichever window the focus has passed to meanwhile.
+    forms::Form* window = overlay ? OverlayTargetWindow(request) : &ActiveChild();
+    if (!window) throw vb::AppError(vb::err::ObjectNotSet); // the target was closed meanwhile
+    chart::ChartControl& chart = ChartOf(*window);
+    if (overlay) {
         chart.setOverlayGraphStyle(1);
         chart.setOverlayThickLines(0);
         chart.setOverlayPattern(4);
@@ -39,37 +39,37 @@ void build(const QStringList& selectedY) {
         chart.setGraphType(9);
         chart.setGraphTitle(s.CurrentSource);
     }
-    if (r.LimitRows == -1) chart.setNumPoints(r.LimitCount);
-    SetYSets(selectedY);
+    if (request.limitRows) chart.setNumPoints(request.limitCount);
+    SetYSets(request, chart);
     // The overlay's set is named after the variable it plots.
-    if (r.OverlayMode != 0) chart.setLegend(chart.NumSets() + 1, s.YVars.value(0));
-    if (r.OverlayMode == 0) {
+    if (overlay) {
+        chart.setLegend(chart.NumSets() + 1, s.YVars.value(0));
+    } else {
         chart.setLeftTitle(s.YVars.value(0));
-        chart.setBottomTitle(s.XVar);
+        chart.setBottomTitle(request.x);
     }
     s.CurrentRecordset->MoveFirst();
-    PlotDataSets();
+    PlotDataSets(request, *window);
     s.SuppressListRefresh = 0;
     s.YVars.clear();
 }
 
 } // namespace
 
-void ScatterGraph() {
+void ScatterGraph(const GraphRequest& request) {
     data::ProgramState& s = data::State();
-    // The choices are read before the new window opens: its activation may refill the lists.
-    const QStringList selectedY = frmVariables::Instance().SelectedY();
+    request.Publish();
     try {
-        s.XVar = frmVariables::Instance().SelectedX();
         if (!s.CurrentRecordset) throw vb::AppError(vb::err::ObjectNotSet);
         s.CurrentRecordset->MoveFirst();
         const vb::Variant x =
-            s.CurrentRecordset->Eof() ? vb::Variant::null() : s.CurrentRecordset->Value(s.XVar);
+            s.CurrentRecordset->Eof() ? vb::Variant::null() : s.CurrentRecordset->Value(request.x);
         if (IsDateLike(x) || x.isDate()) {
             ui::MsgBox(
                 QStringLiteral("Date data types are not available for scatter graphs. Convert\r\ndates to "
                                "time intervals such as days, years, etc. or use a\r\nline graph."),
                 ui::vbOKOnly, QStringLiteral("Can't Use Dates For Scatter Graphs"));
+            AbandonOverlay(request);
             return;
         }
         if (x.isNull() || x.isEmptyCell() || !x.looksNumeric()) {
@@ -77,9 +77,11 @@ void ScatterGraph() {
                 QStringLiteral(
                     "Data for the X axis must be numeric for a scatter graph. Try using a line graph."),
                 ui::vbOKOnly | ui::vbCritical, QStringLiteral("Numeric Data For X"));
+            AbandonOverlay(request);
             return;
         }
     } catch (const vb::AppError& e) {
+        AbandonOverlay(request);
         if (e.number() == vb::err::ItemNotFound) {
             ReportMissingTable();
             return;
@@ -89,11 +91,12 @@ void ScatterGraph() {
     }
     for (int attempt = 0; attempt < 2; ++attempt) {
         try {
-            build(selectedY);
+            build(request);
             return;
         } catch (const vb::AppError& e) {
             if (e.number() == vb::err::ObjectNoSuchMember && attempt == 0) continue;
             s.YVars.clear();
+            AbandonOverlay(request);
             if (e.number() == vb::err::ItemNotFound) {
                 ReportMissingTable();
                 return;

@@ -14,7 +14,6 @@
 #include "graphs/GraphForm.h"
 #include "graphs/GraphWindow.h"
 #include "graphs/frmScatter.h"
-#include "graphs/frmVariables.h"
 #include "ui/Prompter.h"
 #include "vb/AppError.h"
 #include "vb/Log.h"
@@ -37,7 +36,7 @@ StatisticsSteps programStatistics() {
         dialog.setCaption(caption);
         dialog.ShowModal();
     };
-    s.AddTrendLines = AddTrendLines;
+    s.AddTrendLines = [](chart::ChartControl& chart) { AddTrendLines(chart); };
     return s;
 }
 
@@ -84,14 +83,13 @@ struct RowPlan {
     bool ownYRows = false;
 };
 
-RowPlan planRows(long long records, int numPoints) {
-    const data::RowRangeState& r = data::RowRangeState::Current();
+RowPlan planRows(const GraphRequest& r, long long records, int numPoints) {
     RowPlan plan;
-    if (r.LimitRows == -1) {
-        plan.firstX = r.FirstXRow - 1;
-        plan.count = std::min<long long>(r.EndXRow - r.FirstXRow, numPoints);
-        plan.ownYRows = r.SeparateYRows == -1;
-        plan.firstY = plan.ownYRows ? r.FirstYRow - 1 : plan.firstX;
+    if (r.limitRows) {
+        plan.firstX = r.firstXRow - 1;
+        plan.count = std::min<long long>(r.endXRow - r.firstXRow, numPoints);
+        plan.ownYRows = r.separateYRows;
+        plan.firstY = plan.ownYRows ? r.firstYRow - 1 : plan.firstX;
     } else {
         plan.count = std::min<long long>(records, numPoints);
     }
@@ -148,9 +146,8 @@ bool askDateAxis() {
 
 // Statistics offered after a set; false when the load is to stop (the statistics dialog of a
 // scatter graph was closed).
-bool offerStatistics(chart::ChartControl& chart, int set, const QString& yName, XTreatment t,
-                     const vb::Variant& firstRowX, int16_t& answer) {
-    const QString kind = data::State().GraphKind;
+bool offerStatistics(forms::Form& window, chart::ChartControl& chart, const QString& kind, int set,
+                     const QString& yName, XTreatment t, const vb::Variant& firstRowX, int16_t& answer) {
     for (const char* none : {"Bar3D", "Tape", "Box-whisker", "Areas", "Area3D", "Polar", "Scatter3D"})
         if (kind == QLatin1String(none)) return true;
     if (t == XTreatment::Date) return true;
@@ -181,34 +178,31 @@ bool offerStatistics(chart::ChartControl& chart, int set, const QString& yName, 
     if (ss.ScatterCancelled == -1) {
         ss.ScatterCancelled = 0;
         // The graph was given up: there is nothing to offer to save.
-        forms::Form& window = ActiveChild();
         if (auto* graph = dynamic_cast<GraphForm*>(&window)) graph->SavedGraph();
         window.unload();
         data::CloseDatabase();
         return false;
     }
     chart.setThisSet(set);
-    steps.AddTrendLines();
+    steps.AddTrendLines(chart);
     return true;
 }
 
-void loadSets() {
+void loadSets(const GraphRequest& request, forms::Form& window) {
     data::ProgramState& s = data::State();
-    data::RowRangeState& r = data::RowRangeState::Current();
     SeriesState& ss = SeriesState::Current();
     if (!s.CurrentRecordset) throw vb::AppError(vb::err::ObjectNotSet);
     dao::Recordset& rs = *s.CurrentRecordset;
-    chart::ChartControl& chart = ChartOf(ActiveChild());
-    const bool overlay = r.OverlayMode != 0;
-    const bool withZ = frmVariables::Instance().cmbZ().Enabled();
+    chart::ChartControl& chart = ChartOf(window);
+    const bool overlay = request.overlay;
 
-    const int xField = fieldIndex(rs, s.XVar);
-    const int zField = withZ && !s.ZVar.isEmpty() ? fieldIndex(rs, s.ZVar) : -1;
+    const int xField = fieldIndex(rs, request.x);
+    const int zField = request.withZ && !request.z.isEmpty() ? fieldIndex(rs, request.z) : -1;
     std::vector<int> yFields;
     for (const QString& y : s.YVars) yFields.push_back(fieldIndex(rs, y));
 
     const long long records = rs.RecordCount();
-    const RowPlan plan = planRows(records, chart.NumPoints());
+    const RowPlan plan = planRows(request, records, chart.NumPoints());
 
     // The test row: the first row of the range.
     moveTo(rs, plan.firstX);
@@ -223,7 +217,7 @@ void loadSets() {
             firstDate = DateValueOf(testX);
             long long lastRow = std::min(plan.firstX + chart.NumPoints(), records) - 1;
             ss.PointCounter = double(lastRow - plan.firstX + 1);
-            if (r.LimitRows != -1) {
+            if (!request.limitRows) {
                 lastRow = records - 1;
                 ss.PointCounter = double(records);
             }
@@ -279,8 +273,9 @@ void loadSets() {
             overlay ? m.setOverlayDataMissing(q) : m.setDataMissing(q);
         longest = std::max(longest, p);
         ss.XPointCount = ss.YPointCount = int16_t(std::min(p, 32767));
-        if (!offerStatistics(chart, si, yFields.empty() ? QString() : rs.Fields(yFields[set])->Name(), t,
-                             c.firstRowX, answer))
+        if (!offerStatistics(window, chart, request.kind, si,
+                             yFields.empty() ? QString() : rs.Fields(yFields[set])->Name(), t, c.firstRowX,
+                             answer))
             return;
     }
     // Every set ends at the longest one's count.
@@ -288,7 +283,7 @@ void loadSets() {
 
     chart.setXAxisStyle(1);
     chart.setYAxisStyle(1);
-    if (r.SecondYAxis == -1) UseSecondYAxis(chart, s.YVars.value(0));
+    if (request.secondAxis) UseSecondYAxis(chart, s.YVars.value(0));
     data::CloseDatabase();
 }
 
@@ -326,23 +321,18 @@ XTreatment TreatmentOf(const vb::Variant& x) {
     return x.looksNumeric() || readsAsDate(x) ? XTreatment::Number : XTreatment::Label;
 }
 
-void SetYSets() {
-    SetYSets(frmVariables::Instance().SelectedY());
-}
-
-void SetYSets(const QStringList& selected) {
+void SetYSets(const GraphRequest& request, chart::ChartControl& chart) {
     data::ProgramState& s = data::State();
     SeriesState& ss = SeriesState::Current();
-    if (data::RowRangeState::Current().OverlayMode == -1) {
+    if (request.overlay) {
         // Only one Y is allowed for an overlay; the last selected one is the overlay's.
         if (s.YVars.isEmpty()) s.YVars.append(QString());
-        for (const QString& y : selected) s.YVars[0] = y;
+        for (const QString& y : request.ys) s.YVars[0] = y;
         ss.NumYSets = 1;
         return;
     }
-    chart::ChartControl& chart = ChartOf(ActiveChild());
     s.YVars.clear();
-    for (const QString& y : selected) {
+    for (const QString& y : request.ys) {
         s.YVars.append(y);
         chart.setNumSets(int(s.YVars.size()));
         chart.setLegend(int(s.YVars.size()), y);
@@ -350,7 +340,7 @@ void SetYSets(const QStringList& selected) {
     ss.NumYSets = int16_t(chart.NumSets());
 }
 
-void PlotDataSets() {
+void PlotDataSets(const GraphRequest& request, forms::Form& window) {
     data::RowRangeState& r = data::RowRangeState::Current();
     // However the load ends, the next graph starts without an overlay axis and without a row range.
     vb::ScopeExit clear([&r] {
@@ -359,7 +349,7 @@ void PlotDataSets() {
         r.SeparateYRows = 0;
     });
     try {
-        loadSets();
+        loadSets(request, window);
     } catch (const vb::AppError& e) {
         // A range past the last row, a date that cannot be read and a count beyond 16 bits end the
         // load without a message; the caller draws what was loaded.

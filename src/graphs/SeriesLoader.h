@@ -1,10 +1,18 @@
 #pragma once
 
+#include "graphs/GraphRequest.h"
+
 #include <QString>
 #include <QStringList>
 #include <cstdint>
 #include <functional>
 
+namespace chart {
+class ChartControl;
+}
+namespace forms {
+class Form;
+}
 namespace vb {
 class Variant;
 }
@@ -34,7 +42,7 @@ struct StatisticsSteps {
     // dialog was closed instead of left with Next.
     std::function<void(const QString& caption)> ShowOptions;
     // Adds the chosen lines to the chart's current set (ThisSet), for CurrentYVar.
-    std::function<void()> AddTrendLines;
+    std::function<void(chart::ChartControl&)> AddTrendLines;
 
     static StatisticsSteps& Current();
     static void Restore();
@@ -49,15 +57,12 @@ double DateValueOf(const vb::Variant& x);
 // The treatment a load takes from its first X value, before the date question.
 XTreatment TreatmentOf(const vb::Variant& x);
 
-// Turns the selected Y variables into YVars and NumYSets and, outside an overlay, the chart's sets
+// Turns the request's Y variables into YVars and NumYSets and, outside an overlay, the chart's sets
 // and legends.
-void SetYSets();
-// The same for Y variables read from the dialog beforehand: a builder reads them before its new
-// window's activation can refill the lists.
-void SetYSets(const QStringList& selectedY);
-// Loads every Y set into the active graph window's chart from CurrentRecordset, offers statistical
-// lines, sets the axis styles and the second Y axis, and closes the database. Errors end the load
-// quietly; the overlay axis and the row range are cleared however it ends.
-void PlotDataSets();
+void SetYSets(const GraphRequest& request, chart::ChartControl& chart);
+// Loads every Y set of the request into the graph window's chart from CurrentRecordset, offers
+// statistical lines, sets the axis styles and the second Y axis, and closes the database. Errors end
+// the load quietly; the overlay axis and the row range are cleared however it ends.
+void PlotDataSets(const GraphRequest& request, forms::Form& window);
 
 } // namespace graphs

@@ -7,7 +7,6 @@
 #include "graphs/BuilderSupport.h"
 #include "graphs/KindBuilders.h"
 #include "graphs/SeriesLoader.h"
-#include "graphs/frmVariables.h"
 #include "ui/Prompter.h"
 #include "vb/AppError.h"
 #include "vb/Log.h"
@@ -15,10 +14,9 @@
 
 namespace graphs {
 
-void StockGraph() {
+void StockGraph(const GraphRequest& request) {
     data::ProgramState& s = data::State();
-    frmVariables& vars = frmVariables::Instance();
-    const QString x = vars.cmbX().Text();
+    const QString x = request.x;
     NewGraphWindow made;
     try {
         if (!s.CurrentRecordset) throw vb::AppError(vb::err::ObjectNotSet);
@@ -34,16 +32,13 @@ void StockGraph() {
         }
         rs.MoveFirst();
 
-        // The new window's activation must not refill the lists the Y variables are read from.
         s.SuppressListRefresh = -1;
-        const ChosenVariables chosen = ChosenVariables::Take();
         data::Main().AddGraph();
-        chosen.Restore();
-        SetYSets();
         made = NewGraphWindow::Active();
+        SetYSets(request, *made.graph);
         chart::ChartControl& g = *made.graph;
         const bool fourSets =
-            s.GraphKind == QStringLiteral("Candlesticks") || s.GraphKind == QStringLiteral("OHLC");
+            request.kind == QStringLiteral("Candlesticks") || request.kind == QStringLiteral("OHLC");
         const int sets = fourSets ? 4 : 3;
         if (s.YVars.size() != sets) {
             ui::MsgBox(fourSets ? QStringLiteral("Select four Y variables for this graph type!")
@@ -54,7 +49,7 @@ void StockGraph() {
         }
         g.setNumSets(sets);
         g.setNumPoints(int(points));
-        g.setGraphType(!fourSets ? 11 : s.GraphKind == QStringLiteral("OHLC") ? 18 : 19);
+        g.setGraphType(!fourSets ? 11 : request.kind == QStringLiteral("OHLC") ? 18 : 19);
         g.setGraphTitle(s.CurrentSource);
         g.setLeftTitle(QStringLiteral("Price"));
         g.setBottomTitle(x);
@@ -68,7 +63,7 @@ void StockGraph() {
             }
             rs.MoveNext();
         }
-        g.setBottomTitle(vars.cmbX().Text());
+        g.setBottomTitle(x);
         g.setGraphTitle(data::Main().cmbTables().Text());
         g.setVisible(true);
         g.setDrawMode(2);

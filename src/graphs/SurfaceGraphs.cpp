@@ -7,8 +7,6 @@
 #include "data/ProgramState.h"
 #include "graphs/BuilderSupport.h"
 #include "graphs/KindBuilders.h"
-#include "graphs/frmSurface.h"
-#include "graphs/frmVariables.h"
 #include "vb/AppError.h"
 #include "vb/Variant.h"
 
@@ -67,10 +65,9 @@ Grid readGrid(dao::Recordset& rs, const QString& x, const QString& y, const QStr
     return g;
 }
 
-void gridGraph(int graphType, int graphStyle) {
+void gridGraph(const GraphRequest& request, int graphType, int graphStyle) {
     data::ProgramState& s = data::State();
-    frmVariables& vars = frmVariables::Instance();
-    const QString x = vars.cmbX().Text(), y = vars.cmbY().Text(), z = vars.cmbZ().Text();
+    const QString x = request.x, y = request.yText, z = request.z;
     NewGraphWindow made;
     try {
         if (!s.CurrentRecordset) throw vb::AppError(vb::err::ObjectNotSet);
@@ -119,12 +116,12 @@ void gridGraph(int graphType, int graphStyle) {
 
 } // namespace
 
-void SurfaceGraph() {
-    gridGraph(20, frmSurface::Instance().GraphStyle());
+void SurfaceGraph(const GraphRequest& request) {
+    gridGraph(request, 20, request.graphStyle);
 }
 
-void Bar3DClusterGraph() {
-    gridGraph(4, 6);
+void Bar3DClusterGraph(const GraphRequest& request) {
+    gridGraph(request, 4, 6);
 }
 
 } // namespace graphs

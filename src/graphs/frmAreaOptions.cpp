@@ -42,12 +42,15 @@ void frmAreaOptions::setLogStylesEnabled(bool on) {
 
 void frmAreaOptions::cmdNext_Click() {
     hideForm();
-    DrawGraph(GraphBuilders::Current().BuildGraph);
+    GraphRequest request = request_;
+    request.graphStyle = GraphStyle();
+    DrawGraph(GraphBuilders::Current().BuildGraph, request);
 }
 
 void frmAreaOptions::cmdExit_Click() {
+    const GraphRequest request = request_;
     unload();
-    AbandonOverlay();
+    AbandonOverlay(request);
 }
 
 } // namespace graphs

@@ -2,6 +2,7 @@
 
 #include "forms/Forms.h"
 #include "graphs/GraphBuilders.h"
+#include "graphs/KindBuilders.h"
 #include "graphs/LineGraphs.h"
 #include "ui/Guard.h"
 
@@ -47,7 +48,9 @@ int frmBoxwhisker::DataOption() const {
 
 void frmBoxwhisker::cmdNext_Click() {
     hideForm();
-    DrawGraph(GraphBuilders::Current().BoxWhiskerGraph);
+    GraphRequest request = request_;
+    request.graphStyle = BoxWhiskerStyle(*this);
+    DrawGraph(GraphBuilders::Current().BoxWhiskerGraph, request);
 }
 
 } // namespace graphs

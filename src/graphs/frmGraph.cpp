@@ -35,7 +35,7 @@ frmGraph::frmGraph() : GraphForm(QStringLiteral("frmGraph"), DesignWidth, Design
 const GraphForm::MenuTable& frmGraph::menus() const {
     static const MenuTable table{
         {"mnuZoom", "mnuFileWriteMap", "mnuEditCopy", "mnuFileSaveAs", "mnuEditPasteSpecial"},
-        {"mnuZoom", "mnuFileClose", "mnuEditCopy", "mnuEditPasteSpecial", "mnuFileSaveAs"},
+        {"mnuZoom", "mnuFileClose", "mnuEditCopy", "mnuEditPasteSpecial", "mnuFileSaveAs", "mnuFileWriteMap"},
         {}};
     return table;
 }

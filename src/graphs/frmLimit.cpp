@@ -70,19 +70,25 @@ void frmLimit::ShowModal() {
     forms::showModal(*this);
 }
 
+GraphRequest& frmLimit::PendingRequest() {
+    static GraphRequest pending;
+    return pending;
+}
+
 void frmLimit::Abandon() {
     LimitPass = 0;
-    AbandonOverlay();
+    AbandonOverlay(PendingRequest());
     unload();
 }
 
 void frmLimit::FocusOverlayGraph() {
-    if (forms::Form* target = FindGraphWindow(data::RowRangeState::Current().OverlayTarget))
-        FocusWindow(*target);
+    if (forms::Form* target = OverlayTargetWindow(PendingRequest())) FocusWindow(*target);
 }
 
 void frmLimit::SelectGraphType() {
-    RunRequestStep("frmLimit.SelectGraphType", [] { DispatchGraphType(); });
+    // The request as the pick completed it; the dialog may be unloaded while it is drawn.
+    const GraphRequest request = PendingRequest();
+    RunRequestStep("frmLimit.SelectGraphType", [&request] { DispatchGraphType(request); });
 }
 
 bool frmLimit::takeRows(int16_t& first, int16_t& last) {
@@ -121,20 +127,24 @@ void frmLimit::cmdYes_Click() {
         ShowModal();
         return;
     }
+    GraphRequest& request = PendingRequest();
     if (LimitPass == 1) {
-        r.LimitRows = -1;
-        r.LimitCount = int16_t(last - first + 1);
-        r.FirstXRow = first;
-        r.EndXRow = int16_t(last + 1);
+        request.limitRows = true;
+        request.limitCount = int16_t(last - first + 1);
+        request.firstXRow = first;
+        request.endXRow = int16_t(last + 1);
+        request.separateYRows = false;
+        request.Publish();
         if (ui::MsgBox(QStringLiteral("Use same rows for Y variable?"), ui::vbYesNo,
                        QStringLiteral("Use Same Rows For Y?")) == ui::vbYes) {
             data::DefaultMousePointer();
-            if (r.OverlayMode == -1) FocusOverlayGraph();
+            if (request.overlay) FocusOverlayGraph();
             forms::DoEvents();
             SelectGraphType();
             hideForm();
             LimitPass = 0;
         } else {
+            request.separateYRows = true;
             r.SeparateYRows = -1;
             r.PickingRows = -1;
             ui::MsgBox(QStringLiteral("Select first row for Y variable."), ui::vbOKOnly,
@@ -143,9 +153,10 @@ void frmLimit::cmdYes_Click() {
         return;
     }
     LimitPass = 0;
-    r.FirstYRow = first;
+    request.firstYRow = first;
+    request.Publish();
     unload();
-    if (r.OverlayMode == -1) FocusOverlayGraph();
+    if (request.overlay) FocusOverlayGraph();
     forms::DoEvents();
     r.PickingRows = 0;
     SelectGraphType();
@@ -155,7 +166,7 @@ void frmLimit::cmdExit_Click() {
     data::RowRangeState::Current().LimitCancelled = -1;
     LimitPass = 0;
     data::DefaultMousePointer();
-    AbandonOverlay();
+    AbandonOverlay(PendingRequest());
     unload();
 }
 

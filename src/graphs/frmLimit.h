@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/RowRangeDialog.h"
+#include "graphs/GraphRequest.h"
 #include "graphs/OptionDialog.h"
 
 #include <cstdint>
@@ -27,8 +28,11 @@ public:
 
     // Gives the focus back to the 2D graph window that receives the overlay.
     void FocusOverlayGraph();
-    // Draws the request of GraphKind: its option dialog or its builder.
+    // Draws the pending request: its option dialog or its builder.
     void SelectGraphType();
+    // The request whose rows are being picked, as the dispatcher handed it over; the dialog's passes
+    // add the rows to it.
+    static GraphRequest& PendingRequest();
 
     void cmdYes_Click();
     void cmdExit_Click();

@@ -65,12 +65,15 @@ int frmLineOptions::ThickLines() const {
 
 void frmLineOptions::cmdNext_Click() {
     hideForm();
-    DrawGraph(GraphBuilders::Current().BuildGraph);
+    GraphRequest request = request_;
+    request.graphStyle = GraphStyle();
+    request.thickLines = ThickLines();
+    DrawGraph(GraphBuilders::Current().BuildGraph, request);
 }
 
 void frmLineOptions::cmdExit_Click() {
     hideForm();
-    AbandonOverlay();
+    AbandonOverlay(request_);
 }
 
 } // namespace graphs

@@ -37,7 +37,9 @@ int frmScatter3D::GraphStyle() const {
 
 void frmScatter3D::cmdNext_Click() {
     hideForm();
-    DrawGraph(GraphBuilders::Current().BuildGraph);
+    GraphRequest request = request_;
+    request.graphStyle = GraphStyle();
+    DrawGraph(GraphBuilders::Current().BuildGraph, request);
 }
 
 void frmScatter3D::cmdExit_Click() {

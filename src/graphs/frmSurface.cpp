@@ -1,6 +1,8 @@
 #include "graphs/frmSurface.h"
 
 #include "forms/Forms.h"
+#include "graphs/GraphBuilders.h"
+#include "graphs/LineGraphs.h"
 #include "ui/Guard.h"
 
 #include <QPushButton>
@@ -34,6 +36,9 @@ int frmSurface::GraphStyle() const {
 
 void frmSurface::cmdNext_Click() {
     hideForm();
+    GraphRequest request = request_;
+    request.graphStyle = GraphStyle();
+    DrawGraph(GraphBuilders::Current().SurfaceGraph, request);
 }
 
 } // namespace graphs

@@ -4,8 +4,8 @@
 
 namespace graphs {
 
-// The style of a 3D surface graph. It has no Exit: Next hides it and the Surface 3D command draws.
-// Kept loaded and hidden.
+// The style of a 3D surface graph. It has no Exit: Next hides it and draws; closing the window
+// draws nothing. Kept loaded and hidden.
 class frmSurface : public OptionDialog {
     Q_OBJECT
 public:

@@ -100,8 +100,19 @@ void frmVariables::cmdNext_Click() {
                    QStringLiteral("Select X and Y Variables!"));
         return;
     }
+    accepted_ = Choice();
     hideForm();
     if (dataBound) frmTimeSeries::Instance().ShowModal();
+}
+
+GraphRequest frmVariables::Choice() {
+    GraphRequest request;
+    request.x = SelectedX();
+    request.ys = SelectedY();
+    request.yText = cmbY().Text();
+    request.z = SelectedZ();
+    request.withZ = cmbZ().Enabled();
+    return request;
 }
 
 void frmVariables::cmdExit_Click() {

@@ -3,6 +3,7 @@
 #include "data/MainWindow.h"
 #include "forms/Form.h"
 #include "forms/ListControl.h"
+#include "graphs/GraphRequest.h"
 
 #include <QString>
 #include <QStringList>
@@ -34,6 +35,11 @@ public:
     QString SelectedX();
     QString SelectedZ();
     QStringList SelectedY();
+    // The choice as it stands, as the start of a graph request (no kind yet).
+    GraphRequest Choice();
+    // The choice taken when Next was last accepted: what the request draws, whatever the lists hold
+    // afterwards.
+    const GraphRequest& Accepted() const { return accepted_; }
 
     // Adds one field name at the end of each list, X first, then Y, then Z.
     void AddFieldName(const QString& name) override;
@@ -65,6 +71,7 @@ private:
     forms::ListControl* cmbX_;
     forms::ListControl* cmbY_;
     forms::ListControl* cmbZ_;
+    GraphRequest accepted_;
 };
 
 } // namespace graphs

@@ -71,9 +71,10 @@ void frmgraph3d::Form_Unload(int& cancel) {
 }
 
 const GraphForm::MenuTable& frmgraph3d::menus() const {
-    static const MenuTable table{{"mnuFileWriteMap", "mnuEditCopy", "mnuFileSaveAs", "mnuEditPasteSpecial"},
-                                 {"mnuZoom", "mnuFileClose", "mnuEditCopy"},
-                                 {"mnuEditPasteSpecial", "mnuFileSaveAs"}};
+    static const MenuTable table{
+        {"mnuFileWriteMap", "mnuEditCopy", "mnuFileSaveAs", "mnuEditPasteSpecial"},
+        {"mnuZoom", "mnuFileClose", "mnuEditCopy", "mnuEditPasteSpecial", "mnuFileSaveAs", "mnuFileWriteMap"},
+        {"mnuEditPasteSpecial", "mnuFileSaveAs"}};
     return table;
 }
 

@@ -9,6 +9,7 @@
 #include "ui/Prompter.h"
 #include "vb/AppError.h"
 #include "vb/FileReplace.h"
+#include "vb/ScopeExit.h"
 
 #include <QDir>
 #include <QFile>
@@ -128,13 +129,19 @@ void WriteTemplateDataLines(const QString& path, chart::ChartControl& graph) {
     vb::replaceFile(path, result.toUtf8());
 }
 
-void EnlargeForImage(chart::ChartControl& graph) {
-    if (screen::ScreenMetrics::WidthTwips() <= WideScreenTwips) return;
-    graph.setWidth(graph.Width() * Enlargement);
-    graph.setHeight(graph.Height() * Enlargement);
+void WriteImage(chart::ChartControl& graph, const QString& path, int drawMode) {
+    const QSize own = graph.size();
+    const vb::ScopeExit restore([&] { graph.resize(own); });
+    if (screen::ScreenMetrics::WidthTwips() > WideScreenTwips) {
+        graph.setWidth(graph.Width() * Enlargement);
+        graph.setHeight(graph.Height() * Enlargement);
+    }
+    graph.setImageFile(path);
+    graph.setDrawMode(drawMode);
+    graph.setDrawMode(6);
 }
 
-void SaveGraphAs(ui::CommonDialog& dialog, const GraphWindowRef& window) {
+bool SaveGraphAs(ui::CommonDialog& dialog, const GraphWindowRef& window) {
     dialog.DefaultExt = QStringLiteral(".gsp");
     dialog.FileName.clear();
     dialog.Filter =
@@ -146,9 +153,12 @@ void SaveGraphAs(ui::CommonDialog& dialog, const GraphWindowRef& window) {
     const auto markSaved = [&] {
         if (window.SavedGraph) window.SavedGraph();
     };
-    if (!ui::Answered([&] { dialog.ShowSave(); })) return markSaved();
+    if (!ui::Answered([&] { dialog.ShowSave(); })) {
+        markSaved();
+        return false;
+    }
     chart::ChartControl* graph = window.graph;
-    if (!graph) return;
+    if (!graph) return false;
     const QString path = dialog.FileName;
     try {
         graph->setGraphFile(path);
@@ -159,20 +169,18 @@ void SaveGraphAs(ui::CommonDialog& dialog, const GraphWindowRef& window) {
                 ui::MsgBox(
                     QStringLiteral("Can't save 3D graph in *.gsp format, use *.bmp,*.jpg *.wmf or *.png."),
                     ui::vbOKOnly, QStringLiteral("3D Graph"));
-                return;
+                return false;
             }
             writeTemplate(*graph, path);
         } else {
-            EnlargeForImage(*graph);
-            graph->setImageFile(path);
-            graph->setDrawMode(ending == QLatin1String("WMF") ? 2 : 3);
-            graph->setDrawMode(6);
+            WriteImage(*graph, path, ending == QLatin1String("WMF") ? 2 : 3);
         }
     } catch (const vb::AppError& e) {
         showWriteFailure(QStringLiteral("Save Graph As"), e);
-        return;
+        return false;
     }
     markSaved();
+    return true;
 }
 
 void LoadTemplate(chart::ChartControl& graph, const QString& path, const QString& fileTitle) {
@@ -212,7 +220,7 @@ bool ChoosePictureFile(ui::CommonDialog& dialog) {
 }
 
 bool IsTemplatePath(const QString& path) {
-    return path.contains(QLatin1String(".GSP"), Qt::CaseInsensitive);
+    return path.endsWith(QLatin1String(".gsp"), Qt::CaseInsensitive);
 }
 
 bool SaveEquationAs(ui::CommonDialog& dialog, const QString& text) {

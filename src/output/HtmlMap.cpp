@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
+#include <QUrl>
 
 namespace output {
 
@@ -24,6 +25,13 @@ QString HtmlMapPath(const QString& imagePath) {
 
 QString DefaultPointLink(int point) {
     return QStringLiteral("Point - %1.htm").arg(point);
+}
+
+QString ImageReference(const QString& pagePath, const QString& imagePath) {
+    const QString relative =
+        QFileInfo(pagePath).absoluteDir().relativeFilePath(QFileInfo(imagePath).absoluteFilePath());
+    if (relative.startsWith(QLatin1String("../")) || QDir::isAbsolutePath(relative)) return imagePath;
+    return QString::fromLatin1(QUrl::toPercentEncoding(relative, "/"));
 }
 
 bool WriteHtmlMap(ui::CommonDialog& dialog, chart::ChartControl& graph) {
@@ -40,8 +48,9 @@ bool WriteHtmlMap(ui::CommonDialog& dialog, chart::ChartControl& graph) {
     graph.setDrawMode(3);
     graph.setDrawMode(6);
     const QString page = HtmlMapPath(image);
+    const QString mapName = QFileInfo(image).fileName();
     graph.setMapFormat(0);
-    graph.setMapName(image);
+    graph.setMapName(mapName);
 
     const int points = graph.NumPoints();
     const bool ask = ui::MsgBox(QStringLiteral("Create html links now?"), ui::vbYesNo,
@@ -82,10 +91,10 @@ bool WriteHtmlMap(ui::CommonDialog& dialog, chart::ChartControl& graph) {
     graph.setMapFile(page);
     QByteArray map;
     if (part.open()) map = part.readAll();
-    const QString head =
-        QStringLiteral("<HTML>\r\n<HEAD>\r\n<TITLE>%1</Title>\r\n</HEAD>\r\n<BODY>\r\n"
-                       "<IMG SRC=\"%2\" USEMAP=\"#%3\">\r\n")
-            .arg(graph.GraphTitle().toHtmlEscaped(), image.toHtmlEscaped(), image.toHtmlEscaped());
+    const QString head = QStringLiteral("<HTML>\r\n<HEAD>\r\n<TITLE>%1</Title>\r\n</HEAD>\r\n<BODY>\r\n"
+                                        "<IMG SRC=\"%2\" USEMAP=\"#%3\">\r\n")
+                             .arg(graph.GraphTitle().toHtmlEscaped(),
+                                  ImageReference(page, image).toHtmlEscaped(), mapName.toHtmlEscaped());
     vb::replaceFile(page, head.toUtf8() + map + QByteArrayLiteral("</BODY>\r\n</HTML>\r\n"));
     return true;
 }

@@ -511,10 +511,7 @@ void frmPictureDataBase::addBitmapRow(forms::Form& graphWindow) {
     data::MainWindow* main = mainWindow();
     if (!graph || !main) return;
     const QString temp = pt::TempBitmapPath();
-    EnlargeForImage(*graph);
-    graph->setImageFile(temp);
-    graph->setDrawMode(3);
-    graph->setDrawMode(6);
+    WriteImage(*graph, temp, 3);
     hideForm();
     data::frmPicture* window = main->AddPicture();
     if (QMdiSubWindow* sub = window->subWindow()) sub->showNormal();

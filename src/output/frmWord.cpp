@@ -2,6 +2,7 @@
 
 #include "data/ProgramState.h"
 #include "forms/Forms.h"
+#include "forms/Modal.h"
 #include "ui/Guard.h"
 #include "ui/Prompter.h"
 #include "vb/Numbers.h"
@@ -91,6 +92,19 @@ void frmWord::cmbNext_Click() {
         ui::MsgBox(QStringLiteral("Select graph height!"), ui::vbExclamation, QStringLiteral("Height!"));
         return;
     }
+    chosen_ = true;
+    hideForm();
+}
+
+bool frmWord::Choose() {
+    chosen_ = false;
+    forms::showModal(*this);
+    return chosen_;
+}
+
+void frmWord::Form_QueryUnload(int& cancel, int unloadMode) {
+    if (unloadMode != forms::vbFormControlMenu) return;
+    cancel = 1;
     hideForm();
 }
 

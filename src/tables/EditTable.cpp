@@ -198,8 +198,13 @@ void InsertColumns() {
 }
 
 void DeleteColumns() {
-    if (RefuseUnchangeableTable()) return;
     data::ProgramState& s = data::State();
+    if (s.DatabasePath.contains(QStringLiteral(".xls"))) {
+        ui::MsgBox(QStringLiteral("Delete column not available for Excel files"), ui::vbOKOnly,
+                   QStringLiteral("Can't Delete Column"));
+        return;
+    }
+    if (RefuseUnchangeableTable()) return;
     data::MainWindow& main = data::Main();
     const QString table = main.cmbTables().Text();
     s.EditInProgress = -1;
@@ -280,15 +285,33 @@ void DeleteRow() {
     }
 }
 
+namespace {
+
+// The rows Delete Multiple Rows deletes, in ascending order: two rows picked apart from each other
+// mean every row from the first to the second (none when the second comes first); any other choice
+// of two rows or more (a run chosen with Shift, rows added with Ctrl) is the rows highlighted, and
+// only those. Empty when the choice names no rows to delete.
+std::vector<int> rowsToDelete(const QList<int>& picked, long long rows) {
+    std::vector<int> out;
+    if (picked.size() == 2 && std::abs(picked[1] - picked[0]) > 1) {
+        for (int r = picked[0]; r <= picked[1]; ++r) out.push_back(r);
+    } else if (picked.size() >= 2) {
+        out.assign(picked.begin(), picked.end());
+        std::sort(out.begin(), out.end());
+    }
+    if (!out.empty() && (out.front() < 0 || out.back() >= rows)) out.clear();
+    return out;
+}
+
+} // namespace
+
 void DeleteRows() {
     if (RefuseUnchangeableTable()) return;
     const QString table = data::Main().cmbTables().Text();
     QPointer<frmDataGrid> grid = activeGrid();
-    const QList<int>& picked = grid->grdDataGrid().SelRows();
-    const long long rows = grid->Data1().recordsetOrRaise().RecordCount();
-    const int from = picked.size() >= 2 ? picked[0] : -1;
-    const int to = picked.size() >= 2 ? picked[1] : -1;
-    if (from < 0 || to < from || to >= rows) {
+    const std::vector<int> doomed =
+        rowsToDelete(grid->grdDataGrid().SelRows(), grid->Data1().recordsetOrRaise().RecordCount());
+    if (doomed.empty()) {
         ui::MsgBox(QStringLiteral(
                        "Select the first and last row to delete. Select the first row by clicking mouse on "
                        "row then\r\nselect the last row by holding down 'Control' button and clicking the "
@@ -300,10 +323,10 @@ void DeleteRows() {
     const vb::ScopeExit pointer([] { QApplication::restoreOverrideCursor(); });
     try {
         auto rs = openRows(table);
-        rs->SetAbsolutePosition(from);
-        for (int i = from; i <= to; ++i) {
+        // From the last: a deleted row moves none of those still to go.
+        for (auto p = doomed.rbegin(); p != doomed.rend(); ++p) {
+            rs->SetAbsolutePosition(*p);
             rs->Delete();
-            rs->MoveNext();
         }
         closeQuietly(rs);
         closeQuietly(data::State().CurrentDatabase);

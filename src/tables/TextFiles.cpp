@@ -8,7 +8,6 @@
 #include "data/RecordSource.h"
 #include "data/frmDocument2.h"
 #include "forms/Forms.h"
-#include "forms/MdiHost.h"
 #include "forms/Modal.h"
 #include "tables/DelimitedText.h"
 #include "tables/frmDelimiter.h"
@@ -132,10 +131,12 @@ void SaveDataToTextFile() {
     data::MainWindow* main = data::MainWindow::Current();
     if (!main) return;
     data::ProgramState& s = data::State();
-    // A worksheet is exported as the grid window that shows it names it.
+    if (data::IsExcelMode(main->form().caption())) {
+        ui::MsgBox(QStringLiteral("Can't export Excel file to text file!"), ui::vbOKOnly | ui::vbCritical,
+                   QStringLiteral("Can't Export As Text"));
+        return;
+    }
     s.CurrentSource = main->cmbTables().Text();
-    if (data::IsExcelMode(main->form().caption()) && s.CurrentSource.isEmpty())
-        if (forms::Form* child = main->host().activeChild()) s.CurrentSource = child->caption();
     const QString title = QStringLiteral("Save Data To Text File");
     try {
         data::OpenRecordSource();

@@ -6,8 +6,9 @@ namespace tables {
 // previews it, and the new-table dialog names the table and its fields and makes and fills it.
 void ImportTextFile();
 
-// Save Data To Text File: the current table, query or worksheet written as delimited text, one line
-// per record ended by CR LF, in UTF-8, numbers with "." as the decimal point and Null as nothing.
+// Save Data To Text File: the current table or query written as delimited text, one line per record
+// ended by CR LF, in UTF-8, numbers with "." as the decimal point and Null as nothing. A worksheet
+// (Excel mode) is refused.
 void SaveDataToTextFile();
 
 } // namespace tables

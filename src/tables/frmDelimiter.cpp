@@ -36,7 +36,8 @@ void PreviewDelimitedTextIntoWindow() {
     if (!main) throw vb::AppError(vb::err::ObjectNotSet);
     auto* window = qobject_cast<data::frmDocument2*>(main->ActiveForm());
     if (!window) throw vb::AppError(vb::err::ObjectNoSuchMember);
-    const DelimitedPreview p = PreviewDelimitedText(s.TextFilePath, s.FieldDelimiter.front(), MaxShownLines);
+    const DelimitedPreview p = PreviewDelimitedText(s.TextFilePath, s.FieldDelimiter.front(), MaxShownLines,
+                                                    frmNewTableName::MaxFields);
     window->txtDocument()->setPlainText(p.text);
     auto* dialog = forms::Forms::instance<frmNewTableName>();
     dialog->load();

@@ -1,5 +1,6 @@
 // The general graph builder, the series loader and the date labels, on small tables made by each
 // test and drawn into stand-in graph windows.
+#include "PictureInk.h"
 #include "TempSettings.h"
 #include "TestPaths.h"
 #include "app/frmMain.h"
@@ -92,7 +93,7 @@ protected:
             graphs::SeriesState::Current().ScatterCancelled =
                 cancelNext.value(captions.size() - 1, false) ? -1 : 0;
         };
-        graphs::StatisticsSteps::Current().AddTrendLines = [this] {
+        graphs::StatisticsSteps::Current().AddTrendLines = [this](chart::ChartControl&) {
             trendSets.append(graphs::SeriesState::Current().CurrentYVar);
         };
     }
@@ -127,11 +128,30 @@ protected:
         v.cmbZ().setEnabled(!z.isEmpty());
         if (!z.isEmpty()) v.cmbZ().setListIndex(index(z));
     }
-    // Draws a graph of the kind as the Graph commands do after their dialogs; the chart it went into.
-    chart::ChartControl* draw(const QString& kind) {
+    // The request of the lists' choice for the kind, with the overlay and rows the test set up in
+    // the program-wide state, as the dispatcher and the row pick hand it over.
+    static graphs::GraphRequest request(const QString& kind, int style = -1) {
+        graphs::GraphRequest q = frmVariables::Instance().Choice();
+        q.kind = kind;
+        const data::RowRangeState& r = data::RowRangeState::Current();
+        q.overlay = r.OverlayMode == -1;
+        q.overlayTarget = r.OverlayTarget;
+        q.secondAxis = r.SecondYAxis == -1;
+        q.limitRows = r.LimitRows == -1;
+        q.separateYRows = r.SeparateYRows == -1;
+        q.limitCount = r.LimitCount;
+        q.firstXRow = r.FirstXRow;
+        q.endXRow = r.EndXRow;
+        q.firstYRow = r.FirstYRow;
+        q.graphStyle = style;
+        return q;
+    }
+    // Draws a graph of the kind as the Graph commands do after their dialogs, in the option dialog's
+    // style; the chart it went into.
+    chart::ChartControl* draw(const QString& kind, int style = -1) {
         State().GraphKind = kind;
         data::OpenRecordSource();
-        graphs::BuildGraph();
+        graphs::BuildGraph(request(kind, style));
         forms::Form* active = main->host().activeChild();
         return active ? active->findChild<chart::ChartControl*>(QStringLiteral("graph")) : nullptr;
     }
@@ -234,9 +254,6 @@ TEST_F(GraphBuildTest, EachWordGetsItsWindowTypeAndView) {
         {"Area3D", "frmgraph3d", 14, false}, {"Scatter3D", "frmgraph3d", 21, true},
         {"Bar3D", "frmgraph3d", 4, true},
     };
-    graphs::frmLineOptions::Instance().optGraphStyle()[4]->setChecked(true);
-    graphs::frmAreaOptions::Instance().optGraphStyle()[1]->setChecked(true);
-    graphs::frmScatter3D::Instance().optStyle()[3]->setChecked(true);
     for (const auto& r : rows) {
         SCOPED_TRACE(r.kind);
         const bool scatter3D = QLatin1String(r.kind) == QLatin1String("Scatter3D");
@@ -245,7 +262,10 @@ TEST_F(GraphBuildTest, EachWordGetsItsWindowTypeAndView) {
         const bool lineKind = r.type == 6 || r.type == 7 || r.type == 15 || r.type == 16 || r.type == 3;
         if (lineKind) ui.expectMsgBox("Show line statistics for Y1", ui::vbNo, "Line Statistics?");
         const int before = windows();
-        chart::ChartControl* c = draw(r.kind);
+        // The styles of the options: line 4, area 1, 3D scatter 3.
+        const bool line = r.type == 6 || r.type == 7 || r.type == 15 || r.type == 16;
+        const bool area = r.type == 8 || r.type == 14;
+        chart::ChartControl* c = draw(r.kind, line ? 4 : area ? 1 : scatter3D ? 3 : -1);
         ui.verify();
         ASSERT_NE(c, nullptr);
         EXPECT_EQ(windows(), before + 1);
@@ -355,6 +375,7 @@ TEST_F(GraphBuildTest, AnOverlayGoesIntoTheActiveGraphWithItsOwnAxis) {
     data::RowRangeState& r = data::RowRangeState::Current();
     r.OverlayMode = -1;
     r.SecondYAxis = -1;
+    r.OverlayTarget = dynamic_cast<graphs::GraphWindow&>(*State().LastGraphForm).MyNumber();
     target->setOverlayGraph(1);
     choose("X", {"Y2"});
     // The list's current item is not what is plotted: the overlay names its own variable.
@@ -445,11 +466,12 @@ TEST_F(GraphBuildTest, AScatterGraphClosedInItsStatisticsLosesItsWindow) {
     State().SuppressListRefresh = -1; // as a builder holds the lists while its window opens
     main->AddGraph();
     data::OpenRecordSource();
-    graphs::SetYSets();
     forms::Form* w = main->host().activeChild();
+    const graphs::GraphRequest q = request("Scatter");
+    graphs::SetYSets(q, graphs::ChartOf(*w));
     graphs::ChartOf(*w).setNumPoints(10);
     State().XVar = "X";
-    graphs::PlotDataSets();
+    graphs::PlotDataSets(q, *w);
     EXPECT_EQ(captions, (QStringList{"Options For Variable Y1", "Options For Variable Y2"}));
     EXPECT_EQ(trendSets, QStringList{"Y1"});
     EXPECT_TRUE(w->isUnloading());
@@ -474,7 +496,7 @@ TEST_F(GraphBuildTest, TooManyRecordsEndTheBuildBeforeAnyWindowAndAMissingFieldS
     const int before = windows();
     const struct {
         const char* kind;
-        void (*build)();
+        void (*build)(const graphs::GraphRequest&);
     } builders[] = {{"Polar", graphs::BuildGraph},
                     {"Scatter", graphs::ScatterGraph},
                     {"Pie", graphs::PieGraph},
@@ -489,7 +511,7 @@ TEST_F(GraphBuildTest, TooManyRecordsEndTheBuildBeforeAnyWindowAndAMissingFieldS
                            "Query > Limit to choose fewer rows for the graph.")
                 .arg(QLocale().toString(32768), QLocale().toString(32767)),
             ui::vbOK, "Too Many Rows");
-        b.build();
+        b.build(request(b.kind));
         ui.verify();
         EXPECT_EQ(windows(), before) << b.kind;
     }
@@ -503,7 +525,7 @@ TEST_F(GraphBuildTest, TooManyRecordsEndTheBuildBeforeAnyWindowAndAMissingFieldS
     frmVariables::Instance().cmbX().setListIndex(frmVariables::Instance().cmbX().ListCount() - 1);
     ui.expectMsgBox("An error occured. Please select or open the data table for graph.", ui::vbOK,
                     "Can't Find Table");
-    graphs::BuildGraph();
+    graphs::BuildGraph(request("Polar"));
     ui.verify();
     EXPECT_EQ(windows(), before + 1);
 }
@@ -513,7 +535,7 @@ TEST_F(GraphBuildTest, TooManyRecordsEndTheBuildBeforeAnyWindowAndAMissingFieldS
 TEST_F(GraphBuildTest, AnUnexpectedFailureOfABuildIsShown) {
     const struct {
         const char* kind;
-        void (*build)();
+        void (*build)(const graphs::GraphRequest&);
     } builders[] = {
         {"Polar", graphs::BuildGraph}, {"Scatter", graphs::ScatterGraph}, {"HLC", graphs::StockGraph}};
     for (const auto& b : builders) {
@@ -524,7 +546,7 @@ TEST_F(GraphBuildTest, AnUnexpectedFailureOfABuildIsShown) {
         data::OpenRecordSource();
         State().CurrentRecordset->Close();
         ui.expectMsgBox("Error 3420: Object invalid or no longer set.");
-        b.build();
+        b.build(request(b.kind));
         ui.verify();
         EXPECT_EQ(ui.lastMsgBoxButtons() & 0x70, ui::vbCritical);
     }
@@ -679,7 +701,7 @@ protected:
     chart::ChartControl* scatter() {
         State().GraphKind = "Scatter";
         data::OpenRecordSource();
-        graphs::ScatterGraph();
+        graphs::ScatterGraph(request("Scatter"));
         // The graph window made last (the equation window, when one opened, is the active child).
         QWidget* graph = State().LastGraphForm;
         return graph ? graph->findChild<chart::ChartControl*>(QStringLiteral("graph")) : nullptr;
@@ -811,6 +833,7 @@ TEST_F(StatisticsTest, AScatterOverlayJoinsTheActiveGraph) {
     const int before = windows();
     data::RowRangeState& r = data::RowRangeState::Current();
     r.OverlayMode = -1;
+    r.OverlayTarget = dynamic_cast<graphs::GraphWindow&>(*State().LastGraphForm).MyNumber();
     target->setOverlayGraph(1);
     choose("X", {"Q"});
     expectOptions("Options For Variable Y1", 1);
@@ -837,6 +860,10 @@ TEST_F(StatisticsTest, APictureOfAFittedScatterIsWritten) {
     ASSERT_NE(c, nullptr);
     const QImage image = c->renderToImage(QSize(800, 560));
     EXPECT_TRUE(image.save(testing_support::BuildOutputPath(QStringLiteral("graphs/scatter_fits.png"))));
+    // Points, two fitted curves and their labels: a blank or background-only picture fails.
+    const testing_support::PictureInk ink = testing_support::InkOf(image);
+    EXPECT_GT(ink.pixels, 800 * 560 / 50);
+    EXPECT_GE(ink.colours, 4);
 }
 
 TEST_F(StatisticsTest, APointClickOffersTheEquationOfTheGraphAsDrawn) {

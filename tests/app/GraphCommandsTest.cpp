@@ -103,7 +103,8 @@ protected:
         main->load();
         main->showForm();
         graphs::GraphBuilders& b = graphs::GraphBuilders::Current();
-        const std::pair<std::function<void()>*, const char*> builders[] = {
+        using Builder = std::function<void(const graphs::GraphRequest&)>;
+        const std::pair<Builder*, const char*> builders[] = {
             {&b.BuildGraph, "BuildGraph"},
             {&b.ScatterGraph, "ScatterGraph"},
             {&b.PieGraph, "PieGraph"},
@@ -113,16 +114,20 @@ protected:
             {&b.BoxWhiskerGraph, "BoxWhiskerGraph"},
             {&b.SurfaceGraph, "SurfaceGraph"},
             {&b.GanttGraph, "GanttGraph"},
-            {&b.OpenTimeSeriesWindow, "OpenTimeSeriesWindow"},
         };
         for (const auto& [slot, name] : builders) {
             const QString n = QString::fromLatin1(name);
-            *slot = [this, n] {
+            *slot = [this, n](const graphs::GraphRequest& request) {
                 const auto& rs = State().CurrentRecordset;
-                calls.push_back(
-                    {n, State().GraphKind, rs && rs->IsOpen(), frmVariables::Instance().cmbZ().Enabled()});
+                EXPECT_EQ(request.kind, State().GraphKind);
+                calls.push_back({n, request.kind, rs && rs->IsOpen(), request.withZ});
             };
         }
+        b.OpenTimeSeriesWindow = [this] {
+            const auto& rs = State().CurrentRecordset;
+            calls.push_back({"OpenTimeSeriesWindow", State().GraphKind, rs && rs->IsOpen(),
+                             frmVariables::Instance().cmbZ().Enabled()});
+        };
     }
     void TearDown() override {
         graphs::GraphBuilders::Restore();
@@ -141,6 +146,12 @@ protected:
         return qobject_cast<data::frmDataGrid*>(main->host().activeChild());
     }
     static frmVariables& vars() { return frmVariables::Instance(); }
+    // The dispatcher on the lists' choice as it stands, for GraphKind.
+    static void lineGraphs() {
+        graphs::GraphRequest request = vars().Choice();
+        request.kind = State().GraphKind;
+        graphs::LineGraphs(request);
+    }
     static int indexOf(const forms::ListControl& list, const QString& name) {
         for (int i = 0; i < list.ListCount(); ++i)
             if (list.List(i) == name) return i;
@@ -381,7 +392,7 @@ TEST_F(GraphCommandsTest, TheOverlayIsOfferedOnlyForAGraphItCanJoin) {
         if (r.offered) ui.expectMsgBox("Overlay Graph?", ui::vbNo, "Graph Overlay");
         expectLimitQuestion(ui::vbNo);
         if (QLatin1String(r.kind) == QLatin1String("Line")) expectNext("frmLineOptions");
-        graphs::LineGraphs();
+        lineGraphs();
         ui.verify();
         EXPECT_EQ(w->chart->OverlayGraph(), r.overlayGraph);
         w->unload();
@@ -406,7 +417,7 @@ TEST_F(GraphCommandsTest, AnAcceptedOverlayTargetsTheActiveWindowByItsOwnNumber)
     ui.expectMsgBox("Overlay Graph?", ui::vbYes, "Graph Overlay");
     ui.expectMsgBox("Only one Y variable can be used for an overlay graph", ui::vbOK,
                     "Select One Y Variable");
-    graphs::LineGraphs();
+    lineGraphs();
     ui.verify();
     EXPECT_TRUE(calls.empty());
     EXPECT_EQ(w->chart->OverlayGraph(), 0);
@@ -417,7 +428,7 @@ TEST_F(GraphCommandsTest, AnAcceptedOverlayTargetsTheActiveWindowByItsOwnNumber)
     ui.expectMsgBox("Overlay Graph?", ui::vbYes, "Graph Overlay");
     ui.expectMsgBox("Add second Y axis for overlay", ui::vbYes, "Second Y Axis?");
     expectLimitQuestion(ui::vbNo);
-    graphs::LineGraphs();
+    lineGraphs();
     ui.verify();
     const data::RowRangeState& r = data::RowRangeState::Current();
     EXPECT_EQ(w->chart->OverlayGraph(), 1);
@@ -427,7 +438,7 @@ TEST_F(GraphCommandsTest, AnAcceptedOverlayTargetsTheActiveWindowByItsOwnNumber)
     EXPECT_EQ(builders(), QStringList{"ScatterGraph"});
     // A second overlay onto the same window is never offered.
     expectLimitQuestion(ui::vbNo);
-    graphs::LineGraphs();
+    lineGraphs();
     ui.verify();
 }
 
@@ -445,7 +456,7 @@ TEST_F(GraphCommandsTest, AnOverlayGivenUpInItsDialogFreesItsTarget) {
     expectLimitQuestion(ui::vbNo);
     ui.expectModal("frmLineOptions",
                    [](forms::Form& f) { static_cast<graphs::frmLineOptions&>(f).cmdExit_Click(); });
-    graphs::LineGraphs();
+    lineGraphs();
     ui.verify();
     EXPECT_TRUE(calls.empty());
     EXPECT_EQ(w->chart->OverlayGraph(), 0);
@@ -754,7 +765,7 @@ TEST_F(GraphCommandsTest, AMissingTableOrFieldSaysSoAndOtherErrorsAreShown) {
     openSales();
     for (int number : {3265, 3011, 5}) {
         SCOPED_TRACE(number);
-        graphs::GraphBuilders::Current().ScatterGraph = [number] {
+        graphs::GraphBuilders::Current().ScatterGraph = [number](const graphs::GraphRequest&) {
             data::BusyMousePointer();
             throw vb::AppError(number);
         };
@@ -809,7 +820,7 @@ TEST_F(GraphCommandsTest, AScatterThroughTheEventLoopShowsItsStatistics) {
         if (forms::Form* f = forms::Forms::findByName("frmScatter")) f->hideForm();
     });
     expectLimitQuestion(ui::vbNo);
-    graphs::LineGraphs();
+    lineGraphs();
     poll.stop();
     EXPECT_TRUE(shown);
     QWidget* graph = State().LastGraphForm;

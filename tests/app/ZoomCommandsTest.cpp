@@ -1,4 +1,5 @@
 // The Zoom menu, Size Graph with its size dialog, and the status bar's unit switch.
+#include "AppErrorOf.h"
 #include "TempSettings.h"
 #include "app/StatusBar.h"
 #include "app/frmMain.h"
@@ -139,6 +140,35 @@ TEST_F(ZoomCommandsTest, SizeGraphGivesTheChosenSizeAndAsksBeforeChangingItAgain
     main->mnuZoomSize_Click();
     ui.verify();
     EXPECT_NEAR(g->chart->Width(), 2.0, 0.02);
+}
+
+// The size dialog closed from its title bar is a cancel: the graph and its window keep their size,
+// and the next Size Graph gives the size chosen then.
+TEST_F(ZoomCommandsTest, ClosingTheSizeDialogFromItsTitleBarLeavesTheGraphsSize) {
+    SizedGraph* g = open("frmGraph");
+    const QSize chart = g->chart->size(), window = g->subWindow()->size();
+    ui.expectModal("frmWord", [](forms::Form& f) { f.close(); });
+    main->mnuZoomSize_Click();
+    ui.verify();
+    EXPECT_EQ(g->chart->size(), chart);
+    EXPECT_EQ(g->subWindow()->size(), window);
+    chooseSize(23, 15); // 6 x 4 in
+    main->mnuZoomSize_Click();
+    ui.verify();
+    EXPECT_NEAR(g->chart->Width(), 6.0, 0.02);
+    EXPECT_NEAR(g->chart->Height(), 4.0, 0.02);
+}
+
+// A chart without height gives no ratio for it: the size is refused before either side is written.
+TEST_F(ZoomCommandsTest, ASizeTheChartCannotTakeIsNeverWritten) {
+    SizedGraph* g = open("frmGraph");
+    g->chart->resize(384, 0);
+    const QSize window = g->subWindow()->size();
+    chooseSize(11, 7); // 3 x 2 in
+    EXPECT_APP_ERROR(main->mnuZoomSize_Click(), vb::err::InvalidPropertyValue);
+    ui.verify();
+    EXPECT_EQ(g->chart->size(), QSize(384, 0));
+    EXPECT_EQ(g->subWindow()->size(), window);
 }
 
 TEST_F(ZoomCommandsTest, TheStatusBarSwitchesGraphUnitsBothWays) {

@@ -1,6 +1,7 @@
 // The tables and queries lists, the grid window and the variable lists, with the main window loaded
 // on a small database made by each test.
 #include "LogCapture.h"
+#include "OtherProgram.h"
 #include "TempSettings.h"
 #include "TestPaths.h"
 #include "app/frmMain.h"
@@ -156,6 +157,23 @@ TEST_F(GridWindowTest, ChoosingATableOpensItsGridAndFillsTheVariableLists) {
     EXPECT_EQ(State().IsQuery, 0);
     EXPECT_EQ(State().IsNewTable, -1);
     EXPECT_EQ(g->subWindow()->pos(), QPoint(0, 0));
+}
+
+// Rows another program (a process of its own) added while the table's grid was closed are in the grid
+// when the table is chosen again.
+TEST_F(GridWindowTest, ATableChosenAgainShowsTheRowsAnotherProgramAdded) {
+    chooseTable("Costs");
+    ASSERT_EQ(active()->grdDataGrid().model()->rowCount(), 2);
+    active()->unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    testing_support::OtherProgram other(dbPath, 1000);
+    EXPECT_EQ(other.run("INSERT INTO Costs (Item, Amount) VALUES ('light', 40), ('heat', 60);"), "");
+    chooseTable("Costs");
+    ASSERT_NE(active(), nullptr);
+    EXPECT_EQ(active()->Data1().Recordset()->RecordCount(), 3);
+    EXPECT_EQ(active()->grdDataGrid().model()->rowCount(), 4);
+    EXPECT_EQ(active()->grdDataGrid().model()->index(2, 1).data().toString(), "heat");
 }
 
 TEST_F(GridWindowTest, ChoosingATableWhoseGridIsOpenFocusesItWhateverIsActive) {
@@ -454,22 +472,23 @@ TEST_F(GridWindowTest, ExcelModeOpensNoTableAndTurnsAWorksheetIntoATableAtOnce) 
         State().GridRecordSource = wb->TableDefs().Item(0)->Name();
         wb->Close();
     }
+    main->SavedDatabasePath = dbPath;
     State().DatabasePath = book;
     State().ExcelConnect = "Excel 8.0;HDR=NO;";
     State().ExcelVersion = "Excel 8.0;";
     State().CurrentSource.clear();
     // Save Data To New Table runs; here the user cancels the choice of a database, so the window
-    // closes with nothing saved and the lists are refilled from the workbook path.
+    // closes with nothing saved and the database of before is the open one again, its lists refilled.
     ui.expectMsgBox("Create new table for Excel sheet in current database?", ui::vbNo, "Current Database");
     ui.expectMsgBox("Select a database for new table.", ui::vbOK, "Database");
     ui.expectOpen(QString());
-    ui.expectMsgBox("No database is currently open! Please open database from the file menu.", ui::vbOK,
-                    "Open Database");
     LogCapture log; // a workbook has no saved queries to list, and that is no failure
     data::LoadNewDoc();
     ui.verify();
     EXPECT_EQ(log.errors(), QStringList());
-    EXPECT_EQ(main->caption(), book);
+    EXPECT_EQ(main->caption(), "Tessary Graph - Current Open Database Is " + dbPath);
+    EXPECT_EQ(State().DatabasePath, dbPath);
+    EXPECT_TRUE(itemList(main->cmbTables()).contains("Sales"));
     EXPECT_TRUE(grids().isEmpty());
     EXPECT_EQ(State().CurrentSource, State().GridRecordSource);
 }

@@ -398,7 +398,8 @@ TEST_P(PictureWindowMenusTest, SwitchesItsItems) {
     runFrom(false);
 }
 
-const std::vector<const char*> kDocumentItems = {"mnuFileClose", "mnuFileSaveEqu", "mnuEditCopy"};
+// The text window's Copy is reached through the Edit menu: both go on and off together.
+const std::vector<const char*> kDocumentItems = {"mnuFileClose", "mnuFileSaveEqu", "mnuEdit", "mnuEditCopy"};
 const std::vector<const char*> kPictureActive = {"mnuFileClose", "mnuEdit", "mnuEditPasteSpecial",
                                                  "mnuEditCopy"};
 const std::vector<const char*> kPictureUnload = {"mnuFileClose", "mnuEditPasteSpecial", "mnuEditCopy"};

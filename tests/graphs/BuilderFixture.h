@@ -3,6 +3,7 @@
 // The main window loaded on a database a test fills, for the tests of the graph builders: the
 // chart a build drew into, the windows it left open, whether it closed the database, and pictures
 // of what it drew for a person to look at.
+#include "PictureInk.h"
 #include "TempSettings.h"
 #include "TestPaths.h"
 #include "app/frmMain.h"
@@ -15,6 +16,8 @@
 #include "forms/Forms.h"
 #include "forms/MdiHost.h"
 #include "graphs/GraphForm.h"
+#include "graphs/GraphRequest.h"
+#include "graphs/frmVariables.h"
 #include "script/ScriptedUi.h"
 
 #include <QCoreApplication>
@@ -61,10 +64,18 @@ protected:
         data::RowRangeState::Reset();
     }
 
+    using Builder = std::function<void(const graphs::GraphRequest&)>;
+    // The request of the lists' choice for GraphKind, in an option dialog's style.
+    static graphs::GraphRequest request(int style = -1) {
+        graphs::GraphRequest q = graphs::frmVariables::Instance().Choice();
+        q.kind = data::State().GraphKind;
+        q.graphStyle = style;
+        return q;
+    }
     // Runs a builder as the Graph commands do after their dialogs, counting the windows it leaves.
-    void run(const std::function<void()>& builder) {
+    void run(const Builder& builder, const graphs::GraphRequest& q = request()) {
         before = main->host().children().size();
-        builder();
+        builder(q);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     chart::ChartControl* chart() const {
@@ -75,7 +86,8 @@ protected:
     bool databaseOpen() const {
         return data::State().CurrentDatabase && data::State().CurrentDatabase->IsOpen();
     }
-    // The active window as it shows, in build/test-output/graphs.
+    // The active window as it shows, in build/test-output/graphs; a picture with no graph drawn in
+    // it (blank, or the window's frame alone) fails.
     void savePicture(const char* file) const {
         forms::Form* w = main->host().activeChild();
         ASSERT_NE(w, nullptr);
@@ -83,7 +95,13 @@ protected:
         QCoreApplication::processEvents();
         const QString folder = testing_support::BuildOutputPath("graphs");
         QDir().mkpath(folder);
-        EXPECT_TRUE(w->grab().save(QDir(folder).filePath(QString::fromLatin1(file))));
+        const QImage picture = w->grab().toImage();
+        EXPECT_TRUE(picture.save(QDir(folder).filePath(QString::fromLatin1(file))));
+        chart::ChartControl* graph = chart();
+        ASSERT_NE(graph, nullptr);
+        const testing_support::PictureInk ink = testing_support::InkOf(graph->grab().toImage());
+        EXPECT_GT(ink.pixels, graph->width() * graph->height() / 50) << file;
+        EXPECT_GE(ink.colours, 4) << file;
     }
 
     testing_support::TempSettings settings;

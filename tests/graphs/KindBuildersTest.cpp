@@ -78,7 +78,7 @@ protected:
     // Chooses the source in its list and the variables in the dialog, opens the record source (sorted
     // by Z then X when asked) and runs the builder, as the Graph commands do.
     void build(const QString& source, const QString& x, const QString& y, const QString& z,
-               const std::function<void()>& builder, bool sorted = false, bool query = false) {
+               const Builder& builder, bool sorted = false, bool query = false, int style = -1) {
         if (query)
             main->cmbQry().setText(source);
         else
@@ -89,15 +89,15 @@ protected:
         if (!z.isEmpty()) vars.cmbZ().setText(z);
         State().SortByZX = sorted ? -1 : 0;
         data::OpenRecordSource();
-        run(builder);
+        run(builder, request(style));
     }
 };
 
 // --- surface and Z-cluster -------------------------------------------------------------------------
 
 TEST_F(KindBuildersTest, ASurfaceHasASetPerZAndAPointPerXLabelledAsRead) {
-    graphs::frmSurface::Instance().optStyle()[3]->setChecked(true);
-    build("Grid", "X", "Y", "Z", graphs::SurfaceGraph, true);
+    // The style chosen in the surface options.
+    build("Grid", "X", "Y", "Z", graphs::SurfaceGraph, true, false, 3);
     ASSERT_EQ(windowsAdded(), 1);
     ASSERT_NE(qobject_cast<graphs::frmgraph3d*>(main->host().activeChild()), nullptr);
     chart::ChartControl& g = *chart();
@@ -157,7 +157,7 @@ TEST_F(KindBuildersTest, AFieldTheSourceLacksAsksForTheVariables) {
     ui.expectMsgBox("Please select X,Y and Z variables\r\nfrom the pull down list boxes.", ui::vbOK,
                     "Select Variables!");
     const auto count = main->host().children().size();
-    graphs::SurfaceGraph();
+    graphs::SurfaceGraph(request());
     EXPECT_EQ(main->host().children().size(), count);
 }
 
@@ -287,7 +287,7 @@ TEST_F(KindBuildersTest, PicturesOfEachKind) {
         const char* x;
         const char* y;
         const char* z;
-        std::function<void()> builder;
+        Builder builder;
         bool sorted;
     } cases[] = {
         {"surface.png", "", "Grid", "X", "Y", "Z", graphs::SurfaceGraph, true},

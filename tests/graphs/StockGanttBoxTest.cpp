@@ -62,8 +62,8 @@ protected:
 
     // Chooses the source and the variables (Y items by their list positions), opens the record
     // source unless the builder opens it, and runs the builder.
-    void build(const QString& source, const QString& x, std::initializer_list<int> ys,
-               const std::function<void()>& builder, bool opens = false, bool query = false) {
+    void build(const QString& source, const QString& x, std::initializer_list<int> ys, const Builder& builder,
+               bool opens = false, bool query = false) {
         if (query)
             main->cmbQry().setText(source);
         else
@@ -166,7 +166,7 @@ TEST_F(StockGanttBoxTest, AGanttWhoseSourceCannotOpenSaysWhy) {
     State().CurrentSource = "Gone";
     ui.expectMsgBox("Error number 3011 occured", ui::vbOK, "Error 3011");
     before = main->host().children().size();
-    graphs::GanttGraph();
+    graphs::GanttGraph(request());
     EXPECT_EQ(int(main->host().children().size()) - int(before), 0);
 }
 
@@ -219,7 +219,7 @@ TEST_F(StockGanttBoxTest, PicturesOfEachKind) {
         const char* source;
         const char* x;
         std::initializer_list<int> ys;
-        std::function<void()> builder;
+        Builder builder;
         bool opens;
     } cases[] = {
         {"hlc.png", "HLC", "Prices", "Observation", {3, 4, 5}, graphs::StockGraph, false},
@@ -265,20 +265,26 @@ TEST_F(StockGanttBoxTest, CandlesticksFromTheGraphMenu) {
 } // namespace
 
 namespace {
-// A build keeps the variables chosen for it when an activation refills the lists meanwhile.
-TEST_F(StockGanttBoxTest, TheChosenVariablesComeBackAfterTheListsAreRefilled) {
+// A build draws the variables of its request, whatever an activation has done to the lists since.
+TEST_F(StockGanttBoxTest, TheRequestsVariablesAreDrawnAfterTheListsAreRefilled) {
     main->cmbTables().setText("Prices");
     graphs::frmVariables& v = graphs::frmVariables::Instance();
     v.cmbX().setListIndex(1);
     for (int i : {2, 4, 5}) v.cmbY().setSelected(i, true);
-    const graphs::ChosenVariables chosen = graphs::ChosenVariables::Take();
+    State().GraphKind = "HLC";
+    const graphs::GraphRequest chosen = request();
     QStringList names;
     for (int i = 0; i < v.cmbX().ListCount(); ++i) names.append(v.cmbX().List(i));
     v.ClearLists();
     for (const QString& n : names) v.AddFieldName(n);
     ASSERT_TRUE(v.SelectedY().isEmpty());
-    chosen.Restore();
-    EXPECT_EQ(v.cmbX().Text(), "Day");
-    EXPECT_EQ(v.SelectedY(), (QStringList{"Open", "Low", "Close"}));
+    data::OpenRecordSource();
+    run(graphs::StockGraph, chosen);
+    ASSERT_EQ(windowsAdded(), 1);
+    chart::ChartControl* g = chart();
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->BottomTitle(), "Day");
+    EXPECT_EQ(g->Legend(1), "Open");
+    EXPECT_EQ(g->Legend(3), "Close");
 }
 } // namespace

@@ -188,6 +188,44 @@ TEST_F(AccessImportTest, AFailedImportLeavesTheDatabaseAsItWas) {
     EXPECT_EQ(fieldsOf("Sales"), (QStringList{"Observation:4", "Amount:7", "Region:10"}));
 }
 
+// A copy of an Access file that reads as fewer rows than its table holds is refused: Replace leaves
+// the user's table as it was.
+TEST_F(AccessImportTest, ReplaceFromADamagedCopyKeepsTheUsersTable) {
+    {
+        auto db = dao::DBEngine::Workspaces(0)->OpenDatabase(dbPath);
+        db->Execute("CREATE TABLE [test] ([Id] LONG, [Name] TEXT)");
+        db->Execute("INSERT INTO [test] VALUES (1, 'one')");
+        db->Execute("INSERT INTO [test] VALUES (2, 'two')");
+    }
+    QFile f(testing_support::FixturePath("access/fixedNumericTestV2000.mdb"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QByteArray bytes = f.readAll();
+    bytes[26 * 4096 + 16] = 2; // the definition of "test" counts two rows, the file holds one
+    QTemporaryDir dir;
+    const QString copy = dir.filePath("copy.mdb");
+    QFile out(copy);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(bytes);
+    out.close();
+    ui.expectOpen(copy);
+    choose({"test"});
+    ui.expectMsgBox("Database already contains a table named test. Do you wish to replace \r\n"
+                    "the current table with the imported table?",
+                    ui::vbYes, "Replace Table?");
+    ui.expectMsgBox("An error occured during table import. Check imported tables\r\n\r\n"
+                    "3343 Unrecognized database format '" +
+                        copy +
+                        "': the Access file is damaged (a table holds fewer rows than its definition "
+                        "counts).",
+                    ui::vbOK, "Import Error");
+    driver->trigger("mnuFileImportTable");
+    EXPECT_EQ(fieldsOf("test"), (QStringList{"Id:4", "Name:10"}));
+    auto db = dao::DBEngine::Workspaces(0)->OpenDatabase(dbPath);
+    auto rs = db->OpenRecordset("test");
+    ASSERT_EQ(rs->RecordCount(), 2);
+    EXPECT_EQ(rs->ValueAt(1, 1), Variant(QStringLiteral("two")));
+}
+
 TEST_F(AccessImportTest, RefusalsBeforeAnythingIsRead) {
     ui.expectOpen(dbPath);
     ui.expectMsgBox("Can't import table from the same database!", ui::vbOK, "Import Error!");

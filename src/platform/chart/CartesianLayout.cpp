@@ -171,13 +171,20 @@ void CartesianPass::collectPoints() {
         }
     }
     if (k.stacked || k.percent) {
+        // A missing cell is passed over: it adds nothing to its column, and its own piece is not
+        // drawn (its y stays NaN), while the sets above it stack on what is there.
         for (int p = 0; p < n; ++p) {
             double total = 0;
-            for (const Series& se : series) total += std::fabs(se.pts[size_t(p)].raw);
+            for (const Series& se : series)
+                if (std::isfinite(se.pts[size_t(p)].raw)) total += std::fabs(se.pts[size_t(p)].raw);
             double pos = 0, neg = 0, run = 0;
             for (Series& se : series) {
                 Pt& pt = se.pts[size_t(p)];
                 double v = pt.raw;
+                if (!std::isfinite(v)) {
+                    pt.base = k.family == Family::Bar ? pos : run;
+                    continue;
+                }
                 if (k.percent) v = total > 0 ? v / total * 100.0 : 0.0;
                 if (k.family == Family::Bar) {
                     // Bars stack positive and negative parts apart, each from 0.
@@ -324,6 +331,7 @@ void CartesianPass::drawBars(const CartesianAxes& axes) {
     const double basePx = axes.mapY(origin);
     for (const Series& se : series)
         for (const Pt& pt : se.pts) {
+            if (!std::isfinite(pt.y)) continue; // a missing cell has no bar
             const double left = k.stacked ? axes.slotX(pt.point) - barW / 2
                                           : axes.slotX(pt.point) - group / 2 + (se.set - 1) * barW;
             const double top = axes.mapY(std::clamp(pt.y, ys.min, ys.max));
@@ -356,44 +364,57 @@ void CartesianPass::drawAreas(const CartesianAxes& axes) {
     std::vector<const Series*> order;
     for (const Series& se : series) order.push_back(&se);
     if (absolute) std::reverse(order.begin(), order.end());
+    auto clampY = [&](double v) {
+        if (ys.log && !(v > 0)) return axes.mapY(ys.min);
+        return axes.mapY(std::clamp(v, ys.min, ys.max));
+    };
+    // Overlapping areas in light tints, so that where they overlap the colours stay clear.
+    auto fillOf = [&](const QColor& c) {
+        if (!absolute) {
+            QColor f = c;
+            f.setAlphaF(0.88f);
+            return f;
+        }
+        return QColor::fromRgbF(float(c.redF() * 0.6 + 0.4), float(c.greenF() * 0.6 + 0.4),
+                                float(c.blueF() * 0.6 + 0.4), 0.55f);
+    };
     for (const Series* se : order) {
+        // A missing cell breaks the set's area; each run of present points is drawn on its own.
         QPolygonF top, bottom;
+        auto flush = [&] {
+            if (top.isEmpty()) return;
+            if (top.size() == 1) { // a single point: a narrow column, so it can be seen
+                const double w = plot.width() * 0.02;
+                top = QPolygonF{top[0] - QPointF(w, 0), top[0] + QPointF(w, 0)};
+                bottom = QPolygonF{bottom[0] - QPointF(w, 0), bottom[0] + QPointF(w, 0)};
+            }
+            QPolygonF shape = top;
+            for (qsizetype i = bottom.size(); i-- > 0;) shape << bottom[i];
+            ScenePrimitive& a =
+                ctx.addPolygon(shape, QPen(Qt::NoPen), QBrush(fillOf(se->colour)), PrimitiveRole::Area);
+            a.set = se->set;
+            a.clipToPlot = true;
+            ScenePrimitive& e = ctx.addPolyline(top,
+                                                QPen(se->colour.darker(absolute ? 105 : 125),
+                                                     ctx.stroke(absolute ? 1.8 : 1.4), Qt::SolidLine,
+                                                     Qt::RoundCap, Qt::RoundJoin),
+                                                PrimitiveRole::Line);
+            e.set = se->set;
+            e.clipToPlot = true;
+            top.clear();
+            bottom.clear();
+        };
         for (const Pt& pt : se->pts) {
+            if (std::isnan(pt.y) || !std::isfinite(pt.x)) {
+                flush();
+                continue;
+            }
             const double x = axes.mapX(pt.x);
-            auto clampY = [&](double v) {
-                if (ys.log && !(v > 0)) return axes.mapY(ys.min);
-                return axes.mapY(std::clamp(v, ys.min, ys.max));
-            };
             top << QPointF(x, clampY(pt.y));
             bottom << QPointF(x, absolute ? axes.mapY(origin)
                                           : (se->set == 1 && ys.log ? axes.mapY(ys.min) : clampY(pt.base)));
         }
-        if (top.isEmpty()) continue;
-        if (top.size() == 1) { // a single point: a narrow column, so it can be seen
-            const double w = plot.width() * 0.02;
-            top = QPolygonF{top[0] - QPointF(w, 0), top[0] + QPointF(w, 0)};
-            bottom = QPolygonF{bottom[0] - QPointF(w, 0), bottom[0] + QPointF(w, 0)};
-        }
-        QPolygonF shape = top;
-        for (qsizetype i = bottom.size(); i-- > 0;) shape << bottom[i];
-        // Overlapping areas in light tints, so that where they overlap the colours stay clear.
-        QColor fill = se->colour;
-        if (absolute) {
-            fill = QColor::fromRgbF(float(fill.redF() * 0.6 + 0.4), float(fill.greenF() * 0.6 + 0.4),
-                                    float(fill.blueF() * 0.6 + 0.4), 0.55f);
-        } else {
-            fill.setAlphaF(0.88f);
-        }
-        ScenePrimitive& a = ctx.addPolygon(shape, QPen(Qt::NoPen), QBrush(fill), PrimitiveRole::Area);
-        a.set = se->set;
-        a.clipToPlot = true;
-        ScenePrimitive& e =
-            ctx.addPolyline(top,
-                            QPen(se->colour.darker(absolute ? 105 : 125), ctx.stroke(absolute ? 1.8 : 1.4),
-                                 Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin),
-                            PrimitiveRole::Line);
-        e.set = se->set;
-        e.clipToPlot = true;
+        flush();
     }
     for (const Series& se : series)
         for (const Pt& pt : se.pts) {
@@ -424,11 +445,18 @@ void CartesianPass::drawLinesAndSymbols(const CartesianAxes& axes) {
         const QPen linePen(se.colour, lineWidth,
                            k.ownDash ? LayoutContext::seriesDash(se.set) : Qt::SolidLine, Qt::RoundCap,
                            Qt::RoundJoin);
+        int lonePoint = 0; // the point of a run of one
         auto flush = [&] {
             if (run.size() >= 2) {
                 ScenePrimitive& l = ctx.addPolyline(ThinPolyline(run), linePen, PrimitiveRole::Line);
                 l.set = se.set;
                 l.clipToPlot = true;
+            } else if (run.size() == 1 && !k.symbols) {
+                // A point with no neighbour to join makes no line: it shows as a dot of the line's
+                // colour (a table of one row would otherwise draw nothing).
+                ctx.addMarkers(run, {lonePoint}, se.set, MarkerShape::Circle,
+                               std::max(lineWidth * 2.5, ctx.px(4)), se.colour)
+                    .clipToPlot = true;
             }
             run.clear();
         };
@@ -440,7 +468,10 @@ void CartesianPass::drawLinesAndSymbols(const CartesianAxes& axes) {
             const QPointF at(axes.mapX(pt.x) + (k.sticks ? stickShift : 0.0), axes.mapY(pt.y));
             const bool inside = ys.fraction(pt.y) > -1e-9 && ys.fraction(pt.y) < 1 + 1e-9 &&
                                 axes.x().fraction(pt.x) > -1e-9 && axes.x().fraction(pt.x) < 1 + 1e-9;
-            if (k.lines) run << at;
+            if (k.lines) {
+                run << at;
+                lonePoint = pt.point;
+            }
             // Sticks of several sets at one X sit side by side rather than on top of each other.
             if (k.sticks) sticks.points << QPointF(at.x(), axes.mapY(origin)) << at;
             if (k.symbols && inside) {

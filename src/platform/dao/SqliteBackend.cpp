@@ -277,6 +277,8 @@ void SqliteBackend::checkSql(const QString& jetSql) {
 }
 
 std::shared_ptr<SqliteRows> SqliteBackend::openTable(const QString& name) {
+    // A recordset counts and reads what the file holds now, whatever other programs wrote.
+    conn_->refresh();
     const auto stored = findTable(name);
     if (!stored)
         Raise(
@@ -301,6 +303,7 @@ std::shared_ptr<SqliteRows> SqliteBackend::openSql(const QString& jetSql) {
               QStringLiteral(
                   "Invalid operation: a statement that changes data cannot be opened as a recordset."));
     ensureAllLoaded();
+    conn_->refresh();
     StatementTables tables;
     SqliteStatement stmt = conn_->prepareUser(t.text(), jet::SyntaxError, &tables);
     if (!sqlite3_stmt_readonly(stmt.get())) Raise(jet::InvalidOperation);

@@ -55,6 +55,7 @@ void SqliteRows::pause() {
     if (stream_) stream_.reset();
     if (lookup_) lookup_.reset();
     streamNext_ = -1;
+    holding_ = false;
 }
 
 QString SqliteRows::columnList() const {
@@ -241,11 +242,13 @@ void SqliteRows::forgetRows() {
 }
 
 void SqliteRows::lookUp(sqlite3_int64 key, std::vector<Variant>& out) {
-    // One read of the table stays open while rows are looked up one by one, so that each lookup is
-    // not a read transaction of its own.
-    if (!stream_) {
-        stream_ = SqliteStatement(conn_->handle(), QStringLiteral("SELECT 1 FROM ") + qualified_);
+    // One read of the table stays open while rows are looked up one by one (until the event ends or a
+    // write comes), so that each lookup is not a read transaction of its own.
+    if (!holding_) {
+        if (!stream_)
+            stream_ = SqliteStatement(conn_->handle(), QStringLiteral("SELECT 1 FROM ") + qualified_);
         stream_.step();
+        holding_ = true;
     }
     if (!lookup_)
         lookup_ = SqliteStatement(conn_->handle(), QStringLiteral("SELECT ") + columnList() +

@@ -138,6 +138,7 @@ private:
 
     SqliteStatement stream_;
     SqliteStatement lookup_; // a keyed row by its rowid
+    bool holding_ = false;   // stream_ holds the read open for the lookups
     long long streamNext_ = -1;
     SqliteStatement insert_;
     SqliteStatement delete_;

@@ -4,6 +4,7 @@
 
 #include "forms/Forms.h"
 #include "forms/MdiHost.h"
+#include "forms/Modal.h"
 
 #include <QAbstractButton>
 #include <QCloseEvent>
@@ -44,7 +45,7 @@ bool Form::unload(int mode) {
         // Never loaded: nothing to ask; just let it go.
         unloaded_ = true;
         Forms::forget(this);
-        deleteLater();
+        destroyWhenHandlersReturn(this);
         return true;
     }
     unloading_ = true;
@@ -67,10 +68,11 @@ bool Form::unload(int mode) {
     if (MdiHost* h = host()) h->removeChild(this);
     QWidget::hide();
     Q_EMIT unloaded();
+    // A handler that let events run (its own form's, or another's) may still be on the stack.
     if (subWindow_)
-        subWindow_->deleteLater();
+        destroyWhenHandlersReturn(subWindow_);
     else
-        deleteLater();
+        destroyWhenHandlersReturn(this);
     return true;
 }
 

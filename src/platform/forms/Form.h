@@ -33,7 +33,7 @@ public:
 
     const QString& name() const { return name_; }
     bool isLoaded() const { return loaded_; }
-    bool isUnloading() const { return unloading_; }
+    bool isUnloading() const { return unloading_ || unloaded_; }
 
     void load();
     // Runs QueryUnload then Unload; false when a handler cancelled. The widget is destroyed later,

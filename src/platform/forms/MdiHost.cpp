@@ -55,7 +55,8 @@ Form* MdiHost::ActiveForm() const {
 }
 
 void MdiHost::setActive(Form* form) {
-    if (!form || form->host() != this) return;
+    // A window being closed (or closed already) is never made current again.
+    if (!form || form->host() != this || form->isUnloading()) return;
     switchTo(form);
     // An Activate handler may have handed the focus on to another window; that one stays current.
     if (active_ != form) return;
@@ -78,7 +79,7 @@ void MdiHost::onSubWindowActivated(QMdiSubWindow* w) {
 }
 
 void MdiHost::switchTo(Form* form) {
-    if (form == active_) return;
+    if (form == active_ || (form && form->isUnloading())) return;
     QPointer<Form> old = active_;
     active_ = form;
     order_.removeAll(QPointer<Form>(form));

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QPointer>
+#include <utility>
 
 namespace forms {
 
@@ -10,6 +11,15 @@ namespace {
 ModalRunner*& installed() {
     static ModalRunner* r = nullptr;
     return r;
+}
+
+int& yieldDepth() {
+    static int depth = 0;
+    return depth;
+}
+QList<QPointer<QObject>>& awaitingDestruction() {
+    static QList<QPointer<QObject>> list;
+    return list;
 }
 
 void runEventLoop(Form& form) {
@@ -27,8 +37,29 @@ void runEventLoop(Form& form) {
 }
 } // namespace
 
+YieldScope::YieldScope() {
+    ++yieldDepth();
+}
+
+YieldScope::~YieldScope() {
+    if (--yieldDepth() > 0) return;
+    // Posted from the level of the handler that yielded: Qt delivers the deletion only once that
+    // handler has returned, never inside a later DoEvents of the same handler.
+    const auto objects = std::exchange(awaitingDestruction(), {});
+    for (const auto& o : objects)
+        if (o) o->deleteLater();
+}
+
+void destroyWhenHandlersReturn(QObject* object) {
+    if (yieldDepth() > 0)
+        awaitingDestruction().append(QPointer<QObject>(object));
+    else
+        object->deleteLater();
+}
+
 void showModal(Form& form) {
     form.load();
+    const YieldScope yielding;
     if (ModalRunner* r = installed())
         r->run(form);
     else
@@ -44,6 +75,7 @@ ModalRunner* modalRunner() {
 }
 
 void DoEvents() {
+    const YieldScope yielding;
     QCoreApplication::processEvents();
 }
 

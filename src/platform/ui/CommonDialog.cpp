@@ -1,5 +1,6 @@
 #include "ui/CommonDialog.h"
 
+#include "forms/Modal.h"
 #include "ui/DialogPlacement.h"
 
 #include "vb/AppError.h"
@@ -48,7 +49,8 @@ public:
         p->setPageOrientation(d.Orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
         QPrintDialog dlg(p);
         placeOverActiveWindow(dlg);
-        if (!d.DialogTitle.isEmpty()) dlg.setWindowTitle(d.DialogTitle);
+        // The title is the printer dialog's own: DialogTitle still holds the last file dialog's.
+        dlg.setWindowTitle(QStringLiteral("Print"));
         if (dlg.exec() != QDialog::Accepted) return false;
         d.Copies = p->copyCount();
         // The program makes its copies itself, one document each: the driver prints one of each.
@@ -161,12 +163,15 @@ void CommonDialog::finish(bool accepted, bool saving) {
 }
 
 void CommonDialog::ShowOpen() {
+    const forms::YieldScope yielding;
     finish(backend().showOpen(*this), false);
 }
 void CommonDialog::ShowSave() {
+    const forms::YieldScope yielding;
     finish(backend().showSave(*this), true);
 }
 void CommonDialog::ShowPrinter() {
+    const forms::YieldScope yielding;
     finish(backend().showPrinter(*this), false);
 }
 

@@ -1,5 +1,6 @@
 #include "ui/Prompter.h"
 
+#include "forms/Modal.h"
 #include "ui/DialogPlacement.h"
 #include "vb/AppError.h"
 
@@ -116,10 +117,12 @@ QString programTitle() {
 }
 
 int MsgBox(const QString& prompt, int buttons, const QString& title) {
+    const forms::YieldScope yielding;
     return backend().messageBox(prompt, buttons, title.isEmpty() ? programTitle() : title);
 }
 
 QString InputBox(const QString& prompt, const QString& title, const QString& defaultText) {
+    const forms::YieldScope yielding;
     return backend().inputBox(prompt, title.isEmpty() ? programTitle() : title, defaultText);
 }
 

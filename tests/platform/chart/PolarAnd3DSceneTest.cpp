@@ -2,6 +2,7 @@
 #include "chart/ChartModel.h"
 #include "chart/Projection3D.h"
 
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -274,4 +275,39 @@ TEST(PolarScene, RadiusLabelsLieClearOfThePoints) {
                 EXPECT_FALSE(l->rect.adjusted(-3, -3, 3, 3).contains(*scene.hitCentre(1, p)))
                     << l->text.toStdString() << " over point " << p << " at " << angles[size_t(p - 1)];
     }
+}
+
+// On the 3D category kinds the first category's label stands beside the floor value, so a reader
+// can tell which row of boxes is the first month.
+TEST(Box3DLabels, TheFirstCategoryIsLabelledBesideTheFloorValue) {
+    const QString months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                              "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    for (int type : {4, 13, 14})
+        for (const QSizeF size : {QSizeF(640, 420), QSizeF(760, 480), QSizeF(1000, 700)}) {
+            ChartModel m;
+            m.setGraphType(type);
+            m.setNumSets(3);
+            m.setNumPoints(12);
+            for (int s = 1; s <= 3; ++s) {
+                m.setThisSet(s);
+                for (int p = 1; p <= 12; ++p) m.setData(p, 20 + 10 * s + 8 * std::sin(p));
+            }
+            for (int p = 1; p <= 12; ++p) m.setLabel(p, months[p - 1]);
+            const ChartScene scene = ChartLayout::layout(m, size, 96);
+            const std::string what = std::to_string(type) + " at " + std::to_string(int(size.width()));
+            std::vector<QString> shown;
+            for (const ScenePrimitive* l : scene.withRole(PrimitiveRole::TickLabel, AxisId::X))
+                shown.push_back(l->text);
+            EXPECT_TRUE(std::find(shown.begin(), shown.end(), "Jan") != shown.end()) << what;
+            double lowest = 1e300;
+            for (const ScenePrimitive* h : scene.withRole(PrimitiveRole::TickLabel, AxisId::Height))
+                lowest = std::min(lowest, h->value);
+            EXPECT_EQ(lowest, scene.yAxis.min) << what;
+            const auto labels = scene.withRole(PrimitiveRole::TickLabel);
+            for (size_t i = 0; i < labels.size(); ++i)
+                for (size_t j = i + 1; j < labels.size(); ++j)
+                    EXPECT_GT(gapBetween(labels[i]->rect, labels[j]->rect), 0.5)
+                        << what << ": " << labels[i]->text.toStdString() << " and "
+                        << labels[j]->text.toStdString();
+        }
 }

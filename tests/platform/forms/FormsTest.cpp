@@ -1,5 +1,6 @@
 #include "forms/Forms.h"
 #include "AppErrorOf.h"
+#include "WindowManager.h"
 #include "forms/Form.h"
 #include "forms/ListControl.h"
 #include "forms/MdiHost.h"
@@ -39,6 +40,9 @@ public:
     int loads = 0;
     int designValue = 7;
     int cancelUnload = 0;
+    // Let events run this many times in each activation, and the QueryUnload asks this question.
+    int yieldsInActivate = 0;
+    QString saveQuestion;
     // Raised by the next Unload handler, once.
     int unloadError = 0;
 
@@ -50,10 +54,16 @@ protected:
     void Form_Activate() override {
         journal() << tag_ + QStringLiteral(".Activate");
         if (auto f = std::exchange(onNextActivate, nullptr)) f();
+        for (int i = 0; i < yieldsInActivate; ++i) {
+            DoEvents();
+            // The form itself, read after the events: its state, its caption and its own widget.
+            journal() << tag_ + QStringLiteral(".Activate went on") + (isUnloading() ? " (closed)" : "");
+        }
     }
     void Form_Deactivate() override { journal() << tag_ + QStringLiteral(".Deactivate"); }
     void Form_QueryUnload(int& cancel, int) override {
         journal() << tag_ + QStringLiteral(".QueryUnload");
+        if (!saveQuestion.isEmpty()) ui::MsgBox(saveQuestion, ui::vbYesNo);
         cancel = cancelUnload;
     }
     void Form_Unload(int&) override {
@@ -234,6 +244,73 @@ TEST_F(FormsTest, ANewWindowStaysActiveWhenTheMainWindowComesBackDuringItsActiva
     host->addChild(b);
     QCoreApplication::processEvents();
     EXPECT_EQ(journal(), (QStringList{"b.Load", "a.Deactivate", "b.Activate"}));
+    EXPECT_EQ(host->ActiveForm(), b);
+    EXPECT_EQ(area->activeSubWindow(), b->subWindow());
+}
+
+// What a window manager delivers while an activation lets events run.
+
+TEST_F(FormsTest, AWindowClosedWhileItsActivationLetsEventsRunLivesUntilTheActivationReturns) {
+    testing_support::WindowManager wm(area.get());
+    frmChild* a = child(QStringLiteral("a"));
+    frmChild* b = child(QStringLiteral("b"));
+    QPointer<frmChild> aAlive(a);
+    a->yieldsInActivate = 2;
+    journal().clear();
+    wm.closeWhenEventsRun(a->subWindow());
+    host->setActive(a);
+    EXPECT_EQ(journal(), (QStringList{"b.Deactivate", "a.Activate", "a.QueryUnload", "a.Unload", "b.Activate",
+                                      "a.Activate went on (closed)", "a.Activate went on (closed)"}));
+    EXPECT_EQ(host->ActiveForm(), b);
+    wm.letEventsRun();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(aAlive.isNull());
+}
+
+TEST_F(FormsTest, DoubleClickOnTheCloseBoxOfAnInactiveWindowThatAsksClosesItOnce) {
+    testing_support::ScriptedUi script;
+    testing_support::WindowManager wm(area.get());
+    frmChild* a = child(QStringLiteral("a"));
+    frmChild* b = child(QStringLiteral("b"));
+    QPointer<frmChild> aAlive(a);
+    a->yieldsInActivate = 2;
+    a->saveQuestion = QStringLiteral("Save graph before closing?");
+    script.expectMsgBox(a->saveQuestion, ui::vbNo);
+    wm.activateMainWindow();
+    journal().clear();
+    wm.doubleClickCloseBox(a->subWindow());
+    wm.letEventsRun();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(journal(), (QStringList{"b.Deactivate", "a.Activate", "a.QueryUnload", "a.Unload", "b.Activate",
+                                      "a.Activate went on (closed)", "a.Activate went on (closed)"}));
+    EXPECT_TRUE(aAlive.isNull());
+    EXPECT_EQ(host->ActiveForm(), b);
+}
+
+TEST_F(FormsTest, AWindowClosedFromItsOwnActivationIsNotActivatedAgain) {
+    frmChild* a = child(QStringLiteral("a"));
+    frmChild* b = child(QStringLiteral("b"));
+    a->onNextActivate = [a] { a->unload(); };
+    journal().clear();
+    host->setActive(a);
+    EXPECT_EQ(journal(),
+              (QStringList{"b.Deactivate", "a.Activate", "a.QueryUnload", "a.Unload", "b.Activate"}));
+    EXPECT_EQ(host->ActiveForm(), b);
+    // Switching to the closed window (a stale reference to it) changes nothing.
+    journal().clear();
+    host->setActive(a);
+    EXPECT_TRUE(journal().isEmpty()) << journal().join(u',').toStdString();
+    EXPECT_EQ(host->ActiveForm(), b);
+}
+
+TEST_F(FormsTest, TheSameChildActivatedAgainWhenADialogClosesIsNoNewActivation) {
+    testing_support::WindowManager wm(area.get());
+    child(QStringLiteral("a"));
+    frmChild* b = child(QStringLiteral("b"));
+    wm.activateMainWindow();
+    journal().clear();
+    wm.modalDialogClosed();
+    EXPECT_TRUE(journal().isEmpty()) << journal().join(u',').toStdString();
     EXPECT_EQ(host->ActiveForm(), b);
     EXPECT_EQ(area->activeSubWindow(), b->subWindow());
 }

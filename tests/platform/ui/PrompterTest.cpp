@@ -180,3 +180,31 @@ TEST(Progress, TheRealDialogsCancelStopsTheWork) {
     for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_EQ(qobject_cast<QProgressDialog*>(w), nullptr);
     ui::setProgressBackend(before);
 }
+
+// The real printer dialog, left by a timer that presses Escape in it: its title is its own, never
+// the one the last file dialog left in DialogTitle.
+TEST(QtCommonDialog, ThePrinterDialogHasAPrintTitleOfItsOwn) {
+    ui::CommonDialogBackend* scripted = ui::CommonDialog::installedBackend();
+    ui::CommonDialog::setBackend(nullptr);
+    ui::CommonDialog dlg(QStringLiteral("dlg"));
+    dlg.CancelError = true;
+    QString shownTitle;
+    QTimer escaper;
+    QObject::connect(&escaper, &QTimer::timeout, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        if (!box) return;
+        shownTitle = box->windowTitle();
+        QTest::keyClick(box, Qt::Key_Escape);
+    });
+    escaper.start(0);
+    int answered = 0;
+    for (const char* last : {"Save Image File As", "Select Database To Open"}) {
+        dlg.DialogTitle = QString::fromLatin1(last);
+        shownTitle.clear();
+        answered += ui::Answered([&] { dlg.ShowPrinter(); });
+        EXPECT_EQ(shownTitle, QStringLiteral("Print")) << last;
+    }
+    escaper.stop();
+    ui::CommonDialog::setBackend(scripted);
+    EXPECT_EQ(answered, 0);
+}

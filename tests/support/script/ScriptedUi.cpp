@@ -56,6 +56,14 @@ ScriptedUi& ScriptedUi::expectModal(const QString& formName, std::function<void(
     return *this;
 }
 
+ScriptedUi& ScriptedUi::whileShown(std::function<void()> action) {
+    if (steps_.empty())
+        ADD_FAILURE() << "whileShown without a prompt to attach it to";
+    else
+        steps_.back().whileShown = std::move(action);
+    return *this;
+}
+
 bool ScriptedUi::take(Kind kind, const QString& what, Step* out) {
     if (steps_.empty()) {
         ADD_FAILURE() << "unexpected " << kindName(int(kind)) << ": \"" << what.toStdString() << "\"";
@@ -70,6 +78,7 @@ bool ScriptedUi::take(Kind kind, const QString& what, Step* out) {
     }
     steps_.pop_front();
     *out = std::move(s);
+    if (out->whileShown) out->whileShown();
     return true;
 }
 

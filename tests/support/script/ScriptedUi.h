@@ -38,6 +38,9 @@ public:
     // A modal form with this form name; the script sets controls and presses buttons. The form must
     // have hidden (or unloaded) when the script returns.
     ScriptedUi& expectModal(const QString& formName, std::function<void(forms::Form&)> script);
+    // Runs `action` while the prompt expected last is up, before it is answered: what the window
+    // manager or the user does meanwhile (see WindowManager).
+    ScriptedUi& whileShown(std::function<void()> action);
 
     // Progress is no prompt: it is answered "go on" wherever it comes. This scripts the user's Cancel
     // on the progress dialog titled `title` once it has been told of the work `answers` times.
@@ -72,6 +75,7 @@ private:
         int copies = 1;
         int orientation = 1;
         std::function<void(forms::Form&)> script;
+        std::function<void()> whileShown = nullptr;
     };
     bool take(Kind kind, const QString& what, Step* out);
     bool fileDialog(Kind kind, ui::CommonDialog& dialog);
