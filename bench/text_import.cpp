@@ -17,6 +17,7 @@
 #include "tables/DelimitedText.h"
 #include "tables/TextFill.h"
 #include "tables/frmNewTableName.h"
+#include "ui/Progress.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -69,8 +70,9 @@ double peakResidentMiB() {
     return 0;
 }
 
-struct NoProgress : tables::FillProgress {
-    bool Continue(qint64, qint64) override { return true; }
+// The fill's own work is measured, not a progress dialog's painting.
+struct NoProgress : ui::ProgressBackend {
+    bool progress(const QString&, const QString&, qint64, qint64) override { return true; }
 };
 
 // The import's own road for a file, as Create in the New Database Table dialog takes it: in a new
@@ -93,7 +95,6 @@ double importSeconds(const QString& path, const QString& csv, const QStringList&
 
 void BM_TextFill(benchmark::State& state) {
     const QString csv = csvFile();
-    tables::SetFillProgressFactory([] { return std::make_unique<NoProgress>(); });
     double fillSeconds = 0, sqliteSeconds = 0;
     int run = 0;
     for (auto _ : state) {
@@ -137,7 +138,6 @@ void BM_LongLine(benchmark::State& state) {
         for (qsizetype i = 0; i < line.size(); i += 2) line[i] = '7';
         f.write(line);
     }
-    tables::SetFillProgressFactory([] { return std::make_unique<NoProgress>(); });
     double window = 0, preview = 0, fill = 0;
     int run = 0;
     for (auto _ : state) {
@@ -169,6 +169,8 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     csvFile();
+    NoProgress quiet;
+    ui::setProgressBackend(&quiet);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -18,6 +18,7 @@
 #include "ui/Prompter.h"
 #include "vb/AppError.h"
 #include "vb/DateSerial.h"
+#include "vb/Log.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -47,7 +48,7 @@ void CreateNewDatabase() {
                        vb::DateText(vb::SerialFromDateTime(QDateTime::currentDateTime())));
         if (frmMain* main = MainForm()) main->setCaption(data::AccessCaption(s.DatabasePath));
     } catch (const vb::AppError& e) {
-        vb::logSilentError("CreateNewDatabase", e);
+        vb::logSilentError(lcApp(), "CreateNewDatabase", e);
     }
 }
 
@@ -91,7 +92,7 @@ void StartProcedure() {
         main->load();
         graphs::frmVariables::Instance();
     } catch (const vb::AppError& e) {
-        vb::logSilentError("Main", e);
+        vb::logSilentError(lcApp(), "Main", e);
     }
 }
 

@@ -228,12 +228,17 @@ void frmDataGrid::Form_Activate() {
         } else {
             main.cmbQry().Clear();
             main.LoadQry();
-            if (main.cmbTables().Text() != caption()) main.cmbTables().setText(caption());
+            if (main.cmbTables().Text() != caption()) {
+                // A source the tables list does not hold ends the activation here, as the list's
+                // refusal of the name would.
+                if (!listHolds(main.cmbTables(), caption())) return;
+                main.cmbTables().setText(caption());
+            }
             setItem("mnuEdit", true);
         }
         s.CurrentSource = caption();
     } catch (const vb::AppError& e) {
-        vb::logSilentError(lcData(), "frmDataGrid Activate", e);
+        ui::ShowError(lcData(), "frmDataGrid Activate", e);
     }
 }
 

@@ -13,6 +13,7 @@
 #include "graphs/SeriesLoader.h"
 #include "ui/Prompter.h"
 #include "vb/AppError.h"
+#include "vb/Log.h"
 #include "vb/Numbers.h"
 
 #include <QPointer>
@@ -140,7 +141,8 @@ void BuildGraph(const GraphRequest& request) {
             // The active window had no chart: once more, from the record count.
             if (e.number() == vb::err::ObjectNoSuchMember && attempt == 0) continue;
             AbandonOverlay(request);
-            vb::logSilentError("BuildGraph", e);
+            // A source of more than 32,767 records ends the build without a message.
+            ui::ShowUnexpected(lcGraphs(), "BuildGraph", e, {vb::err::Overflow});
             return;
         }
     }

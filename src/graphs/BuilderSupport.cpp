@@ -8,6 +8,7 @@
 #include "graphs/GraphWindow.h"
 #include "ui/Prompter.h"
 #include "vb/AppError.h"
+#include "vb/Log.h"
 
 #include <QLocale>
 
@@ -89,7 +90,7 @@ void ReportGridOrPieError(const vb::AppError& e, const NewGraphWindow& made, con
         ShowSelectDataTable();
         break;
     default:
-        vb::logSilentError(where, e);
+        ui::ShowUnexpected(lcGraphs(), where, e, {vb::err::Overflow});
     }
 }
 

@@ -11,6 +11,7 @@
 #include "graphs/SeriesLoader.h"
 #include "ui/Prompter.h"
 #include "vb/AppError.h"
+#include "vb/Log.h"
 #include "vb/Numbers.h"
 #include "vb/Variant.h"
 
@@ -87,7 +88,7 @@ void ScatterGraph(const GraphRequest& request) {
             ReportMissingTable();
             return;
         }
-        vb::logSilentError("ScatterGraph", e);
+        ui::ShowUnexpected(lcGraphs(), "ScatterGraph", e, {vb::err::Overflow});
         return;
     }
     for (int attempt = 0; attempt < 2; ++attempt) {
@@ -102,7 +103,7 @@ void ScatterGraph(const GraphRequest& request) {
                 ReportMissingTable();
                 return;
             }
-            vb::logSilentError("ScatterGraph", e);
+            ui::ShowUnexpected(lcGraphs(), "ScatterGraph", e, {vb::err::Overflow});
             return;
         }
     }

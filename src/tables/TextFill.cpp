@@ -5,11 +5,10 @@
 #include "dao/Field.h"
 #include "dao/Recordset.h"
 #include "tables/DelimitedText.h"
+#include "ui/Progress.h"
 #include "vb/AppError.h"
 
-#include <QApplication>
 #include <QFileInfo>
-#include <QProgressDialog>
 #include <charconv>
 #include <cmath>
 #include <condition_variable>
@@ -21,34 +20,6 @@
 namespace tables {
 
 namespace {
-
-class DialogProgress : public FillProgress {
-public:
-    bool Continue(qint64 bytesRead, qint64 bytesTotal) override {
-        if (!dialog_) {
-            dialog_ = std::make_unique<QProgressDialog>(QStringLiteral("Importing the text file..."),
-                                                        QStringLiteral("Cancel"), 0, 1000);
-            dialog_->setWindowTitle(QStringLiteral("Import Text File"));
-            dialog_->setWindowModality(Qt::ApplicationModal);
-            dialog_->setMinimumDuration(500);
-        }
-        dialog_->setValue(bytesTotal > 0 ? int(bytesRead * 1000 / bytesTotal) : 0);
-        return !dialog_->wasCanceled();
-    }
-
-private:
-    std::unique_ptr<QProgressDialog> dialog_;
-};
-
-std::function<std::unique_ptr<FillProgress>()>& progressFactory() {
-    static std::function<std::unique_ptr<FillProgress>()> factory;
-    return factory;
-}
-
-std::unique_ptr<FillProgress> makeProgress() {
-    if (progressFactory()) return progressFactory()();
-    return std::make_unique<DialogProgress>();
-}
 
 // Blanks and Tabs around a value of a number field are not part of the number.
 QByteArrayView withoutBlanks(QByteArrayView text) {
@@ -215,10 +186,6 @@ private:
 
 } // namespace
 
-void SetFillProgressFactory(std::function<std::unique_ptr<FillProgress>()> factory) {
-    progressFactory() = std::move(factory);
-}
-
 void FillTableFromText(dao::Database& db, const QString& table, const QString& path, QChar delimiter,
                        long long firstRow) {
     auto rs = db.OpenRecordset(table, dao::dbOpenTable);
@@ -231,7 +198,8 @@ void FillTableFromText(dao::Database& db, const QString& table, const QString& p
     }
     try {
         BatchReader reader(path, char(delimiter.toLatin1()), firstRow, std::move(numeric), std::move(names));
-        std::unique_ptr<FillProgress> progress = makeProgress();
+        ui::Progress progress(QStringLiteral("Import Text File"),
+                              QStringLiteral("Importing the text file..."));
         for (;;) {
             std::unique_ptr<Batch> b = reader.Next();
             if (b->used > 0) {
@@ -241,7 +209,7 @@ void FillTableFromText(dao::Database& db, const QString& table, const QString& p
             }
             if (b->failure) std::rethrow_exception(b->failure);
             if (b->last) break;
-            if (!progress->Continue(b->bytesRead, reader.Size()))
+            if (!progress.Continue(b->bytesRead, reader.Size()))
                 throw vb::AppError(vb::err::DialogCancelled, QStringLiteral("The import was cancelled."));
             reader.GiveBack(std::move(b));
         }

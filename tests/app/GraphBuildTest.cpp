@@ -581,6 +581,28 @@ TEST_F(GraphBuildTest, TooManyRecordsEndTheBuildBeforeAnyWindowAndAMissingFieldS
     EXPECT_EQ(windows(), before + 1);
 }
 
+// A failure no builder expects (here the records are gone from under it) is told, never passed off
+// as a graph that simply did not come.
+TEST_F(GraphBuildTest, AnUnexpectedFailureOfABuildIsShown) {
+    const struct {
+        const char* kind;
+        void (*build)(const graphs::GraphRequest&);
+    } builders[] = {
+        {"Polar", graphs::BuildGraph}, {"Scatter", graphs::ScatterGraph}, {"HLC", graphs::StockGraph}};
+    for (const auto& b : builders) {
+        SCOPED_TRACE(b.kind);
+        State().CurrentSource = "T";
+        State().GraphKind = b.kind;
+        choose("X", {"Y1"});
+        data::OpenRecordSource();
+        State().CurrentRecordset->Close();
+        ui.expectMsgBox("Error 3420: Object invalid or no longer set.");
+        b.build(request(b.kind));
+        ui.verify();
+        EXPECT_EQ(ui.lastMsgBoxButtons() & 0x70, ui::vbCritical);
+    }
+}
+
 // Each kind of the builder drawn from the small table, written to build/test-output/graphs/ for a
 // person to look at; the test checks that something was drawn in the data's colours' place.
 TEST_F(GraphBuildTest, PicturesOfEachKindAreWritten) {

@@ -44,6 +44,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 namespace {
 
@@ -787,7 +788,7 @@ TEST_F(GraphCommandsTest, EscapePressesExitWhereThereIsOneAndNothingElsewhere) {
     surface.hide();
 }
 
-TEST_F(GraphCommandsTest, AMissingTableOrFieldSaysSoAndOtherErrorsEndTheRequestQuietly) {
+TEST_F(GraphCommandsTest, AMissingTableOrFieldSaysSoAndOtherErrorsAreShown) {
     openSales();
     for (int number : {3265, 3011, 5}) {
         SCOPED_TRACE(number);
@@ -800,10 +801,34 @@ TEST_F(GraphCommandsTest, AMissingTableOrFieldSaysSoAndOtherErrorsEndTheRequestQ
         if (number != 5)
             ui.expectMsgBox("An error occured. Please select or open the data table for graph.", ui::vbOK,
                             "Can't Find Table");
+        else // nothing the request expects: the user is told, not left with nothing drawn
+            ui.expectMsgBox("Error 5: Invalid procedure call or argument");
         run("mnuGraphScatter");
         ui.verify();
         EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr); // the pointer is back
         EXPECT_EQ(data::CancelHandshake::Current().ExitCount, 0);
+    }
+}
+
+// Any exception, not only the program's errors: the menu item's handler fails, the user is told, and
+// the program runs on to the next command.
+TEST_F(GraphCommandsTest, AFailureOfAnyKindBehindAMenuItemIsShownAndTheProgramRunsOn) {
+    openSales();
+    int calls = 0;
+    graphs::GraphBuilders::Current().ScatterGraph = [&calls](const graphs::GraphRequest&) {
+        ++calls;
+        throw std::runtime_error("the builder failed");
+    };
+    QAction* item = main->menuItem("mnuGraphScatter");
+    ASSERT_NE(item, nullptr);
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        expectVariables("Time", {"Value"});
+        expectLimitQuestion(ui::vbNo);
+        ui.expectMsgBox("the builder failed");
+        item->trigger();
+        ui.verify();
+        EXPECT_EQ(ui.lastMsgBoxButtons() & 0x70, ui::vbCritical);
+        EXPECT_EQ(calls, attempt);
     }
 }
 
