@@ -114,7 +114,7 @@ void EndSession() {
     try {
         dao::DBEngine::Workspaces(0)->RollbackAll();
     } catch (const vb::AppError& e) {
-        vb::logSilentError("EndSession", e);
+        vb::logSilentError(lcApp(), "EndSession", e);
     }
     // The program's state goes while everything it holds can still close its files.
     data::ProgramState::Reset();
