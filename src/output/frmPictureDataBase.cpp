@@ -46,7 +46,6 @@ namespace pt = picture_table;
 
 namespace {
 
-constexpr int ObjectUnloaded = 364;
 const QString kAddTip = QStringLiteral("Add open graph/picture to table.");
 const QString kSearchTip = QStringLiteral("Search table for graph with matching keywords.");
 
@@ -210,7 +209,8 @@ bool frmPictureDataBase::refusedInExcelMode() {
 
 void frmPictureDataBase::Form_Load() {
     centreOnScreen();
-    if (refusedInExcelMode()) throw vb::AppError(ObjectUnloaded, QStringLiteral("Object was unloaded"));
+    if (refusedInExcelMode())
+        throw vb::AppError(vb::err::ObjectUnloaded, QStringLiteral("Object was unloaded"));
     data::ProgramState& s = data::State();
     savedSource_ = s.CurrentSource;
     if (data::MainWindow* main = mainWindow()) {

@@ -155,7 +155,7 @@ std::shared_ptr<SqliteConnection> SqliteConnection::OpenFile(const QString& cano
         rc = openAndRead(fileUri(canonicalPath, "immutable=1"), SQLITE_OPEN_READONLY, &db);
     if (rc != SQLITE_OK) {
         if (!QFileInfo::exists(canonicalPath))
-            Raise(jet::FileNotFound, QStringLiteral("Could not find file '%1'.").arg(canonicalPath));
+            Raise(jet::DbFileNotFound, QStringLiteral("Could not find file '%1'.").arg(canonicalPath));
         if ((rc & 0xff) == SQLITE_BUSY)
             Raise(jet::FileInUse,
                   QStringLiteral("Could not use '%1'; file already in use by another program, which holds "

@@ -216,7 +216,8 @@ const std::vector<Variant>& SqliteRows::row(long long position) {
 
 void SqliteRows::requireUpdatable() const {
     if (!updatable_)
-        Raise(jet::ReadOnly, readOnlyMessage_.isEmpty() ? JetDescription(jet::ReadOnly) : readOnlyMessage_);
+        Raise(jet::ReadOnlyDatabase,
+              readOnlyMessage_.isEmpty() ? JetDescription(jet::ReadOnlyDatabase) : readOnlyMessage_);
 }
 
 void SqliteRows::linkBase(QString baseTable, QString keyColumn, QStringList baseColumns) {
