@@ -28,6 +28,7 @@
 #include "tables/frmImportTable.h"
 #include "tables/frmNewTableName.h"
 #include "ui/Prompter.h"
+#include "vb/ScopeExit.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -417,14 +418,11 @@ void frmMain::mnuFileImportTable_Click() {
             plan.push_back(t);
         }
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        forms::DoEvents();
-        try {
+        {
+            const vb::ScopeExit pointer([] { QApplication::restoreOverrideCursor(); });
+            forms::DoEvents();
             tables::ImportTables(*ws, *source, *target, plan);
-        } catch (...) {
-            QApplication::restoreOverrideCursor();
-            throw;
         }
-        QApplication::restoreOverrideCursor();
         target->Close();
         source->Close();
     } catch (const vb::AppError& e) {

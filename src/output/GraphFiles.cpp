@@ -59,14 +59,11 @@ void writeTemplate(chart::ChartControl& graph, const QString& path) {
     temp.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
                         QFileDevice::ReadOther);
     graph.setGraphFile(temp.fileName());
-    try {
+    {
+        const vb::ScopeExit restore([&] { graph.setGraphFile(path); });
         graph.setDrawMode(11);
         WriteTemplateDataLines(temp.fileName(), graph);
-    } catch (...) {
-        graph.setGraphFile(path);
-        throw;
     }
-    graph.setGraphFile(path);
     if (std::rename(QFile::encodeName(temp.fileName()).constData(), QFile::encodeName(path).constData()) != 0)
         throw vb::AppError(vb::err::PathFileAccess, QStringLiteral("Path/File access error: %1").arg(path));
     temp.setAutoRemove(false);

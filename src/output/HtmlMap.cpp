@@ -6,6 +6,7 @@
 #include "vb/AppError.h"
 #include "vb/FileReplace.h"
 #include "vb/Numbers.h"
+#include "vb/ScopeExit.h"
 
 #include <QDir>
 #include <QFile>
@@ -80,15 +81,13 @@ bool WriteHtmlMap(ui::CommonDialog& dialog, chart::ChartControl& graph) {
     graph.setMapFile(part.fileName());
     const int hot = graph.Hot();
     graph.setHot(1);
-    try {
+    {
+        const vb::ScopeExit restore([&] {
+            graph.setHot(hot);
+            graph.setMapFile(page);
+        });
         graph.setDrawMode(13);
-    } catch (...) {
-        graph.setHot(hot);
-        graph.setMapFile(page);
-        throw;
     }
-    graph.setHot(hot);
-    graph.setMapFile(page);
     QByteArray map;
     if (part.open()) map = part.readAll();
     const QString head = QStringLiteral("<HTML>\r\n<HEAD>\r\n<TITLE>%1</Title>\r\n</HEAD>\r\n<BODY>\r\n"

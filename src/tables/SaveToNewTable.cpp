@@ -10,6 +10,7 @@
 #include "tables/CheckName.h"
 #include "tables/CreateNewTable.h"
 #include "vb/AppError.h"
+#include "vb/ScopeExit.h"
 
 namespace tables {
 
@@ -29,16 +30,15 @@ void fill(dao::Database& db, const QString& name, const SourceData& data, int sk
 
 // On any failure the half-made table is dropped again before the error goes on.
 template <typename Fill> void orDrop(dao::Database& db, const QString& name, Fill fillRows) {
-    try {
-        fillRows();
-    } catch (...) {
+    vb::ScopeExit drop([&db, &name] {
         try {
             db.TableDefs().Delete(name);
         } catch (const vb::AppError& e) {
             vb::logSilentError("dropping a half-written table", e);
         }
-        throw;
-    }
+    });
+    fillRows();
+    drop.dismiss();
 }
 
 } // namespace

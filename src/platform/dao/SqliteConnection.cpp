@@ -4,13 +4,13 @@
 #include "dao/JetFunctions.h"
 #include "dao/SqliteRows.h"
 #include "vb/Log.h"
+#include "vb/ScopeExit.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QMutex>
 #include <QRecursiveMutex>
-#include <QScopeGuard>
 #include <QTimer>
 #include <QUrl>
 #include <algorithm>
@@ -186,19 +186,20 @@ std::shared_ptr<SqliteConnection> SqliteConnection::CreateFile(const QString& pa
                                   ? QFileInfo(path).absoluteFilePath()
                                   : QFileInfo(path).canonicalFilePath();
     std::shared_ptr<SqliteConnection> c(new SqliteConnection(db, canonical, false));
-    try {
+    {
+        // A database that could not be made whole (a full disk) leaves no file that would block the
+        // next create or open.
+        vb::ScopeExit remove([&c, &path] {
+            c.reset();
+            removeWithSideFiles(path);
+        });
         c->configure();
         c->exec(QStringLiteral("PRAGMA journal_mode=WAL"));
         c->exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
         Write write(*c, true);
         c->ensureMetadata();
         write.done();
-    } catch (...) {
-        // A database that could not be made whole (a full disk) leaves no file that would block the
-        // next create or open.
-        c.reset();
-        removeWithSideFiles(path);
-        throw;
+        remove.dismiss();
     }
     {
         QMutexLocker lock(&registryMutex());
@@ -594,7 +595,7 @@ long long SqliteConnection::takeCounter(const QString& table, const QString& fie
             db_, QStringLiteral("UPDATE \"MSysFieldDefs\" SET \"NextValue\" = \"NextValue\" + ?3 "
                                 "WHERE \"TableName\" = ?1 AND \"FieldName\" = ?2"));
     }
-    auto done = qScopeGuard([this] {
+    const vb::ScopeExit done([this] {
         readCounter_.reset();
         raiseCounterBy_.reset();
     });
