@@ -1,6 +1,7 @@
 #include "output/HtmlMap.h"
 
 #include "chart/ChartControl.h"
+#include "ui/AskFile.h"
 #include "ui/CommonDialog.h"
 #include "ui/Prompter.h"
 #include "vb/AppError.h"
@@ -36,15 +37,10 @@ QString ImageReference(const QString& pagePath, const QString& imagePath) {
 }
 
 bool WriteHtmlMap(ui::CommonDialog& dialog, chart::ChartControl& graph) {
-    dialog.DefaultExt = QStringLiteral(".jpg");
-    dialog.Filter =
-        QStringLiteral("JPEG (*.jpg)|*.jpg|BitMap (*.bmp)|*.bmp|Portable Network Graphic (*.png)|*.png|");
-    dialog.FileName.clear();
-    dialog.DialogTitle = QStringLiteral("Save Image File As");
-    dialog.CancelError = true;
-    dialog.Flags = ui::cdlOFNOverwritePrompt | ui::cdlOFNHideReadOnly;
-    if (!ui::Answered([&] { dialog.ShowSave(); })) return false;
-    const QString image = dialog.FileName;
+    const QString image = ui::AskSaveFile(dialog, {.title = QStringLiteral("Save Image File As"),
+                                                   .filter = ui::filter::Images,
+                                                   .defaultExt = QStringLiteral(".jpg")});
+    if (image.isEmpty()) return false;
     graph.setImageFile(image);
     graph.setDrawMode(3);
     graph.setDrawMode(6);
