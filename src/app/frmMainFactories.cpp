@@ -19,8 +19,6 @@ namespace app {
 namespace {
 using Kind = data::GraphWindowMakers::Kind;
 
-constexpr int ObjectWasUnloaded = 364;
-
 // The chart of a graph window, which every graph window carries under the name "graph"; 438 when the
 // window has none. Touching it loads the window first, as touching any control does.
 chart::ChartControl& chartOf(forms::Form& window) {
@@ -96,7 +94,8 @@ data::frmPicture2* frmMain::AddPicture2() {
     auto* window = forms::Forms::create<data::frmPicture2>();
     window->load();
     // A window whose row could not be found has closed itself while loading.
-    if (window->isUnloading()) throw vb::AppError(ObjectWasUnloaded, QStringLiteral("Object was unloaded"));
+    if (window->isUnloading())
+        throw vb::AppError(vb::err::ObjectUnloaded, QStringLiteral("Object was unloaded"));
     data::State().PicFormIndex = vb::ToInt16(forms::Forms::count() - 1);
     return window;
 }

@@ -159,13 +159,12 @@ int16_t completeHandshake() {
 
 // Shows the variables dialog; the handshake is completed whether the dialog returns or fails.
 int16_t askVariables(graphs::frmVariables& vars) {
-    try {
+    int16_t result = 0;
+    {
+        const vb::ScopeExit complete([&result] { result = completeHandshake(); });
         forms::showModal(vars);
-    } catch (...) {
-        completeHandshake();
-        throw;
     }
-    return completeHandshake();
+    return result;
 }
 } // namespace
 

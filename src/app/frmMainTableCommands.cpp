@@ -27,7 +27,9 @@
 #include "tables/frmExcelSheet.h"
 #include "tables/frmImportTable.h"
 #include "tables/frmNewTableName.h"
+#include "ui/AskFile.h"
 #include "ui/Prompter.h"
+#include "vb/ScopeExit.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -70,13 +72,11 @@ QString askNewTableName() {
 
 // The Open dialog for an Access database; Cancel raises 32755.
 QString askForDatabase(ui::CommonDialog& dialog) {
-    dialog.FileName.clear();
-    dialog.DialogTitle = QStringLiteral("Select Database To Open");
-    dialog.Filter = QStringLiteral("Access Databases (*.mdb)|*.mdb|");
-    dialog.CancelError = true;
-    dialog.Flags = 0;
-    dialog.ShowOpen();
-    return dialog.FileName;
+    const QString path = ui::AskOpenFile(dialog, {.title = QStringLiteral("Select Database To Open"),
+                                                  .filter = ui::filter::AccessDatabases,
+                                                  .flags = 0});
+    if (path.isEmpty()) throw vb::AppError(vb::err::DialogCancelled);
+    return path;
 }
 
 void reportFailure(const vb::AppError& e) {
@@ -121,16 +121,14 @@ void frmMain::mnuFileExcel_Click() {
         if (MainDatabase && MainDatabase->IsOpen()) MainDatabase->Close();
     };
     try {
-        ui::CommonDialog& dialog = dlgCommonDialog();
-        dialog.FileName.clear();
-        dialog.DialogTitle = QStringLiteral("Select Excel Workbook To Open");
-        dialog.Filter = QStringLiteral("Excel Workbook (*.xls)|*.xls|");
-        dialog.CancelError = true;
-        dialog.DefaultExt.clear();
-        dialog.Flags = 0;
-        dialog.ShowOpen();
+        const QString workbook =
+            ui::AskOpenFile(dlgCommonDialog(), {.title = QStringLiteral("Select Excel Workbook To Open"),
+                                                .filter = ui::filter::ExcelWorkbook,
+                                                .defaultExt = QString(),
+                                                .flags = 0});
+        if (workbook.isEmpty()) throw vb::AppError(vb::err::DialogCancelled);
         SavedDatabasePath = s.DatabasePath;
-        s.DatabasePath = dialog.FileName;
+        s.DatabasePath = workbook;
 
         forms::showModal(*forms::Forms::instance<tables::frmExcelSheet>());
         if (ExcelQuitRequested()) {
@@ -174,7 +172,7 @@ void frmMain::mnuFileExcel_Click() {
                                                                 : sheets->lstSheet()->item(0)->text();
         sheets->unload(forms::vbFormCode);
         s.CurrentSource = sheet;
-        s.DatabasePath = dialog.FileName;
+        s.DatabasePath = workbook;
         s.GridRecordSource = sheet;
         s.IsQuery = 0; // the worksheet, never a query chosen earlier
         cmbTables().Clear();
@@ -415,14 +413,11 @@ void frmMain::mnuFileImportTable_Click() {
             plan.push_back(t);
         }
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        forms::DoEvents();
-        try {
+        {
+            const vb::ScopeExit pointer([] { QApplication::restoreOverrideCursor(); });
+            forms::DoEvents();
             tables::ImportTables(*ws, *source, *target, plan);
-        } catch (...) {
-            QApplication::restoreOverrideCursor();
-            throw;
         }
-        QApplication::restoreOverrideCursor();
         target->Close();
         source->Close();
     } catch (const vb::AppError& e) {

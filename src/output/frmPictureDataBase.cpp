@@ -26,6 +26,7 @@
 #include "vb/FileReplace.h"
 #include "vb/Log.h"
 #include "vb/Numbers.h"
+#include "vb/ScopeExit.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -47,7 +48,6 @@ namespace pt = picture_table;
 
 namespace {
 
-constexpr int ObjectUnloaded = 364;
 const QString kAddTip = QStringLiteral("Add open graph/picture to table.");
 const QString kSearchTip = QStringLiteral("Search table for graph with matching keywords.");
 
@@ -211,7 +211,8 @@ bool frmPictureDataBase::refusedInExcelMode() {
 
 void frmPictureDataBase::Form_Load() {
     centreOnScreen();
-    if (refusedInExcelMode()) throw vb::AppError(ObjectUnloaded, QStringLiteral("Object was unloaded"));
+    if (refusedInExcelMode())
+        throw vb::AppError(vb::err::ObjectUnloaded, QStringLiteral("Object was unloaded"));
     data::ProgramState& s = data::State();
     savedSource_ = s.CurrentSource;
     if (data::MainWindow* main = mainWindow()) {
@@ -489,15 +490,20 @@ void frmPictureDataBase::addTemplateRow(forms::Form& graphWindow) {
     QFile::remove(temp);
     dao::Recordset& rs = currentRecordset();
     rs.AddNew();
-    try {
+    {
+        vb::ScopeExit cancel([&rs] {
+            try {
+                rs.CancelUpdate();
+            } catch (const vb::AppError& e) {
+                vb::logSilentError("frmPictureDataBase: cancelling the new entry", e);
+            }
+        });
         rs.SetValue(pt::Name, vb::Variant(txtName_->text()));
         rs.SetValue(pt::KeyWords, vb::Variant(txtKeyWords_->text()));
         rs.SetValue(pt::Type, vb::Variant(false));
         rs.SetValue(pt::GraphicsServerText, vb::Variant(text));
         rs.Update();
-    } catch (...) {
-        rs.CancelUpdate();
-        throw;
+        cancel.dismiss();
     }
     rs.MoveLast();
     appendEntry(rs.Value(pt::Item).toDouble(), textOf(rs.Value(pt::Name)));
@@ -612,24 +618,15 @@ void frmPictureDataBase::openRecord() {
             const QString temp = pt::TempTemplatePath();
             vb::replaceFile(temp, (text + QStringLiteral("\r\n")).toUtf8());
             const QString graphName = chart::TemplateIO::graphName(text.toUtf8());
+            const vb::ScopeExit removeTemp([&temp] { QFile::remove(temp); });
             s.OpeningStoredGraph = -1;
-            try {
+            {
+                const vb::ScopeExit opened([&s] { s.OpeningStoredGraph = 0; });
                 main->AddGraph();
-            } catch (...) {
-                s.OpeningStoredGraph = 0;
-                QFile::remove(temp);
-                throw;
             }
-            s.OpeningStoredGraph = 0;
             forms::Form* window = main->ActiveForm();
-            try {
-                if (chart::ChartControl* graph = chartOf(*window)) LoadTemplate(*graph, temp, graphName);
-            } catch (...) {
-                QFile::remove(temp);
-                throw;
-            }
+            if (chart::ChartControl* graph = chartOf(*window)) LoadTemplate(*graph, temp, graphName);
             SavedGraphCall()(*window);
-            QFile::remove(temp);
             if (QAction* zoom = main->menuItem(QStringLiteral("mnuZoom"))) zoom->setEnabled(true);
             window->setCaption(name);
         } else {

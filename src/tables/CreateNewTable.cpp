@@ -17,11 +17,11 @@
 #include "vb/AppError.h"
 #include "vb/Log.h"
 #include "vb/Numbers.h"
+#include "vb/ScopeExit.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QScopeGuard>
 
 namespace tables {
 
@@ -123,7 +123,7 @@ void CreateObservationTable(dao::Database& db, const QString& name, const std::v
 void CreateNewTable() {
     data::ProgramState& s = data::State();
     const bool newTable = s.IsNewTable == -1;
-    auto done = qScopeGuard([&s] { s.IsNewTable = 0; });
+    const vb::ScopeExit done([&s] { s.IsNewTable = 0; });
     try {
         if (newTable)
             buildNewTable();

@@ -12,6 +12,7 @@
 #include "tables/DelimitedText.h"
 #include "tables/frmDelimiter.h"
 #include "tables/frmNewTableName.h"
+#include "ui/AskFile.h"
 #include "ui/CommonDialog.h"
 #include "ui/Prompter.h"
 #include "vb/AppError.h"
@@ -39,21 +40,12 @@ void closeWindow(QPointer<data::frmDocument2>& window) {
     if (window && !window->isUnloading()) window->unload();
 }
 
-// Asks for the file; an empty text when the user cancelled.
-QString askForFile(ui::CommonDialog& dialog, bool save) {
-    const bool answered = ui::Answered([&] { save ? dialog.ShowSave() : dialog.ShowOpen(); });
-    return answered ? dialog.FileName : QString();
-}
-
 void runImport(data::MainWindow& main, QPointer<data::frmDocument2>& window) {
     data::ProgramState& s = data::State();
     window = main.AddForm();
-    ui::CommonDialog& dialog = main.dlgCommonDialog();
-    dialog.FileName.clear();
-    dialog.DialogTitle = QStringLiteral("Select Text File To Open");
-    dialog.Filter = QStringLiteral("Text files (*.txt)|*.txt|All files (*.*)|*.*");
-    dialog.CancelError = true;
-    const QString path = askForFile(dialog, false);
+    const QString path =
+        ui::AskOpenFile(main.dlgCommonDialog(), {.title = QStringLiteral("Select Text File To Open"),
+                                                 .filter = ui::filter::TextOrAnyFile});
     if (path.isEmpty()) {
         closeWindow(window);
         return;
@@ -142,14 +134,10 @@ void SaveDataToTextFile() {
         data::OpenRecordSource();
         const std::shared_ptr<dao::Recordset> rs = s.CurrentRecordset;
 
-        ui::CommonDialog& dialog = main->dlgCommonDialog();
-        dialog.FileName.clear();
-        dialog.DefaultExt = QStringLiteral(".txt");
-        dialog.Filter = QStringLiteral("Text File (*.txt)|*.txt|");
-        dialog.DialogTitle = QStringLiteral("Save Text File As");
-        dialog.CancelError = true;
-        dialog.Flags = ui::cdlOFNOverwritePrompt | ui::cdlOFNHideReadOnly;
-        const QString path = askForFile(dialog, true);
+        const QString path =
+            ui::AskSaveFile(main->dlgCommonDialog(), {.title = QStringLiteral("Save Text File As"),
+                                                      .filter = ui::filter::TextFile,
+                                                      .defaultExt = QStringLiteral(".txt")});
         if (path.isEmpty()) {
             s.TextExportMode = 0;
             data::CloseDatabase();

@@ -11,6 +11,7 @@
 #include "ui/Prompter.h"
 #include "vb/AppError.h"
 #include "vb/Log.h"
+#include "vb/ScopeExit.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -19,7 +20,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScopeGuard>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -89,7 +89,7 @@ void frmDelimiter::Form_Unload(int& cancel) {
 void frmDelimiter::RefreshPreview() {
     if (data::State().TextExportMode != -1) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        auto pointer = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+        const vb::ScopeExit pointer([] { QApplication::restoreOverrideCursor(); });
         PreviewDelimitedTextIntoWindow();
     }
     cmdNext_->setEnabled(true);

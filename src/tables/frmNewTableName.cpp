@@ -15,6 +15,7 @@
 #include "ui/Prompter.h"
 #include "vb/AppError.h"
 #include "vb/Numbers.h"
+#include "vb/ScopeExit.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -28,7 +29,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScopeGuard>
 #include <QVBoxLayout>
 
 namespace tables {
@@ -316,7 +316,7 @@ void frmNewTableName::cmdEnter_Click() {
                 CheckName(rows_[size_t(i)].name->text());
         {
             QApplication::setOverrideCursor(Qt::WaitCursor);
-            auto pointer = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+            const vb::ScopeExit pointer([] { QApplication::restoreOverrideCursor(); });
             s.IsNewTable = -1;
             CreateNewTable();
         }

@@ -29,12 +29,12 @@
 #include "graphs/frmScatter.h"
 #include "graphs/frmScatter3D.h"
 #include "graphs/frmVariables.h"
+#include "program/MainWindow.h"
 #include "script/ScriptedUi.h"
 #include "vb/DateSerial.h"
 #include "vb/Variant.h"
 
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QDir>
 #include <QImage>
 #include <QLineEdit>
@@ -81,11 +81,8 @@ protected:
                     .arg(i % 3)
                     .arg(i, 2, 10, QLatin1Char('0')));
         db->Close();
-        State().DatabasePath = dbPath;
         State().CurrentSource = "T";
-        main = forms::Forms::create<app::frmMain>();
-        app::SetMainForm(main);
-        main->load();
+        main = testing_support::OpenMainWindowOn(dbPath);
         // The table in its grid window, as a user opens it before drawing.
         main->cmbTables().setText("T");
         graphs::StatisticsSteps::Current().ShowOptions = [this](const QString& caption) {
@@ -101,13 +98,7 @@ protected:
         graphs::StatisticsSteps::Restore();
         for (auto kind : {data::GraphWindowMakers::Kind::Graph2D, data::GraphWindowMakers::Kind::Graph3D})
             data::GraphWindowMakers::Unregister(kind);
-        for (forms::Form* child : main->host().children()) {
-            if (auto* g = dynamic_cast<graphs::GraphForm*>(child)) g->SavedGraph(); // nothing to ask
-            child->unload(forms::vbFormCode);
-        }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        forms::Forms::destroyAll();
-        app::SetMainForm(nullptr);
+        testing_support::CloseMainWindow(main);
         State() = data::ProgramState{};
         data::RowRangeState::Reset();
     }

@@ -31,6 +31,7 @@
 #include "graphs/frmSurface.h"
 #include "graphs/frmTimeSeries.h"
 #include "graphs/frmVariables.h"
+#include "program/MainWindow.h"
 #include "script/ScriptedUi.h"
 #include "vb/AppError.h"
 
@@ -98,11 +99,7 @@ protected:
                         .arg(20 - i));
             db->Close();
         }
-        State().DatabasePath = dbPath;
-        main = forms::Forms::create<app::frmMain>();
-        app::SetMainForm(main);
-        main->load();
-        main->showForm();
+        main = testing_support::OpenMainWindowOn(dbPath);
         graphs::GraphBuilders& b = graphs::GraphBuilders::Current();
         using Builder = std::function<void(const graphs::GraphRequest&)>;
         const std::pair<Builder*, const char*> builders[] = {
@@ -133,10 +130,7 @@ protected:
     void TearDown() override {
         graphs::GraphBuilders::Restore();
         data::RowRangeDialog::setProvider(nullptr);
-        for (forms::Form* child : main->host().children()) child->unload(forms::vbFormCode);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        forms::Forms::destroyAll();
-        app::SetMainForm(nullptr);
+        testing_support::CloseMainWindow(main);
         State() = data::ProgramState{};
         data::RowRangeState::Reset();
     }

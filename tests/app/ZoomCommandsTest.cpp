@@ -12,11 +12,10 @@
 #include "forms/Forms.h"
 #include "forms/MdiHost.h"
 #include "output/frmWord.h"
+#include "program/MainWindow.h"
 #include "script/ScriptedUi.h"
 
 #include <QComboBox>
-#include <QCoreApplication>
-#include <QEvent>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -43,15 +42,10 @@ protected:
         data::State() = data::ProgramState{};
         data::State().DatabasePath = settings.path("zoom.mdb");
         dao::DBEngine::Workspaces(0)->CreateDatabase(data::State().DatabasePath)->Close();
-        main = forms::Forms::create<app::frmMain>();
-        app::SetMainForm(main);
-        main->load();
-        main->showForm();
+        main = testing_support::OpenMainWindowOn(data::State().DatabasePath);
     }
     void TearDown() override {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        forms::Forms::destroyAll();
-        app::SetMainForm(nullptr);
+        testing_support::CloseMainWindow(main);
         data::State() = data::ProgramState{};
     }
     SizedGraph* open(const QString& name) {

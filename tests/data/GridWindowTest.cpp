@@ -24,6 +24,7 @@
 #include "forms/Forms.h"
 #include "forms/MdiHost.h"
 #include "graphs/frmVariables.h"
+#include "program/MainWindow.h"
 #include "script/ScriptedUi.h"
 #include "vb/AppError.h"
 
@@ -92,20 +93,12 @@ protected:
             db->CreateQueryDef("All costs", "SELECT * FROM [Costs]");
             db->Close();
         }
-        State().DatabasePath = dbPath;
-        main = forms::Forms::create<app::frmMain>();
-        app::SetMainForm(main);
-        main->load();
-        main->showForm();
+        main = testing_support::OpenMainWindowOn(dbPath);
         data::RowRangeDialog::setProvider([this] { return &rowDialog; });
     }
     void TearDown() override {
         data::RowRangeDialog::setProvider(nullptr);
-        for (forms::Form* child : main->host().children()) child->unload(forms::vbFormCode);
-        // The closed windows go while their main window is still there.
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        forms::Forms::destroyAll();
-        app::SetMainForm(nullptr);
+        testing_support::CloseMainWindow(main);
         State() = data::ProgramState{};
         data::RowRangeState::Reset();
     }

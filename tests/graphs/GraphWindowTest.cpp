@@ -58,12 +58,8 @@ protected:
             db->CreateQueryDef("Big sales", "SELECT [Month], [Value] FROM [Sales] WHERE [Value] > 1");
             db->Close();
         }
-        State().DatabasePath = dbPath;
         State().CurrentSource = "Sales";
-        main = forms::Forms::create<app::frmMain>();
-        app::SetMainForm(main);
-        main->load();
-        main->showForm();
+        main = testing_support::OpenMainWindowOn(dbPath);
         // Graphs are drawn from the table's grid window, as the Graph commands require.
         main->cmbTables().setText("Sales");
         grid = main->host().activeChild();
@@ -79,7 +75,7 @@ protected:
     void TearDown() override {
         GraphForm::calls().SaveGraphAs = nullptr;
         GraphForm::calls().AddTrendLines = nullptr;
-        CloseMainForm(main);
+        testing_support::CloseMainWindow(main);
         State() = data::ProgramState{};
         data::RowRangeState::Reset();
     }

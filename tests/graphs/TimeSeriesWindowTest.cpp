@@ -21,6 +21,7 @@
 #include "graphs/frmGraph2.h"
 #include "graphs/frmTimeSeries.h"
 #include "graphs/frmVariables.h"
+#include "program/MainWindow.h"
 #include "script/ScriptedUi.h"
 
 #include <QAction>
@@ -67,11 +68,7 @@ protected:
     void openMain(const QString& table, std::initializer_list<int> ys) {
         State() = data::ProgramState{};
         data::RowRangeState::Reset();
-        State().DatabasePath = dbPath;
-        main = forms::Forms::create<app::frmMain>();
-        app::SetMainForm(main);
-        main->load();
-        main->showForm();
+        main = testing_support::OpenMainWindowOn(dbPath);
         main->cmbTables().setText(table);
         grid = main->host().activeChild();
         graphs::frmVariables& vars = graphs::frmVariables::Instance();
@@ -79,10 +76,7 @@ protected:
         for (int i : ys) vars.cmbY().setSelected(i, true);
     }
     void TearDown() override {
-        for (forms::Form* child : main->host().children()) child->unload(forms::vbFormCode);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        forms::Forms::destroyAll();
-        app::SetMainForm(nullptr);
+        testing_support::CloseMainWindow(main);
         State() = data::ProgramState{};
         data::RowRangeState::Reset();
     }

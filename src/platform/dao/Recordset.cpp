@@ -261,11 +261,11 @@ void Recordset::requireUpdatable() const {
         // The reason, named as the user knows it: the file, or the kind of recordset.
         db_->requireWritable();
         if (type_ == dbOpenSnapshot)
-            Raise(jet::ReadOnly,
+            Raise(jet::ReadOnlyDatabase,
                   QStringLiteral("Cannot update. The recordset is a snapshot, which is read-only."));
     }
     rows_->requireUpdatable();
-    if (!updatable_) Raise(jet::ReadOnly);
+    if (!updatable_) Raise(jet::ReadOnlyDatabase);
 }
 
 void Recordset::AddNew() {
@@ -282,7 +282,7 @@ void Recordset::AddNew() {
 
 void Recordset::AppendRows(const std::vector<std::vector<Variant>>& rows, bool keepCounters) {
     check();
-    if (!updatable_) Raise(jet::ReadOnly);
+    if (!updatable_) Raise(jet::ReadOnlyDatabase);
     rows_->requireUpdatable();
     const auto& infos = rows_->fields();
     std::vector<std::vector<std::optional<Variant>>> coerced;

@@ -5,13 +5,13 @@
 #include "dao/SqliteRows.h"
 #include "vb/Log.h"
 #include "vb/NeverDestroyed.h"
+#include "vb/ScopeExit.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QMutex>
 #include <QRecursiveMutex>
-#include <QScopeGuard>
 #include <QTimer>
 #include <QUrl>
 #include <algorithm>
@@ -168,7 +168,7 @@ std::shared_ptr<SqliteConnection> SqliteConnection::OpenFile(const QString& cano
         rc = openAndRead(fileUri(canonicalPath, "immutable=1"), SQLITE_OPEN_READONLY, &db);
     if (rc != SQLITE_OK) {
         if (!QFileInfo::exists(canonicalPath))
-            Raise(jet::FileNotFound, QStringLiteral("Could not find file '%1'.").arg(canonicalPath));
+            Raise(jet::DbFileNotFound, QStringLiteral("Could not find file '%1'.").arg(canonicalPath));
         if ((rc & 0xff) == SQLITE_BUSY)
             Raise(jet::FileInUse,
                   QStringLiteral("Could not use '%1'; file already in use by another program, which holds "
@@ -199,19 +199,20 @@ std::shared_ptr<SqliteConnection> SqliteConnection::CreateFile(const QString& pa
                                   ? QFileInfo(path).absoluteFilePath()
                                   : QFileInfo(path).canonicalFilePath();
     std::shared_ptr<SqliteConnection> c(new SqliteConnection(db, canonical, false));
-    try {
+    {
+        // A database that could not be made whole (a full disk) leaves no file that would block the
+        // next create or open.
+        vb::ScopeExit remove([&c, &path] {
+            c.reset();
+            removeWithSideFiles(path);
+        });
         c->configure();
         c->exec(QStringLiteral("PRAGMA journal_mode=WAL"));
         c->exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
         Write write(*c, true);
         c->ensureMetadata();
         write.done();
-    } catch (...) {
-        // A database that could not be made whole (a full disk) leaves no file that would block the
-        // next create or open.
-        c.reset();
-        removeWithSideFiles(path);
-        throw;
+        remove.dismiss();
     }
     {
         QMutexLocker lock(&registryMutex());
@@ -612,7 +613,7 @@ long long SqliteConnection::takeCounter(const QString& table, const QString& fie
             db_, QStringLiteral("UPDATE \"MSysFieldDefs\" SET \"NextValue\" = \"NextValue\" + ?3 "
                                 "WHERE \"TableName\" = ?1 AND \"FieldName\" = ?2"));
     }
-    auto done = qScopeGuard([this] {
+    const vb::ScopeExit done([this] {
         readCounter_.reset();
         raiseCounterBy_.reset();
     });

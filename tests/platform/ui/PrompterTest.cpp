@@ -1,6 +1,7 @@
 #include "ui/Prompter.h"
 #include "AppErrorOf.h"
 #include "script/ScriptedUi.h"
+#include "ui/AskFile.h"
 #include "ui/CommonDialog.h"
 #include "ui/Progress.h"
 #include "vb/AppError.h"
@@ -111,6 +112,38 @@ TEST(CommonDialog, DefaultExtensionIsAddedOnSave) {
     s.expectSave(QStringLiteral("/tmp/pic.png"));
     dlg.ShowSave();
     EXPECT_EQ(dlg.FileName, QStringLiteral("/tmp/pic.png"));
+}
+
+// A question sets what it names, clears the file name and leaves the rest as the last use had it;
+// a save asks before replacing a file unless told otherwise. Cancel is an empty answer, not an error.
+TEST(CommonDialog, AskedFilesSetWhatTheQuestionNamesAndCancelIsEmpty) {
+    ScriptedUi s;
+    ui::CommonDialog dlg(QStringLiteral("dlg"));
+    dlg.FileName = QStringLiteral("/tmp/before.txt");
+    dlg.DefaultExt = QStringLiteral(".txt");
+    dlg.Flags = ui::cdlOFNFileMustExist;
+    s.expectOpen(QStringLiteral("/tmp/Data.mdb"));
+    EXPECT_EQ(ui::AskOpenFile(dlg, {.title = QStringLiteral("Open"), .filter = ui::filter::AccessDatabases}),
+              QStringLiteral("/tmp/Data.mdb"));
+    EXPECT_EQ(s.lastDialog()->DialogTitle, QStringLiteral("Open"));
+    EXPECT_EQ(dlg.Filter, QStringLiteral("Access Databases (*.mdb)|*.mdb|"));
+    EXPECT_TRUE(dlg.CancelError);
+    EXPECT_EQ(dlg.DefaultExt, QStringLiteral(".txt"));
+    EXPECT_EQ(dlg.Flags, int(ui::cdlOFNFileMustExist));
+
+    s.expectSave(QStringLiteral("/tmp/graph"));
+    EXPECT_EQ(ui::AskSaveFile(dlg, {.title = QStringLiteral("Save"),
+                                    .filter = ui::filter::GraphFormats,
+                                    .defaultExt = QStringLiteral(".gsp")}),
+              QStringLiteral("/tmp/graph.gsp"));
+    EXPECT_EQ(dlg.Flags, ui::cdlOFNOverwritePrompt | ui::cdlOFNHideReadOnly);
+
+    s.expectOpen(QString());
+    EXPECT_EQ(
+        ui::AskOpenFile(dlg, {.title = QStringLiteral("Open"), .filter = ui::filter::Templates, .flags = 0}),
+        QString());
+    EXPECT_EQ(dlg.Flags, 0);
+    EXPECT_EQ(dlg.FileName, QString()) << "the name of the last question is not offered again";
 }
 
 // The real message box, answered by a timer that presses Return in it, as a user answers it. The window it
