@@ -495,7 +495,7 @@ void frmPictureDataBase::addTemplateRow(forms::Form& graphWindow) {
             try {
                 rs.CancelUpdate();
             } catch (const vb::AppError& e) {
-                vb::logSilentError("frmPictureDataBase: cancelling the new entry", e);
+                vb::logSilentError(lcOutput(), "frmPictureDataBase: cancelling the new entry", e);
             }
         });
         rs.SetValue(pt::Name, vb::Variant(txtName_->text()));
