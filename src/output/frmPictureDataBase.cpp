@@ -26,7 +26,6 @@
 #include "vb/FileReplace.h"
 #include "vb/Numbers.h"
 
-#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -56,7 +55,7 @@ data::MainWindow* mainWindow() {
 
 forms::Form* activeChild() {
     data::MainWindow* main = mainWindow();
-    return main ? main->host().activeChild() : nullptr;
+    return main ? main->activeChild() : nullptr;
 }
 
 bool isGraphWindow(const forms::Form* w) {
@@ -202,7 +201,7 @@ frmPictureDataBase::~frmPictureDataBase() = default;
 
 bool frmPictureDataBase::refusedInExcelMode() {
     data::MainWindow* main = mainWindow();
-    if (!main || !data::IsExcelMode(main->form().caption())) return false;
+    if (!main || !main->excelMode()) return false;
     ui::MsgBox(QStringLiteral("Can't open picture database table when Excell file is open!"), ui::vbCritical,
                QStringLiteral("Can't Open Table"));
     return true;
@@ -214,8 +213,8 @@ void frmPictureDataBase::Form_Load() {
     data::ProgramState& s = data::State();
     savedSource_ = s.CurrentSource;
     if (data::MainWindow* main = mainWindow()) {
-        main->cmbTables().Clear();
-        main->cmbQry().Clear();
+        main->clearTables();
+        main->clearQueries();
     }
     data::ClearVariableLists();
     if (!ChangeCombo()) {
@@ -237,8 +236,8 @@ void frmPictureDataBase::Form_Activate() {
             return;
         }
         if (data::MainWindow* main = mainWindow()) {
-            main->cmbTables().Clear();
-            main->cmbQry().Clear();
+            main->clearTables();
+            main->clearQueries();
         }
         data::ClearVariableLists();
         data::ProgramState& s = data::State();
@@ -564,7 +563,7 @@ void frmPictureDataBase::cmdOpen_Click() {
 void frmPictureDataBase::cmdExit_Click() {
     data::State().CurrentSource = savedSource_;
     hideForm();
-    if (data::MainWindow* main = mainWindow()) main->mnuViewRefresh_Click();
+    if (data::MainWindow* main = mainWindow()) main->refreshLists();
 }
 
 void frmPictureDataBase::cmdOpenRecord_Click() {
@@ -627,7 +626,7 @@ void frmPictureDataBase::openRecord() {
             }
             SavedGraphCall()(*window);
             QFile::remove(temp);
-            if (QAction* zoom = main->menuItem(QStringLiteral("mnuZoom"))) zoom->setEnabled(true);
+            main->enableCommand(data::Command::ZoomMenu, true);
             window->setCaption(name);
         } else {
             s.PicDbPath = s.DatabasePath;

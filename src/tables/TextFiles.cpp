@@ -45,10 +45,9 @@ QString askForFile(ui::CommonDialog& dialog, bool save) {
     return answered ? dialog.FileName : QString();
 }
 
-void runImport(data::MainWindow& main, QPointer<data::frmDocument2>& window) {
+void runImport(data::MainWindow& main, ui::CommonDialog& dialog, QPointer<data::frmDocument2>& window) {
     data::ProgramState& s = data::State();
     window = main.AddForm();
-    ui::CommonDialog& dialog = main.dlgCommonDialog();
     dialog.FileName.clear();
     dialog.DialogTitle = QStringLiteral("Select Text File To Open");
     dialog.Filter = QStringLiteral("Text files (*.txt)|*.txt|All files (*.*)|*.*");
@@ -83,13 +82,13 @@ void runImport(data::MainWindow& main, QPointer<data::frmDocument2>& window) {
 
 } // namespace
 
-void ImportTextFile() {
+void ImportTextFile(ui::CommonDialog& dialog) {
     data::MainWindow* main = data::MainWindow::Current();
     if (!main) return;
     data::ProgramState& s = data::State();
     QPointer<data::frmDocument2> window;
     try {
-        runImport(*main, window);
+        runImport(*main, dialog, window);
     } catch (const vb::AppError& e) {
         QApplication::restoreOverrideCursor();
         s.TextImportMode = 0;
@@ -127,22 +126,21 @@ void writeRecords(dao::Recordset& rs, int fields, const QString& path, const QSt
 
 } // namespace
 
-void SaveDataToTextFile() {
+void SaveDataToTextFile(ui::CommonDialog& dialog) {
     data::MainWindow* main = data::MainWindow::Current();
     if (!main) return;
     data::ProgramState& s = data::State();
-    if (data::IsExcelMode(main->form().caption())) {
+    if (main->excelMode()) {
         ui::MsgBox(QStringLiteral("Can't export Excel file to text file!"), ui::vbOKOnly | ui::vbCritical,
                    QStringLiteral("Can't Export As Text"));
         return;
     }
-    s.CurrentSource = main->cmbTables().Text();
+    s.CurrentSource = main->chosenTable();
     const QString title = QStringLiteral("Save Data To Text File");
     try {
         data::OpenRecordSource();
         const std::shared_ptr<dao::Recordset> rs = s.CurrentRecordset;
 
-        ui::CommonDialog& dialog = main->dlgCommonDialog();
         dialog.FileName.clear();
         dialog.DefaultExt = QStringLiteral(".txt");
         dialog.Filter = QStringLiteral("Text File (*.txt)|*.txt|");

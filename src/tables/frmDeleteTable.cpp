@@ -94,7 +94,7 @@ void frmDeleteTable::cmdDelete_Click() {
         vb::logSilentError("LoadTableList", e);
     }
     if (data::MainWindow* main = data::MainWindow::Current()) {
-        main->cmbTables().Clear();
+        main->clearTables();
         main->GetTables();
     }
 }
