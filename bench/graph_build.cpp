@@ -118,6 +118,7 @@ graphs::GraphRequest nextAccepted(const char* kind) {
 // Paints the active window's chart as the screen would; its number of points.
 int paintActive(app::frmMain& main, QImage& image) {
     forms::Form* window = main.host().activeChild();
+    if (!window) qFatal("no graph was drawn");
     chart::ChartControl& chart = graphs::ChartOf(*window);
     QPainter painter(&image);
     chart.render(&painter);
@@ -126,7 +127,8 @@ int paintActive(app::frmMain& main, QImage& image) {
 }
 
 void closeGraphs(app::frmMain& main) {
-    for (forms::Form* child : main.host().children()) child->unload();
+    for (forms::Form* child : main.host().children())
+        if (child->name() != QStringLiteral("frmDataGrid")) child->unload();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
@@ -198,7 +200,11 @@ void BM_3DGraphFromNextToPaintedWindow(benchmark::State& state, const char* kind
     AnswerNo no;
     ui::setPrompterBackend(&no);
     app::frmMain* main = startOn(path, {2, 3, 4});
+    // The table in its grid window, as a user has it before drawing; the lists hold its fields.
+    main->cmbTables().setText(QStringLiteral("Big"));
     graphs::frmVariables& vars = graphs::frmVariables::Instance();
+    vars.cmbX().setListIndex(1);
+    for (int i : {2, 3, 4}) vars.cmbY().setSelected(i, true);
     const bool withZ = qstrcmp(kind, "Scatter3D") == 0;
     vars.cmbZ().setEnabled(withZ);
     if (withZ) vars.cmbZ().setListIndex(2);
@@ -237,12 +243,10 @@ void BM_SurfaceFromNextToPaintedWindow(benchmark::State& state) {
     AnswerNo no;
     ui::setPrompterBackend(&no);
     app::frmMain* main = startOn(path, {});
-    data::State().CurrentSource = QStringLiteral("Grid");
+    main->cmbTables().setText(QStringLiteral("Grid"));
     graphs::frmVariables& vars = graphs::frmVariables::Instance();
-    vars.ClearLists();
-    for (const char* f : {"X", "Z", "Y"}) vars.AddFieldName(QString::fromLatin1(f));
     vars.cmbX().setListIndex(0);
-    vars.cmbY().setSelected(2, true);
+    vars.cmbY().setListIndex(2); // the one-Y kinds plot the Y list's current item
     vars.cmbZ().setEnabled(true);
     vars.cmbZ().setListIndex(1);
     const graphs::GraphRequest request = nextAccepted("");

@@ -246,6 +246,10 @@ void frmMain::buildMenus() {
     QMenu* file = addMenu(nullptr, QStringLiteral("mnuFile"), QStringLiteral("&File"));
     connect(file, &QMenu::aboutToShow, this,
             [this] { RunCommand("mnuFile_Click", [this] { mnuFile_Click(); }); });
+    // The caption is the rule's only input: applied whenever it changes too, the items a shortcut key
+    // reaches are those the menu would show, whether or not the menu was opened since.
+    connect(this, &QWidget::windowTitleChanged, this,
+            [this] { RunCommand("mnuFile_Click", [this] { mnuFile_Click(); }); });
     addItem(file, QStringLiteral("mnuFileNewDB"), QStringLiteral("Create New Database"), {},
             &frmMain::mnuFileNewDB_Click);
     addItem(file, QStringLiteral("mnuFileOpen"), QStringLiteral("&Open Database"), ctrl(Qt::Key_O),

@@ -11,6 +11,7 @@
 #include "forms/Forms.h"
 #include "forms/MdiHost.h"
 #include "vb/AppError.h"
+#include "vb/Log.h"
 #include "vb/Numbers.h"
 
 namespace app {
@@ -56,7 +57,7 @@ void frmMain::AddGraph() {
         useCentimetresWhenMetric(Kind::Graph2D, *window);
         host().addChild(window);
     } catch (const vb::AppError& e) {
-        vb::logSilentError("AddGraph", e);
+        vb::logSilentError(lcApp(), "AddGraph", e);
     }
 }
 

@@ -14,6 +14,7 @@
 #include "graphs/frmVariables.h"
 #include "ui/Prompter.h"
 #include "vb/AppError.h"
+#include "vb/Log.h"
 #include "vb/ScopeExit.h"
 
 #include <QAction>
@@ -180,7 +181,7 @@ void frmMain::RunGraphCommand(const GraphCommand& command) {
         try {
             askVariables(vars);
         } catch (const vb::AppError& e) {
-            vb::logSilentError(command.menuItem, e);
+            ui::ShowError(lcApp(), command.menuItem, e);
         }
         return;
     }

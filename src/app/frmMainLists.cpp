@@ -14,6 +14,7 @@
 #include "tables/CreateNewTable.h"
 #include "ui/Prompter.h"
 #include "vb/AppError.h"
+#include "vb/Log.h"
 
 namespace app {
 
@@ -42,16 +43,18 @@ void frmMain::GetTables() {
                 ui::vbOKOnly, QStringLiteral("Open Database"));
             return;
         }
-        vb::logSilentError("GetTables", e);
+        vb::logSilentError(lcApp(), "GetTables", e);
     }
 }
 
 void frmMain::LoadQry() {
+    // A workbook holds no saved queries: the list stays empty.
+    if (data::IsExcelMode(data::State().DatabasePath)) return;
     try {
         openMainDatabase();
         for (const auto& query : MainDatabase->QueryDefs()) cmbQry().AddItem(query->Name());
     } catch (const vb::AppError& e) {
-        vb::logSilentError("LoadQry", e);
+        vb::logSilentError(lcApp(), "LoadQry", e);
     }
 }
 
@@ -144,7 +147,7 @@ void frmMain::cmbTables_Click() {
                 }
             return;
         }
-        vb::logSilentError("cmbTables_Click", e);
+        vb::logSilentError(lcApp(), "cmbTables_Click", e);
     }
 }
 
@@ -202,7 +205,7 @@ void frmMain::cmbQry_Click() {
         s.IsNewTable = -1;
         data::FillVariableLists();
     } catch (const vb::AppError& e) {
-        vb::logSilentError("cmbQry_Click", e);
+        vb::logSilentError(lcApp(), "cmbQry_Click", e);
     }
 }
 

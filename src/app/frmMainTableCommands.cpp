@@ -247,10 +247,9 @@ void frmMain::excelSheetToNewTable() {
             sheetWindow ? sheetWindow->findChild<data::DataControl*>(QStringLiteral("Data1")) : nullptr;
         if (!data1 || !data1->Recordset())
             throw vb::AppError(91, QStringLiteral("The worksheet's window holds no recordset."));
-        const tables::SourceData sheet = tables::ReadSource(*data1->Recordset());
         if (!MainWorkspace) MainWorkspace = dao::DBEngine::Workspaces(0);
         MainDatabase = MainWorkspace->OpenDatabase(s.DatabasePath);
-        tables::WriteSheetTable(*MainDatabase, name, sheet);
+        tables::WriteSheetTable(*MainWorkspace, *MainDatabase, name, *data1->Recordset());
     } catch (const vb::AppError& e) {
         if (e.number() == 3010) {
             ui::MsgBox(
@@ -282,9 +281,8 @@ void frmMain::gridToNewTable() {
         const QString name = askNewTableName();
         if (name.isEmpty()) return;
         try {
-            const tables::SourceData source = tables::ReadSource(*s.CurrentRecordset);
             if (!MainDatabase || !MainDatabase->IsOpen()) openMainDatabase();
-            tables::WriteCopiedTable(*MainDatabase, name, source);
+            tables::WriteCopiedTable(*MainWorkspace, *MainDatabase, name, *s.CurrentRecordset);
             // Only now: a name refused asks again for the same source.
             s.CurrentSource = name;
         } catch (const vb::AppError& e) {

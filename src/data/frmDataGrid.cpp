@@ -217,12 +217,17 @@ void frmDataGrid::Form_Activate() {
         } else {
             main.clearQueries();
             main.LoadQry();
-            if (main.chosenTable() != caption()) main.chooseTable(caption());
+            if (main.chosenTable() != caption()) {
+                // A source the tables list does not hold ends the activation here, as the list's
+                // refusal of the name would.
+                if (!main.tableNames().contains(caption())) return;
+                main.chooseTable(caption());
+            }
             setItem(C::EditMenu, true);
         }
         s.CurrentSource = caption();
     } catch (const vb::AppError& e) {
-        vb::logSilentError(lcData(), "frmDataGrid Activate", e);
+        ui::ShowError(lcData(), "frmDataGrid Activate", e);
     }
 }
 

@@ -176,6 +176,24 @@ void AddTrendLines() {
     AddTrendLines(ChartOf(ActiveChild()));
 }
 
+namespace {
+
+// Whether the curve of the set (or the overlay) was fitted when the chart drew: too few points, or
+// too few different X values, for the form and order chosen give no curve.
+bool curveFitted(chart::ChartControl& chart, bool overlay) {
+    const chart::FitRecord* fit = chart.drawnScene().fitOf(overlay ? chart.NumSets() + 1 : chart.ThisSet());
+    return fit && fit->drawn;
+}
+
+// A curve the points cannot determine is said so, never shown as a result.
+void refuseUndeterminedCurve() {
+    ui::MsgBox(QStringLiteral("The points cannot determine the curve chosen: it needs more points with "
+                              "different X values.\r\nNo curve or equation is shown for it."),
+               ui::vbOKOnly | ui::vbExclamation, QStringLiteral("Curve Not Fitted"));
+}
+
+} // namespace
+
 void AddTrendLines(chart::ChartControl& chart) {
     data::ProgramState& s = data::State();
     const data::RowRangeState& r = data::RowRangeState::Current();
@@ -218,6 +236,9 @@ void AddTrendLines(chart::ChartControl& chart) {
         } else {
             forms::DoEvents();
         }
+        // A curve drawn without an equation question (a form with none, or an overlay) is checked
+        // here; one with the question is checked once the answer has drawn it.
+        if (curve && noEquation && !curveFitted(chart, overlay)) refuseUndeterminedCurve();
     }
 
     QString equation;
@@ -234,6 +255,11 @@ void AddTrendLines(chart::ChartControl& chart) {
         } else {
             chart.setGraphTitle(s.CurrentSource);
             draw(chart);
+        }
+        if (!curveFitted(chart, overlay)) {
+            refuseUndeterminedCurve();
+            noEquation = true;
+        } else if (!noEquation) {
             const double fy = chart.SDKInfo(6) / (chart.SDKInfo(3) - chart.SDKInfo(4));
             const double fx = chart.SDKInfo(5) / (chart.SDKInfo(1) - chart.SDKInfo(2));
             const int choice = dialog.optBestFit(1)->isChecked()   ? 1

@@ -7,6 +7,7 @@
 #include "graphs/GraphWindow.h"
 #include "ui/Prompter.h"
 #include "vb/AppError.h"
+#include "vb/Log.h"
 
 #include <QLocale>
 
@@ -48,6 +49,13 @@ bool RefuseTooManyRows(long long count) {
     return true;
 }
 
+bool RefuseNoRows(long long count) {
+    if (count > 0) return false;
+    ui::MsgBox(QStringLiteral("The data has no rows: there is nothing to draw a graph from."),
+               ui::vbOKOnly | ui::vbExclamation, QStringLiteral("No Rows"));
+    return true;
+}
+
 int16_t GraphRecordCount(long long count) {
     if (RefuseTooManyRows(count)) throw vb::AppError(vb::err::Overflow);
     return int16_t(count);
@@ -81,7 +89,7 @@ void ReportGridOrPieError(const vb::AppError& e, const NewGraphWindow& made, con
         ShowSelectDataTable();
         break;
     default:
-        vb::logSilentError(where, e);
+        ui::ShowUnexpected(lcGraphs(), where, e, {vb::err::Overflow});
     }
 }
 

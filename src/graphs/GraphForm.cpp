@@ -13,6 +13,7 @@
 #include "ui/Guard.h"
 #include "ui/Prompter.h"
 #include "vb/AppError.h"
+#include "vb/Log.h"
 #include "vb/Numbers.h"
 #include "vb/ScopeExit.h"
 
@@ -95,7 +96,7 @@ GraphForm::GraphForm(const QString& formName, int widthTwips, int heightTwips)
     graph_->setObjectName(QStringLiteral("graph"));
     graph_->setHost(this);
     graph_->move(0, 0);
-    // Each event runs as a handler of its own; the chart logs what a click handler raises.
+    // Each event runs as a handler of its own, through the guard.
     connect(graph_, &chart::ChartControl::PointClick, this,
             ui::Guarded([this](short set, short point) { graph_PointClick(set, point); }));
     connect(graph_, &chart::ChartControl::AboutRequest, this,
@@ -169,7 +170,7 @@ void GraphForm::Form_Activate() {
     try {
         activate();
     } catch (const vb::AppError& e) {
-        vb::logSilentError("graph window Activate", e);
+        vb::logSilentError(lcGraphs(), "graph window Activate", e);
     }
     activatedBefore_ = true;
 }
@@ -214,12 +215,16 @@ void GraphForm::activate() {
     }
     switchItems(ActivationMenus, true);
     forms::DoEvents();
+    // The events let through may have closed this window (its own close box, clicked twice): a closed
+    // window writes nothing more.
+    if (isUnloading()) return;
     if (graphDatabasePath_ == s.DatabasePath && fromPictureDatabase_ == 0) {
         if (s.SuppressListRefresh == 0)
             data::SyncGraphVariables();
         else
             s.SuppressListRefresh = 0; // the refresh is skipped this once
     }
+    if (isUnloading()) return;
     SetStatusPanel(sizeText(metricForm(SizeTextForm::CentimetreActivation)));
 }
 
@@ -291,7 +296,7 @@ bool GraphForm::mayClose() {
     try {
         written = calls().SaveGraphAs(*this);
     } catch (const vb::AppError& e) {
-        vb::logSilentError("Save graph before closing", e);
+        vb::logSilentError(lcGraphs(), "Save graph before closing", e);
     }
     // A graph the user wanted kept and that is not on disk stays in its window, unsaved, so that
     // the next close asks again (a cancelled dialog would otherwise have marked it saved).

@@ -16,6 +16,7 @@
 #include "graphs/frmScatter.h"
 #include "ui/Prompter.h"
 #include "vb/AppError.h"
+#include "vb/Log.h"
 #include "vb/Numbers.h"
 #include "vb/ScopeExit.h"
 #include "vb/Variant.h"
@@ -41,6 +42,19 @@ StatisticsSteps programStatistics() {
 
 QString textOf(const vb::Variant& v) {
     return v.isNull() ? QString() : v.toString();
+}
+
+// The value a cell plots: its leading number. A whole number or a double is that number already and
+// is taken as it is, not read back from its text.
+double plotted(const vb::Variant& v) {
+    switch (v.type()) {
+    case vb::VarType::Integer:
+    case vb::VarType::Long:
+    case vb::VarType::Double:
+        return v.toDouble();
+    default:
+        return vb::LeadingNumber(textOf(v));
+    }
 }
 
 bool hasNumber(const vb::Variant& v) {
@@ -253,7 +267,7 @@ void loadSets(const GraphRequest& request, forms::Form& window) {
             if (empty && !keepPlaces) continue;
             p = keepPlaces ? int(k) + 1 : p + 1;
             if (t == XTreatment::Number)
-                m.setXPos(p, vb::LeadingNumber(textOf(x)));
+                m.setXPos(p, plotted(x));
             else if (t == XTreatment::Label && !x.isEmptyCell())
                 m.setLabel(p, textOf(x));
             if (empty) {
@@ -261,10 +275,10 @@ void loadSets(const GraphRequest& request, forms::Form& window) {
                 continue;
             }
             if (overlay) {
-                m.setOverlayData(p, vb::LeadingNumber(textOf(y)));
+                m.setOverlayData(p, plotted(y));
             } else {
-                if (zField >= 0) m.setZPos(p, vb::LeadingNumber(textOf(c.z[k])));
-                m.setData(p, vb::LeadingNumber(textOf(y)));
+                if (zField >= 0) m.setZPos(p, plotted(c.z[k]));
+                m.setData(p, plotted(y));
             }
         }
         // Beyond its own count the set has no values (the chart may already hold an earlier graph's).
@@ -350,7 +364,10 @@ void PlotDataSets(const GraphRequest& request, forms::Form& window) {
     try {
         loadSets(request, window);
     } catch (const vb::AppError& e) {
-        vb::logSilentError("PlotDataSets", e);
+        // A range past the last row, a date that cannot be read and a count beyond 16 bits end the
+        // load without a message; the caller draws what was loaded.
+        ui::ShowUnexpected(lcGraphs(), "PlotDataSets", e,
+                           {vb::err::NoCurrentRecord, vb::err::TypeMismatch, vb::err::Overflow});
     }
 }
 

@@ -17,6 +17,7 @@
 #include "ui/Guard.h"
 #include "ui/Prompter.h"
 #include "vb/AppError.h"
+#include "vb/Log.h"
 #include "vb/Numbers.h"
 
 #include <QLineEdit>
@@ -151,7 +152,7 @@ void frmGraph2::Form_Load() {
         setCaption(lastName);
     } catch (const vb::AppError& e) {
         // The window cannot show its table: it goes again at once.
-        vb::logSilentError("frmGraph2 Load", e);
+        vb::logSilentError(lcGraphs(), "frmGraph2 Load", e);
         timer1_->setEnabled(false);
         unload(forms::vbFormCode);
     }
@@ -175,6 +176,8 @@ void frmGraph2::Form_Activate() {
         data::SyncGraphVariables(boundTable_);
     else
         s.SuppressListRefresh = 0; // the refresh is skipped this once
+    // The refresh lets events run, which may have closed this window.
+    if (isUnloading()) return;
     writeSize();
 }
 

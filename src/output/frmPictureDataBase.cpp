@@ -24,6 +24,7 @@
 #include "ui/Prompter.h"
 #include "vb/AppError.h"
 #include "vb/FileReplace.h"
+#include "vb/Log.h"
 #include "vb/Numbers.h"
 
 #include <QCheckBox>
@@ -182,7 +183,7 @@ frmPictureDataBase::frmPictureDataBase() : Form(QStringLiteral("frmPictureDataBa
                     try {
                         (this->*handler)();
                     } catch (const vb::AppError& e) {
-                        vb::logSilentError("frmPictureDataBase", e);
+                        vb::logSilentError(lcOutput(), "frmPictureDataBase", e);
                     }
                 }));
     };
@@ -243,9 +244,10 @@ void frmPictureDataBase::Form_Activate() {
         data::ProgramState& s = data::State();
         s.CurrentSource = cmbPicTables_->Text();
         s.IsQuery = 0;
-        data::OpenRecordSource();
+        // Before a picture table is chosen there is nothing to open.
+        if (!s.CurrentSource.isEmpty()) data::OpenRecordSource();
     } catch (const vb::AppError& e) {
-        vb::logSilentError("frmPictureDataBase activation", e);
+        ui::ShowError(lcOutput(), "frmPictureDataBase activation", e);
     }
 }
 
@@ -314,8 +316,9 @@ void frmPictureDataBase::CreatePictureTable() {
                 ui::MsgBox(QStringLiteral(
                                "An unknown error occured. The error number is %1.\r\nThe table, %2, was not "
                                "created.")
-                               .arg(e.number())
-                               .arg(s.CurrentSource),
+                                   .arg(e.number())
+                                   .arg(s.CurrentSource) +
+                               vb::causeLine(e),
                            ui::vbOKOnly, QStringLiteral("Unknown Error"));
         }
     }
@@ -410,7 +413,7 @@ void frmPictureDataBase::cmdAdd_Click() {
             addBitmapRow(*child);
         }
     } catch (const vb::AppError& e) {
-        vb::logSilentError("frmPictureDataBase Add", e);
+        vb::logSilentError(lcOutput(), "frmPictureDataBase Add", e);
     }
 }
 
@@ -452,7 +455,7 @@ void frmPictureDataBase::AddPictureRecord() {
         appendEntry(s.PicRecordID, txtName_->text());
     } catch (const vb::AppError& e) {
         if (adding) rs->CancelUpdate();
-        vb::logSilentError("AddPictureRecord", e);
+        vb::logSilentError(lcOutput(), "AddPictureRecord", e);
         ui::MsgBox(QStringLiteral("An error occured importing graph!"), ui::vbOKOnly,
                    QStringLiteral("Import Error"));
     }

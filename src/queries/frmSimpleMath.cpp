@@ -15,6 +15,7 @@
 #include "ui/Guard.h"
 #include "ui/Prompter.h"
 #include "vb/AppError.h"
+#include "vb/Log.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -296,7 +297,7 @@ void frmSimpleMath::run() {
             if (inTransaction) s.CurrentWorkspace->Rollback();
             if (s.CurrentDatabase && s.CurrentDatabase->IsOpen()) s.CurrentDatabase->Close();
         } catch (const vb::AppError& cleanup) {
-            vb::logSilentError("transformation clean-up", cleanup);
+            vb::logSilentError(lcQueries(), "transformation clean-up", cleanup);
         }
         ui::MsgBox(QStringLiteral("An unknown error occured. The error number is %1.\r\nThe field, was not "
                                   "created.\r\n%2")

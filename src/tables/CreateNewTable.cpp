@@ -13,7 +13,9 @@
 #include "tables/CheckName.h"
 #include "tables/TextFill.h"
 #include "tables/frmNewTableName.h"
+#include "ui/Prompter.h"
 #include "vb/AppError.h"
+#include "vb/Log.h"
 #include "vb/Numbers.h"
 
 #include <QCheckBox>
@@ -130,7 +132,7 @@ void CreateNewTable() {
     } catch (const vb::AppError& e) {
         closeCurrentDatabase();
         if (newTable) throw;
-        vb::logSilentError("CreateNewTable", e);
+        ui::ShowError(lcTables(), "CreateNewTable", e);
     }
 }
 

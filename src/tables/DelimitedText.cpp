@@ -155,13 +155,6 @@ bool TextLineReader::ReadLine(QByteArrayView& line) {
     }
 }
 
-bool TextLineReader::ReadLine(QString& line) {
-    QByteArrayView bytes;
-    if (!ReadLine(bytes)) return false;
-    line = Text(bytes);
-    return true;
-}
-
 QString TextLineReader::Text(QByteArrayView bytes) const {
     return windows1252_ ? FromWindows1252(bytes) : QString::fromUtf8(bytes);
 }
@@ -204,7 +197,7 @@ QString shownLine(const TextLineReader& reader, QByteArrayView line, QChar delim
     if (!delimiter.isNull()) text.replace(delimiter, u'\t');
     if (start.size() < line.size())
         text +=
-            QStringLiteral(" ... (the line is cut here: it has %1 characters)").arg(reader.Characters(line));
+            QStringLiteral(" ... (the line is cut here: it has %L1 characters)").arg(reader.Characters(line));
     return text;
 }
 

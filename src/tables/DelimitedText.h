@@ -24,8 +24,6 @@ public:
 
     // The next line without its line end, valid until the next call; false at the end of the file.
     bool ReadLine(QByteArrayView& line);
-    // The same as text.
-    bool ReadLine(QString& line);
     // Bytes of a line (whole characters) as text.
     QString Text(QByteArrayView bytes) const;
     // The characters those bytes hold.

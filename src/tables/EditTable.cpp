@@ -196,7 +196,7 @@ void InsertColumns() {
                 default:
                     twoLines(
                         QStringLiteral("An unknown error occured. The error number is %1.").arg(e.number()),
-                        QStringLiteral("The field, was not created."), "Unknown Error");
+                        QStringLiteral("The field, was not created.") + vb::causeLine(e), "Unknown Error");
                     return;
                 }
             }

@@ -10,6 +10,7 @@
 #include "ui/Guard.h"
 #include "ui/Prompter.h"
 #include "vb/AppError.h"
+#include "vb/Log.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -99,7 +100,7 @@ void frmDelimiter::optDelim_Click(int index) {
     try {
         RefreshPreview();
     } catch (const vb::AppError& e) {
-        vb::logSilentError("optDelim_Click", e);
+        vb::logSilentError(lcTables(), "optDelim_Click", e);
         ui::MsgBox(QStringLiteral("An error occured"), ui::vbOKOnly, QStringLiteral("Error"));
         unload();
     }

@@ -289,8 +289,9 @@ void frmNewTableName::reportCreateFailure(const vb::AppError& e) {
     }
     ui::MsgBox(QStringLiteral("An unknown error occured. The error number is %1.\r\nThe table, %2, was not "
                               "created.")
-                   .arg(number)
-                   .arg(s.CurrentSource),
+                       .arg(number)
+                       .arg(s.CurrentSource) +
+                   vb::causeLine(e),
                ui::vbOKOnly, QStringLiteral("Unknown Error"));
 }
 

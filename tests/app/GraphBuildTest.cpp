@@ -327,6 +327,58 @@ TEST_F(GraphBuildTest, AnEmptyCellGivesNoPointAndNeverCutsTheNextSet) {
     EXPECT_EQ(c->model().Label(6), "n6");
 }
 
+TEST_F(GraphBuildTest, AnEmptyTableIsRefusedWithoutAWindow) {
+    {
+        auto db = dao::DBEngine::Workspaces(0)->OpenDatabase(dbPath);
+        db->Execute("CREATE TABLE [None] ([X] DOUBLE, [Y1] DOUBLE)");
+        db->Close();
+    }
+    State().CurrentSource = "None";
+    const int before = windows();
+    for (const char* kind : {"Line", "Bar", "Tape", "Scatter3D"}) {
+        SCOPED_TRACE(kind);
+        choose("X", {"Y1"});
+        ui.expectMsgBox("The data has no rows: there is nothing to draw a graph from.", ui::vbOK, "No Rows");
+        draw(kind);
+        ui.verify();
+        EXPECT_EQ(windows(), before);
+    }
+    // A scatter graph says its X is not numeric: an empty table has no first X.
+    choose("X", {"Y1"});
+    ui.expectMsgBox("Data for the X axis must be numeric for a scatter graph. Try using a line graph.",
+                    ui::vbOK, "Numeric Data For X");
+    State().GraphKind = "Scatter";
+    data::OpenRecordSource();
+    graphs::ScatterGraph(request("Scatter"));
+    ui.verify();
+    EXPECT_EQ(windows(), before);
+}
+
+TEST_F(GraphBuildTest, ANumberIsPlottedAsItIsNotAsItsText) {
+    {
+        auto db = dao::DBEngine::Workspaces(0)->OpenDatabase(dbPath);
+        db->Execute("CREATE TABLE [F] ([X] DOUBLE, [Y1] DOUBLE, [Y2] TEXT)");
+        db->Execute("INSERT INTO [F] ([X], [Y1], [Y2]) VALUES (0.1, 1.0 / 3, '2.5kg')");
+        db->Execute("INSERT INTO [F] ([X], [Y1], [Y2]) VALUES (0.30000000000000004, 2.0 / 3, '7')");
+        db->Close();
+    }
+    State().CurrentSource = "F";
+    choose("X", {"Y1", "Y2"});
+    ui.expectMsgBox("Show line statistics for Y1", ui::vbNo, "Line Statistics?");
+    ui.expectMsgBox("Show line statistics for Y2", ui::vbNo, "Line Statistics?");
+    chart::ChartControl* c = draw("Line");
+    ui.verify();
+    ASSERT_NE(c, nullptr);
+    c->model().setThisSet(1);
+    EXPECT_EQ(c->model().XPos(2), 0.30000000000000004);
+    EXPECT_EQ(c->model().Data(1), 1.0 / 3);
+    EXPECT_EQ(c->model().Data(2), 2.0 / 3);
+    // A text holding a number plots its leading number.
+    c->model().setThisSet(2);
+    EXPECT_EQ(c->model().Data(1), 2.5);
+    EXPECT_EQ(c->model().Data(2), 7);
+}
+
 TEST_F(GraphBuildTest, RowRangesReadTheirRowsAndAreClearedAfterwards) {
     data::RowRangeState& r = data::RowRangeState::Current();
     // Same rows: 3 to 6.
@@ -497,10 +549,9 @@ TEST_F(GraphBuildTest, TooManyRecordsEndTheBuildBeforeAnyWindowAndAMissingFieldS
     const struct {
         const char* kind;
         void (*build)(const graphs::GraphRequest&);
-    } builders[] = {{"Polar", graphs::BuildGraph},
-                    {"Scatter", graphs::ScatterGraph},
-                    {"Pie", graphs::PieGraph},
-                    {"HLC", graphs::StockGraph}};
+    } builders[] = {{"Polar", graphs::BuildGraph}, {"Scatter", graphs::ScatterGraph},
+                    {"Pie", graphs::PieGraph},     {"HLC", graphs::StockGraph},
+                    {"Bar", graphs::GanttGraph},   {"Bubble", graphs::BubbleGraph}};
     for (const auto& b : builders) {
         State().CurrentSource = "Big";
         State().GraphKind = b.kind;
@@ -528,6 +579,28 @@ TEST_F(GraphBuildTest, TooManyRecordsEndTheBuildBeforeAnyWindowAndAMissingFieldS
     graphs::BuildGraph(request("Polar"));
     ui.verify();
     EXPECT_EQ(windows(), before + 1);
+}
+
+// A failure no builder expects (here the records are gone from under it) is told, never passed off
+// as a graph that simply did not come.
+TEST_F(GraphBuildTest, AnUnexpectedFailureOfABuildIsShown) {
+    const struct {
+        const char* kind;
+        void (*build)(const graphs::GraphRequest&);
+    } builders[] = {
+        {"Polar", graphs::BuildGraph}, {"Scatter", graphs::ScatterGraph}, {"HLC", graphs::StockGraph}};
+    for (const auto& b : builders) {
+        SCOPED_TRACE(b.kind);
+        State().CurrentSource = "T";
+        State().GraphKind = b.kind;
+        choose("X", {"Y1"});
+        data::OpenRecordSource();
+        State().CurrentRecordset->Close();
+        ui.expectMsgBox("Error 3420: Object invalid or no longer set.");
+        b.build(request(b.kind));
+        ui.verify();
+        EXPECT_EQ(ui.lastMsgBoxButtons() & 0x70, ui::vbCritical);
+    }
 }
 
 // Each kind of the builder drawn from the small table, written to build/test-output/graphs/ for a
@@ -801,6 +874,58 @@ TEST_F(StatisticsTest, TheScatterBuilderRefusesADateOrATextX) {
     ui.verify();
     EXPECT_EQ(ui.lastMsgBoxButtons(), ui::vbOKOnly | ui::vbCritical);
     EXPECT_EQ(windows(), before);
+}
+
+TEST_F(StatisticsTest, AFitOfOnePointIsRefusedAndItsLinesStay) {
+    {
+        auto db = dao::DBEngine::Workspaces(0)->OpenDatabase(dbPath);
+        db->Execute("CREATE TABLE [One] ([X] DOUBLE, [Y1] DOUBLE)");
+        db->Execute("INSERT INTO [One] ([X], [Y1]) VALUES (1, 5)");
+        db->Close();
+    }
+    State().CurrentSource = "One";
+    choose("X", {"Y1"});
+    // Every line, and a polynomial of order 2 with its equation.
+    expectOptions("Options For Variable Y1", 15, 2, "2");
+    ui.expectMsgBox("Display regression equation?", ui::vbYes, "Regression Equation");
+    ui.expectMsgBox("The points cannot determine the curve chosen: it needs more points with different X "
+                    "values.\r\nNo curve or equation is shown for it.",
+                    ui::vbOK, "Curve Not Fitted");
+    chart::ChartControl* c = scatter();
+    ui.verify();
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(equationWindow(), nullptr);
+    EXPECT_EQ(c->Legend(1), "Y1");
+    // The mean of the one value is still drawn.
+    EXPECT_FALSE(c->drawnScene().withRole(chart::PrimitiveRole::StatLine).empty());
+}
+
+TEST_F(StatisticsTest, TheLinesOfATextColumnAreThoseOfTheValuesDrawn) {
+    {
+        auto db = dao::DBEngine::Workspaces(0)->OpenDatabase(dbPath);
+        db->Execute("CREATE TABLE [Txt] ([X] DOUBLE, [Y1] TEXT)");
+        const char* ys[] = {"'12'", "'abc'", "'3.5kg'", "NULL", "'7'", "''", "'8'"};
+        for (int i = 0; i < 7; ++i)
+            db->Execute(
+                QStringLiteral("INSERT INTO [Txt] ([X], [Y1]) VALUES (%1, %2)").arg(i + 1).arg(ys[i]));
+        db->Close();
+    }
+    State().CurrentSource = "Txt";
+    for (const char* kind : {"Line", "Scatter"}) {
+        SCOPED_TRACE(kind);
+        choose("X", {"Y1"});
+        const bool line = QLatin1String(kind) == QLatin1String("Line");
+        if (line) ui.expectMsgBox("Show line statistics for Y1", ui::vbYes, "Line Statistics?");
+        expectOptions("Options For Variable Y1", 15);
+        chart::ChartControl* c = line ? draw(kind) : scatter();
+        ui.verify();
+        ASSERT_NE(c, nullptr);
+        // Drawn: 12, 0, 3.5, 7 and 8 at X 1, 2, 3, 5 and 7.
+        c->model().setThisSet(1);
+        EXPECT_EQ(c->model().Data(3), 3.5);
+        const auto lines = c->drawnScene().withRole(chart::PrimitiveRole::StatLine);
+        EXPECT_GE(lines.size(), 5u); // mean, min, max, mean +/- SD, best fit
+    }
 }
 
 TEST_F(StatisticsTest, AScatterOverlayJoinsTheActiveGraph) {

@@ -92,7 +92,11 @@ TEST_F(ZoomCommandsTest, EachItemScalesTheGraphAndItsWindowByItsFactor) {
         SizedGraph* g = open("frmGraph");
         const double w = g->chart->Width(), h = g->chart->Height();
         const QSize frame = g->subWindow()->size();
-        (main->*c.item)();
+        // Through a local reference: GCC 12's -fsanitize=undefined checks a wrong address when the
+        // object of a member-function-pointer call is itself a member reached through this (it
+        // reports a misaligned or foreign object and, at -O0, the instrumented call crashes).
+        app::frmMain& window = *main;
+        (window.*c.item)();
         EXPECT_NEAR(g->chart->Width(), w * c.factor, 0.02) << c.factor;
         EXPECT_NEAR(g->chart->Height(), h * c.factor, 0.02) << c.factor;
         EXPECT_NEAR(g->subWindow()->width(), frame.width() * c.factor, 1.0) << c.factor;

@@ -3,6 +3,7 @@
 // and the 3D view animation.
 #include "BuilderFixture.h"
 #include "TempSettings.h"
+#include "WindowManager.h"
 #include "app/StatusBar.h"
 #include "app/frmMain.h"
 #include "chart/ChartControl.h"
@@ -27,6 +28,7 @@
 #include <QImage>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -367,17 +369,21 @@ TEST_F(GraphWindowTest, YesWritesTheClosingWindowsGraphThroughSaveGraphAs) {
 TEST_F(GraphWindowTest, ACancelledOrFailedSaveKeepsTheClosingWindow) {
     GraphForm::calls().SaveGraphAs = [](forms::Form& w) { return app::MainForm()->SaveGraphAs(w); };
     const QString missing = settings.path("missing/closing.png");
+    // Closed from the window's title bar, and by the program.
     const struct {
         const char* what;
         std::function<void()> answerSave;
+        std::function<bool(GraphForm*)> close;
     } cases[] = {
-        {"cancelled", [this] { ui.expectSave(QString()); }},
+        {"cancelled", [this] { ui.expectSave(QString()); },
+         [](GraphForm* g) { return g->subWindow()->close(); }},
         {"not written",
          [&] {
              ui.expectSave(missing);
              ui.expectMsgBox(QStringLiteral("The file could not be written: Path not found: %1").arg(missing),
                              ui::vbOK, "Save Graph As");
-         }},
+         },
+         [](GraphForm* g) { return g->unload(); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -385,10 +391,11 @@ TEST_F(GraphWindowTest, ACancelledOrFailedSaveKeepsTheClosingWindow) {
         fill(g->graph(), 1, {{1, 2, 3}});
         ui.expectMsgBox(SaveQuestion, ui::vbYes, "Save Graph?");
         c.answerSave();
-        EXPECT_FALSE(g->unload());
+        EXPECT_FALSE(c.close(g));
         ui.verify();
         EXPECT_FALSE(g->isUnloading());
         EXPECT_TRUE(main->host().children().contains(g));
+        EXPECT_TRUE(g->subWindow()->isVisible());
         EXPECT_EQ(g->GraphSaved(), 0);
         EXPECT_TRUE(enabled("mnuFileSaveAs") && enabled("mnuFileWriteMap")) << "the window is still active";
         // The next close asks again; No lets it go.
@@ -443,7 +450,61 @@ TEST_F(GraphWindowTest, ClosingTheMainWindowSavesEachGraphItsOwnWay) {
     EXPECT_TRUE(first->isUnloading() && second->isUnloading() && third->isUnloading());
 }
 
+// A double-click on the title-bar X of an inactive window: the first press activates it, and its
+// activation lets the second click through to the X while it still runs.
+TEST_F(GraphWindowTest, ADoubleClickOnTheCloseBoxOfAnInactiveGraphAsksOnceAndClosesOnlyIt) {
+    testing_support::WindowManager wm(main);
+    frmGraph* first = addGraph();
+    frmGraph* second = addGraph();
+    ASSERT_EQ(main->host().activeChild(), second);
+    QPointer<frmGraph> firstAlive(first);
+    ui.expectMsgBox(SaveQuestion, ui::vbNo, "Save Graph?");
+    wm.doubleClickCloseBox(first->subWindow());
+    wm.letEventsRun();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(firstAlive.isNull());
+    EXPECT_FALSE(main->host().children().contains(first));
+    EXPECT_TRUE(main->host().children().contains(second));
+    EXPECT_NE(main->host().activeChild(), nullptr);
+    EXPECT_TRUE(saved.isEmpty());
+}
+
+TEST_F(GraphWindowTest, AGraphClosedFromInsideItsActivationIsLeftAlone) {
+    testing_support::WindowManager wm(main);
+    frmGraph* first = addGraph();
+    frmGraph* second = addGraph();
+    first->SavedGraph();
+    QPointer<frmGraph> firstAlive(first);
+    wm.closeWhenEventsRun(first->subWindow());
+    activate(first);
+    EXPECT_TRUE(first->isUnloading());
+    EXPECT_NE(main->host().activeChild(), first);
+    EXPECT_NE(status(), GraphSizeText("Sales", first->graph().Height(), first->graph().Width(),
+                                      SizeTextForm::CentimetreActivation))
+        << "the closed window wrote no size";
+    // A stale switch to the closed window changes nothing.
+    forms::Form* before = main->host().activeChild();
+    activate(first);
+    EXPECT_EQ(main->host().activeChild(), before);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(firstAlive.isNull());
+    (void)second;
+}
+
 // --- activation -----------------------------------------------------------------------------------------
+
+TEST_F(GraphWindowTest, TheWindowManagerGivingTheActivationBackAfterADialogIsNoNewActivation) {
+    testing_support::WindowManager wm(main);
+    frmGraph* g = addGraph();
+    wm.activateMainWindow();
+    ASSERT_EQ(main->host().activeChild(), g);
+    // A build holds the lists through its dialogs: an activation would take the hold away.
+    State().SuppressListRefresh = -1;
+    wm.modalDialogClosed();
+    EXPECT_EQ(State().SuppressListRefresh, -1);
+    EXPECT_EQ(main->host().activeChild(), g);
+    State().SuppressListRefresh = 0;
+}
 
 TEST_F(GraphWindowTest, AGraphOfAnotherDatabaseClearsOnlyTheXAndYLists) {
     frmGraph* g = addGraph();

@@ -3,6 +3,7 @@
 // that fails, the lists it keeps in step, and closing without a question.
 #include "OtherProgram.h"
 #include "TempSettings.h"
+#include "WindowManager.h"
 #include "app/StatusBar.h"
 #include "app/frmMain.h"
 #include "chart/ChartControl.h"
@@ -27,6 +28,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <gtest/gtest.h>
 
 inline void PrintTo(const QString& text, std::ostream* os) {
@@ -319,6 +321,20 @@ TEST_F(TimeSeriesWindowTest, ClosingAsksNothing) {
     EXPECT_TRUE(w->unload());
     EXPECT_FALSE(w->Timer1().Enabled());
     EXPECT_FALSE(enabled("mnuZoom")) << "the grid window that takes over has no Zoom";
+}
+
+TEST_F(TimeSeriesWindowTest, ADoubleClickOnTheCloseBoxOfAnInactiveWindowClosesItWithoutAQuestion) {
+    testing_support::WindowManager wm(main);
+    frmGraph2* w = open();
+    ASSERT_NE(w, nullptr);
+    QPointer<frmGraph2> alive(w);
+    main->host().setActive(grid);
+    ASSERT_EQ(main->host().activeChild(), grid);
+    wm.doubleClickCloseBox(w->subWindow());
+    wm.letEventsRun();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(alive.isNull());
+    EXPECT_EQ(main->host().activeChild(), grid);
 }
 
 TEST_F(TimeSeriesWindowTest, ActivationFollowsTheBoundTableNotTheCaption) {

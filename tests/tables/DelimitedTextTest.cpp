@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <gtest/gtest.h>
+#include <random>
 
 namespace {
 
@@ -21,8 +22,8 @@ QString write(const testing_support::TempSettings& s, const QString& leaf, const
 QStringList readLines(const QString& path) {
     tables::TextLineReader r(path);
     QStringList out;
-    QString line;
-    while (r.ReadLine(line)) out << line;
+    QByteArrayView line;
+    while (r.ReadLine(line)) out << r.Text(line);
     return out;
 }
 
@@ -96,6 +97,45 @@ TEST(TextLineReader, LinesLongerThanAChunkComeWhole) {
     EXPECT_EQ(lines[19999], "l");
     EXPECT_EQ(lines[20000].size(), longLine.size());
     EXPECT_EQ(lines[20001], "end");
+}
+
+// Lines of every length with every kind of line end, across the chunks the reader reads, come out
+// as a plain split of the bytes gives them.
+TEST(TextLineReader, AnyMixOfLineEndsAndLengthsSplitsAsThePlainRuleSays) {
+    testing_support::TempSettings s;
+    std::mt19937 gen(7);
+    QByteArray bytes;
+    while (bytes.size() < (5 << 19)) {
+        const int kind = int(gen() % 100);
+        if (kind < 2)
+            bytes += QByteArray(int(gen() % 300000), 'L'); // now and then a long run
+        else if (kind < 30)
+            bytes += '\r';
+        else if (kind < 60)
+            bytes += '\n';
+        else
+            bytes += char('a' + gen() % 26);
+    }
+    QList<QByteArray> expected;
+    QByteArray current;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (c != '\r' && c != '\n') {
+            current += c;
+            continue;
+        }
+        expected << current;
+        current.clear();
+        if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+    }
+    if (!current.isEmpty()) expected << current;
+
+    tables::TextLineReader r(write(s, "mix.txt", bytes));
+    QList<QByteArray> got;
+    QByteArrayView line;
+    while (r.ReadLine(line)) got << line.toByteArray();
+    ASSERT_EQ(got.size(), expected.size());
+    for (qsizetype i = 0; i < got.size(); ++i) ASSERT_EQ(got[i], expected[i]) << "line " << i;
 }
 
 TEST(TextLineReader, ReadsEachEncoding) {
@@ -177,7 +217,7 @@ TEST(Preview, ALongLineIsCutAndOnlyTheColumnsATableCanHaveAreHeaded) {
     QByteArray wide = "first";
     for (int i = 2; i <= 100000; ++i) wide += "," + QByteArray::number(i);
     const QString path = write(s, "wide.txt", "a,b\n" + wide + "\n");
-    const QString cut = QStringLiteral(" ... (the line is cut here: it has %1 characters)").arg(wide.size());
+    const QString cut = QStringLiteral(" ... (the line is cut here: it has %L1 characters)").arg(wide.size());
 
     const tables::DelimitedPreview p = tables::PreviewDelimitedText(path, u',', 100, 40);
     EXPECT_EQ(p.columns, 100000);

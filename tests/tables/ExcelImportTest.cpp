@@ -148,6 +148,25 @@ TEST_F(ExcelImportTest, CancelInTheChoiceOfADatabaseBringsTheEarlierOneBack) {
     EXPECT_EQ(open("frmDataGrid").value(0)->caption(), QStringLiteral("Sales"));
 }
 
+// A table name no table may have ends the save the same way.
+TEST_F(ExcelImportTest, AnIllegalTableNameBringsTheEarlierDatabaseBack) {
+    const QString caption = main->caption();
+    ui.expectOpen(workbook());
+    expectSheetDialog(4, QStringLiteral("Notes"));
+    ui.expectMsgBox("Create new table for Excel sheet in current database?", ui::vbYes, "Current Database");
+    ui.expectInputBox("Enter a name for new table.", "a.b");
+    ui.expectMsgBox("Illegal characters of [].!' were passed to the database engine. Make sure\r\n"
+                    "that the the table name do not contain [].!' .",
+                    ui::vbOK, "Illegal Characters");
+    driver->trigger("mnuFileExcel");
+    settle();
+    ui.verify();
+    EXPECT_EQ(data::State().DatabasePath, dbPath);
+    EXPECT_EQ(main->caption(), caption);
+    EXPECT_TRUE(open("frmDataGrid").isEmpty());
+    EXPECT_EQ(listItems(main->cmbTables()), (QStringList{"Costs", "Sales"}));
+}
+
 // A workbook the version does not read, or a damaged one: the message, the database of before, its
 // lists back; a file dialog cancelled: the other message.
 TEST_F(ExcelImportTest, FailuresPutTheDatabaseBack) {

@@ -3,6 +3,7 @@
 // a number field cannot take, a cancelled fill, a large file, and the ways out of the import.
 #include "TablesFixture.h"
 #include "data/frmDocument2.h"
+#include "tables/CreateNewTable.h"
 #include "tables/DelimitedText.h"
 #include "tables/TextFill.h"
 #include "tables/frmDelimiter.h"
@@ -34,10 +35,6 @@ struct Columns {
 
 class TextImportTest : public TablesFixture {
 protected:
-    void TearDown() override {
-        tables::SetFillProgressFactory(nullptr);
-        TablesFixture::TearDown();
-    }
     QString file(const QByteArray& bytes) {
         const QString path = settings.path("import.txt");
         QFile f(path);
@@ -225,10 +222,7 @@ TEST_F(TextImportTest, ABlankInsideANumberStopsTheImport) {
 TEST_F(TextImportTest, ACancelledFillLeavesNoTable) {
     QByteArray bytes;
     for (int i = 0; i < 10000; ++i) bytes += QByteArray::number(i) + "\n";
-    struct Cancel : tables::FillProgress {
-        bool Continue(qint64, qint64) override { return false; }
-    };
-    tables::SetFillProgressFactory([] { return std::make_unique<Cancel>(); });
+    ui.cancelProgress("Import Text File");
     ui.expectOpen(file(bytes));
     expectDelimiter(0);
     expectColumns({"Cancelled", {"A"}, {0}});
@@ -243,17 +237,6 @@ TEST_F(TextImportTest, AHundredThousandLinesImportWhole) {
     QByteArray bytes;
     for (int i = 0; i < 100000; ++i)
         bytes += QByteArray::number(i) + "," + QByteArray::number(i * 0.5) + "\n";
-    long long asked = 0;
-    struct Count : tables::FillProgress {
-        explicit Count(long long* n) : n_(n) {}
-        bool Continue(qint64 done, qint64 total) override {
-            EXPECT_LE(done, total);
-            ++*n_;
-            return true;
-        }
-        long long* n_;
-    };
-    tables::SetFillProgressFactory([&asked] { return std::make_unique<Count>(&asked); });
     ui.expectOpen(file(bytes));
     QString preview;
     expectDelimiter(0, &preview);
@@ -261,7 +244,7 @@ TEST_F(TextImportTest, AHundredThousandLinesImportWhole) {
     ASSERT_TRUE(driver->trigger("mnuFileImportText"));
     ui.verify();
     EXPECT_TRUE(preview.contains("100000 in all")) << preview.right(200).toStdString();
-    EXPECT_GT(asked, 10);
+    EXPECT_GT(ui.progressAnswers("Import Text File"), 10);
     auto db = dao::DBEngine::Workspaces(0)->OpenDatabase(dbPath);
     auto rs = db->OpenRecordset("Large");
     EXPECT_EQ(rs->RecordCount(), 100000);
@@ -277,7 +260,7 @@ TEST_F(TextImportTest, AVeryLongLineIsShownCutAndImportsTheFieldsATableTakes) {
     QByteArray line = "1";
     for (int i = 2; i <= 200001; ++i) line += "," + QByteArray::number(i);
     ui.expectOpen(file(line));
-    const QString cut = QStringLiteral(" ... (the line is cut here: it has %1 characters)").arg(line.size());
+    const QString cut = QStringLiteral(" ... (the line is cut here: it has %L1 characters)").arg(line.size());
     ui.expectModal("frmDelimiter", [this, &cut](forms::Form& f) {
         const QString shown = textWindowText();
         EXPECT_TRUE(shown.startsWith("1,2,3,4,"));
@@ -312,6 +295,37 @@ TEST_F(TextImportTest, AVeryLongLineIsShownCutAndImportsTheFieldsATableTakes) {
     ui.verify();
     EXPECT_EQ(rows("Wide"), QStringList({"1|2|3"}));
     verifyImportEnded();
+}
+
+// Far into a long file, past many batches: a value the field cannot take still stops the fill
+// with its line, and a late first data line still takes exactly the lines from it on.
+TEST_F(TextImportTest, LateLinesAreReadAsTheFirstOnes) {
+    QByteArray bytes;
+    for (int i = 1; i <= 20000; ++i) bytes += (i == 15000 ? QByteArray("bad") : QByteArray::number(i)) + "\n";
+    const QString path = file(bytes);
+    auto ws = dao::DBEngine::Workspaces(0);
+    auto db = ws->OpenDatabase(dbPath);
+    const auto fill = [&](const QString& table, long long firstRow) -> QString {
+        ws->BeginTrans();
+        tables::CreateObservationTable(*db, table, {{QStringLiteral("A"), false}});
+        try {
+            tables::FillTableFromText(*db, table, path, u',', firstRow);
+        } catch (const vb::AppError& e) {
+            ws->Rollback();
+            return e.description();
+        }
+        ws->CommitTrans();
+        return {};
+    };
+    EXPECT_EQ(fill("Late", 1), "The value \"bad\" on line 15000, column 1 is not a number, so the number "
+                               "field \"A\" cannot take it.");
+    EXPECT_FALSE(tables().contains("Late"));
+    EXPECT_EQ(fill("After", 15001), "");
+    db->Close();
+    const QStringList got = rows("After");
+    ASSERT_EQ(got.size(), 5000);
+    EXPECT_EQ(got.first(), "15001");
+    EXPECT_EQ(got.last(), "20000");
 }
 
 TEST_F(TextImportTest, ExitInTheDelimiterDialogEndsTheImport) {

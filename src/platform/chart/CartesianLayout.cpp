@@ -86,6 +86,9 @@ struct Pt {
 struct Series {
     int set = 0;
     QColor colour;
+    bool ownX = false; // drawn at its own X positions
+    // The points of sets that stack, worked out across the sets; the other kinds read each point
+    // from the model as they draw it, so that a graph of a million points keeps no copy of them.
     std::vector<Pt> pts;
 };
 
@@ -137,6 +140,15 @@ struct CartesianPass {
     bool marked(int set, int point) const {
         return m.isExploded(set, point) || !m.pointLabel(set, point).isEmpty();
     }
+    // Point i (0-based) of a set.
+    Pt pointOf(const Series& se, int i) const {
+        if (!se.pts.empty()) return se.pts[size_t(i)];
+        Pt pt;
+        pt.point = i + 1;
+        pt.x = se.ownX ? m.xPosition(se.set, pt.point) : double(pt.point);
+        pt.raw = pt.y = m.value(se.set, pt.point);
+        return pt;
+    }
 };
 
 bool anyXPositions(const ChartModel& m) {
@@ -161,16 +173,14 @@ void CartesianPass::collectPoints() {
         Series& se = series[size_t(s - 1)];
         se.set = s;
         se.colour = ctx.seriesColour(s);
-        se.pts.resize(size_t(n));
-        const bool ownX = numericX && m.hasXPositions(s);
-        for (int p = 1; p <= n; ++p) {
-            Pt& pt = se.pts[size_t(p - 1)];
-            pt.point = p;
-            pt.x = ownX ? m.xPosition(s, p) : double(p);
-            pt.raw = pt.y = m.value(s, p);
-        }
+        se.ownX = numericX && m.hasXPositions(s);
     }
     if (k.stacked || k.percent) {
+        for (Series& se : series) {
+            std::vector<Pt> pts(static_cast<size_t>(n));
+            for (int i = 0; i < n; ++i) pts[size_t(i)] = pointOf(se, i); // from the model: pts is empty
+            se.pts = std::move(pts);
+        }
         // A missing cell is passed over: it adds nothing to its column, and its own piece is not
         // drawn (its y stays NaN), while the sets above it stack on what is there.
         for (int p = 0; p < n; ++p) {
@@ -221,7 +231,8 @@ void CartesianPass::collectStatistics() {
             st.curveType = m.curveType(se.set);
             st.curveOrder = m.curveOrder(se.set);
             st.colour = se.colour;
-            for (const Pt& pt : se.pts) {
+            for (int i = 0; i < n; ++i) {
+                const Pt pt = pointOf(se, i);
                 st.xs.push_back(pt.x);
                 st.ys.push_back(pt.raw);
             }
@@ -255,7 +266,8 @@ CartesianAxes::Setup CartesianPass::axesSetup() const {
         if (!(k.logX && v <= 0)) xr.take(v);
     };
     for (const Series& se : series)
-        for (const Pt& pt : se.pts) {
+        for (int i = 0; i < n; ++i) {
+            const Pt pt = pointOf(se, i);
             takeY(pt.y);
             if (k.family == Family::Bar || k.stacked) takeY(pt.base);
             takeX(pt.x);
@@ -330,7 +342,8 @@ void CartesianPass::drawBars(const CartesianAxes& axes) {
     const double inner = barW > 8 ? barW * 0.1 : 0;
     const double basePx = axes.mapY(origin);
     for (const Series& se : series)
-        for (const Pt& pt : se.pts) {
+        for (int i = 0; i < n; ++i) {
+            const Pt pt = pointOf(se, i);
             if (!std::isfinite(pt.y)) continue; // a missing cell has no bar
             const double left = k.stacked ? axes.slotX(pt.point) - barW / 2
                                           : axes.slotX(pt.point) - group / 2 + (se.set - 1) * barW;
@@ -404,7 +417,8 @@ void CartesianPass::drawAreas(const CartesianAxes& axes) {
             top.clear();
             bottom.clear();
         };
-        for (const Pt& pt : se->pts) {
+        for (int i = 0; i < n; ++i) {
+            const Pt pt = pointOf(*se, i);
             if (std::isnan(pt.y) || !std::isfinite(pt.x)) {
                 flush();
                 continue;
@@ -417,7 +431,8 @@ void CartesianPass::drawAreas(const CartesianAxes& axes) {
         flush();
     }
     for (const Series& se : series)
-        for (const Pt& pt : se.pts) {
+        for (int i = 0; i < n; ++i) {
+            const Pt pt = pointOf(se, i);
             if (!drawable(axes, pt.x, pt.y)) continue;
             const QPointF at(axes.mapX(pt.x), axes.mapY(std::clamp(pt.y, ys.min, ys.max)));
             ctx.scene.addHit(HitRegion::circle(se.set, pt.point, at, hitRadius));
@@ -432,7 +447,7 @@ void CartesianPass::drawLinesAndSymbols(const CartesianAxes& axes) {
     const QRectF& plot = axes.plot();
     const double stickGap = std::min(ctx.px(2.2), plot.width() / std::max(n, 1) * 0.6 / std::max(sets, 1));
     for (const Series& se : series) {
-        const double marker = markerSizeFor(ctx, se.pts.size());
+        const double marker = markerSizeFor(ctx, size_t(n));
         const double stickShift = sets > 1 ? (se.set - (sets + 1) / 2.0) * stickGap : 0.0;
         QPolygonF run, symbols;
         std::vector<int> symbolPoints;
@@ -460,7 +475,8 @@ void CartesianPass::drawLinesAndSymbols(const CartesianAxes& axes) {
             }
             run.clear();
         };
-        for (const Pt& pt : se.pts) {
+        for (int i = 0; i < n; ++i) {
+            const Pt pt = pointOf(se, i);
             if (!drawable(axes, pt.x, pt.y)) {
                 flush(); // a value a log axis cannot show breaks the line
                 continue;

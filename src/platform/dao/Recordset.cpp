@@ -280,7 +280,7 @@ void Recordset::AddNew() {
     mode_ = dbEditAdd;
 }
 
-void Recordset::AppendRows(const std::vector<std::vector<Variant>>& rows) {
+void Recordset::AppendRows(const std::vector<std::vector<Variant>>& rows, bool keepCounters) {
     check();
     if (!updatable_) Raise(jet::ReadOnly);
     rows_->requireUpdatable();
@@ -293,7 +293,11 @@ void Recordset::AppendRows(const std::vector<std::vector<Variant>>& rows) {
         std::vector<std::optional<Variant>> values(infos.size());
         for (size_t i = 0; i < infos.size(); ++i) {
             const FieldInfo& f = infos[i];
-            if (f.isAutoIncrement() || rows_->isComputed(int(i))) continue;
+            if (rows_->isComputed(int(i))) continue;
+            if (f.isAutoIncrement()) {
+                if (keepCounters && !row[i].isNull()) values[i] = FieldValue::Coerce(row[i], f);
+                continue;
+            }
             Variant v = FieldValue::Coerce(row[i], f);
             FieldValue::CheckZeroLength(v, f);
             if (f.required && v.isNull())

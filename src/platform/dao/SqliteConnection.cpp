@@ -4,6 +4,7 @@
 #include "dao/JetFunctions.h"
 #include "dao/SqliteRows.h"
 #include "vb/Log.h"
+#include "vb/NeverDestroyed.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -19,14 +20,15 @@ namespace dao {
 
 namespace {
 
-// Connections by canonical path: every database object on a file shares one.
+// Connections by canonical path: every database object on a file shares one. The registry outlives
+// every static that may still hold a connection at exit (the program's state, the open transaction).
 QRecursiveMutex& registryMutex() {
-    static QRecursiveMutex m;
-    return m;
+    static vb::NeverDestroyed<QRecursiveMutex> m;
+    return m.get();
 }
 QHash<QString, std::weak_ptr<SqliteConnection>>& registry() {
-    static QHash<QString, std::weak_ptr<SqliteConnection>> r;
-    return r;
+    static vb::NeverDestroyed<QHash<QString, std::weak_ptr<SqliteConnection>>> r;
+    return r.get();
 }
 
 // The workspace's open transaction: its level and the connections written under it.
@@ -38,9 +40,20 @@ struct OpenTransaction {
     bool commitFailed = false;
 };
 OpenTransaction& transaction() {
-    static OpenTransaction t;
-    return t;
+    static vb::NeverDestroyed<OpenTransaction> t;
+    return t.get();
 }
+
+// A process that ends with a transaction still open (a return from main inside one) has it rolled
+// back: its connections close, and closing a connection inside a transaction undoes it. Built before
+// main, so that it goes after every static made while the program ran.
+struct TransactionEndsAtExit {
+    ~TransactionEndsAtExit() {
+        OpenTransaction& t = transaction();
+        t.level = 0;
+        t.members.clear();
+    }
+} transactionEndsAtExit;
 constexpr int MaxTransactionLevels = 5;
 
 QString savepointName(int level) {
@@ -447,6 +460,11 @@ void SqliteConnection::Rollback() {
         c->writeFailed();
     }
     finishLevel();
+}
+
+void SqliteConnection::RollbackAll() {
+    while (transaction().level > 0) Rollback();
+    transaction().commitFailed = false;
 }
 
 void SqliteConnection::finishLevel() {

@@ -521,9 +521,18 @@ void SqliteRows::insertMany(std::vector<std::vector<std::optional<Variant>>>& ro
         if (!fields_[i].isAutoIncrement() || isComputed(int(i))) continue;
         const QString field = baseTable_.isEmpty() ? columns_[int(i)] : baseColumns_[int(i)];
         conn_->beforeWrite();
-        const long long first = conn_->takeCounter(counterTable, field, static_cast<long long>(rows.size()));
-        for (size_t r = 0; r < rows.size(); ++r)
-            rows[r][i] = Variant(int32_t(first + static_cast<long long>(r)));
+        long long missing = 0, highest = 0;
+        for (const auto& row : rows) {
+            if (!row[i])
+                ++missing;
+            else
+                highest = std::max<long long>(highest, row[i]->toInt32());
+        }
+        if (highest > 0) conn_->raiseCounter(counterTable, field, highest + 1);
+        if (missing == 0) continue;
+        long long next = conn_->takeCounter(counterTable, field, missing);
+        for (auto& row : rows)
+            if (!row[i]) row[i] = Variant(int32_t(next++));
     }
     for (const auto& row : rows) insert(row);
 }

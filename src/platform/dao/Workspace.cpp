@@ -79,6 +79,10 @@ void Workspace::Rollback() {
     SqliteConnection::Rollback();
 }
 
+void Workspace::RollbackAll() {
+    SqliteConnection::RollbackAll();
+}
+
 std::shared_ptr<Database> Workspace::CreateDatabase(const QString& path, const QString&) {
     if (path.trimmed().isEmpty()) Raise(3044, QStringLiteral("'%1' is not a valid path.").arg(path));
     if (QFileInfo::exists(path))

@@ -48,6 +48,7 @@ constexpr int DbFileNotFound = 3024;
 constexpr int ReadOnlyDatabase = 3027;
 constexpr int CannotOpenFile = 3051;
 constexpr int InvalidName = 3125;
+constexpr int ResourceExceeded = 3035; // the disk or the database is full
 constexpr int DatabaseExists = 3204;
 constexpr int TableInUse = 3211;
 constexpr int ItemNotFound = 3265;
@@ -64,9 +65,13 @@ constexpr int ErrLeadingBlank = 32766;
 constexpr int ErrEmptyName = 32767;
 } // namespace err
 
+// For a message that names only an error's number: the engine's own description on a line of its
+// own ("\r\nSystem resource exceeded. (database or disk is full)") where the number alone would not
+// tell the user the cause, as for a full disk; empty for any other error.
+QString causeLine(const AppError& e);
+
 // Logs an error a procedure ends on silently, so it is never lost entirely, under the category of
-// the layer it arose in (see vb/Log.h). Without a category it goes to the application's.
+// the layer it arose in (see vb/Log.h).
 void logSilentError(const QLoggingCategory& category, const char* where, const AppError& e);
-void logSilentError(const char* where, const AppError& e);
 
 } // namespace vb

@@ -309,7 +309,13 @@ TEST_F(FormsTest, TheSameChildActivatedAgainWhenADialogClosesIsNoNewActivation) 
     frmChild* b = child(QStringLiteral("b"));
     wm.activateMainWindow();
     journal().clear();
+    QList<QMdiSubWindow*> reported;
+    const QObject listening; // the area reports its own end too, after this test
+    QObject::connect(area.get(), &QMdiArea::subWindowActivated, &listening,
+                     [&](QMdiSubWindow* w) { reported << w; });
     wm.modalDialogClosed();
+    // The area saw the dialog take the activation and the window manager give it back.
+    EXPECT_EQ(reported, (QList<QMdiSubWindow*>{nullptr, b->subWindow()}));
     EXPECT_TRUE(journal().isEmpty()) << journal().join(u',').toStdString();
     EXPECT_EQ(host->ActiveForm(), b);
     EXPECT_EQ(area->activeSubWindow(), b->subWindow());

@@ -2,10 +2,13 @@
 #include "AppErrorOf.h"
 #include "script/ScriptedUi.h"
 #include "ui/CommonDialog.h"
+#include "ui/Progress.h"
 #include "vb/AppError.h"
 
 #include <QApplication>
 #include <QPointer>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -143,6 +146,39 @@ TEST(QtPrompter, AMessageBoxOutlivesTheWindowThatWasActiveWhenItOpened) {
     EXPECT_TRUE(watched.isNull());
     EXPECT_EQ(shownTitle, QStringLiteral("Database Not Found! 2026-12-26 19:00:00"));
     EXPECT_GT(shownWidth, titleWidth + 100);
+}
+
+TEST(Progress, ScriptedProgressGoesOnUntilTheScriptedCancel) {
+    ScriptedUi s;
+    s.cancelProgress(QStringLiteral("Import Text File"), 2);
+    ui::Progress p(QStringLiteral("Import Text File"), QStringLiteral("Importing the text file..."));
+    EXPECT_TRUE(p.Continue(1, 10));
+    EXPECT_TRUE(p.Continue(2, 10));
+    EXPECT_FALSE(p.Continue(3, 10));
+    EXPECT_EQ(s.progressAnswers(QStringLiteral("Import Text File")), 3);
+}
+
+TEST(Progress, TheRealDialogsCancelStopsTheWork) {
+    // No script: Qt's own dialog, as the program shows it.
+    ui::ProgressBackend* before = ui::progressBackend();
+    ui::setProgressBackend(nullptr);
+    {
+        ui::Progress p(QStringLiteral("Import Text File"), QStringLiteral("Importing the text file..."));
+        EXPECT_TRUE(p.Continue(1, 10));
+        QProgressDialog* dialog = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<QProgressDialog*>(w)) dialog = d;
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Import Text File"));
+        EXPECT_EQ(dialog->windowModality(), Qt::ApplicationModal);
+        EXPECT_EQ(dialog->parent(), nullptr);
+        auto* cancel = dialog->findChild<QPushButton*>();
+        ASSERT_NE(cancel, nullptr);
+        QTest::mouseClick(cancel, Qt::LeftButton);
+        EXPECT_FALSE(p.Continue(2, 10));
+    }
+    for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_EQ(qobject_cast<QProgressDialog*>(w), nullptr);
+    ui::setProgressBackend(before);
 }
 
 // The real printer dialog, left by a timer that presses Escape in it: its title is its own, never
