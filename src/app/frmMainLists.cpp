@@ -58,6 +58,54 @@ void frmMain::LoadQry() {
     }
 }
 
+namespace {
+QStringList names(const forms::ListControl& list) {
+    QStringList out;
+    for (int i = 0; i < list.ListCount(); ++i) out.append(list.List(i));
+    return out;
+}
+} // namespace
+
+QStringList frmMain::tableNames() const {
+    return names(cmbTables());
+}
+
+QStringList frmMain::queryNames() const {
+    return names(cmbQry());
+}
+
+QString frmMain::chosenTable() const {
+    return cmbTables().Text();
+}
+
+QString frmMain::chosenQuery() const {
+    return cmbQry().Text();
+}
+
+void frmMain::chooseTable(const QString& name) {
+    cmbTables().setText(name);
+}
+
+void frmMain::chooseQuery(const QString& name) {
+    cmbQry().setText(name);
+}
+
+void frmMain::clearQueryChoice() {
+    cmbQry().setListIndex(-1);
+}
+
+void frmMain::addTable(const QString& name) {
+    cmbTables().AddItem(name);
+}
+
+void frmMain::clearTables() {
+    cmbTables().Clear();
+}
+
+void frmMain::clearQueries() {
+    cmbQry().Clear();
+}
+
 bool frmMain::focusOpenGrid(const QString& caption) {
     // Without any child window there is nothing to look for.
     if (!host().activeChild()) return false;

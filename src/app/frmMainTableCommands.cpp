@@ -436,10 +436,10 @@ void frmMain::mnuFileImportText_Click() {
         }
     }
     if (refusedReadOnly()) return;
-    tables::ImportTextFile();
+    tables::ImportTextFile(dlgCommonDialog());
 }
 void frmMain::mnuFileSaveText_Click() {
-    tables::SaveDataToTextFile();
+    tables::SaveDataToTextFile(dlgCommonDialog());
 }
 // The current table or query result as a new workbook in the documents folder, which the desktop's
 // handler for workbooks then opens. The recordset is closed however the export ends, so that the

@@ -97,7 +97,7 @@ void frmPicture2::Form_Load() {
             openRow();
         }
         spanPicture();
-        switchMenus({"mnuFileClose", "mnuEditPasteSpecial", "mnuEditCopy"}, true);
+        switchMenus({Command::FileClose, Command::PasteSpecialMenu, Command::EditCopy}, true);
     } catch (const vb::AppError& e) {
         vb::logSilentError(lcData(), "frmPicture2 Load", e);
         release();

@@ -37,7 +37,7 @@ void BoxWhiskerGraph(const GraphRequest& request) {
         s.NumRecords = GraphRecordCount(rs.RecordCount());
         rs.MoveFirst();
         s.SuppressListRefresh = -1;
-        data::Main().AddGraph();
+        if (data::MainWindow* main = data::MainWindow::Current()) main->AddGraph();
         const NewGraphWindow made = NewGraphWindow::Active();
         chart::ChartControl& g = *made.graph;
         g.setGraphType(17);

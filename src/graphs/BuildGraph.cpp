@@ -63,10 +63,10 @@ void build(const GraphRequest& request) {
     }
     s.SuppressListRefresh = -1;
     const bool overlay = request.overlay;
-    if (k->window3D)
-        data::Main().AddGraph3D();
-    else if (!overlay)
-        data::Main().AddGraph();
+    if (data::MainWindow* main = data::MainWindow::Current(); main && k->window3D)
+        main->AddGraph3D();
+    else if (main && !overlay)
+        main->AddGraph();
     s.CurrentRecordset->MoveFirst();
     // An overlay goes into its own target, whichever window the focus has passed to meanwhile.
     forms::Form* target = overlay && !k->window3D ? OverlayTargetWindow(request) : &ActiveChild();

@@ -1,7 +1,6 @@
 #include "graphs/BuilderSupport.h"
 
 #include "chart/ChartControl.h"
-#include "data/MainWindow.h"
 #include "data/RecordSource.h"
 #include "forms/Form.h"
 #include "graphs/GraphForm.h"
@@ -63,7 +62,7 @@ int16_t GraphRecordCount(long long count) {
 }
 
 NewGraphWindow NewGraphWindow::Active() {
-    forms::Form* window = data::Main().ActiveForm();
+    forms::Form* window = &ActiveChild();
     NewGraphWindow made;
     made.window = window;
     made.graph = &ChartOf(*window);

@@ -7,6 +7,7 @@
 #include "data/RowRangeState.h"
 #include "data/VariableLists.h"
 #include "forms/Forms.h"
+#include "forms/MdiHost.h"
 #include "forms/Modal.h"
 #include "graphs/frmVariables.h"
 #include "ui/Guard.h"
@@ -16,26 +17,27 @@
 #include "vb/Numbers.h"
 #include "vb/ScopeExit.h"
 
-#include <QAction>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <utility>
 
 namespace graphs {
 
+using data::Command;
+
 namespace {
 
-constexpr const char* ActivationMenus[] = {"mnuFileWriteMap", "mnuFileClose", "mnuFileSaveAs",      "mnuEdit",
-                                           "mnuEditCopy",     "mnuZoom",      "mnuEditPasteSpecial"};
-constexpr const char* LoadOffMenus[] = {"mnuEditInsert",     "mnuTransSimple",    "mnuEditDeleteCol",
-                                        "mnuEditDeleteRow",  "mnuEditDeleteRows", "mnuFileSaveText",
-                                        "mnuFileExportExcel"};
+constexpr Command ActivationMenus[] = {Command::FileWriteMap,    Command::FileClose, Command::FileSaveAs,
+                                       Command::EditMenu,        Command::EditCopy,  Command::ZoomMenu,
+                                       Command::PasteSpecialMenu};
+constexpr Command LoadOffMenus[] = {Command::EditInsert,     Command::TransSimple,    Command::EditDeleteCol,
+                                    Command::EditDeleteRow,  Command::EditDeleteRows, Command::FileSaveText,
+                                    Command::FileExportExcel};
 
 template <typename Names> void switchItems(const Names& names, bool on) {
     data::MainWindow* main = data::MainWindow::Current();
     if (!main) return;
-    for (const char* name : names)
-        if (QAction* item = main->menuItem(QString::fromLatin1(name))) item->setEnabled(on);
+    for (Command command : names) main->enableCommand(command, on);
 }
 
 // Runs one step of the activation: an invalid call (such as focusing a window that cannot take the
@@ -175,7 +177,9 @@ void GraphForm::Form_Activate() {
 
 void GraphForm::activate() {
     data::ProgramState& s = data::State();
-    data::MainWindow& main = data::Main();
+    data::MainWindow* m = data::MainWindow::Current();
+    if (!m) return;
+    data::MainWindow& main = *m;
     const bool sameDatabase = graphDatabasePath_ == s.DatabasePath;
     if (!sameDatabase) {
         // The graph belongs to another database: its fields are not the open database's.
@@ -186,9 +190,9 @@ void GraphForm::activate() {
         s.IsQuery = 0;
     } else {
         s.IsQuery = -1;
-        main.cmbTables().Clear();
+        main.clearTables();
         if (queryRefocusCount_ == 0) {
-            main.cmbQry().Clear();
+            main.clearQueries();
             main.LoadQry();
         }
         main.GetTables();
@@ -201,11 +205,11 @@ void GraphForm::activate() {
         }
     }
     if (fromPictureDatabase_ == -1) {
-        main.cmbTables().Clear();
-        main.cmbQry().Clear();
+        main.clearTables();
+        main.clearQueries();
         data::ClearVariableLists();
     }
-    if (main.cmbTables().ListCount() == 0) {
+    if (main.tableNames().isEmpty()) {
         main.GetTables();
         main.LoadQry();
     }
@@ -227,15 +231,14 @@ void GraphForm::activate() {
 // A query graph hands the focus to its query's window on every other activation that finds it, so
 // that the two windows never pass the focus back and forth.
 void GraphForm::refocusQuery() {
-    data::MainWindow& main = data::Main();
+    data::MainWindow* main = data::MainWindow::Current();
+    if (!main) return;
     const QString own = caption();
-    forms::ListControl& queries = main.cmbQry();
-    for (int i = 0; i < queries.ListCount(); ++i) {
-        if (queries.List(i) != own) continue;
+    if (main->queryNames().contains(own)) {
         ++queryRefocusCount_;
         const bool rowRangeFree = !refocusWaitsForRowRange() || data::RowRangeState::Current().LimitRows == 0;
         if (queryRefocusCount_ == 1 && rowRangeFree) {
-            passingOverInvalidCalls([&] { queries.setText(own); });
+            passingOverInvalidCalls([&] { main->chooseQuery(own); });
             update();
         } else {
             queryRefocusCount_ = 0;
@@ -250,7 +253,7 @@ void GraphForm::refocusQuery() {
         if (queryRefocusCount_ == 1) {
             passingOverInvalidCalls([&] {
                 if (!f->isMdiChild()) throw vb::AppError(vb::err::InvalidProcedureCall);
-                main.host().setActive(f);
+                f->host()->setActive(f);
             });
             update();
         } else {
@@ -270,14 +273,13 @@ void GraphForm::Form_QueryUnload(int& cancel, int unloadMode) {
     (void)unloadMode;
     // The items held off come back as they were, whatever the answer: the window may stay, and
     // while the main window closes the active child may be another window.
-    std::vector<std::pair<QPointer<QAction>, bool>> held;
+    std::vector<std::pair<Command, bool>> held;
     if (data::MainWindow* main = data::MainWindow::Current())
-        for (const char* name : menus().offWhileAsked)
-            if (QAction* item = main->menuItem(QString::fromLatin1(name)))
-                held.emplace_back(item, item->isEnabled());
+        for (Command command : menus().offWhileAsked)
+            held.emplace_back(command, main->commandEnabled(command));
     const vb::ScopeExit restore([&] {
-        for (auto& [item, on] : held)
-            if (item) item->setEnabled(on);
+        if (data::MainWindow* main = data::MainWindow::Current())
+            for (auto& [command, on] : held) main->enableCommand(command, on);
     });
     switchItems(menus().offWhileAsked, false);
     if (!mayClose()) cancel = 1;

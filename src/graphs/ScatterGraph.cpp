@@ -25,7 +25,7 @@ void build(const GraphRequest& request) {
     s.NumRecords = GraphRecordCount(s.CurrentRecordset->RecordCount());
     s.SuppressListRefresh = -1;
     const bool overlay = request.overlay;
-    if (!overlay) data::Main().AddGraph();
+    if (data::MainWindow* main = data::MainWindow::Current(); main && !overlay) main->AddGraph();
     // An overlay goes into its own target, whichever window the focus has passed to meanwhile.
     forms::Form* window = overlay ? OverlayTargetWindow(request) : &ActiveChild();
     if (!window) throw vb::AppError(vb::err::ObjectNotSet); // the target was closed meanwhile

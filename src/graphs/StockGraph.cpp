@@ -33,7 +33,7 @@ void StockGraph(const GraphRequest& request) {
         rs.MoveFirst();
 
         s.SuppressListRefresh = -1;
-        data::Main().AddGraph();
+        if (data::MainWindow* main = data::MainWindow::Current()) main->AddGraph();
         made = NewGraphWindow::Active();
         SetYSets(request, *made.graph);
         chart::ChartControl& g = *made.graph;
@@ -64,7 +64,7 @@ void StockGraph(const GraphRequest& request) {
             rs.MoveNext();
         }
         g.setBottomTitle(x);
-        g.setGraphTitle(data::Main().cmbTables().Text());
+        if (data::MainWindow* main = data::MainWindow::Current()) g.setGraphTitle(main->chosenTable());
         g.setVisible(true);
         g.setDrawMode(2);
         CloseDatabaseQuietly();

@@ -24,6 +24,8 @@
 
 namespace graphs {
 
+using data::Command;
+
 namespace {
 constexpr int DesignWidth = 9645;
 constexpr int DesignHeight = 4185;
@@ -140,9 +142,10 @@ void frmGraph2::Form_Load() {
             openTable(); // once more; the load ends there
             return;
         }
-        switchMenus({"mnuZoom", "mnuEditCopy"}, true);
-        switchMenus({"mnuEditInsert", "mnuTransSimple", "mnuEditDeleteCol", "mnuEditDeleteRow",
-                     "mnuEditDeleteRows", "mnuFileSaveText", "mnuFileExportExcel"},
+        switchMenus({Command::ZoomMenu, Command::EditCopy}, true);
+        switchMenus({Command::EditInsert, Command::TransSimple, Command::EditDeleteCol,
+                     Command::EditDeleteRow, Command::EditDeleteRows, Command::FileSaveText,
+                     Command::FileExportExcel},
                     false);
         fillWithChart();
         writeSize();
@@ -160,11 +163,13 @@ void frmGraph2::Form_Load() {
 void frmGraph2::Form_Activate() {
     data::MainWindow* main = data::MainWindow::Current();
     if (!main) return;
-    if (main->cmbTables().ListCount() == 0) {
+    if (main->tableNames().isEmpty()) {
         main->GetTables();
         main->LoadQry();
     }
-    switchMenus({"mnuFileClose", "mnuFileSaveAs", "mnuEdit", "mnuEditCopy", "mnuZoom"}, true);
+    switchMenus(
+        {Command::FileClose, Command::FileSaveAs, Command::EditMenu, Command::EditCopy, Command::ZoomMenu},
+        true);
     data::ProgramState& s = data::State();
     // The lists follow the window's table; its caption is a field's name.
     if (s.SuppressListRefresh == 0)
@@ -177,7 +182,9 @@ void frmGraph2::Form_Activate() {
 }
 
 void frmGraph2::Form_Deactivate() {
-    switchMenus({"mnuFileClose", "mnuFileSaveAs", "mnuEdit", "mnuEditCopy", "mnuZoom"}, false);
+    switchMenus(
+        {Command::FileClose, Command::FileSaveAs, Command::EditMenu, Command::EditCopy, Command::ZoomMenu},
+        false);
     SetStatusPanel(QStringLiteral("Status"));
 }
 
@@ -201,7 +208,7 @@ void frmGraph2::Form_Resize() {
 void frmGraph2::Form_Unload(int& cancel) {
     (void)cancel;
     timer1_->setEnabled(false);
-    switchMenus({"mnuZoom", "mnuFileClose", "mnuEditCopy"}, false);
+    switchMenus({Command::ZoomMenu, Command::FileClose, Command::EditCopy}, false);
     SetStatusPanel(QStringLiteral("Status"));
     data1_->setRecordset(nullptr);
     closeQuietly(records_, database_);

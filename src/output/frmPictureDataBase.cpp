@@ -28,7 +28,6 @@
 #include "vb/Numbers.h"
 #include "vb/ScopeExit.h"
 
-#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -57,7 +56,7 @@ data::MainWindow* mainWindow() {
 
 forms::Form* activeChild() {
     data::MainWindow* main = mainWindow();
-    return main ? main->host().activeChild() : nullptr;
+    return main ? main->activeChild() : nullptr;
 }
 
 bool isGraphWindow(const forms::Form* w) {
@@ -203,7 +202,7 @@ frmPictureDataBase::~frmPictureDataBase() = default;
 
 bool frmPictureDataBase::refusedInExcelMode() {
     data::MainWindow* main = mainWindow();
-    if (!main || !data::IsExcelMode(main->form().caption())) return false;
+    if (!main || !main->excelMode()) return false;
     ui::MsgBox(QStringLiteral("Can't open picture database table when Excell file is open!"), ui::vbCritical,
                QStringLiteral("Can't Open Table"));
     return true;
@@ -216,8 +215,8 @@ void frmPictureDataBase::Form_Load() {
     data::ProgramState& s = data::State();
     savedSource_ = s.CurrentSource;
     if (data::MainWindow* main = mainWindow()) {
-        main->cmbTables().Clear();
-        main->cmbQry().Clear();
+        main->clearTables();
+        main->clearQueries();
     }
     data::ClearVariableLists();
     if (!ChangeCombo()) {
@@ -239,8 +238,8 @@ void frmPictureDataBase::Form_Activate() {
             return;
         }
         if (data::MainWindow* main = mainWindow()) {
-            main->cmbTables().Clear();
-            main->cmbQry().Clear();
+            main->clearTables();
+            main->clearQueries();
         }
         data::ClearVariableLists();
         data::ProgramState& s = data::State();
@@ -573,7 +572,7 @@ void frmPictureDataBase::cmdOpen_Click() {
 void frmPictureDataBase::cmdExit_Click() {
     data::State().CurrentSource = savedSource_;
     hideForm();
-    if (data::MainWindow* main = mainWindow()) main->mnuViewRefresh_Click();
+    if (data::MainWindow* main = mainWindow()) main->refreshLists();
 }
 
 void frmPictureDataBase::cmdOpenRecord_Click() {
@@ -627,7 +626,7 @@ void frmPictureDataBase::openRecord() {
             forms::Form* window = main->ActiveForm();
             if (chart::ChartControl* graph = chartOf(*window)) LoadTemplate(*graph, temp, graphName);
             SavedGraphCall()(*window);
-            if (QAction* zoom = main->menuItem(QStringLiteral("mnuZoom"))) zoom->setEnabled(true);
+            main->enableCommand(data::Command::ZoomMenu, true);
             window->setCaption(name);
         } else {
             s.PicDbPath = s.DatabasePath;

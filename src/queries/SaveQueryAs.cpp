@@ -66,7 +66,7 @@ void SaveQueryAs() {
         if (result == Stored::Yes) break;
     }
     if (data::MainWindow* main = data::MainWindow::Current()) {
-        main->cmbQry().Clear();
+        main->clearQueries();
         main->LoadQry();
     }
 }

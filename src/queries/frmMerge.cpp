@@ -108,9 +108,9 @@ void frmMerge::Form_Load() {
         s.IsQuery = 0;
         data::MainWindow* main = data::MainWindow::Current();
         if (!main) throw vb::AppError(vb::err::ObjectNotSet);
-        for (int i = 0; i < main->cmbTables().ListCount(); ++i) {
-            cmbTable1_->AddItem(main->cmbTables().List(i));
-            cmbTable2_->AddItem(main->cmbTables().List(i));
+        for (const QString& table : main->tableNames()) {
+            cmbTable1_->AddItem(table);
+            cmbTable2_->AddItem(table);
         }
         cmbTable1_->setListIndex(-1);
         cmbTable2_->setListIndex(-1);

@@ -11,7 +11,6 @@
 #include "data/ProgramState.h"
 #include "data/TextBoxNum.h"
 #include "data/frmDataGrid.h"
-#include "forms/MdiHost.h"
 #include "queries/Transformations.h"
 #include "ui/Guard.h"
 #include "ui/Prompter.h"
@@ -159,7 +158,7 @@ frmSimpleMath::frmSimpleMath() : Form(QStringLiteral("frmSimpleMath")) {
 void frmSimpleMath::Form_Load() {
     centreOnScreen();
     data::MainWindow* main = data::MainWindow::Current();
-    grid_ = main ? main->host().activeChild() : nullptr;
+    grid_ = main ? main->activeChild() : nullptr;
     auto* table = qobject_cast<data::frmDataGrid*>(grid_.data());
     if (!table || !table->Data1().Recordset()) return;
     auto rs = table->Data1().Recordset();

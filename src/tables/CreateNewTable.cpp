@@ -88,7 +88,7 @@ void buildNewTable() {
     closeCurrentDatabase();
     s.GridRecordSource = s.CurrentSource;
     if (data::MainWindow* main = data::MainWindow::Current()) {
-        main->cmbTables().Clear();
+        main->clearTables();
         main->GetTables();
     }
 }

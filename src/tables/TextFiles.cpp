@@ -40,12 +40,11 @@ void closeWindow(QPointer<data::frmDocument2>& window) {
     if (window && !window->isUnloading()) window->unload();
 }
 
-void runImport(data::MainWindow& main, QPointer<data::frmDocument2>& window) {
+void runImport(data::MainWindow& main, ui::CommonDialog& dialog, QPointer<data::frmDocument2>& window) {
     data::ProgramState& s = data::State();
     window = main.AddForm();
-    const QString path =
-        ui::AskOpenFile(main.dlgCommonDialog(), {.title = QStringLiteral("Select Text File To Open"),
-                                                 .filter = ui::filter::TextOrAnyFile});
+    const QString path = ui::AskOpenFile(
+        dialog, {.title = QStringLiteral("Select Text File To Open"), .filter = ui::filter::TextOrAnyFile});
     if (path.isEmpty()) {
         closeWindow(window);
         return;
@@ -75,13 +74,13 @@ void runImport(data::MainWindow& main, QPointer<data::frmDocument2>& window) {
 
 } // namespace
 
-void ImportTextFile() {
+void ImportTextFile(ui::CommonDialog& dialog) {
     data::MainWindow* main = data::MainWindow::Current();
     if (!main) return;
     data::ProgramState& s = data::State();
     QPointer<data::frmDocument2> window;
     try {
-        runImport(*main, window);
+        runImport(*main, dialog, window);
     } catch (const vb::AppError& e) {
         QApplication::restoreOverrideCursor();
         s.TextImportMode = 0;
@@ -119,23 +118,22 @@ void writeRecords(dao::Recordset& rs, int fields, const QString& path, const QSt
 
 } // namespace
 
-void SaveDataToTextFile() {
+void SaveDataToTextFile(ui::CommonDialog& dialog) {
     data::MainWindow* main = data::MainWindow::Current();
     if (!main) return;
     data::ProgramState& s = data::State();
-    if (data::IsExcelMode(main->form().caption())) {
+    if (main->excelMode()) {
         ui::MsgBox(QStringLiteral("Can't export Excel file to text file!"), ui::vbOKOnly | ui::vbCritical,
                    QStringLiteral("Can't Export As Text"));
         return;
     }
-    s.CurrentSource = main->cmbTables().Text();
+    s.CurrentSource = main->chosenTable();
     const QString title = QStringLiteral("Save Data To Text File");
     try {
         data::OpenRecordSource();
         const std::shared_ptr<dao::Recordset> rs = s.CurrentRecordset;
 
-        const QString path =
-            ui::AskSaveFile(main->dlgCommonDialog(), {.title = QStringLiteral("Save Text File As"),
+        const QString path = ui::AskSaveFile(dialog, {.title = QStringLiteral("Save Text File As"),
                                                       .filter = ui::filter::TextFile,
                                                       .defaultExt = QStringLiteral(".txt")});
         if (path.isEmpty()) {

@@ -95,7 +95,7 @@ void frmDeleteTable::cmdDelete_Click() {
         vb::logSilentError(lcTables(), "LoadTableList", e);
     }
     if (data::MainWindow* main = data::MainWindow::Current()) {
-        main->cmbTables().Clear();
+        main->clearTables();
         main->GetTables();
     }
 }

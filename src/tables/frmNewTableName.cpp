@@ -7,7 +7,6 @@
 #include "data/ProgramState.h"
 #include "data/TextBoxNum.h"
 #include "forms/Forms.h"
-#include "forms/MdiHost.h"
 #include "forms/Modal.h"
 #include "tables/CheckName.h"
 #include "tables/CreateNewTable.h"
@@ -265,7 +264,7 @@ void frmNewTableName::cmdExit_Click() {
     if (windowTitle() != DefaultCaption) {
         // The dialog serves the text import: its text window goes with it.
         if (data::MainWindow* main = data::MainWindow::Current())
-            if (forms::Form* child = main->host().activeChild()) child->unload();
+            if (forms::Form* child = main->activeChild()) child->unload();
         s.TextImportMode = 0;
     }
     unload();
@@ -324,22 +323,16 @@ void frmNewTableName::cmdEnter_Click() {
         if (s.TextImportMode == -1) {
             // The import's text window; none open is no failure.
             if (main)
-                if (forms::Form* child = main->host().activeChild()) child->unload();
+                if (forms::Form* child = main->activeChild()) child->unload();
             s.TextImportMode = 0;
         }
         if (main) {
-            forms::ListControl& list = main->cmbTables();
-            auto holds = [&list, &kept] {
-                for (int i = 0; i < list.ListCount(); ++i)
-                    if (list.List(i) == kept) return true;
-                return false;
-            };
-            if (!holds()) {
-                list.Clear();
+            if (!main->tableNames().contains(kept)) {
+                main->clearTables();
                 main->GetTables();
             }
-            if (holds()) list.setText(kept); // opens the new table in a grid window
-            list.widget()->update();
+            if (main->tableNames().contains(kept))
+                main->chooseTable(kept); // opens the new table in a grid window
         }
     } catch (const vb::AppError& e) {
         hideForm();

@@ -275,8 +275,12 @@ TEST_F(GraphBuildTest, EachWordGetsItsWindowTypeAndView) {
             EXPECT_EQ(c->Perspective(), 15);
             EXPECT_EQ(c->Rotation(), 45);
         }
-        if (r.type == 6 || r.type == 7 || r.type == 15 || r.type == 16) EXPECT_EQ(c->GraphStyle(), 4);
-        if (r.type == 8 || r.type == 14) EXPECT_EQ(c->GraphStyle(), 1);
+        if (r.type == 6 || r.type == 7 || r.type == 15 || r.type == 16) {
+            EXPECT_EQ(c->GraphStyle(), 4);
+        }
+        if (r.type == 8 || r.type == 14) {
+            EXPECT_EQ(c->GraphStyle(), 1);
+        }
         if (scatter3D) {
             EXPECT_EQ(c->GraphStyle(), 3);
             EXPECT_EQ(c->ZAxisStyle(), 1);

@@ -255,7 +255,7 @@ TEST_F(GraphWindowTest, MenusFollowTheWindowFromLoadToUnload) {
     QString statusAtUnload;
     auto watch = [&](const char* last, const QStringList& items) {
         return QObject::connect(main->menuItem(QString::fromLatin1(last)), &QAction::changed, main,
-                                [=, &onAtUnload] {
+                                [this, last, items, &onAtUnload] {
                                     onAtUnload.clear();
                                     for (const QString& item : items)
                                         if (main->menuItem(item)->isEnabled()) onAtUnload.append(item);

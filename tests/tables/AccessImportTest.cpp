@@ -96,7 +96,7 @@ TEST_F(AccessImportTest, EveryTableOfAnAccessFileArrivesWhole) {
     ASSERT_TRUE(driver->trigger("mnuFileImportTable"));
     auto source = dao::DBEngine::Workspaces(0)->OpenDatabase(access);
     auto target = dao::DBEngine::Workspaces(0)->OpenDatabase(dbPath);
-    for (const QString& t : {"Table1", "Table2", "Table3", "Table4"}) expectSameRows(*source, t, *target, t);
+    for (const char* t : {"Table1", "Table2", "Table3", "Table4"}) expectSameRows(*source, t, *target, t);
     EXPECT_TRUE(listItems(main->cmbTables()).contains("Table4"));
     EXPECT_EQ(listItems(main->cmbQry()), (QStringList{"Big"}));
 }

@@ -28,8 +28,8 @@ using tables_test::TablesFixture;
 struct Entries {
     QString count;
     QString table;
-    QStringList names;  // rows 1.. in order
-    QList<int> numeric; // rows (0-based) whose String box is cleared
+    QStringList names;       // rows 1.. in order
+    QList<int> numeric = {}; // rows (0-based) whose String box is cleared
     bool defaultNames = false;
 };
 

@@ -29,7 +29,7 @@ using tables_test::TablesFixture;
 struct Columns {
     QString table;
     QStringList names;
-    QList<int> numeric; // 0-based rows whose String box is cleared
+    QList<int> numeric = {}; // 0-based rows whose String box is cleared
     QString dataRow = QStringLiteral("1");
 };
 

@@ -97,7 +97,7 @@ void BoxWhiskerLayout::layout(LayoutContext& ctx) const {
     setup.xStyle = m.XAxisStyle();
     setup.yStyle = m.YAxisStyle();
     CartesianAxes axes(ctx, setup);
-    const QRectF plot = axes.place();
+    axes.place();
 
     // A notch wider than its box (few samples) is left out: cut to the box it would pinch the box to
     // a point at its corners. Then the notches of every box are left out, so that a graph never

@@ -30,8 +30,8 @@ inline const QString Images =
 struct FileQuestion {
     QString title;
     QString filter;
-    std::optional<QString> defaultExt;
-    std::optional<int> flags;
+    std::optional<QString> defaultExt = {};
+    std::optional<int> flags = {};
 };
 
 // Asks with the main window's common dialog, the file name cleared first: the chosen path, or an

@@ -251,8 +251,9 @@ TEST(Box3DLabels, AxisTitlesSitBesideTheirAxes) {
         const double line = 20;
         EXPECT_LT(nearestLabel(scene, "Across", AxisId::X), line) << type;
         EXPECT_LT(nearestLabel(scene, "Height", AxisId::Height), line) << type;
-        if (!scene.withRole(PrimitiveRole::TickLabel, AxisId::Depth).empty()) // 3D areas label no depth
+        if (!scene.withRole(PrimitiveRole::TickLabel, AxisId::Depth).empty()) { // 3D areas label no depth
             EXPECT_LT(nearestLabel(scene, "Depth", AxisId::Depth), line) << type;
+        }
     }
 }
 
