@@ -58,17 +58,15 @@ void queueMouse(QWidget* target, QPoint local, Qt::MouseButtons held, Qt::MouseB
         Qt::QueuedConnection);
 }
 
-} // namespace
-
-WindowManager::WindowManager(QWidget* mainWindow) : main_(mainWindow) {}
-
-namespace {
 // The window system's activation, delivered: the widget is the application's active window.
 bool becomeActive(QWidget* top) {
     top->activateWindow();
     return QTest::qWaitFor([top] { return QApplication::activeWindow() == top; });
 }
+
 } // namespace
+
+WindowManager::WindowManager(QWidget* mainWindow) : main_(mainWindow) {}
 
 void WindowManager::activateMainWindow() {
     ASSERT_TRUE(main_);

@@ -43,6 +43,8 @@ public:
     // Let events run this many times in each activation, and the QueryUnload asks this question.
     int yieldsInActivate = 0;
     QString saveQuestion;
+    // Asked by each activation before it lets events run.
+    QString activationQuestion;
     // Raised by the next Unload handler, once.
     int unloadError = 0;
 
@@ -54,6 +56,7 @@ protected:
     void Form_Activate() override {
         journal() << tag_ + QStringLiteral(".Activate");
         if (auto f = std::exchange(onNextActivate, nullptr)) f();
+        if (!activationQuestion.isEmpty()) ui::MsgBox(activationQuestion);
         for (int i = 0; i < yieldsInActivate; ++i) {
             DoEvents();
             // The form itself, read after the events: its state, its caption and its own widget.
@@ -263,6 +266,27 @@ TEST_F(FormsTest, AWindowClosedWhileItsActivationLetsEventsRunLivesUntilTheActiv
                                       "a.Activate went on (closed)", "a.Activate went on (closed)"}));
     EXPECT_EQ(host->ActiveForm(), b);
     wm.letEventsRun();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(aAlive.isNull());
+}
+
+TEST_F(FormsTest, AWindowClosedWhileItsActivationAsksLivesUntilTheActivationReturns) {
+    testing_support::ScriptedUi script;
+    testing_support::WindowManager wm(area.get());
+    frmChild* a = child(QStringLiteral("a"));
+    child(QStringLiteral("b"));
+    QPointer<frmChild> aAlive(a);
+    a->activationQuestion = QStringLiteral("Go on?");
+    a->yieldsInActivate = 1;
+    // The close box, clicked while the box is up, reaches the window through the box's own loop.
+    script.expectMsgBox(a->activationQuestion).whileShown([&] {
+        wm.closeWhenEventsRun(a->subWindow());
+        testing_support::WindowManager::letEventsRun();
+    });
+    journal().clear();
+    host->setActive(a);
+    EXPECT_EQ(journal(), (QStringList{"b.Deactivate", "a.Activate", "a.QueryUnload", "a.Unload", "b.Activate",
+                                      "a.Activate went on (closed)"}));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(aAlive.isNull());
 }
