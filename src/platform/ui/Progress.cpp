@@ -1,5 +1,6 @@
 #include "ui/Progress.h"
 
+#include "forms/Modal.h"
 #include "ui/DialogPlacement.h"
 
 #include <QProgressDialog>
@@ -31,6 +32,9 @@ bool Progress::Continue(qint64 done, qint64 total) {
         dialog_->setMinimumDuration(500);
         placeOverActiveWindow(*dialog_);
     }
+    // A modal progress dialog lets events run as it shows its value: a window closed meanwhile must
+    // outlive the work that asked.
+    const forms::YieldScope yielding;
     if (!dialog_->wasCanceled())
         dialog_->setValue(total > 0 ? int(std::clamp<qint64>(done * kSteps / total, 0, kSteps - 1)) : 0);
     return !dialog_->wasCanceled();
