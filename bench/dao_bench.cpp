@@ -1,8 +1,10 @@
 // Speed of the database layer against SQLite's own command-line import, on the same data.
 //
-// BM_ImportCsv: one CSV file of 1,000,000 rows of five numbers, read and parsed by both sides: by the
-// layer's caller line by line into AddNew/Update inside one BeginTrans/CommitTrans, and by `sqlite3`
-// with .import into a declared table. Counter import_ratio: our time over sqlite3's (goal 1.5 or less).
+// BM_HandParsedCsvIntoLayer: one CSV file of 1,000,000 rows of five numbers, read and parsed by both
+// sides: by a parse written here for the file (not the program's text import, which text_import
+// measures) line by line into AddNew/Update inside one BeginTrans/CommitTrans, and by `sqlite3` with
+// .import into a declared table. Counter handparsed_layer_ratio: our time over sqlite3's (goal 1.5 or
+// less).
 // read_s is the time to read the rows back through a recordset (five field values a row), shown alone.
 // BM_AutocommitRows: rows written through AddNew/Update with no transaction, each in the file when
 // Update returns.
@@ -70,8 +72,9 @@ std::shared_ptr<dao::Database> createFiveDoubleTable(const QString& path) {
     return db;
 }
 
-// The caller's side of an import: the CSV read line by line, each line's numbers parsed and written.
-void importCsv(dao::Database& db, const QString& csv) {
+// A hand-written parse feeding the layer: the CSV read line by line, each line's numbers parsed
+// and written.
+void handParseCsvIntoLayer(dao::Database& db, const QString& csv) {
     QFile in(csv);
     in.open(QIODevice::ReadOnly);
     auto ws = dao::DBEngine::Workspaces(0);
@@ -97,20 +100,20 @@ void importCsv(dao::Database& db, const QString& csv) {
     ws->CommitTrans();
 }
 
-void BM_ImportCsv(benchmark::State& state) {
+void BM_HandParsedCsvIntoLayer(benchmark::State& state) {
     QTemporaryDir dir;
     const std::vector<double> values = makeValues();
     const QString csv = dir.filePath(QStringLiteral("rows.csv"));
     writeCsv(csv, values);
-    double importSeconds = 0, readSeconds = 0, sqliteSeconds = 0, checksum = 0;
+    double layerSeconds = 0, readSeconds = 0, sqliteSeconds = 0, checksum = 0;
     int run = 0;
     for (auto _ : state) {
         const QString path = dir.filePath(QStringLiteral("bench%1.mdb").arg(run++));
         auto db = createFiveDoubleTable(path);
         QElapsedTimer t;
         t.start();
-        importCsv(*db, csv);
-        importSeconds += t.elapsed() / 1000.0;
+        handParseCsvIntoLayer(*db, csv);
+        layerSeconds += t.elapsed() / 1000.0;
         t.restart();
         {
             auto rs = db->OpenRecordset(QStringLiteral("T"));
@@ -128,12 +131,12 @@ void BM_ImportCsv(benchmark::State& state) {
         sqliteSeconds += sqliteImportSeconds(dir.path(), csv);
     }
     benchmark::DoNotOptimize(checksum);
-    state.counters["import_s"] = importSeconds / run;
+    state.counters["handparsed_layer_s"] = layerSeconds / run;
     state.counters["sqlite3_import_s"] = sqliteSeconds / run;
-    state.counters["import_ratio"] = importSeconds / sqliteSeconds;
+    state.counters["handparsed_layer_ratio"] = layerSeconds / sqliteSeconds;
     state.counters["read_s"] = readSeconds / run;
 }
-BENCHMARK(BM_ImportCsv)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_HandParsedCsvIntoLayer)->Iterations(1)->Unit(benchmark::kSecond);
 
 void BM_AutocommitRows(benchmark::State& state) {
     QTemporaryDir dir;

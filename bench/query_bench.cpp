@@ -5,6 +5,8 @@
 // For comparison, in the same run:
 // BM_EngineSortFirstRows: SQLite itself giving the first 40 rows of the same sort.
 // BM_SortReadAll: every row of the sorted query read in order, as a graph reads its data.
+// BM_SortReadAllAcrossEvents: the same, a screen of 40 rows per turn of the event loop, as a grid
+// scrolled through it reads them (every turn ends the read and the next one starts another).
 #include "dao/DBEngine.h"
 #include "dao/Database.h"
 #include "dao/Recordset.h"
@@ -97,6 +99,21 @@ void BM_SortReadAll(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SortReadAll)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_SortReadAllAcrossEvents(benchmark::State& state) {
+    for (auto _ : state) {
+        auto db = dao::DBEngine::Workspaces(0)->OpenDatabase(benchDatabase());
+        auto rs = db->OpenRecordsetSql(queries::SortQuery(QStringLiteral("Big"), {QStringLiteral("Value")}));
+        double sum = 0;
+        for (long long p = 0, n = rs->RecordCount(); p < n; ++p) {
+            sum += rs->RowAt(p)[1].toDouble();
+            if (p % 40 == 39) QCoreApplication::processEvents();
+        }
+        benchmark::DoNotOptimize(sum);
+        db->Close();
+    }
+}
+BENCHMARK(BM_SortReadAllAcrossEvents)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_MergeFirstScreen(benchmark::State& state) {
     firstScreen(state, queries::MergeQuery(QStringLiteral("Left"), QStringLiteral("Right"),

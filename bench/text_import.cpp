@@ -1,10 +1,14 @@
 // Speed of the delimited-text import against SQLite's own command-line import, on the same file.
 //
 // BM_TextFill: a file of 1,000,000 lines of five numbers filled into an observation table of five
-// Double fields, and the same file loaded by `sqlite3` with .import into a declared table of a file
-// database, both in one run. Counter fill_ratio: our time over the import's (goal 1.5 or less).
-// BM_Preview: the preview of that file (goal under 1 s), with the peak resident memory it added
-// over the file's size (goal below 3).
+// Double fields (created, filled, committed, closed), and the same file loaded by `sqlite3` with
+// .import into a declared table of a file database (the whole process), both in one run. Counter fill_ratio:
+// our time over the import's (goal 1.0 or less). BM_Preview: the preview of that file (goal under 1 s), with
+// the peak resident memory it added over the file's size (goal below 3). BM_LongLine: a file of one 10 MB
+// line of 5,242,882 fields, as the import takes it: the text window's text made and shown, the preview made
+// and shown, and a table of the 40 fields a table can have created, filled and committed (goal: each step and
+// all of them within a second or two); peak_MiB is the process's peak, the step's own when it runs alone
+// (--benchmark_filter=LongLine).
 #include "dao/DBEngine.h"
 #include "dao/Database.h"
 #include "dao/Workspace.h"
@@ -12,13 +16,16 @@
 #include "tables/CreateNewTable.h"
 #include "tables/DelimitedText.h"
 #include "tables/TextFill.h"
+#include "tables/frmNewTableName.h"
+#include "ui/Progress.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTextEdit>
 #include <benchmark/benchmark.h>
 #include <random>
 
@@ -63,34 +70,41 @@ double peakResidentMiB() {
     return 0;
 }
 
-struct NoProgress : tables::FillProgress {
-    bool Continue(qint64, qint64) override { return true; }
+// The fill's own work is measured, not a progress dialog's painting.
+struct NoProgress : ui::ProgressBackend {
+    bool progress(const QString&, const QString&, qint64, qint64) override { return true; }
 };
+
+// The import's own road for a file, as Create in the New Database Table dialog takes it: in a new
+// database, the observation table of these Double fields created, filled from the file and
+// committed, and the database closed; the seconds it took.
+double importSeconds(const QString& path, const QString& csv, const QStringList& names) {
+    auto ws = dao::DBEngine::Workspaces(0);
+    auto db = ws->CreateDatabase(path, QString::fromLatin1(dao::dbLangGeneral));
+    std::vector<tables::NewField> fields;
+    for (const QString& n : names) fields.push_back({n, false});
+    QElapsedTimer t;
+    t.start();
+    ws->BeginTrans();
+    tables::CreateObservationTable(*db, QStringLiteral("T"), fields);
+    tables::FillTableFromText(*db, QStringLiteral("T"), csv, u',', 1);
+    ws->CommitTrans();
+    db->Close();
+    return t.elapsed() / 1000.0;
+}
 
 void BM_TextFill(benchmark::State& state) {
     const QString csv = csvFile();
-    tables::SetFillProgressFactory([] { return std::make_unique<NoProgress>(); });
-    double fillSeconds = 0, importSeconds = 0;
+    double fillSeconds = 0, sqliteSeconds = 0;
     int run = 0;
     for (auto _ : state) {
-        const QString path = folder().filePath(QStringLiteral("fill%1.mdb").arg(run++));
-        auto db = dao::DBEngine::Workspaces(0)->CreateDatabase(path, QString::fromLatin1(dao::dbLangGeneral));
-        std::vector<tables::NewField> fields;
-        for (const char* n : {"a", "b", "c", "d", "e"}) fields.push_back({QString::fromLatin1(n), false});
-        auto ws = dao::DBEngine::Workspaces(0);
-        QElapsedTimer t;
-        t.start();
-        ws->BeginTrans();
-        tables::CreateObservationTable(*db, QStringLiteral("T"), fields);
-        tables::FillTableFromText(*db, QStringLiteral("T"), csv, u',', 1);
-        ws->CommitTrans();
-        fillSeconds += t.elapsed() / 1000.0;
-        db->Close();
-        importSeconds += sqliteImportSeconds(folder().path(), csv);
+        fillSeconds += importSeconds(folder().filePath(QStringLiteral("fill%1.mdb").arg(run++)), csv,
+                                     {"a", "b", "c", "d", "e"});
+        sqliteSeconds += sqliteImportSeconds(folder().path(), csv);
     }
     state.counters["fill_s"] = fillSeconds / run;
-    state.counters["sqlite3_import_s"] = importSeconds / run;
-    state.counters["fill_ratio"] = fillSeconds / importSeconds;
+    state.counters["sqlite3_import_s"] = sqliteSeconds / run;
+    state.counters["fill_ratio"] = fillSeconds / sqliteSeconds;
 }
 BENCHMARK(BM_TextFill)->Iterations(1)->Unit(benchmark::kSecond);
 
@@ -103,7 +117,8 @@ void BM_Preview(benchmark::State& state) {
     for (auto _ : state) {
         QElapsedTimer t;
         t.start();
-        const tables::DelimitedPreview p = tables::PreviewDelimitedText(csv, u',', tables::MaxShownLines);
+        const tables::DelimitedPreview p = tables::PreviewDelimitedText(csv, u',', tables::MaxShownLines,
+                                                                        tables::frmNewTableName::MaxFields);
         seconds += t.elapsed() / 1000.0;
         columns = p.columns;
     }
@@ -114,11 +129,48 @@ void BM_Preview(benchmark::State& state) {
 }
 BENCHMARK(BM_Preview)->Iterations(3)->Unit(benchmark::kMillisecond);
 
+void BM_LongLine(benchmark::State& state) {
+    const QString csv = folder().filePath(QStringLiteral("long.csv"));
+    {
+        QFile f(csv);
+        f.open(QIODevice::WriteOnly);
+        QByteArray line(2 * 5242882 - 1, ',');
+        for (qsizetype i = 0; i < line.size(); i += 2) line[i] = '7';
+        f.write(line);
+    }
+    double window = 0, preview = 0, fill = 0;
+    int run = 0;
+    for (auto _ : state) {
+        QTextEdit text;
+        QElapsedTimer t;
+        t.start();
+        text.setPlainText(tables::LoadTextForWindow(csv, tables::MaxShownLines));
+        window += t.restart() / 1000.0;
+        const tables::DelimitedPreview p = tables::PreviewDelimitedText(csv, u',', tables::MaxShownLines,
+                                                                        tables::frmNewTableName::MaxFields);
+        text.setPlainText(p.text);
+        preview += t.restart() / 1000.0;
+        QStringList names;
+        for (int i = 0; i < tables::frmNewTableName::MaxFields; ++i) names << QString::number(i + 2);
+        fill += importSeconds(folder().filePath(QStringLiteral("long%1.mdb").arg(run++)), csv, names);
+    }
+    state.counters["window_s"] = window / run;
+    state.counters["preview_s"] = preview / run;
+    state.counters["fill40_s"] = fill / run;
+    state.counters["all_s"] = (window + preview + fill) / run;
+    state.counters["peak_MiB"] = peakResidentMiB();
+}
+BENCHMARK(BM_LongLine)->Iterations(1)->Unit(benchmark::kSecond);
+
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    // The text window is a widget; the benchmark shows none on a screen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     csvFile();
+    NoProgress quiet;
+    ui::setProgressBackend(&quiet);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -1,8 +1,8 @@
 #include "app/Main.h"
 
-#include <QApplication>
+#include "ui/Application.h"
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    ui::Application app(argc, argv);
     return app::Main();
 }

@@ -1,5 +1,6 @@
 // Reads "x y" lines, draws them as a scatter or a line graph and writes a PNG: the chart as a whole
-// program, so that it can be timed the way gnuplot is (start, read, draw, encode, write).
+// program, so that it can be timed the way gnuplot and Kst are (start, read, draw, encode, write).
+// More points than a set holds (32,767) are spread over as many sets as they need, in file order.
 //   chart_plot POINTS OUT.png scatter|line [WIDTH HEIGHT]
 #include "chart/ChartLayout.h"
 #include "chart/ChartModel.h"
@@ -7,8 +8,25 @@
 
 #include <QFile>
 #include <QGuiApplication>
+#include <algorithm>
+#include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <exception>
+
+namespace {
+
+// The next number of a line, skipping blanks; false at the line's end.
+bool nextNumber(const char*& at, const char* end, double& v) {
+    while (at < end && (*at == ' ' || *at == '\t' || *at == '\r')) ++at;
+    if (at >= end || *at == '\n') return false;
+    const auto [next, ec] = std::from_chars(at, end, v);
+    if (ec != std::errc()) return false;
+    at = next;
+    return true;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     if (argc < 4) {
@@ -24,24 +42,41 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "chart_plot: cannot read %s\n", argv[1]);
         return 1;
     }
-    std::vector<double> xs, ys;
-    for (const QByteArray& row : in.readAll().split('\n')) {
-        const QList<QByteArray> f = row.simplified().split(' ');
-        if (f.size() < 2) continue;
-        xs.push_back(f[0].toDouble());
-        ys.push_back(f[1].toDouble());
-    }
+    const QByteArray text = in.readAll();
+    in.close();
+    const char* const end = text.constData() + text.size();
+    const qsizetype lines =
+        std::count(text.constData(), end, '\n') + (text.isEmpty() || text.endsWith('\n') ? 0 : 1);
     try {
+        constexpr int setSize = chart::ChartModel::MaxCount;
+        const int sets = int(std::max<qsizetype>((lines + setSize - 1) / setSize, 1));
+        const int perSet = int((lines + sets - 1) / sets);
         chart::ChartModel m;
         m.setGraphType(line ? 6 : 9);
-        m.setNumPoints(int(xs.size()));
-        for (size_t i = 0; i < xs.size(); ++i) {
-            m.setXPos(int(i) + 1, xs[i]);
-            m.setData(int(i) + 1, ys[i]);
+        m.setNumSets(sets);
+        m.setNumPoints(perSet);
+        int set = 1, point = 0;
+        m.setThisSet(1);
+        for (const char* at = text.constData(); at < end;) {
+            double x, y;
+            const char* row = at;
+            if (nextNumber(row, end, x) && nextNumber(row, end, y)) {
+                if (point == perSet) {
+                    m.setThisSet(++set);
+                    point = 0;
+                }
+                ++point;
+                m.setXPos(point, x);
+                m.setData(point, y);
+            }
+            const char* nl = static_cast<const char*>(std::memchr(row, '\n', size_t(end - row)));
+            at = nl ? nl + 1 : end;
         }
+        // The last set's points beyond the file's end are missing, not zero.
+        for (int p = point + 1; p <= perSet; ++p) m.setDataMissing(p);
         m.setXAxisStyle(1);
         m.setYAxisStyle(1);
-        m.setGraphTitle(QStringLiteral("32,767 points"));
+        m.setGraphTitle(QStringLiteral("%1 points").arg(qsizetype(set - 1) * perSet + point));
         chart::ImageWriter::write(chart::ChartLayout::layout(m, size, 96), QString::fromLocal8Bit(argv[2]));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "chart_plot: %s\n", e.what());

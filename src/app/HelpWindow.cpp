@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "app/Icons.h"
+#include "ui/Guard.h"
 #include "vb/AppError.h"
 
 #include <QDir>
@@ -166,32 +167,33 @@ HelpWindow::HelpWindow(QWidget* owner, const QString& helpFile)
     layout->addWidget(split);
     resize(840, 580);
 
-    connect(contentsAction, &QAction::triggered, this, [this] {
-        tabs_->setCurrentIndex(0);
-        showPage(contentsPage_);
-    });
-    connect(indexAction, &QAction::triggered, this, [this] {
-        tabs_->setCurrentIndex(1);
-        search_->setFocus();
-    });
+    connect(contentsAction, &QAction::triggered, this, ui::Guarded([this] {
+                tabs_->setCurrentIndex(0);
+                showPage(contentsPage_);
+            }));
+    connect(indexAction, &QAction::triggered, this, ui::Guarded([this] {
+                tabs_->setCurrentIndex(1);
+                search_->setFocus();
+            }));
     connect(back, &QAction::triggered, browser_, &QTextBrowser::backward);
     connect(forward, &QAction::triggered, browser_, &QTextBrowser::forward);
     connect(browser_, &QTextBrowser::backwardAvailable, back, &QAction::setEnabled);
     connect(browser_, &QTextBrowser::forwardAvailable, forward, &QAction::setEnabled);
-    connect(contents_, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) {
-        const QUrl page = item->data(0, Qt::UserRole).toUrl();
-        if (page.isValid() && !page.isEmpty()) showPage(page);
-    });
-    connect(contents_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
-        const QUrl page = item->data(0, Qt::UserRole).toUrl();
-        if (page.isValid() && !page.isEmpty()) showPage(page);
-    });
-    connect(search_, &QLineEdit::textEdited, this, &HelpWindow::onSearchEdited);
-    connect(search_, &QLineEdit::returnPressed, this, &HelpWindow::displaySelected);
-    connect(keywordList_, &QListWidget::itemActivated, this, [this] { displaySelected(); });
-    connect(display, &QPushButton::clicked, this, &HelpWindow::displaySelected);
+    connect(contents_, &QTreeWidget::itemActivated, this, ui::Guarded([this](QTreeWidgetItem* item) {
+                const QUrl page = item->data(0, Qt::UserRole).toUrl();
+                if (page.isValid() && !page.isEmpty()) showPage(page);
+            }));
+    connect(contents_, &QTreeWidget::itemClicked, this, ui::Guarded([this](QTreeWidgetItem* item) {
+                const QUrl page = item->data(0, Qt::UserRole).toUrl();
+                if (page.isValid() && !page.isEmpty()) showPage(page);
+            }));
+    connect(search_, &QLineEdit::textEdited, this,
+            ui::Guarded([this](const QString& t) { onSearchEdited(t); }));
+    connect(search_, &QLineEdit::returnPressed, this, ui::Guarded([this] { displaySelected(); }));
+    connect(keywordList_, &QListWidget::itemActivated, this, ui::Guarded([this] { displaySelected(); }));
+    connect(display, &QPushButton::clicked, this, ui::Guarded([this] { displaySelected(); }));
     connect(topicList_, &QListWidget::itemActivated, this,
-            [this](QListWidgetItem* item) { showPage(item->data(Qt::UserRole).toUrl()); });
+            ui::Guarded([this](QListWidgetItem* item) { showPage(item->data(Qt::UserRole).toUrl()); }));
 
     loadPages();
     buildContentsTree(helpFile);

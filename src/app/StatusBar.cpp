@@ -1,4 +1,5 @@
 #include "app/StatusBar.h"
+#include "ui/Guard.h"
 
 #include <QDateTime>
 #include <QEvent>
@@ -32,7 +33,7 @@ StatusBar::StatusBar(QWidget* parent) : QStatusBar(parent) {
     updateClock();
     // A tick every second keeps the time panel right to the second without drifting.
     clock_.setInterval(1000);
-    connect(&clock_, &QTimer::timeout, this, &StatusBar::updateClock);
+    connect(&clock_, &QTimer::timeout, this, ui::Guarded([this] { updateClock(); }));
     clock_.start();
 }
 

@@ -4,6 +4,7 @@
 #include "app/Icons.h"
 #include "app/ProgramLauncher.h"
 #include "app/frmMain.h"
+#include "ui/Guard.h"
 #include "ui/Prompter.h"
 #include "vb/Numbers.h"
 
@@ -77,8 +78,8 @@ frmAbout::frmAbout() : Form(QStringLiteral("frmAbout")) {
     cmdSysInfo_->setMinimumWidth(buttonWidth);
     // Enter and Escape both close the box, as its only choice is to close it.
     setEscapeButton(cmdOK_);
-    connect(cmdOK_, &QPushButton::clicked, this, &frmAbout::cmdOK_Click);
-    connect(cmdSysInfo_, &QPushButton::clicked, this, &frmAbout::cmdSysInfo_Click);
+    connect(cmdOK_, &QPushButton::clicked, this, ui::Guarded([this] { cmdOK_Click(); }));
+    connect(cmdSysInfo_, &QPushButton::clicked, this, ui::Guarded([this] { cmdSysInfo_Click(); }));
 
     auto* separator = new QFrame(this);
     separator->setObjectName(QStringLiteral("Line1"));

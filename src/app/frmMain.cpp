@@ -4,6 +4,7 @@
 #include "app/GraphCommands.h"
 #include "app/Icons.h"
 #include "app/StatusBar.h"
+#include "data/RecordSource.h"
 #include "data/frmDataGrid.h"
 #include "graphs/AddTrendLines.h"
 #include "graphs/GraphForm.h"
@@ -11,6 +12,7 @@
 #include "graphs/frmVariables.h"
 #include "output/GraphFiles.h"
 #include "queries/SaveQueryAs.h"
+#include "ui/Guard.h"
 #include "ui/Prompter.h"
 #include "vb/AppError.h"
 #include "vb/Log.h"
@@ -59,13 +61,7 @@ bool reachable(const QAction* a) {
 } // namespace
 
 void RunCommand(const char* where, const std::function<void()>& command) {
-    try {
-        command();
-    } catch (const vb::AppError& e) {
-        ui::ShowError(lcApp(), where, e);
-    } catch (const std::exception& e) {
-        ui::ShowError(lcApp(), where, vb::AppError(0, QString::fromUtf8(e.what())));
-    }
+    ui::RunGuarded(lcApp(), where, command);
 }
 
 frmMain* MainForm() {
@@ -76,8 +72,12 @@ void SetMainForm(frmMain* form) {
     data::MainWindow::SetCurrent(form);
 }
 
-data::VariableListsDialog& frmMain::variableLists() {
+graphs::frmVariables& frmMain::variableLists() {
     return graphs::frmVariables::Instance();
+}
+
+bool frmMain::excelMode() const {
+    return data::IsExcelMode(caption());
 }
 
 void frmMain::SetStatusPanel(const QString& text) {
@@ -135,7 +135,8 @@ frmMain::frmMain() : Form(QStringLiteral("frmMain")) {
         if (frmMain* m = MainForm()) m->mnuHelpAbout_Click();
     };
     graphCalls.SaveGraphAs = [](forms::Form& graphWindow) {
-        if (frmMain* m = MainForm()) m->SaveGraphAs(graphWindow);
+        frmMain* m = MainForm();
+        return m && m->SaveGraphAs(graphWindow);
     };
 }
 
@@ -366,7 +367,7 @@ void frmMain::buildMenus() {
     addItem(zoom, QStringLiteral("mnuZoom300"), QStringLiteral("300%"), {}, &frmMain::mnuZoom300_Click);
 
     QMenu* window = addMenu(nullptr, QStringLiteral("mnuWindow"), QStringLiteral("&Window"));
-    connect(window, &QMenu::aboutToShow, this, &frmMain::rebuildWindowList);
+    connect(window, &QMenu::aboutToShow, this, ui::Guarded([this] { rebuildWindowList(); }));
     addItem(window, QStringLiteral("mnuWindowCascade"), QStringLiteral("&Cascade"), {},
             &frmMain::mnuWindowCascade_Click);
     addItem(window, QStringLiteral("mnuWindowTileHorizontal"), QStringLiteral("Tile &Horizontal"), {},
@@ -433,6 +434,81 @@ QAction* frmMain::menuItem(const QString& name) const {
 
 QMenu* frmMain::menu(const QString& name) const {
     return menus_.value(name, nullptr);
+}
+
+namespace {
+// The given name of each command's menu item (or menu).
+QString itemName(data::Command command) {
+    using C = data::Command;
+    switch (command) {
+    case C::FileNewDB:
+        return QStringLiteral("mnuFileNewDB");
+    case C::FileOpen:
+        return QStringLiteral("mnuFileOpen");
+    case C::FileImportTable:
+        return QStringLiteral("mnuFileImportTable");
+    case C::FileImportText:
+        return QStringLiteral("mnuFileImportText");
+    case C::FileExcel:
+        return QStringLiteral("mnuFileExcel");
+    case C::FileNew:
+        return QStringLiteral("mnuFileNew");
+    case C::FileClose:
+        return QStringLiteral("mnuFileClose");
+    case C::FileDeleteTable:
+        return QStringLiteral("mnuFileDeleteTable");
+    case C::FileSaveAs:
+        return QStringLiteral("mnuFileSaveAs");
+    case C::FileWriteMap:
+        return QStringLiteral("mnuFileWriteMap");
+    case C::FileSaveEqu:
+        return QStringLiteral("mnuFileSaveEqu");
+    case C::FileTableToNew:
+        return QStringLiteral("mnuFileTableToNew");
+    case C::FileSaveText:
+        return QStringLiteral("mnuFileSaveText");
+    case C::FileExportExcel:
+        return QStringLiteral("mnuFileExportExcel");
+    case C::EditMenu:
+        return QStringLiteral("mnuEdit");
+    case C::EditInsert:
+        return QStringLiteral("mnuEditInsert");
+    case C::EditDeleteCol:
+        return QStringLiteral("mnuEditDeleteCol");
+    case C::EditDeleteRow:
+        return QStringLiteral("mnuEditDeleteRow");
+    case C::EditDeleteRows:
+        return QStringLiteral("mnuEditDeleteRows");
+    case C::EditCopy:
+        return QStringLiteral("mnuEditCopy");
+    case C::EditPaste:
+        return QStringLiteral("mnuEditPaste");
+    case C::PasteSpecialMenu:
+        return QStringLiteral("mnuEditPasteSpecial");
+    case C::DataMenu:
+        return QStringLiteral("mnuTrans");
+    case C::TransSimple:
+        return QStringLiteral("mnuTransSimple");
+    case C::QueryMenu:
+        return QStringLiteral("mnuDataQuery");
+    case C::ZoomMenu:
+        return QStringLiteral("mnuZoom");
+    }
+    return {};
+}
+} // namespace
+
+void frmMain::enableCommand(data::Command command, bool on) {
+    if (QAction* item = menuItem(itemName(command))) item->setEnabled(on);
+}
+
+bool frmMain::commandEnabled(data::Command command) const {
+    const QAction* item = menuItem(itemName(command));
+    return item && item->isEnabled();
+}
+
+void frmMain::enableTablesList() {
+    cmbTables_->setEnabled(true);
 }
 
 // --- events ----------------------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include "data/RecordSource.h"
 #include "forms/Forms.h"
 #include "forms/Modal.h"
+#include "ui/Guard.h"
 #include "ui/Prompter.h"
 #include "vb/AppError.h"
 
@@ -102,9 +103,9 @@ void frmMain::rebuildWindowList() {
         a->setCheckable(true);
         a->setChecked(f == host().activeChild());
         QPointer<forms::Form> target(f);
-        connect(a, &QAction::triggered, this, [this, target] {
-            if (target) host().setActive(target.data());
-        });
+        connect(a, &QAction::triggered, this, ui::Guarded([this, target] {
+                    if (target) host().setActive(target.data());
+                }));
         window->addAction(a);
         windowList_.append(a);
     }

@@ -15,6 +15,7 @@
 #include "graphs/frmVariables.h"
 #include "ui/Prompter.h"
 #include "vb/AppError.h"
+#include "vb/Log.h"
 #include "vb/ScopeExit.h"
 
 #include <QAction>
@@ -159,13 +160,12 @@ int16_t completeHandshake() {
 
 // Shows the variables dialog; the handshake is completed whether the dialog returns or fails.
 int16_t askVariables(graphs::frmVariables& vars) {
-    try {
+    int16_t result = 0;
+    {
+        const vb::ScopeExit complete([&result] { result = completeHandshake(); });
         forms::showModal(vars);
-    } catch (...) {
-        completeHandshake();
-        throw;
     }
-    return completeHandshake();
+    return result;
 }
 } // namespace
 
@@ -183,7 +183,7 @@ void frmMain::RunGraphCommand(const GraphCommand& command) {
         try {
             askVariables(vars);
         } catch (const vb::AppError& e) {
-            vb::logSilentError(command.menuItem, e);
+            ui::ShowError(lcApp(), command.menuItem, e);
         }
         return;
     }

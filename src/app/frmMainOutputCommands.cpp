@@ -32,6 +32,7 @@
 #include <QPointer>
 #include <QTextEdit>
 #include <cmath>
+#include <optional>
 
 namespace app {
 
@@ -45,7 +46,7 @@ void openPictureWindow(frmMain& main, const QString& path) {
     try {
         window->LoadImageFile(path);
     } catch (const vb::AppError& e) {
-        vb::logSilentError("Open Graph (Picture)", e);
+        vb::logSilentError(lcApp(), "Open Graph (Picture)", e);
     }
 }
 // A new 2D graph window showing a template: captioned with the path and the Zoom menu on once it
@@ -123,12 +124,12 @@ void frmMain::mnuFileSaveAs_Click() {
     SaveGraphAs(*ActiveForm());
 }
 
-void frmMain::SaveGraphAs(forms::Form& graphWindow) {
+bool frmMain::SaveGraphAs(forms::Form& graphWindow) {
     auto* graph = graphWindow.findChild<chart::ChartControl*>(QStringLiteral("graph"));
     QPointer<graphs::GraphForm> window = qobject_cast<graphs::GraphForm*>(&graphWindow);
-    output::SaveGraphAs(dlgCommonDialog(), {graphWindow.name(), graph, [window] {
-                                                if (window) window->SavedGraph();
-                                            }});
+    return output::SaveGraphAs(dlgCommonDialog(), {graphWindow.name(), graph, [window] {
+                                                       if (window) window->SavedGraph();
+                                                   }});
 }
 // Shows the picture database dialog; errors while it loads or shows (its own refusal in Excel mode,
 // which unloads it) end the command quietly.
@@ -140,7 +141,8 @@ void frmMain::mnuFileGraphDB_Click() {
     try {
         forms::showModal(*dialog);
     } catch (const vb::AppError& e) {
-        vb::logSilentError("mnuFileGraphDB_Click", e);
+        // 364: the dialog refused to open and said why.
+        if (e.number() != 364) ui::ShowError(lcApp(), "mnuFileGraphDB_Click", e);
         if (!dialog->isVisible()) dialog->unload();
     }
 }
@@ -163,10 +165,11 @@ void frmMain::mnuFileSaveEqu_Click() {
 }
 void frmMain::mnuFilePageSetup_Click() {
     print::setQtPrinterDevice(ui::CommonDialog::printer());
+    // A cancel is the user's answer; a failure is told.
     try {
-        dlgCommonDialog().ShowPrinter();
+        ui::Answered([this] { dlgCommonDialog().ShowPrinter(); });
     } catch (const vb::AppError& e) {
-        vb::logSilentError("Page Setup", e);
+        ui::ShowError(lcApp(), "Page Setup", e);
     }
 }
 
@@ -284,7 +287,7 @@ void ApplyZoom(frmMain& main) {
         graph->setHeight(graph->Height() * ZoomFactor);
         followGraph(*active, ZoomFactor, ZoomFactor);
     } catch (const vb::AppError& e) {
-        vb::logSilentError("ApplyZoom", e);
+        ui::ShowError(lcApp(), "ApplyZoom", e);
     }
 }
 
@@ -304,12 +307,13 @@ SizeGraphState& sizeGraph() {
     return s;
 }
 
-// The size dialog, modally; the chosen width and height as its lists show them.
-std::pair<float, float> askSize() {
+// The size dialog, modally; the chosen width and height as its lists show them, nothing when the
+// dialog was closed without a choice.
+std::optional<std::pair<float, float>> askSize() {
     output::frmWord& dialog = output::frmWord::Instance();
-    forms::showModal(dialog);
-    return {float(vb::LeadingNumber(dialog.cmbWidth()->currentText())),
-            float(vb::LeadingNumber(dialog.cmbHeight()->currentText()))};
+    if (!dialog.Choose()) return std::nullopt;
+    return std::pair{float(vb::LeadingNumber(dialog.cmbWidth()->currentText())),
+                     float(vb::LeadingNumber(dialog.cmbHeight()->currentText()))};
 }
 
 } // namespace
@@ -322,19 +326,25 @@ void frmMain::mnuZoomSize_Click() {
     SizeGraphState& s = sizeGraph();
     ++s.SizeGraphCount;
     showNormalState(*active);
+    // A size dialog closed without a choice leaves the graph and the recorded size as they were.
     auto chooseAndRecord = [&] {
-        const auto [w, h] = askSize();
+        const auto size = askSize();
+        if (!size) return false;
+        const auto [w, h] = *size;
         s.LastChosenWidth = w;
         s.LastChosenHeight = h;
         s.SizeWidthRatio = float(w / graph->Width());
         s.SizeHeightRatio = float(h / graph->Height());
+        return true;
     };
     if (s.SizeGraphCount == 1) {
-        chooseAndRecord();
+        if (!chooseAndRecord()) return;
     } else if (double(s.LastChosenWidth) == graph->Width() && double(s.LastChosenHeight) == graph->Height()) {
         if (ui::MsgBox(QStringLiteral("Change graph height and width settings?"),
                        ui::vbYesNo | ui::vbQuestion, QStringLiteral("Change Graph Size")) == ui::vbYes) {
-            const auto [w, h] = askSize();
+            const auto size = askSize();
+            if (!size) return;
+            const auto [w, h] = *size;
             if (w == s.LastChosenWidth && h == s.LastChosenHeight) {
                 s.SizeWidthRatio = s.SizeHeightRatio = 1;
             } else {
@@ -344,11 +354,17 @@ void frmMain::mnuZoomSize_Click() {
         } else {
             s.SizeWidthRatio = s.SizeHeightRatio = 1;
         }
-    } else {
-        chooseAndRecord();
+    } else if (!chooseAndRecord()) {
+        return;
     }
-    graph->setWidth(double(s.SizeWidthRatio) * graph->Width());
-    graph->setHeight(double(s.SizeHeightRatio) * graph->Height());
+    // A size the chart cannot take (a chart without width or height gives no ratio) is refused
+    // before anything is written.
+    const double width = double(s.SizeWidthRatio) * graph->Width();
+    const double height = double(s.SizeHeightRatio) * graph->Height();
+    if (!(std::isfinite(width) && std::isfinite(height) && width > 0 && height > 0))
+        throw vb::AppError(vb::err::InvalidPropertyValue, QStringLiteral("Invalid size"));
+    graph->setWidth(width);
+    graph->setHeight(height);
     followGraph(*active, double(s.SizeWidthRatio), double(s.SizeHeightRatio));
 }
 void frmMain::mnuZoom25_Click() {
@@ -415,7 +431,7 @@ void frmMain::sbStatusBar_PanelDblClick(int panelIndex) {
         for (const char* name : {"frmWord", "frmPower"})
             if (forms::Form* f = forms::Forms::findByName(QString::fromLatin1(name))) f->unload();
     } catch (const vb::AppError& e) {
-        vb::logSilentError("sbStatusBar_PanelDblClick", e);
+        ui::ShowError(lcApp(), "sbStatusBar_PanelDblClick", e);
     }
 }
 void frmMain::sbStatusBar_MouseMove() {

@@ -6,6 +6,7 @@
 #include "chart/ChartControl.h"
 #include "data/TextBoxNum.h"
 #include "forms/Timer.h"
+#include "ui/Guard.h"
 #include "vb/Numbers.h"
 
 #include <QFrame>
@@ -117,7 +118,7 @@ frmSplash::frmSplash() : Form(QStringLiteral("frmSplash")) {
 
     timer_ = new forms::Timer(QStringLiteral("Timer1"), this);
     timer_->setInterval(500);
-    timer_->onTimer = [this] { Timer1_Timer(); };
+    ui::GuardTimer(*timer_, [this] { Timer1_Timer(); });
 }
 
 void frmSplash::Form_Load() {

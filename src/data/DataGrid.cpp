@@ -1,6 +1,7 @@
 #include "data/DataGrid.h"
 
 #include "data/GridTableModel.h"
+#include "ui/Guard.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -39,24 +40,24 @@ DataGrid::DataGrid(QWidget* parent) : QTableView(parent) {
     v->setMinimumSectionSize(fontMetrics().height() + 2);
     v->setFixedWidth(fontMetrics().horizontalAdvance(QLatin1Char('0')) * 2 + 6);
 
-    connect(h, &QHeaderView::sectionPressed, this, &DataGrid::headerPressed);
-    connect(v, &QHeaderView::sectionPressed, this, &DataGrid::selectorPressed);
-    connect(h, &QHeaderView::sectionClicked, this, [this](int c) { Q_EMIT HeadClick(c); });
-    connect(v, &QHeaderView::sectionDoubleClicked, this, [this](int row) {
-        setCurrentRow(row);
-        Q_EMIT DblClick();
-    });
+    connect(h, &QHeaderView::sectionPressed, this, ui::Guarded([this](int c) { headerPressed(c); }));
+    connect(v, &QHeaderView::sectionPressed, this, ui::Guarded([this](int r) { selectorPressed(r); }));
+    connect(h, &QHeaderView::sectionClicked, this, ui::Guarded([this](int c) { Q_EMIT HeadClick(c); }));
+    connect(v, &QHeaderView::sectionDoubleClicked, this, ui::Guarded([this](int row) {
+                setCurrentRow(row);
+                Q_EMIT DblClick();
+            }));
 }
 
 void DataGrid::setGridModel(GridTableModel* model) {
     model_ = model;
     setModel(model);
-    connect(model, &QAbstractItemModel::modelReset, this, [this] {
-        fitColumnsOnce();
-        colStart_ = colEnd_ = colAnchor_ = rowAnchor_ = -1;
-        selRows_.clear();
-        Q_EMIT RowColChange();
-    });
+    connect(model, &QAbstractItemModel::modelReset, this, ui::Guarded([this] {
+                fitColumnsOnce();
+                colStart_ = colEnd_ = colAnchor_ = rowAnchor_ = -1;
+                selRows_.clear();
+                Q_EMIT RowColChange();
+            }));
 }
 
 void DataGrid::showEvent(QShowEvent* e) {

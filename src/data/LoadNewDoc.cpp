@@ -4,7 +4,7 @@
 #include "data/ProgramState.h"
 #include "data/frmDataGrid.h"
 #include "forms/Forms.h"
-#include "forms/MdiHost.h"
+#include "ui/Prompter.h"
 #include "vb/AppError.h"
 #include "vb/Log.h"
 #include "vb/Numbers.h"
@@ -19,7 +19,9 @@ frmDataGrid* DataGridForm() {
 
 void LoadNewDoc() {
     try {
-        MainWindow* main = &Main();
+        // Without a main window there is nowhere to show a grid.
+        MainWindow* main = MainWindow::Current();
+        if (!main) return;
         ProgramState& s = State();
         frmDataGrid* grid = forms::Forms::create<frmDataGrid>();
         s.DataGridForm = grid;
@@ -29,7 +31,7 @@ void LoadNewDoc() {
             grid->unload(forms::vbFormCode);
             return;
         }
-        main->host().addChild(grid);
+        main->addChild(grid);
         if (QMdiSubWindow* sub = grid->subWindow()) {
             // The design size of a grid window, in the top-left corner of the client area.
             sub->resize(int(vb::TwipsToPixels(10185, grid->logicalDpiX())),
@@ -37,11 +39,11 @@ void LoadNewDoc() {
             sub->move(0, 0);
         }
         if (s.IsNewTable == -1) {
-            main->cmbTables().AddItem(s.CurrentSource);
-            main->cmbTables().setText(s.CurrentSource);
+            main->addTable(s.CurrentSource);
+            main->chooseTable(s.CurrentSource);
         }
     } catch (const vb::AppError& e) {
-        vb::logSilentError(lcData(), "LoadNewDoc", e);
+        ui::ShowError(lcData(), "LoadNewDoc", e);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "data/frmDataGrid.h"
 #include "forms/Forms.h"
 #include "forms/Modal.h"
+#include "ui/Prompter.h"
 #include "vb/AppError.h"
 #include "vb/Log.h"
 
@@ -32,12 +33,6 @@ void addFieldsOf(const frmDataGrid& grid, VariableListsDialog& lists) {
     for (const QString& name : fieldNames(grid)) lists.AddFieldName(name);
 }
 
-QStringList listed(forms::ListControl& list) {
-    QStringList out;
-    for (int i = 0; i < list.ListCount(); ++i) out.append(list.List(i));
-    return out;
-}
-
 } // namespace
 
 void ClearVariableLists() {
@@ -49,53 +44,54 @@ void ClearVariableLists() {
 void FillVariableLists() {
     if (listsHeld()) return;
     MainWindow* main = MainWindow::Current();
-    if (!main) {
-        vb::logSilentError(lcData(), "FillVariableLists", vb::AppError(vb::err::ObjectNotSet));
-        return;
-    }
+    if (!main) return;
     VariableListsDialog& lists = main->variableLists();
-    try {
-        auto* grid = qobject_cast<frmDataGrid*>(main->ActiveForm());
-        if (!grid) throw vb::AppError(vb::err::ObjectNoSuchMember); // the window has no data control
-        // A window's activation has often filled the lists already when its opener fills them once
-        // more; the names are listed once.
-        const QStringList names = fieldNames(*grid);
-        if (listed(lists.cmbX()) == names && listed(lists.cmbY()) == names && listed(lists.cmbZ()) == names)
-            return;
-        for (const QString& name : names) lists.AddFieldName(name);
-    } catch (const vb::AppError& e) {
-        vb::logSilentError(lcData(), "FillVariableLists", e);
+    // Only a grid window with data has fields to list: with no child window, another kind of window
+    // or a grid that could not open its source, the lists keep what they hold.
+    auto* grid = qobject_cast<frmDataGrid*>(main->activeChild());
+    if (grid && grid->Data1().Recordset()) {
+        try {
+            // A window's activation has often filled the lists already when its opener fills them
+            // once more; the names are listed once.
+            const QStringList names = fieldNames(*grid);
+            if (lists.ListsHold(names)) return;
+            for (const QString& name : names) lists.AddFieldName(name);
+        } catch (const vb::AppError& e) {
+            ui::ShowError(lcData(), "FillVariableLists", e);
+        }
     }
     lists.RedrawLists();
 }
 
 void SyncGraphVariables() {
-    try {
-        SyncGraphVariables(Main().ActiveForm()->caption());
-    } catch (const vb::AppError& e) {
-        vb::logSilentError("SyncGraphVariables", e);
-    }
+    MainWindow* main = MainWindow::Current();
+    if (!main || !main->activeChild()) return;
+    SyncGraphVariables(main->activeChild()->caption());
 }
 
 void SyncGraphVariables(const QString& source) {
     try {
         forms::DoEvents();
-        MainWindow* main = &Main();
+        MainWindow* main = MainWindow::Current();
+        if (!main) return;
         ProgramState& s = State();
         // Choosing the graph's source in the tables list focuses (or opens) its grid window; a source
         // the list does not hold ends the routine here.
-        if (s.GridJustClosed != -1 && s.IsQuery == 0 && source != main->cmbTables().Text())
-            main->cmbTables().setText(source);
+        if (s.GridJustClosed != -1 && s.IsQuery == 0 && source != main->chosenTable()) {
+            if (!main->tableNames().contains(source)) return;
+            main->chooseTable(source);
+        }
         ClearVariableLists();
         s.CurrentSource = source;
         VariableListsDialog& lists = main->variableLists();
         for (forms::Form* f : forms::Forms::all()) {
             if (f->name() != QStringLiteral("frmDataGrid") || f->caption() != source) continue;
-            if (auto* grid = qobject_cast<frmDataGrid*>(f)) addFieldsOf(*grid, lists);
+            auto* grid = qobject_cast<frmDataGrid*>(f);
+            if (grid && grid->Data1().Recordset()) addFieldsOf(*grid, lists);
         }
         lists.RedrawLists();
     } catch (const vb::AppError& e) {
-        vb::logSilentError(lcData(), "SyncGraphVariables", e);
+        ui::ShowError(lcData(), "SyncGraphVariables", e);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "data/frmPicture.h"
 
 #include "data/PictureBox.h"
+#include "ui/Guard.h"
 #include "vb/AppError.h"
 #include "vb/Log.h"
 
@@ -8,9 +9,9 @@ namespace data {
 
 frmPicture::frmPicture() : PictureWindow(QStringLiteral("frmPicture"), QStringLiteral("Form1"), 4800, 3300) {
     // The window's coordinates follow the picture whenever it changes.
-    connect(Picture1(), &PictureBox::pictureChanged, this, [this] {
-        if (isLoaded()) spanPicture();
-    });
+    connect(Picture1(), &PictureBox::pictureChanged, this, ui::Guarded([this] {
+                if (isLoaded()) spanPicture();
+            }));
 }
 
 void frmPicture::LoadImageFile(const QString& path) {
@@ -22,7 +23,7 @@ void frmPicture::LoadImageFile(const QString& path) {
 
 void frmPicture::Form_Load() {
     spanPicture();
-    switchMenus({"mnuEdit", "mnuEditPasteSpecial", "mnuEditCopy", "mnuFileClose"}, true);
+    switchMenus({Command::EditMenu, Command::PasteSpecialMenu, Command::EditCopy, Command::FileClose}, true);
 }
 
 void frmPicture::Form_Resize() {

@@ -55,12 +55,13 @@ void draw(chart::ChartControl& chart) {
 }
 
 void openEquationWindow(const QString& yName, const QString& text) {
-    data::MainWindow& main = data::Main();
-    if (forms::Form* active = main.host().activeChild();
+    data::MainWindow* main = data::MainWindow::Current();
+    if (!main) return;
+    if (forms::Form* active = main->activeChild();
         active && active->isMdiChild() && active->subWindow() && active->subWindow()->isMaximized())
         active->subWindow()->showNormal();
-    data::frmDocument2* window = main.AddForm();
-    const QWidget& frame = main.form();
+    data::frmDocument2* window = main->AddForm();
+    const QSize frame = main->windowSize();
     window->resize(frame.width() / 4, frame.height() / 4);
     if (QMdiSubWindow* sub = window->subWindow()) sub->resize(frame.width() / 4, frame.height() / 4);
     window->setCaption(QStringLiteral("Equation for ") + yName);

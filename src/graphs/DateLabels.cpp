@@ -73,7 +73,7 @@ QString PointDateLabel(double dateSerial, const QString& format, bool withYear) 
     if (format == QStringLiteral("yy/mm/dd")) return d.toString(QStringLiteral("yy/MM/dd"));
     if (format == QStringLiteral("yyyy/mm")) return d.toString(QStringLiteral("yyyy/MM"));
     if (format == QStringLiteral("yyyy")) return d.toString(QStringLiteral("yyyy"));
-    return d.toString(withYear ? QStringLiteral("M/d/yyyy") : QStringLiteral("M/d"));
+    return d.toString(withYear ? QStringLiteral("M/d/yy") : QStringLiteral("M/d"));
 }
 
 } // namespace graphs

@@ -27,7 +27,8 @@ int TickSpacingFor(double points);
 DateAxis SetDateLabels(chart::ChartControl& chart, double firstDateSerial, double dayStep, double points);
 
 // The label of one point of a date axis: the point's own date in the axis's label format, with the
-// year ("m/d" becomes month/day/year) when the axis's dates fall in more than one year. A step of
+// year when the axis's dates fall in more than one year ("m/d" becomes "m/d/yy", two digits as in
+// the "yy/mm/dd" form, so that a label stays short enough to be shown whole). A step of
 // whole days from the first date names dates the points do not have once months of 28 to 31 days
 // or irregular dates are plotted, so every point is labelled with its own.
 QString PointDateLabel(double dateSerial, const QString& format, bool withYear);

@@ -73,8 +73,9 @@ public:
     // What the graph windows call in other folders; the program installs each at start, and an
     // empty one does nothing.
     struct Calls {
-        // Save Graph As on this window's graph (whichever window is active when it is asked).
-        std::function<void(forms::Form& graphWindow)> SaveGraphAs;
+        // Save Graph As on this window's graph (whichever window is active when it is asked); true
+        // when the graph was written, false when the save was cancelled or failed.
+        std::function<bool(forms::Form& graphWindow)> SaveGraphAs;
         // The regression-equation question for the active graph's current set (the chart asks for
         // the equation again on a point click).
         std::function<void()> AddTrendLines;
@@ -86,11 +87,12 @@ public:
 protected:
     GraphForm(const QString& formName, int widthTwips, int heightTwips);
 
-    // The menu items each kind switches at load, on unload, and before its closing question.
+    // The menu items each kind switches on at load and off on unload, and those it holds off while
+    // its closing question (and the save it may run) is up.
     struct MenuTable {
-        std::vector<const char*> loadOn;
-        std::vector<const char*> unloadOff;
-        std::vector<const char*> queryUnloadOff;
+        std::vector<data::Command> loadOn;
+        std::vector<data::Command> unloadOff;
+        std::vector<data::Command> offWhileAsked;
     };
     virtual const MenuTable& menus() const = 0;
     // Whether an activation that finds the graph's query hands the focus to it only while no row
@@ -119,6 +121,9 @@ protected:
 private:
     void activate();
     void refocusQuery();
+    // Asks "Save graph before closing?"; false when the graph has to stay: the user said Yes and the
+    // save was cancelled or failed.
+    bool mayClose();
 
     chart::ChartControl* graph_;
     QString graphNumber_;

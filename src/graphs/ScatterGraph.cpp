@@ -11,6 +11,7 @@
 #include "graphs/SeriesLoader.h"
 #include "ui/Prompter.h"
 #include "vb/AppError.h"
+#include "vb/Log.h"
 #include "vb/Numbers.h"
 #include "vb/Variant.h"
 
@@ -24,7 +25,7 @@ void build(const GraphRequest& request) {
     s.NumRecords = GraphRecordCount(s.CurrentRecordset->RecordCount());
     s.SuppressListRefresh = -1;
     const bool overlay = request.overlay;
-    if (!overlay) data::Main().AddGraph();
+    if (data::MainWindow* main = data::MainWindow::Current(); main && !overlay) main->AddGraph();
     // An overlay goes into its own target, whichever window the focus has passed to meanwhile.
     forms::Form* window = overlay ? OverlayTargetWindow(request) : &ActiveChild();
     if (!window) throw vb::AppError(vb::err::ObjectNotSet); // the target was closed meanwhile
@@ -87,7 +88,7 @@ void ScatterGraph(const GraphRequest& request) {
             ReportMissingTable();
             return;
         }
-        vb::logSilentError("ScatterGraph", e);
+        ui::ShowUnexpected(lcGraphs(), "ScatterGraph", e, {vb::err::Overflow});
         return;
     }
     for (int attempt = 0; attempt < 2; ++attempt) {
@@ -102,7 +103,7 @@ void ScatterGraph(const GraphRequest& request) {
                 ReportMissingTable();
                 return;
             }
-            vb::logSilentError("ScatterGraph", e);
+            ui::ShowUnexpected(lcGraphs(), "ScatterGraph", e, {vb::err::Overflow});
             return;
         }
     }

@@ -17,6 +17,7 @@
 #include "ui/Prompter.h"
 #include "vb/AppError.h"
 #include "vb/DateSerial.h"
+#include "vb/Log.h"
 #include "vb/Numbers.h"
 #include "vb/ScopeExit.h"
 #include "vb/Variant.h"
@@ -381,7 +382,10 @@ void PlotDataSets(const GraphRequest& request, forms::Form& window) {
     try {
         loadSets(request, window);
     } catch (const vb::AppError& e) {
-        vb::logSilentError("PlotDataSets", e);
+        // A range past the last row, a date that cannot be read and a count beyond 16 bits end the
+        // load without a message; the caller draws what was loaded.
+        ui::ShowUnexpected(lcGraphs(), "PlotDataSets", e,
+                           {vb::err::NoCurrentRecord, vb::err::TypeMismatch, vb::err::Overflow});
     }
 }
 

@@ -3,6 +3,7 @@
 #include "forms/Forms.h"
 #include "graphs/GraphBuilders.h"
 #include "graphs/LineGraphs.h"
+#include "ui/Guard.h"
 
 #include <QPushButton>
 #include <QRadioButton>
@@ -19,8 +20,8 @@ frmAreaOptions::frmAreaOptions()
     cmdNext_ = addButton(QStringLiteral("cmdNext"), QStringLiteral("Next"), true);
     cmdExit_ = addButton(QStringLiteral("cmdExit"), QStringLiteral("Exit"), false);
     setEscapeButton(cmdExit_);
-    connect(cmdNext_, &QPushButton::clicked, this, [this] { cmdNext_Click(); });
-    connect(cmdExit_, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
+    connect(cmdNext_, &QPushButton::clicked, this, ui::Guarded([this] { cmdNext_Click(); }));
+    connect(cmdExit_, &QPushButton::clicked, this, ui::Guarded([this] { cmdExit_Click(); }));
 }
 
 frmAreaOptions& frmAreaOptions::Instance() {

@@ -4,6 +4,7 @@
 #include "graphs/GraphBuilders.h"
 #include "graphs/KindBuilders.h"
 #include "graphs/LineGraphs.h"
+#include "ui/Guard.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -28,7 +29,7 @@ frmBoxwhisker::frmBoxwhisker()
         chkOption_.append(c);
     }
     cmdNext_ = addButton(QStringLiteral("cmdNext"), QStringLiteral("Next >>"), false);
-    connect(cmdNext_, &QPushButton::clicked, this, [this] { cmdNext_Click(); });
+    connect(cmdNext_, &QPushButton::clicked, this, ui::Guarded([this] { cmdNext_Click(); }));
 }
 
 frmBoxwhisker& frmBoxwhisker::Instance() {

@@ -10,6 +10,7 @@
 #include "forms/Modal.h"
 #include "graphs/GraphWindow.h"
 #include "graphs/LineGraphs.h"
+#include "ui/Guard.h"
 #include "ui/Prompter.h"
 #include "vb/Numbers.h"
 
@@ -45,8 +46,8 @@ frmLimit::frmLimit() : OptionDialog(QStringLiteral("frmLimit"), QStringLiteral("
     cmdYes_ = addButton(QStringLiteral("cmdYes"), QStringLiteral("Yes, Next>"), true);
     cmdExit_ = addButton(QStringLiteral("cmdExit"), QStringLiteral("Exit"), false);
     setEscapeButton(cmdExit_);
-    connect(cmdYes_, &QPushButton::clicked, this, [this] { cmdYes_Click(); });
-    connect(cmdExit_, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
+    connect(cmdYes_, &QPushButton::clicked, this, ui::Guarded([this] { cmdYes_Click(); }));
+    connect(cmdExit_, &QPushButton::clicked, this, ui::Guarded([this] { cmdExit_Click(); }));
 }
 
 frmLimit& frmLimit::Instance() {

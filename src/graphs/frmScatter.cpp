@@ -3,6 +3,7 @@
 #include "data/TextBoxNum.h"
 #include "forms/Forms.h"
 #include "graphs/SeriesLoader.h"
+#include "ui/Guard.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -52,7 +53,7 @@ frmScatter::frmScatter()
     curveFrame->setEnabled(false);
     for (QRadioButton* b : optBestFit_) {
         b->setEnabled(false);
-        connect(b, &QRadioButton::clicked, this, [this] { optBestFit_Click(); });
+        connect(b, &QRadioButton::clicked, this, ui::Guarded([this] { optBestFit_Click(); }));
     }
     auto* orderRow = new QWidget(curveFrame);
     auto* orderLayout = new QHBoxLayout(orderRow);
@@ -80,8 +81,8 @@ frmScatter::frmScatter()
     optPatterned_->setChecked(true);
 
     cmdNext_ = addButton(QStringLiteral("cmdNext"), QStringLiteral("Next >>"), true);
-    connect(cmdNext_, &QPushButton::clicked, this, [this] { cmdNext_Click(); });
-    connect(chkCurve_, &QCheckBox::clicked, this, [this] { chkCurve_Click(); });
+    connect(cmdNext_, &QPushButton::clicked, this, ui::Guarded([this] { cmdNext_Click(); }));
+    connect(chkCurve_, &QCheckBox::clicked, this, ui::Guarded([this] { chkCurve_Click(); }));
 }
 
 frmScatter::~frmScatter() = default;

@@ -3,6 +3,7 @@
 #include "forms/Forms.h"
 #include "graphs/GraphBuilders.h"
 #include "graphs/LineGraphs.h"
+#include "ui/Guard.h"
 
 #include <QPushButton>
 #include <QRadioButton>
@@ -20,7 +21,7 @@ frmSurface::frmSurface()
                             QStringLiteral("Filled panels only with side wall")});
     optStyle_[0]->setChecked(true);
     cmdNext_ = addButton(QStringLiteral("cmdNext"), QStringLiteral("Next>>"), true);
-    connect(cmdNext_, &QPushButton::clicked, this, [this] { cmdNext_Click(); });
+    connect(cmdNext_, &QPushButton::clicked, this, ui::Guarded([this] { cmdNext_Click(); }));
 }
 
 frmSurface& frmSurface::Instance() {

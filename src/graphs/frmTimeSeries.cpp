@@ -3,6 +3,7 @@
 #include "data/clsTextDouble.h"
 #include "forms/Forms.h"
 #include "graphs/GraphBuilders.h"
+#include "ui/Guard.h"
 #include "ui/Prompter.h"
 #include "vb/Numbers.h"
 
@@ -48,8 +49,8 @@ frmTimeSeries::frmTimeSeries()
     cmdNext_ = addButton(QStringLiteral("cmdNext"), QStringLiteral("Next>>"), true);
     cmdExit_ = addButton(QStringLiteral("cmdExit"), QStringLiteral("Exit"), false);
     setEscapeButton(cmdExit_);
-    connect(cmdNext_, &QPushButton::clicked, this, [this] { cmdNext_Click(); });
-    connect(cmdExit_, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
+    connect(cmdNext_, &QPushButton::clicked, this, ui::Guarded([this] { cmdNext_Click(); }));
+    connect(cmdExit_, &QPushButton::clicked, this, ui::Guarded([this] { cmdExit_Click(); }));
     yMinFilter_ = new data::clsTextDouble(this);
     yMaxFilter_ = new data::clsTextDouble(this);
     timeFilter_ = new data::TextBoxNum(this);

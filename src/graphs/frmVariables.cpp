@@ -6,6 +6,7 @@
 #include "forms/Forms.h"
 #include "graphs/OptionDialog.h"
 #include "graphs/frmTimeSeries.h"
+#include "ui/Guard.h"
 #include "ui/Prompter.h"
 #include "vb/Numbers.h"
 
@@ -57,8 +58,8 @@ frmVariables::frmVariables() : Form(QStringLiteral("frmVariables")) {
     cmbX_ = new forms::ListControl(listX_, QStringLiteral("cmbX"), this);
     cmbY_ = new forms::ListControl(listY_, QStringLiteral("cmbY"), this);
     cmbZ_ = new forms::ListControl(listZ_, QStringLiteral("cmbZ"), this);
-    connect(cmdNext_, &QPushButton::clicked, this, [this] { cmdNext_Click(); });
-    connect(cmdExit_, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
+    connect(cmdNext_, &QPushButton::clicked, this, ui::Guarded([this] { cmdNext_Click(); }));
+    connect(cmdExit_, &QPushButton::clicked, this, ui::Guarded([this] { cmdExit_Click(); }));
 
     auto* grid = new QGridLayout;
     grid->addWidget(lblX_, 0, 0);
@@ -166,6 +167,15 @@ void frmVariables::RedrawLists() {
     listX_->viewport()->update();
     listY_->viewport()->update();
     listZ_->viewport()->update();
+}
+
+bool frmVariables::ListsHold(const QStringList& names) {
+    for (forms::ListControl* list : {&cmbX(), &cmbY(), &cmbZ()}) {
+        if (list->ListCount() != names.size()) return false;
+        for (int i = 0; i < list->ListCount(); ++i)
+            if (list->List(i) != names[i]) return false;
+    }
+    return true;
 }
 
 } // namespace graphs

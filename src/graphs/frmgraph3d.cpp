@@ -3,12 +3,15 @@
 #include "chart/ChartControl.h"
 #include "chart/GsLibrary.h"
 #include "forms/Timer.h"
+#include "ui/Guard.h"
 #include "ui/Prompter.h"
 #include "vb/AppError.h"
 
 #include <QPushButton>
 
 namespace graphs {
+
+using data::Command;
 
 namespace {
 constexpr int DesignWidth = 7785;
@@ -55,26 +58,13 @@ frmgraph3d::frmgraph3d() : GraphForm(QStringLiteral("frmgraph3d"), DesignWidth, 
     cmdElevate_ = makeButton("cmdElevate", "Elevate", 0);
     cmdPerspective_ = makeButton("cmdPerspective", "Perspective", PerspectiveLeft);
     cmdRevolve_ = makeButton("cmdRevolve", "Revolve", DesignWidth - ButtonWidth);
-    // Each click and tick runs as a handler of its own: nothing it raises reaches the event loop.
-    auto guarded = [](const char* where, auto handler) {
-        return [where, handler] {
-            try {
-                handler();
-            } catch (const vb::AppError& e) {
-                vb::logSilentError(where, e);
-            }
-        };
-    };
-    connect(cmdRevolve_, &QPushButton::clicked, this,
-            guarded("cmdRevolve_Click", [this] { cmdRevolve_Click(); }));
-    connect(cmdElevate_, &QPushButton::clicked, this,
-            guarded("cmdElevate_Click", [this] { cmdElevate_Click(); }));
-    connect(cmdPerspective_, &QPushButton::clicked, this,
-            guarded("cmdPerspective_Click", [this] { cmdPerspective_Click(); }));
+    connect(cmdRevolve_, &QPushButton::clicked, this, ui::Guarded([this] { cmdRevolve_Click(); }));
+    connect(cmdElevate_, &QPushButton::clicked, this, ui::Guarded([this] { cmdElevate_Click(); }));
+    connect(cmdPerspective_, &QPushButton::clicked, this, ui::Guarded([this] { cmdPerspective_Click(); }));
 
     timer1_ = new forms::Timer(QStringLiteral("Timer1"), this);
     timer1_->setInterval(TickMilliseconds);
-    timer1_->onTimer = guarded("Timer1_Timer", [this] { Timer1_Timer(); });
+    ui::GuardTimer(*timer1_, [this] { Timer1_Timer(); });
 }
 
 void frmgraph3d::Form_Unload(int& cancel) {
@@ -83,9 +73,11 @@ void frmgraph3d::Form_Unload(int& cancel) {
 }
 
 const GraphForm::MenuTable& frmgraph3d::menus() const {
-    static const MenuTable table{{"mnuFileWriteMap", "mnuEditCopy", "mnuFileSaveAs", "mnuEditPasteSpecial"},
-                                 {"mnuZoom", "mnuFileClose", "mnuEditCopy"},
-                                 {"mnuEditPasteSpecial", "mnuFileSaveAs"}};
+    static const MenuTable table{
+        {Command::FileWriteMap, Command::EditCopy, Command::FileSaveAs, Command::PasteSpecialMenu},
+        {Command::ZoomMenu, Command::FileClose, Command::EditCopy, Command::PasteSpecialMenu,
+         Command::FileSaveAs, Command::FileWriteMap},
+        {Command::PasteSpecialMenu, Command::FileSaveAs}};
     return table;
 }
 

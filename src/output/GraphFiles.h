@@ -27,8 +27,9 @@ struct GraphWindowRef {
 // Save Graph As: a template (".gsp") completed with the program's data lines, or an image in the
 // format the last three letters of the path name (JPEG, BMP, PNG, WMF). The window is marked saved
 // after a written file and after Cancel. A failure to write shows its reason and leaves the window
-// unsaved and an older file in place; a window without a chart is left alone.
-void SaveGraphAs(ui::CommonDialog& dialog, const GraphWindowRef& window);
+// unsaved and an older file in place; a window without a chart is left alone. True only when the
+// graph was written.
+bool SaveGraphAs(ui::CommonDialog& dialog, const GraphWindowRef& window);
 
 // Completes a template the chart has just written (DrawMode 11) with the program's data lines:
 // replaces every line holding "GraphData=" with one built afresh, or appends "RandomData=0", the
@@ -38,9 +39,12 @@ void WriteTemplateDataLines(const QString& path, chart::ChartControl& graph);
 QString GraphDataLine(chart::ChartControl& graph);
 QString XPosDataLine(chart::ChartControl& graph);
 
-// Save Graph As enlarges the chart by 1.15 each way before an image on a screen wider than 12000
-// twips.
-void EnlargeForImage(chart::ChartControl& graph);
+// Writes the graph as an image in the format the path's extension names: drawn with drawMode (2
+// before a metafile, 3 before other images), then DrawMode 6. On a screen wider than 12000 twips
+// the image is 1.15 times the chart's size each way. The enlargement is the image's alone: the
+// chart is back at its own size afterwards on every way out, so that its window shows it whole
+// and the same graph always gives the same image.
+void WriteImage(chart::ChartControl& graph, const QString& path, int drawMode);
 
 // Loads a template into a new graph window's chart and draws it: GraphFile, GraphName, DrawMode 9,
 // DrawMode 2, Visible. Raises 53 or 380 (with the reason) when the template cannot be shown.
@@ -50,7 +54,8 @@ void LoadTemplate(chart::ChartControl& graph, const QString& path, const QString
 bool ChooseTemplate(ui::CommonDialog& dialog);    // Open Graphics Server Template
 bool ChooseGraphFile(ui::CommonDialog& dialog);   // Open Graph (templates and pictures)
 bool ChoosePictureFile(ui::CommonDialog& dialog); // Open Graph (Picture)
-// Whether a path chosen in Open Graph names a template.
+// Whether a path chosen in Open Graph names a template: its name ends in ".gsp", in any case (a
+// picture in a folder such as "old.gsp.d" is a picture).
 bool IsTemplatePath(const QString& path);
 
 // Save Equation As: the text and one CR LF, in a single-byte character set. False on Cancel;

@@ -1,16 +1,19 @@
 #include "output/HtmlMap.h"
 
 #include "chart/ChartControl.h"
+#include "ui/AskFile.h"
 #include "ui/CommonDialog.h"
 #include "ui/Prompter.h"
 #include "vb/AppError.h"
 #include "vb/FileReplace.h"
 #include "vb/Numbers.h"
+#include "vb/ScopeExit.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
+#include <QUrl>
 
 namespace output {
 
@@ -26,22 +29,25 @@ QString DefaultPointLink(int point) {
     return QStringLiteral("Point - %1.htm").arg(point);
 }
 
+QString ImageReference(const QString& pagePath, const QString& imagePath) {
+    const QString relative =
+        QFileInfo(pagePath).absoluteDir().relativeFilePath(QFileInfo(imagePath).absoluteFilePath());
+    if (relative.startsWith(QLatin1String("../")) || QDir::isAbsolutePath(relative)) return imagePath;
+    return QString::fromLatin1(QUrl::toPercentEncoding(relative, "/"));
+}
+
 bool WriteHtmlMap(ui::CommonDialog& dialog, chart::ChartControl& graph) {
-    dialog.DefaultExt = QStringLiteral(".jpg");
-    dialog.Filter =
-        QStringLiteral("JPEG (*.jpg)|*.jpg|BitMap (*.bmp)|*.bmp|Portable Network Graphic (*.png)|*.png|");
-    dialog.FileName.clear();
-    dialog.DialogTitle = QStringLiteral("Save Image File As");
-    dialog.CancelError = true;
-    dialog.Flags = ui::cdlOFNOverwritePrompt | ui::cdlOFNHideReadOnly;
-    if (!ui::Answered([&] { dialog.ShowSave(); })) return false;
-    const QString image = dialog.FileName;
+    const QString image = ui::AskSaveFile(dialog, {.title = QStringLiteral("Save Image File As"),
+                                                   .filter = ui::filter::Images,
+                                                   .defaultExt = QStringLiteral(".jpg")});
+    if (image.isEmpty()) return false;
     graph.setImageFile(image);
     graph.setDrawMode(3);
     graph.setDrawMode(6);
     const QString page = HtmlMapPath(image);
+    const QString mapName = QFileInfo(image).fileName();
     graph.setMapFormat(0);
-    graph.setMapName(image);
+    graph.setMapName(mapName);
 
     const int points = graph.NumPoints();
     const bool ask = ui::MsgBox(QStringLiteral("Create html links now?"), ui::vbYesNo,
@@ -71,21 +77,19 @@ bool WriteHtmlMap(ui::CommonDialog& dialog, chart::ChartControl& graph) {
     graph.setMapFile(part.fileName());
     const int hot = graph.Hot();
     graph.setHot(1);
-    try {
+    {
+        const vb::ScopeExit restore([&] {
+            graph.setHot(hot);
+            graph.setMapFile(page);
+        });
         graph.setDrawMode(13);
-    } catch (...) {
-        graph.setHot(hot);
-        graph.setMapFile(page);
-        throw;
     }
-    graph.setHot(hot);
-    graph.setMapFile(page);
     QByteArray map;
     if (part.open()) map = part.readAll();
-    const QString head =
-        QStringLiteral("<HTML>\r\n<HEAD>\r\n<TITLE>%1</Title>\r\n</HEAD>\r\n<BODY>\r\n"
-                       "<IMG SRC=\"%2\" USEMAP=\"#%3\">\r\n")
-            .arg(graph.GraphTitle().toHtmlEscaped(), image.toHtmlEscaped(), image.toHtmlEscaped());
+    const QString head = QStringLiteral("<HTML>\r\n<HEAD>\r\n<TITLE>%1</Title>\r\n</HEAD>\r\n<BODY>\r\n"
+                                        "<IMG SRC=\"%2\" USEMAP=\"#%3\">\r\n")
+                             .arg(graph.GraphTitle().toHtmlEscaped(),
+                                  ImageReference(page, image).toHtmlEscaped(), mapName.toHtmlEscaped());
     vb::replaceFile(page, head.toUtf8() + map + QByteArrayLiteral("</BODY>\r\n</HTML>\r\n"));
     return true;
 }

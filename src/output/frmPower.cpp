@@ -2,7 +2,7 @@
 
 #include "data/CancelHandshake.h"
 #include "data/MainWindow.h"
-#include "forms/MdiHost.h"
+#include "ui/Guard.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -63,8 +63,8 @@ frmPower::frmPower() : Form(QStringLiteral("frmPower")) {
     outer->addWidget(chkFont_);
     outer->addWidget(chkAutoSize_);
     outer->addLayout(buttons);
-    connect(cmdNext_, &QPushButton::clicked, this, [this] { cmdNext_Click(); });
-    connect(cmdExit_, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
+    connect(cmdNext_, &QPushButton::clicked, this, ui::Guarded([this] { cmdNext_Click(); }));
+    connect(cmdExit_, &QPushButton::clicked, this, ui::Guarded([this] { cmdExit_Click(); }));
 }
 
 int frmPower::value(const QCheckBox* box) {
@@ -81,7 +81,7 @@ int frmPower::value(const QCheckBox* box) {
 void frmPower::Form_Load() {
     centreOnScreen();
     data::MainWindow* main = data::MainWindow::Current();
-    const forms::Form* active = main ? main->host().activeChild() : nullptr;
+    const forms::Form* active = main ? main->activeChild() : nullptr;
     if (active &&
         (active->name() == QLatin1String("frmPicture") || active->name() == QLatin1String("frmPicture2")))
         for (QCheckBox* c : {chkFont_, chkAutoSize_}) c->setCheckState(Qt::PartiallyChecked);

@@ -2,6 +2,7 @@
 
 #include "data/ProgramState.h"
 #include "forms/Forms.h"
+#include "ui/Guard.h"
 #include "vb/Numbers.h"
 
 #include <QGridLayout>
@@ -42,7 +43,8 @@ frmPrintOptions::frmPrintOptions() : Form(QStringLiteral("frmPrintOptions")) {
         optSize_[size_t(i)] = new QRadioButton(QString::fromLatin1(sizeCaptions[i]), frame2);
         optSize_[size_t(i)]->setObjectName(QStringLiteral("optSize%1").arg(i));
         sizes->addWidget(optSize_[size_t(i)], i, 0);
-        connect(optSize_[size_t(i)], &QRadioButton::clicked, this, [this, i] { optSize_Click(i); });
+        connect(optSize_[size_t(i)], &QRadioButton::clicked, this,
+                ui::Guarded([this, i] { optSize_Click(i); }));
     }
     optSize_[0]->setChecked(true);
     // The offsets of "Screen Size": kept at 1 and 1 (in the current unit), shown but not editable.
@@ -68,8 +70,8 @@ frmPrintOptions::frmPrintOptions() : Form(QStringLiteral("frmPrintOptions")) {
     buttons->addStretch();
     buttons->addWidget(ok_);
     layout->addLayout(buttons);
-    connect(ok_, &QPushButton::clicked, this, [this] { OKButton_Click(); });
-    connect(cancel_, &QPushButton::clicked, this, [this] { CancelButton_Click(); });
+    connect(ok_, &QPushButton::clicked, this, ui::Guarded([this] { OKButton_Click(); }));
+    connect(cancel_, &QPushButton::clicked, this, ui::Guarded([this] { CancelButton_Click(); }));
 }
 
 frmPrintOptions& frmPrintOptions::Instance() {

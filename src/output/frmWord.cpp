@@ -2,6 +2,8 @@
 
 #include "data/ProgramState.h"
 #include "forms/Forms.h"
+#include "forms/Modal.h"
+#include "ui/Guard.h"
 #include "ui/Prompter.h"
 #include "vb/Numbers.h"
 
@@ -44,7 +46,7 @@ frmWord::frmWord() : Form(QStringLiteral("frmWord")) {
     grid->addWidget(label2, 1, 0);
     grid->addWidget(cmbHeight_, 1, 1);
     grid->addWidget(cmbNext_, 2, 0, 1, 2, Qt::AlignCenter);
-    connect(cmbNext_, &QPushButton::clicked, this, [this] { cmbNext_Click(); });
+    connect(cmbNext_, &QPushButton::clicked, this, ui::Guarded([this] { cmbNext_Click(); }));
 }
 
 frmWord& frmWord::Instance() {
@@ -90,6 +92,19 @@ void frmWord::cmbNext_Click() {
         ui::MsgBox(QStringLiteral("Select graph height!"), ui::vbExclamation, QStringLiteral("Height!"));
         return;
     }
+    chosen_ = true;
+    hideForm();
+}
+
+bool frmWord::Choose() {
+    chosen_ = false;
+    forms::showModal(*this);
+    return chosen_;
+}
+
+void frmWord::Form_QueryUnload(int& cancel, int unloadMode) {
+    if (unloadMode != forms::vbFormControlMenu) return;
+    cancel = 1;
     hideForm();
 }
 

@@ -5,8 +5,10 @@
 #include "forms/ListControl.h"
 #include "graphs/frmVariables.h"
 #include "queries/QueryRoad.h"
+#include "ui/Guard.h"
 #include "ui/Prompter.h"
 #include "vb/AppError.h"
+#include "vb/Log.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -59,7 +61,7 @@ frmLimitSelect::frmLimitSelect() : Form(QStringLiteral("frmLimitSelect")) {
         optLimit_[i] = new QRadioButton(QLatin1String(modes[i]), mode);
         optLimit_[i]->setObjectName(QStringLiteral("optLimit%1").arg(i));
         modeRow->addWidget(optLimit_[i]);
-        connect(optLimit_[i], &QRadioButton::clicked, this, [this] { optLimit_Click(); });
+        connect(optLimit_[i], &QRadioButton::clicked, this, ui::Guarded([this] { optLimit_Click(); }));
     }
     optLimit_[0]->setChecked(true);
 
@@ -88,8 +90,8 @@ frmLimitSelect::frmLimitSelect() : Form(QStringLiteral("frmLimitSelect")) {
     cmdLimit_ = commandButton(QStringLiteral("cmdLimit"), QStringLiteral("Execute"), false);
     cmdExit_ = commandButton(QStringLiteral("cmdExit"), QStringLiteral("Exit"), false);
     setEscapeButton(cmdExit_);
-    connect(cmdLimit_, &QPushButton::clicked, this, [this] { cmdLimit_Click(); });
-    connect(cmdExit_, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
+    connect(cmdLimit_, &QPushButton::clicked, this, ui::Guarded([this] { cmdLimit_Click(); }));
+    connect(cmdExit_, &QPushButton::clicked, this, ui::Guarded([this] { cmdExit_Click(); }));
 
     auto* first = new QVBoxLayout;
     first->addWidget(lblFirst_);
@@ -171,8 +173,9 @@ void frmLimitSelect::cmdLimit_Click() {
             conditions.push_back(c);
         }
     } catch (const vb::AppError& e) {
-        // The table or a field is gone: the command ends without a message, as its other errors do.
-        vb::logSilentError("frmLimitSelect cmdLimit_Click", e);
+        // The table or a field is gone: the command ends without a message; any other failure is told.
+        ui::ShowUnexpected(lcQueries(), "frmLimitSelect cmdLimit_Click", e,
+                           {vb::err::ItemNotFound, vb::err::ObjectNotFound});
         unload();
         return;
     }

@@ -4,8 +4,10 @@
 #include "data/ProgramState.h"
 #include "forms/ListControl.h"
 #include "queries/QueryRoad.h"
+#include "ui/Guard.h"
 #include "ui/Prompter.h"
 #include "vb/AppError.h"
+#include "vb/Log.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -36,8 +38,8 @@ frmMerge::frmMerge() : Form(QStringLiteral("frmMerge")) {
     setWindowTitle(QStringLiteral("Merge Tables"));
     cmbTable1_ = list(this, QStringLiteral("cmbTable1"));
     cmbTable2_ = list(this, QStringLiteral("cmbTable2"));
-    cmbTable1_->Click = [this] { cmbTable1_Click(); };
-    cmbTable2_->Click = [this] { cmbTable2_Click(); };
+    cmbTable1_->Click = ui::Guarded([this] { cmbTable1_Click(); });
+    cmbTable2_->Click = ui::Guarded([this] { cmbTable2_Click(); });
 
     auto* count = new QGroupBox(QStringLiteral("Join Tables On:"), this);
     auto* countRow = new QVBoxLayout(count);
@@ -46,7 +48,7 @@ frmMerge::frmMerge() : Form(QStringLiteral("frmMerge")) {
         optFieldNum_[i] = new QRadioButton(QLatin1String(counts[i]), count);
         optFieldNum_[i]->setObjectName(QStringLiteral("optFieldNum%1").arg(i));
         countRow->addWidget(optFieldNum_[i]);
-        connect(optFieldNum_[i], &QRadioButton::clicked, this, [this] { optFieldNum_Click(); });
+        connect(optFieldNum_[i], &QRadioButton::clicked, this, ui::Guarded([this] { optFieldNum_Click(); }));
     }
     optFieldNum_[0]->setChecked(true);
 
@@ -76,8 +78,8 @@ frmMerge::frmMerge() : Form(QStringLiteral("frmMerge")) {
     cmdMerge_ = commandButton(QStringLiteral("cmdMerge"), QStringLiteral("Merge"), true);
     cmdExit_ = commandButton(QStringLiteral("cmdExit"), QStringLiteral("Exit"), false);
     setEscapeButton(cmdExit_);
-    connect(cmdMerge_, &QPushButton::clicked, this, [this] { cmdMerge_Click(); });
-    connect(cmdExit_, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
+    connect(cmdMerge_, &QPushButton::clicked, this, ui::Guarded([this] { cmdMerge_Click(); }));
+    connect(cmdExit_, &QPushButton::clicked, this, ui::Guarded([this] { cmdExit_Click(); }));
 
     auto* tables = new QGridLayout;
     tables->addWidget(new QLabel(QStringLiteral("Select First Table"), this), 0, 0);
@@ -106,14 +108,14 @@ void frmMerge::Form_Load() {
         s.IsQuery = 0;
         data::MainWindow* main = data::MainWindow::Current();
         if (!main) throw vb::AppError(vb::err::ObjectNotSet);
-        for (int i = 0; i < main->cmbTables().ListCount(); ++i) {
-            cmbTable1_->AddItem(main->cmbTables().List(i));
-            cmbTable2_->AddItem(main->cmbTables().List(i));
+        for (const QString& table : main->tableNames()) {
+            cmbTable1_->AddItem(table);
+            cmbTable2_->AddItem(table);
         }
         cmbTable1_->setListIndex(-1);
         cmbTable2_->setListIndex(-1);
     } catch (const vb::AppError& e) {
-        vb::logSilentError("frmMerge load", e);
+        vb::logSilentError(lcQueries(), "frmMerge load", e);
         ui::MsgBox(QStringLiteral("An error occured. Items not found"), ui::vbOKOnly,
                    QStringLiteral("Error"));
         unload();
@@ -128,7 +130,7 @@ void frmMerge::fillFields(forms::ListControl& table, forms::ListControl* const (
         for (const TableField& f : TableFields(table.Text()))
             for (forms::ListControl* l : lists) l->AddItem(f.name);
     } catch (const vb::AppError& e) {
-        vb::logSilentError("frmMerge table choice", e);
+        vb::logSilentError(lcQueries(), "frmMerge table choice", e);
     }
     for (forms::ListControl* l : lists) l->setListIndex(-1);
 }
@@ -183,7 +185,7 @@ void frmMerge::cmdMerge_Click() {
         unload();
         OpenQueryGrid(sql, QStringLiteral(" - Merge Query"));
     } catch (const vb::AppError& e) {
-        vb::logSilentError("frmMerge cmdMerge_Click", e);
+        vb::logSilentError(lcQueries(), "frmMerge cmdMerge_Click", e);
         ui::MsgBox(QStringLiteral("An unknown error occured!"), ui::vbOKOnly, QStringLiteral("Error"));
     }
 }

@@ -11,10 +11,11 @@
 #include "data/ProgramState.h"
 #include "data/TextBoxNum.h"
 #include "data/frmDataGrid.h"
-#include "forms/MdiHost.h"
 #include "queries/Transformations.h"
+#include "ui/Guard.h"
 #include "ui/Prompter.h"
 #include "vb/AppError.h"
+#include "vb/Log.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -81,7 +82,7 @@ frmSimpleMath::frmSimpleMath() : Form(QStringLiteral("frmSimpleMath")) {
         byGroup_->addButton(o, i);
         byLayout->addWidget(o);
         optBy_[size_t(i)] = o;
-        connect(o, &QRadioButton::clicked, this, [this, i] { optBy_Click(i); });
+        connect(o, &QRadioButton::clicked, this, ui::Guarded([this, i] { optBy_Click(i); }));
     }
     optBy_[ByField]->setChecked(true);
 
@@ -101,7 +102,7 @@ frmSimpleMath::frmSimpleMath() : Form(QStringLiteral("frmSimpleMath")) {
         optionGroup_->addButton(o, i);
         optOption_[size_t(i)] = o;
         actions->addWidget(o, i % 7, i / 7 * 3);
-        connect(o, &QRadioButton::clicked, this, [this, i] { optOption_Click(i); });
+        connect(o, &QRadioButton::clicked, this, ui::Guarded([this, i] { optOption_Click(i); }));
     }
     actions->addWidget(txtPower_, 5, 4);
     actions->addWidget(lblpower_, 5, 5);
@@ -111,17 +112,17 @@ frmSimpleMath::frmSimpleMath() : Form(QStringLiteral("frmSimpleMath")) {
     txtNewField_->setObjectName(QStringLiteral("txtNewField"));
     txtNewField_->installEventFilter(this);
     // Pasted text keeps letters and digits only, as typing does.
-    connect(txtNewField_, &QLineEdit::textChanged, this, [this](const QString& t) {
-        QString kept;
-        for (QChar c : t)
-            if (admittedInName(c)) kept += c;
-        if (kept != t) txtNewField_->setText(kept);
-    });
+    connect(txtNewField_, &QLineEdit::textChanged, this, ui::Guarded([this](const QString& t) {
+                QString kept;
+                for (QChar c : t)
+                    if (admittedInName(c)) kept += c;
+                if (kept != t) txtNewField_->setText(kept);
+            }));
     cmdCalc_ = commandButton(QStringLiteral("cmdCalc"), QStringLiteral("Calculate"), true);
     cmdExit_ = commandButton(QStringLiteral("cmdExit"), QStringLiteral("Exit"), false);
     setEscapeButton(cmdExit_);
-    connect(cmdCalc_, &QPushButton::clicked, this, [this] { cmdCalc_Click(); });
-    connect(cmdExit_, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
+    connect(cmdCalc_, &QPushButton::clicked, this, ui::Guarded([this] { cmdCalc_Click(); }));
+    connect(cmdExit_, &QPushButton::clicked, this, ui::Guarded([this] { cmdExit_Click(); }));
 
     auto* grid = new QGridLayout;
     grid->addWidget(makeLabel(this, QStringLiteral("Label1"), QStringLiteral("Select field for action:")), 0,
@@ -157,7 +158,7 @@ frmSimpleMath::frmSimpleMath() : Form(QStringLiteral("frmSimpleMath")) {
 void frmSimpleMath::Form_Load() {
     centreOnScreen();
     data::MainWindow* main = data::MainWindow::Current();
-    grid_ = main ? main->host().activeChild() : nullptr;
+    grid_ = main ? main->activeChild() : nullptr;
     auto* table = qobject_cast<data::frmDataGrid*>(grid_.data());
     if (!table || !table->Data1().Recordset()) return;
     auto rs = table->Data1().Recordset();
@@ -296,7 +297,7 @@ void frmSimpleMath::run() {
             if (inTransaction) s.CurrentWorkspace->Rollback();
             if (s.CurrentDatabase && s.CurrentDatabase->IsOpen()) s.CurrentDatabase->Close();
         } catch (const vb::AppError& cleanup) {
-            vb::logSilentError("transformation clean-up", cleanup);
+            vb::logSilentError(lcQueries(), "transformation clean-up", cleanup);
         }
         ui::MsgBox(QStringLiteral("An unknown error occured. The error number is %1.\r\nThe field, was not "
                                   "created.\r\n%2")

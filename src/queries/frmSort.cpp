@@ -4,6 +4,7 @@
 #include "forms/ListControl.h"
 #include "graphs/frmVariables.h"
 #include "queries/QueryRoad.h"
+#include "ui/Guard.h"
 #include "ui/Prompter.h"
 
 #include <QGridLayout>
@@ -39,9 +40,10 @@ frmSort::frmSort() : Form(QStringLiteral("frmSort")) {
     setEscapeButton(cmdExit_);
     layout->addWidget(cmdNext_, 5, 2);
     layout->addWidget(cmdExit_, 6, 2);
-    connect(lstVariables_, &QListWidget::itemDoubleClicked, this, [this] { lstVariables_DblClick(); });
-    connect(cmdNext_, &QPushButton::clicked, this, [this] { cmdNext_Click(); });
-    connect(cmdExit_, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
+    connect(lstVariables_, &QListWidget::itemDoubleClicked, this,
+            ui::Guarded([this] { lstVariables_DblClick(); }));
+    connect(cmdNext_, &QPushButton::clicked, this, ui::Guarded([this] { cmdNext_Click(); }));
+    connect(cmdExit_, &QPushButton::clicked, this, ui::Guarded([this] { cmdExit_Click(); }));
 }
 
 void frmSort::Form_Load() {

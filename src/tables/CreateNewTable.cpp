@@ -13,13 +13,15 @@
 #include "tables/CheckName.h"
 #include "tables/TextFill.h"
 #include "tables/frmNewTableName.h"
+#include "ui/Prompter.h"
 #include "vb/AppError.h"
+#include "vb/Log.h"
 #include "vb/Numbers.h"
+#include "vb/ScopeExit.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QScopeGuard>
 
 namespace tables {
 
@@ -86,7 +88,7 @@ void buildNewTable() {
     closeCurrentDatabase();
     s.GridRecordSource = s.CurrentSource;
     if (data::MainWindow* main = data::MainWindow::Current()) {
-        main->cmbTables().Clear();
+        main->clearTables();
         main->GetTables();
     }
 }
@@ -121,7 +123,7 @@ void CreateObservationTable(dao::Database& db, const QString& name, const std::v
 void CreateNewTable() {
     data::ProgramState& s = data::State();
     const bool newTable = s.IsNewTable == -1;
-    auto done = qScopeGuard([&s] { s.IsNewTable = 0; });
+    const vb::ScopeExit done([&s] { s.IsNewTable = 0; });
     try {
         if (newTable)
             buildNewTable();
@@ -130,7 +132,7 @@ void CreateNewTable() {
     } catch (const vb::AppError& e) {
         closeCurrentDatabase();
         if (newTable) throw;
-        vb::logSilentError("CreateNewTable", e);
+        ui::ShowError(lcTables(), "CreateNewTable", e);
     }
 }
 

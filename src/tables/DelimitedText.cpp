@@ -2,7 +2,10 @@
 
 #include "vb/AppError.h"
 
+#include <algorithm>
 #include <array>
+#include <cstring>
+#include <limits>
 
 namespace tables {
 
@@ -17,8 +20,19 @@ bool isValidUtf8(QFile& file) {
     unsigned lo = 0x80, hi = 0xBF; // the range of the next continuation byte
     QByteArray chunk;
     while (!(chunk = file.read(kChunk)).isEmpty()) {
-        for (const char ch : chunk) {
-            const auto b = static_cast<unsigned char>(ch);
+        const char* p = chunk.constData();
+        const char* const end = p + chunk.size();
+        while (p < end) {
+            // Plain ASCII, by far the most of most files, eight bytes at a time.
+            if (need == 0 && end - p >= 8) {
+                quint64 word;
+                std::memcpy(&word, p, 8);
+                if ((word & 0x8080808080808080ULL) == 0) {
+                    p += 8;
+                    continue;
+                }
+            }
+            const auto b = static_cast<unsigned char>(*p++);
             if (need > 0) {
                 if (b < lo || b > hi) return false;
                 lo = 0x80;
@@ -75,17 +89,16 @@ TextLineReader::TextLineReader(const QString& path) : file_(path) {
     size_ = file_.size();
     const QByteArray head = file_.peek(3);
     if (head.startsWith("\xFF\xFE")) {
-        decoder_.emplace(QStringDecoder::Utf16LE);
+        utf16_.emplace(QStringDecoder::Utf16LE);
         file_.read(2);
     } else if (head.startsWith("\xFE\xFF")) {
-        decoder_.emplace(QStringDecoder::Utf16BE);
+        utf16_.emplace(QStringDecoder::Utf16BE);
         file_.read(2);
     } else {
         if (head.startsWith("\xEF\xBB\xBF")) file_.read(3);
         const qint64 start = file_.pos();
         windows1252_ = !isValidUtf8(file_);
         file_.seek(start);
-        if (!windows1252_) decoder_.emplace(QStringDecoder::Utf8);
     }
     consumed_ = file_.pos();
 }
@@ -94,81 +107,123 @@ bool TextLineReader::fill() {
     if (atEnd_) return false;
     const QByteArray chunk = file_.read(kChunk);
     buffer_.remove(0, pos_);
+    scanned_ -= pos_;
     pos_ = 0;
     if (chunk.isEmpty()) {
         atEnd_ = true;
-        if (decoder_) buffer_ += decoder_->decode(QByteArray());
-        return false;
+        if (utf16_) buffer_ += QString(utf16_->decode(QByteArray())).toUtf8();
+    } else {
+        buffer_ += utf16_ ? QString(utf16_->decode(chunk)).toUtf8() : chunk;
     }
-    buffer_ += windows1252_ ? FromWindows1252(chunk) : decoder_->decode(chunk);
-    return true;
+    const void* lf = std::memchr(buffer_.constData() + scanned_, '\n', size_t(buffer_.size() - scanned_));
+    lineFeed_ = lf ? static_cast<const char*>(lf) - buffer_.constData() : buffer_.size();
+    return !chunk.isEmpty();
 }
 
-bool TextLineReader::ReadLine(QString& line) {
+bool TextLineReader::ReadLine(QByteArrayView& line) {
     for (;;) {
         if (skipLineFeed_ && pos_ < buffer_.size()) {
-            if (buffer_.at(pos_) == u'\n') ++pos_;
+            if (buffer_.at(pos_) == '\n') ++pos_;
             skipLineFeed_ = false;
         }
-        qsizetype i = pos_;
+        const char* data = buffer_.constData();
         const qsizetype n = buffer_.size();
-        const QChar* data = buffer_.constData();
-        while (i < n && data[i] != u'\r' && data[i] != u'\n') ++i;
-        if (i < n) {
-            line = buffer_.mid(pos_, i - pos_);
+        scanned_ = std::max(scanned_, pos_);
+        if (lineFeed_ < scanned_) {
+            // The line feed found last was passed: the next one, searched once for all the lines before it.
+            const void* lf = std::memchr(data + scanned_, '\n', size_t(n - scanned_));
+            lineFeed_ = lf ? static_cast<const char*>(lf) - data : n;
+        }
+        const void* cr = std::memchr(data + scanned_, '\r', size_t(lineFeed_ - scanned_));
+        const qsizetype end = cr ? static_cast<const char*>(cr) - data : lineFeed_;
+        if (end < n) {
+            line = QByteArrayView(data + pos_, end - pos_);
             // A carriage return may have its line feed in the next chunk.
-            skipLineFeed_ = data[i] == u'\r';
-            pos_ = i + 1;
+            skipLineFeed_ = data[end] == '\r';
+            pos_ = scanned_ = end + 1;
             consumed_ = file_.pos();
             return true;
         }
+        scanned_ = n;
         if (!fill()) {
             consumed_ = file_.pos();
             if (pos_ >= buffer_.size()) return false;
-            line = buffer_.mid(pos_);
-            pos_ = buffer_.size();
+            line = QByteArrayView(buffer_.constData() + pos_, buffer_.size() - pos_);
+            pos_ = scanned_ = buffer_.size();
             return true;
         }
     }
 }
 
-std::vector<std::optional<QString>> SplitDataLine(QString line, QChar delimiter, int n) {
-    if (delimiter != u' ') line.replace(u' ', u'.');
-    std::vector<std::optional<QString>> out(size_t(std::max(0, n)));
-    qsizetype start = 0;
-    for (int k = 0; k < n; ++k) {
-        if (start > line.size()) break; // the line has no more fields
-        const qsizetype p = line.indexOf(delimiter, start);
-        if (p < 0) {
-            out[size_t(k)] = line.mid(start);
-            start = line.size() + 1;
-        } else {
-            out[size_t(k)] = line.mid(start, p - start);
-            start = p + 1;
-        }
-    }
-    return out;
+QString TextLineReader::Text(QByteArrayView bytes) const {
+    return windows1252_ ? FromWindows1252(bytes) : QString::fromUtf8(bytes);
 }
 
-DelimitedPreview PreviewDelimitedText(const QString& path, QChar delimiter, long long maxLines) {
+qsizetype TextLineReader::Characters(QByteArrayView bytes) const {
+    if (windows1252_) return bytes.size();
+    // Every byte but the continuation bytes of UTF-8 begins a character.
+    return std::count_if(bytes.begin(), bytes.end(), [](char c) { return (uchar(c) & 0xC0) != 0x80; });
+}
+
+QByteArrayView TextLineReader::Start(QByteArrayView line, qsizetype bytes) const {
+    if (line.size() <= bytes) return line;
+    qsizetype cut = bytes;
+    if (!windows1252_)
+        while (cut > 0 && (uchar(line[cut]) & 0xC0) == 0x80) --cut;
+    return line.first(cut);
+}
+
+int SplitDataLine(QByteArrayView line, char delimiter, std::span<QByteArrayView> out) {
+    qsizetype start = 0;
+    int k = 0;
+    for (; k < int(out.size()) && start <= line.size(); ++k) {
+        const void* d = start < line.size()
+                            ? std::memchr(line.data() + start, delimiter, size_t(line.size() - start))
+                            : nullptr;
+        const qsizetype p = d ? static_cast<const char*>(d) - line.data() : line.size();
+        out[size_t(k)] = line.sliced(start, p - start);
+        start = p + 1;
+    }
+    return k;
+}
+
+namespace {
+
+// A line for the text window or the preview, each delimiter made a Tab unless it is the null
+// character: its start alone when it is long, and a word that it goes on.
+QString shownLine(const TextLineReader& reader, QByteArrayView line, QChar delimiter) {
+    const QByteArrayView start = reader.Start(line, MaxShownLineBytes);
+    QString text = reader.Text(start);
+    if (!delimiter.isNull()) text.replace(delimiter, u'\t');
+    if (start.size() < line.size())
+        text +=
+            QStringLiteral(" ... (the line is cut here: it has %L1 characters)").arg(reader.Characters(line));
+    return text;
+}
+
+} // namespace
+
+DelimitedPreview PreviewDelimitedText(const QString& path, QChar delimiter, long long maxLines,
+                                      int maxColumns) {
     DelimitedPreview p;
     TextLineReader reader(path);
+    const char d = char(delimiter.toLatin1());
     QString body;
-    QString line;
+    QByteArrayView line;
     int last = 0;
     while (reader.ReadLine(line)) {
         ++p.lines;
-        const int count = int(line.count(delimiter));
+        const auto count = int(std::min<qsizetype>(line.count(d), std::numeric_limits<int>::max() - 1));
         if (count > 0) last = count;
         if (p.lines <= maxLines) {
-            line.replace(delimiter, u'\t');
-            body += QString::number(p.lines) + u'\t' + line + QStringLiteral("\r\n");
+            body += QString::number(p.lines) + u'\t' + shownLine(reader, line, delimiter) +
+                    QStringLiteral("\r\n");
         }
     }
     if (p.lines > maxLines) body += shownMore(maxLines, p.lines) + QStringLiteral("\r\n");
     p.columns = last + 1;
     QString header = QStringLiteral("Row\t");
-    for (int i = 1; i <= p.columns; ++i) header += QStringLiteral("Col. %1\t").arg(i);
+    for (int i = 1; i <= std::min(p.columns, maxColumns); ++i) header += QStringLiteral("Col. %1\t").arg(i);
     p.text = header + QStringLiteral("\r\n") + body;
     return p;
 }
@@ -176,10 +231,10 @@ DelimitedPreview PreviewDelimitedText(const QString& path, QChar delimiter, long
 QString LoadTextForWindow(const QString& path, long long maxLines) {
     TextLineReader reader(path);
     QString text;
-    QString line;
+    QByteArrayView line;
     long long lines = 0;
     while (reader.ReadLine(line)) {
-        if (++lines <= maxLines) text += line + u'\n';
+        if (++lines <= maxLines) text += shownLine(reader, line, QChar()) + u'\n';
     }
     if (lines > maxLines) text += shownMore(maxLines, lines) + u'\n';
     return text;

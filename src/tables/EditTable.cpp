@@ -36,14 +36,21 @@ namespace {
 using data::frmDataGrid;
 
 frmDataGrid* activeGrid() {
-    return qobject_cast<frmDataGrid*>(data::Main().host().activeChild());
+    data::MainWindow* main = data::MainWindow::Current();
+    return main ? qobject_cast<frmDataGrid*>(main->activeChild()) : nullptr;
+}
+
+// The table the tables list shows, which the commands change.
+QString chosenTable() {
+    data::MainWindow* main = data::MainWindow::Current();
+    return main ? main->chosenTable() : QString();
 }
 
 // Selects the table in the tables list again: its grid window gets the focus, or the table opens in
 // a new one. A table the list no longer holds leaves things as they are.
 void reselect(const QString& table) {
     try {
-        data::Main().cmbTables().setText(table);
+        if (data::MainWindow* main = data::MainWindow::Current()) main->chooseTable(table);
     } catch (const vb::AppError& e) {
         vb::logSilentError(lcTables(), "selecting the table again", e);
     }
@@ -144,7 +151,7 @@ void InsertColumns() {
     data::ProgramState& s = data::State();
     s.EditInProgress = -1;
     s.SuppressListRefresh = -1;
-    const QString table = data::Main().cmbTables().Text();
+    const QString table = chosenTable();
     std::shared_ptr<dao::Database> db;
     // Every way out closes the database and shows the table again, with the columns added so far.
     const vb::ScopeExit end([&] {
@@ -189,7 +196,7 @@ void InsertColumns() {
                 default:
                     twoLines(
                         QStringLiteral("An unknown error occured. The error number is %1.").arg(e.number()),
-                        QStringLiteral("The field, was not created."), "Unknown Error");
+                        QStringLiteral("The field, was not created.") + vb::causeLine(e), "Unknown Error");
                     return;
                 }
             }
@@ -198,10 +205,14 @@ void InsertColumns() {
 }
 
 void DeleteColumns() {
-    if (RefuseUnchangeableTable()) return;
     data::ProgramState& s = data::State();
-    data::MainWindow& main = data::Main();
-    const QString table = main.cmbTables().Text();
+    if (s.DatabasePath.contains(QStringLiteral(".xls"))) {
+        ui::MsgBox(QStringLiteral("Delete column not available for Excel files"), ui::vbOKOnly,
+                   QStringLiteral("Can't Delete Column"));
+        return;
+    }
+    if (RefuseUnchangeableTable()) return;
+    const QString table = chosenTable();
     s.EditInProgress = -1;
     const vb::ScopeExit end([&] { s.EditInProgress = 0; });
     frmDataGrid* grid = activeGrid();
@@ -251,7 +262,7 @@ void DeleteColumns() {
 void DeleteRow() {
     if (RefuseUnchangeableTable()) return;
     data::ProgramState& s = data::State();
-    const QString table = data::Main().cmbTables().Text();
+    const QString table = chosenTable();
     s.EditInProgress = -1;
     const vb::ScopeExit end([&] { s.EditInProgress = 0; });
     QPointer<frmDataGrid> grid = activeGrid();
@@ -280,15 +291,33 @@ void DeleteRow() {
     }
 }
 
+namespace {
+
+// The rows Delete Multiple Rows deletes, in ascending order: two rows picked apart from each other
+// mean every row from the first to the second (none when the second comes first); any other choice
+// of two rows or more (a run chosen with Shift, rows added with Ctrl) is the rows highlighted, and
+// only those. Empty when the choice names no rows to delete.
+std::vector<int> rowsToDelete(const QList<int>& picked, long long rows) {
+    std::vector<int> out;
+    if (picked.size() == 2 && std::abs(picked[1] - picked[0]) > 1) {
+        for (int r = picked[0]; r <= picked[1]; ++r) out.push_back(r);
+    } else if (picked.size() >= 2) {
+        out.assign(picked.begin(), picked.end());
+        std::sort(out.begin(), out.end());
+    }
+    if (!out.empty() && (out.front() < 0 || out.back() >= rows)) out.clear();
+    return out;
+}
+
+} // namespace
+
 void DeleteRows() {
     if (RefuseUnchangeableTable()) return;
-    const QString table = data::Main().cmbTables().Text();
+    const QString table = chosenTable();
     QPointer<frmDataGrid> grid = activeGrid();
-    const QList<int>& picked = grid->grdDataGrid().SelRows();
-    const long long rows = grid->Data1().recordsetOrRaise().RecordCount();
-    const int from = picked.size() >= 2 ? picked[0] : -1;
-    const int to = picked.size() >= 2 ? picked[1] : -1;
-    if (from < 0 || to < from || to >= rows) {
+    const std::vector<int> doomed =
+        rowsToDelete(grid->grdDataGrid().SelRows(), grid->Data1().recordsetOrRaise().RecordCount());
+    if (doomed.empty()) {
         ui::MsgBox(QStringLiteral(
                        "Select the first and last row to delete. Select the first row by clicking mouse on "
                        "row then\r\nselect the last row by holding down 'Control' button and clicking the "
@@ -300,10 +329,10 @@ void DeleteRows() {
     const vb::ScopeExit pointer([] { QApplication::restoreOverrideCursor(); });
     try {
         auto rs = openRows(table);
-        rs->SetAbsolutePosition(from);
-        for (int i = from; i <= to; ++i) {
+        // From the last: a deleted row moves none of those still to go.
+        for (auto p = doomed.rbegin(); p != doomed.rend(); ++p) {
+            rs->SetAbsolutePosition(*p);
             rs->Delete();
-            rs->MoveNext();
         }
         closeQuietly(rs);
         closeQuietly(data::State().CurrentDatabase);

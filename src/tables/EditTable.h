@@ -10,7 +10,7 @@ class frmDataGrid;
 namespace tables {
 
 // The Edit menu's commands on the table of the active grid window: columns added at the end of its
-// design, selected columns dropped, the current row or a range of rows deleted. Each starts over a
+// design, selected columns dropped, the current row or the rows picked deleted. Each starts over a
 // table grid window of a database of the program's own; one that is read-only or a query's grid
 // gets one message and nothing changes.
 void InsertColumns();

@@ -4,6 +4,7 @@
 #include "dao/Field.h"
 #include "dao/FieldCollection.h"
 #include "dao/Recordset.h"
+#include "office/WorkbookWriter.h"
 #include "tables/SaveToNewTable.h"
 #include "vb/AppError.h"
 #include "vb/DateSerial.h"
@@ -11,7 +12,6 @@
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
-#include <xlsxwriter.h>
 
 namespace tables {
 
@@ -59,47 +59,31 @@ QString ExportToWorkbook(dao::Recordset& rs, const QString& folder, const QStrin
         QFile claim(path);
         if (!claim.open(QIODevice::WriteOnly | QIODevice::NewOnly)) fail(path, claim.errorString());
     }
-    const QByteArray file = QFile::encodeName(path);
-    lxw_workbook* book = workbook_new(file.constData());
-    if (!book) fail(path, QStringLiteral("the workbook cannot be made"));
-    lxw_worksheet* sheet = workbook_add_worksheet(book, nullptr);
-    lxw_format* dateFormat = workbook_add_format(book);
-    format_set_num_format(dateFormat, "yyyy-mm-dd hh:mm:ss");
-    lxw_error error = LXW_NO_ERROR;
-    auto keep = [&](lxw_error e) {
-        if (error == LXW_NO_ERROR) error = e;
-    };
+    office::WorkbookWriter book(path);
     const int fields = rs.Fields().Count();
-    for (int c = 0; c < fields; ++c)
-        keep(worksheet_write_string(sheet, 0, lxw_col_t(c), rs.Fields(c)->Name().toUtf8().constData(),
-                                    nullptr));
-    lxw_row_t row = 1;
-    for (; !rs.Eof() && error == LXW_NO_ERROR; rs.MoveNext(), ++row) {
-        if (row > LXW_ROW_MAX - 1) fail(path, QStringLiteral("the source has more rows than a worksheet"));
+    for (int c = 0; c < fields; ++c) book.writeString(0, c, rs.Fields(c)->Name());
+    for (int row = 1; !rs.Eof() && book.error().isEmpty(); rs.MoveNext(), ++row) {
+        if (row >= office::WorkbookWriter::MaxRows)
+            fail(path, QStringLiteral("the source has more rows than a worksheet"));
         for (int c = 0; c < fields; ++c) {
             const vb::Variant v = rs.Value(c);
             if (v.isNull() || v.isEmpty()) continue;
             const int type = rs.Fields(c)->Type();
             if (v.isDate()) {
-                keep(worksheet_write_number(sheet, row, lxw_col_t(c), v.toDateSerial(), dateFormat));
+                book.writeDate(row, c, v.toDateSerial());
             } else if (v.type() == vb::VarType::Boolean) {
-                keep(worksheet_write_boolean(sheet, row, lxw_col_t(c), v.toBool() ? 1 : 0, nullptr));
+                book.writeBoolean(row, c, v.toBool());
             } else if (v.isNumeric()) {
-                keep(worksheet_write_number(sheet, row, lxw_col_t(c), v.toDouble(), nullptr));
+                book.writeNumber(row, c, v.toDouble());
             } else if (type == dao::dbLongBinary || type == dao::dbBinary) {
                 continue; // pictures and other bytes have no place in a cell
             } else {
-                keep(worksheet_write_string(sheet, row, lxw_col_t(c), v.toString().toUtf8().constData(),
-                                            nullptr));
+                book.writeString(row, c, v.toString());
             }
         }
     }
-    if (error != LXW_NO_ERROR) {
-        workbook_close(book);
-        fail(path, QString::fromUtf8(lxw_strerror(error)));
-    }
-    const lxw_error closed = workbook_close(book);
-    if (closed != LXW_NO_ERROR) fail(path, QString::fromUtf8(lxw_strerror(closed)));
+    const QString error = book.close();
+    if (!error.isEmpty()) fail(path, error);
     return path;
 }
 

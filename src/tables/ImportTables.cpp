@@ -8,6 +8,7 @@
 #include "dao/TableDef.h"
 #include "dao/TableDefCollection.h"
 #include "dao/Workspace.h"
+#include "tables/SaveToNewTable.h"
 #include "vb/AppError.h"
 
 namespace tables {
@@ -17,31 +18,29 @@ namespace {
 struct Column {
     QString name;
     int type = 0;
+    int size = 0;
     bool allowZeroLength = false;
+    bool counter = false;
 };
 
 void copyTable(dao::Database& from, dao::Database& to, const TableImport& t) {
     std::vector<Column> columns;
     for (const auto& f : from.TableDefs()[t.source]->Fields())
-        columns.push_back({f->Name(), f->Type(), f->AllowZeroLength()});
+        columns.push_back({f->Name(), f->Type(), f->Size(), f->AllowZeroLength(),
+                           (f->Attributes() & dao::dbAutoIncrField) != 0});
     auto source = from.OpenRecordset(t.source);
     if (t.replace) to.TableDefs().Delete(t.target);
     auto td = to.CreateTableDef(t.target);
     for (const Column& c : columns) {
         auto f = td->CreateField(c.name, c.type);
+        if (c.type == dao::dbText) f->SetSize(c.size);
         if (c.type == dao::dbText || c.type == dao::dbMemo) f->SetAllowZeroLength(c.allowZeroLength);
+        if (c.counter) f->SetAttributes(dao::dbAutoIncrField);
         td->Fields().Append(f);
     }
     to.TableDefs().Append(td);
     auto target = to.OpenRecordset(t.target, dao::dbOpenTable);
-    const long long rows = source->RecordCount();
-    for (long long r = 0; r < rows; ++r) {
-        const std::vector<vb::Variant>& values = source->RowAt(r);
-        target->AddNew();
-        for (size_t c = 0; c < columns.size() && c < values.size(); ++c)
-            if (!values[c].isNull()) target->SetValue(int(c), values[c]);
-        target->Update();
-    }
+    AppendSourceRows(*source, *target, 0, nullptr, true);
     target->Close();
     source->Close();
 }

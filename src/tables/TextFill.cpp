@@ -5,72 +5,186 @@
 #include "dao/Field.h"
 #include "dao/Recordset.h"
 #include "tables/DelimitedText.h"
+#include "ui/Progress.h"
 #include "vb/AppError.h"
 
-#include <QApplication>
 #include <QFileInfo>
-#include <QProgressDialog>
 #include <charconv>
 #include <cmath>
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <mutex>
+#include <thread>
 
 namespace tables {
 
 namespace {
 
-class DialogProgress : public FillProgress {
-public:
-    bool Continue(qint64 bytesRead, qint64 bytesTotal) override {
-        if (!dialog_) {
-            dialog_ = std::make_unique<QProgressDialog>(QStringLiteral("Importing the text file..."),
-                                                        QStringLiteral("Cancel"), 0, 1000);
-            dialog_->setWindowTitle(QStringLiteral("Import Text File"));
-            dialog_->setWindowModality(Qt::ApplicationModal);
-            dialog_->setMinimumDuration(500);
-        }
-        dialog_->setValue(bytesTotal > 0 ? int(bytesRead * 1000 / bytesTotal) : 0);
-        return !dialog_->wasCanceled();
-    }
-
-private:
-    std::unique_ptr<QProgressDialog> dialog_;
-};
-
-std::function<std::unique_ptr<FillProgress>()>& progressFactory() {
-    static std::function<std::unique_ptr<FillProgress>()> factory;
-    return factory;
-}
-
-std::unique_ptr<FillProgress> makeProgress() {
-    if (progressFactory()) return progressFactory()();
-    return std::make_unique<DialogProgress>();
+// Blanks and Tabs around a value of a number field are not part of the number.
+QByteArrayView withoutBlanks(QByteArrayView text) {
+    qsizetype first = 0, last = text.size();
+    while (first < last && (text[first] == ' ' || text[first] == '\t')) ++first;
+    while (last > first && (text[last - 1] == ' ' || text[last - 1] == '\t')) --last;
+    return text.sliced(first, last - first);
 }
 
 // A number as the file writes it: "." as the decimal point whatever the locale, an optional sign
-// and exponent; nothing else on either side, and never an infinity or a NaN.
-bool readNumber(const QString& text, double& out) {
-    char buffer[64];
-    const qsizetype n = text.size();
-    if (n == 0 || n >= qsizetype(sizeof buffer)) return false;
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = text.at(i).unicode();
-        if (!((c >= u'0' && c <= u'9') || c == u'.' || c == u'-' || c == u'+' || c == u'e' || c == u'E'))
-            return false;
-        buffer[i] = char(c);
+// and exponent; nothing else, and never an infinity or a NaN.
+bool readNumber(QByteArrayView text, double& out) {
+    const char* first = text.data();
+    const char* const end = first + text.size();
+    if (first < end && *first == '+') {
+        ++first;
+        if (first < end && *first == '-') return false;
     }
-    const char* first = buffer;
-    if (*first == '+') ++first;
-    const auto [end, ec] = std::from_chars(first, buffer + n, out);
-    return ec == std::errc() && end == buffer + n && std::isfinite(out);
+    const auto [stop, ec] = std::from_chars(first, end, out);
+    return ec == std::errc() && stop == end && std::isfinite(out);
 }
 
-// Lines between two questions to the progress display.
-constexpr long long kProgressEvery = 4096;
+// Lines in one batch at most, and about the bytes read for one at most: the progress display is
+// asked after each batch, and a batch is written in one step.
+constexpr size_t kBatchLines = 4096;
+constexpr qint64 kBatchBytes = 8 << 20;
+
+// Rows made of the lines of a stretch of the file, and where the reading stood after them.
+struct Batch {
+    std::vector<std::vector<vb::Variant>> rows;
+    size_t used = 0;
+    qint64 bytesRead = 0;
+    bool last = false;          // the end of the file, or the failure, follows these rows
+    std::exception_ptr failure; // what stopped the reading
+};
+
+// The file's lines made rows by a thread of its own, a batch at a time, while the rows before them
+// are written: reading and writing then take not much longer than writing alone. A few batches go
+// round between the two, so that no row is made anew.
+class BatchReader {
+public:
+    BatchReader(const QString& path, char delimiter, long long firstRow, std::vector<bool> numeric,
+                std::vector<QString> names)
+        : reader_(path), delimiter_(delimiter), firstRow_(firstRow), numeric_(std::move(numeric)),
+          names_(std::move(names)) {
+        for (int i = 0; i < 3; ++i) free_.push_back(std::make_unique<Batch>());
+        thread_ = std::thread([this] { run(); });
+    }
+    ~BatchReader() {
+        {
+            const std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        changed_.notify_all();
+        thread_.join();
+    }
+    BatchReader(const BatchReader&) = delete;
+    BatchReader& operator=(const BatchReader&) = delete;
+
+    qint64 Size() const { return reader_.Size(); }
+
+    // The next batch, in the file's order; given back once written.
+    std::unique_ptr<Batch> Next() {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return !full_.empty(); });
+        std::unique_ptr<Batch> b = std::move(full_.front());
+        full_.pop_front();
+        return b;
+    }
+    void GiveBack(std::unique_ptr<Batch> b) {
+        {
+            const std::lock_guard lock(mutex_);
+            free_.push_back(std::move(b));
+        }
+        changed_.notify_all();
+    }
+
+private:
+    void run() {
+        bool last = false;
+        while (!last) {
+            std::unique_ptr<Batch> b;
+            {
+                std::unique_lock lock(mutex_);
+                changed_.wait(lock, [this] { return stop_ || !free_.empty(); });
+                if (stop_) return;
+                b = std::move(free_.front());
+                free_.pop_front();
+            }
+            try {
+                last = !read(*b);
+            } catch (...) {
+                b->failure = std::current_exception();
+                last = true;
+            }
+            b->last = last;
+            b->bytesRead = reader_.BytesRead();
+            {
+                const std::lock_guard lock(mutex_);
+                full_.push_back(std::move(b));
+            }
+            changed_.notify_all();
+        }
+    }
+
+    // Fills the batch with the rows of the next lines; false when the file ends.
+    bool read(Batch& b) {
+        const size_t n = numeric_.size();
+        b.used = 0;
+        const qint64 start = reader_.BytesRead();
+        QByteArrayView line;
+        for (size_t lines = 0; lines < kBatchLines && reader_.BytesRead() - start < kBatchBytes; ++lines) {
+            if (!reader_.ReadLine(line)) return false;
+            if (++lineNumber_ < firstRow_) continue;
+            if (b.used == b.rows.size()) b.rows.emplace_back(n + 1);
+            makeRow(line, b.rows[b.used++]);
+        }
+        return true;
+    }
+
+    void makeRow(QByteArrayView line, std::vector<vb::Variant>& row) {
+        const size_t n = numeric_.size();
+        values_.resize(n);
+        const auto found = size_t(SplitDataLine(line, delimiter_, values_));
+        for (size_t l = 0; l < n; ++l) {
+            vb::Variant& cell = row[l + 1];
+            cell = vb::Variant::null(); // an empty or missing value
+            if (l >= found || values_[l].isEmpty()) continue;
+            const QByteArrayView v = values_[l];
+            if (!numeric_[l]) {
+                cell = vb::Variant(reader_.Text(v));
+                continue;
+            }
+            const QByteArrayView number = withoutBlanks(v);
+            if (number.isEmpty()) continue; // blanks only: Null, as an empty value
+            double x = 0;
+            if (!readNumber(number, x))
+                throw vb::AppError(
+                    vb::err::DataTypeConversion,
+                    QStringLiteral("The value \"%1\" on line %2, column %3 is not a number, so "
+                                   "the number field \"%4\" cannot take it.")
+                        .arg(reader_.Text(v))
+                        .arg(lineNumber_)
+                        .arg(l + 1)
+                        .arg(names_[l]));
+            cell = vb::Variant(x);
+        }
+    }
+
+    TextLineReader reader_;
+    const char delimiter_;
+    const long long firstRow_;
+    const std::vector<bool> numeric_;
+    const std::vector<QString> names_;
+    std::vector<QByteArrayView> values_;
+    long long lineNumber_ = 0;
+
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::deque<std::unique_ptr<Batch>> free_, full_;
+    bool stop_ = false;
+    std::thread thread_;
+};
 
 } // namespace
-
-void SetFillProgressFactory(std::function<std::unique_ptr<FillProgress>()> factory) {
-    progressFactory() = std::move(factory);
-}
 
 void FillTableFromText(dao::Database& db, const QString& table, const QString& path, QChar delimiter,
                        long long firstRow) {
@@ -82,51 +196,23 @@ void FillTableFromText(dao::Database& db, const QString& table, const QString& p
         numeric.push_back(rs->Fields(l)->Type() == dao::dbDouble);
         names.push_back(rs->Fields(l)->Name());
     }
-    TextLineReader reader(path);
-    std::unique_ptr<FillProgress> progress = makeProgress();
-    QString line;
-    long long lineNumber = 0;
-    // Rows go in by batches, each of them numbered in one step.
-    std::vector<std::vector<vb::Variant>> batch;
-    batch.reserve(size_t(kProgressEvery));
-    auto flush = [&] {
-        rs->AppendRows(batch);
-        batch.clear();
-    };
     try {
-        while (reader.ReadLine(line)) {
-            ++lineNumber;
-            if (lineNumber % kProgressEvery == 0) {
-                flush();
-                if (!progress->Continue(reader.BytesRead(), reader.Size()))
-                    throw vb::AppError(vb::err::DialogCancelled, QStringLiteral("The import was cancelled."));
+        BatchReader reader(path, char(delimiter.toLatin1()), firstRow, std::move(numeric), std::move(names));
+        ui::Progress progress(QStringLiteral("Import Text File"),
+                              QStringLiteral("Importing the text file..."));
+        for (;;) {
+            std::unique_ptr<Batch> b = reader.Next();
+            if (b->used > 0) {
+                // Each batch is numbered and written in one step.
+                if (b->used < b->rows.size()) b->rows.resize(b->used);
+                rs->AppendRows(b->rows);
             }
-            if (lineNumber < firstRow) continue;
-            const auto values = SplitDataLine(line, delimiter, n);
-            std::vector<vb::Variant> row(size_t(n) + 1, vb::Variant::null());
-            for (int l = 0; l < n; ++l) {
-                const std::optional<QString>& v = values[size_t(l)];
-                if (!v || v->isEmpty()) continue; // Null
-                if (!numeric[size_t(l)]) {
-                    row[size_t(l) + 1] = vb::Variant(*v);
-                    continue;
-                }
-                double d = 0;
-                if (!readNumber(*v, d))
-                    throw vb::AppError(
-                        vb::err::DataTypeConversion,
-                        QStringLiteral(
-                            "The value \"%1\" on line %2, column %3 is not a number, so the number "
-                            "field \"%4\" cannot take it.")
-                            .arg(*v)
-                            .arg(lineNumber)
-                            .arg(l + 1)
-                            .arg(names[size_t(l)]));
-                row[size_t(l) + 1] = vb::Variant(d);
-            }
-            batch.push_back(std::move(row));
+            if (b->failure) std::rethrow_exception(b->failure);
+            if (b->last) break;
+            if (!progress.Continue(b->bytesRead, reader.Size()))
+                throw vb::AppError(vb::err::DialogCancelled, QStringLiteral("The import was cancelled."));
+            reader.GiveBack(std::move(b));
         }
-        flush();
     } catch (const vb::AppError&) {
         rs->Close();
         throw;

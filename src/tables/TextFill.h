@@ -1,8 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <functional>
-#include <memory>
 
 namespace dao {
 class Database;
@@ -10,22 +8,13 @@ class Database;
 
 namespace tables {
 
-// Shown while a long text fill runs; Continue is asked now and then and a false answer cancels.
-class FillProgress {
-public:
-    virtual ~FillProgress() = default;
-    virtual bool Continue(qint64 bytesRead, qint64 bytesTotal) = 0;
-};
-
-// The progress the fill shows: a cancellable progress dialog. Tests put their own in its place;
-// nullptr restores the dialog.
-void SetFillProgressFactory(std::function<std::unique_ptr<FillProgress>()> factory);
-
 // Fills the observation table `table` (just made, still empty) from the delimited text file: every
 // line from line `firstRow` on (0 and 1 take every line) becomes a record, its fields in the table's
-// order after "Observation". An empty or missing field is Null; a Double field takes numbers
-// written with "." as the decimal point. A value a field cannot take raises 3421 naming the line
-// and the column; a cancel raises 32755. Either way nothing of the fill stays.
+// order after "Observation". A Text field keeps its value as it stands, blanks included; an empty
+// or missing field is Null. A Double field takes numbers written with "." as the decimal point,
+// blanks around them ignored (a value of blanks only is Null). A value a field cannot take raises 3421 naming
+// the line and the column. A cancellable progress dialog ("Import Text File") shows how far the fill
+// is; a cancel raises 32755. Either way nothing of the fill stays.
 void FillTableFromText(dao::Database& db, const QString& table, const QString& path, QChar delimiter,
                        long long firstRow);
 

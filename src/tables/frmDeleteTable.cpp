@@ -6,8 +6,10 @@
 #include "dao/Workspace.h"
 #include "data/MainWindow.h"
 #include "data/ProgramState.h"
+#include "ui/Guard.h"
 #include "ui/Prompter.h"
 #include "vb/AppError.h"
+#include "vb/Log.h"
 
 #include <QHBoxLayout>
 #include <QListWidget>
@@ -38,8 +40,8 @@ frmDeleteTable::frmDeleteTable() : Form(QStringLiteral("frmDeleteTable")) {
     auto* outer = new QVBoxLayout(this);
     outer->addWidget(lstTables_);
     outer->addLayout(buttons);
-    connect(cmdDelete_, &QPushButton::clicked, this, [this] { cmdDelete_Click(); });
-    connect(cmdExit_, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
+    connect(cmdDelete_, &QPushButton::clicked, this, ui::Guarded([this] { cmdDelete_Click(); }));
+    connect(cmdExit_, &QPushButton::clicked, this, ui::Guarded([this] { cmdExit_Click(); }));
 }
 
 void frmDeleteTable::Form_Load() {
@@ -47,7 +49,7 @@ void frmDeleteTable::Form_Load() {
     try {
         LoadTableList();
     } catch (const vb::AppError& e) {
-        vb::logSilentError("frmDeleteTable load", e);
+        vb::logSilentError(lcTables(), "frmDeleteTable load", e);
     }
 }
 
@@ -90,10 +92,10 @@ void frmDeleteTable::cmdDelete_Click() {
     try {
         LoadTableList();
     } catch (const vb::AppError& e) {
-        vb::logSilentError("LoadTableList", e);
+        vb::logSilentError(lcTables(), "LoadTableList", e);
     }
     if (data::MainWindow* main = data::MainWindow::Current()) {
-        main->cmbTables().Clear();
+        main->clearTables();
         main->GetTables();
     }
 }

@@ -7,8 +7,11 @@
 #include "forms/MdiHost.h"
 #include "tables/DelimitedText.h"
 #include "tables/frmNewTableName.h"
+#include "ui/Guard.h"
 #include "ui/Prompter.h"
 #include "vb/AppError.h"
+#include "vb/Log.h"
+#include "vb/ScopeExit.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -17,7 +20,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScopeGuard>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -34,7 +36,8 @@ void PreviewDelimitedTextIntoWindow() {
     if (!main) throw vb::AppError(vb::err::ObjectNotSet);
     auto* window = qobject_cast<data::frmDocument2*>(main->ActiveForm());
     if (!window) throw vb::AppError(vb::err::ObjectNoSuchMember);
-    const DelimitedPreview p = PreviewDelimitedText(s.TextFilePath, s.FieldDelimiter.front(), MaxShownLines);
+    const DelimitedPreview p = PreviewDelimitedText(s.TextFilePath, s.FieldDelimiter.front(), MaxShownLines,
+                                                    frmNewTableName::MaxFields);
     window->txtDocument()->setPlainText(p.text);
     auto* dialog = forms::Forms::instance<frmNewTableName>();
     dialog->load();
@@ -54,7 +57,7 @@ frmDelimiter::frmDelimiter() : Form(QStringLiteral("frmDelimiter")) {
         group_->addButton(o, i);
         frameLayout->addWidget(o);
         options_[size_t(i)] = o;
-        connect(o, &QRadioButton::clicked, this, [this, i] { optDelim_Click(i); });
+        connect(o, &QRadioButton::clicked, this, ui::Guarded([this, i] { optDelim_Click(i); }));
     }
     cmdNext_ = commandButton(QStringLiteral("cmdNext"), QStringLiteral("Next"), true);
     cmdExit_ = commandButton(QStringLiteral("cmdExit"), QStringLiteral("Exit"), false);
@@ -66,8 +69,8 @@ frmDelimiter::frmDelimiter() : Form(QStringLiteral("frmDelimiter")) {
     auto* outer = new QVBoxLayout(this);
     outer->addWidget(frame1_);
     outer->addLayout(buttons);
-    connect(cmdNext_, &QPushButton::clicked, this, [this] { cmdNext_Click(); });
-    connect(cmdExit_, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
+    connect(cmdNext_, &QPushButton::clicked, this, ui::Guarded([this] { cmdNext_Click(); }));
+    connect(cmdExit_, &QPushButton::clicked, this, ui::Guarded([this] { cmdExit_Click(); }));
 }
 
 void frmDelimiter::Form_Load() {
@@ -86,7 +89,7 @@ void frmDelimiter::Form_Unload(int& cancel) {
 void frmDelimiter::RefreshPreview() {
     if (data::State().TextExportMode != -1) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        auto pointer = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+        const vb::ScopeExit pointer([] { QApplication::restoreOverrideCursor(); });
         PreviewDelimitedTextIntoWindow();
     }
     cmdNext_->setEnabled(true);
@@ -97,7 +100,7 @@ void frmDelimiter::optDelim_Click(int index) {
     try {
         RefreshPreview();
     } catch (const vb::AppError& e) {
-        vb::logSilentError("optDelim_Click", e);
+        vb::logSilentError(lcTables(), "optDelim_Click", e);
         ui::MsgBox(QStringLiteral("An error occured"), ui::vbOKOnly, QStringLiteral("Error"));
         unload();
     }

@@ -1,6 +1,7 @@
 #include "tables/frmExcelSheet.h"
 
 #include "data/MainWindow.h"
+#include "ui/Guard.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -55,8 +56,8 @@ frmExcelSheet::frmExcelSheet() : Form(QStringLiteral("frmExcelSheet")) {
     outer->addWidget(lblSheet_);
     outer->addWidget(lstSheet_);
     outer->addLayout(buttons);
-    connect(cmdNext_, &QPushButton::clicked, this, [this] { cmdNext_Click(); });
-    connect(cmdExit_, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
+    connect(cmdNext_, &QPushButton::clicked, this, ui::Guarded([this] { cmdNext_Click(); }));
+    connect(cmdExit_, &QPushButton::clicked, this, ui::Guarded([this] { cmdExit_Click(); }));
 }
 
 void frmExcelSheet::Form_Load() {
@@ -81,7 +82,7 @@ void frmExcelSheet::cmdNext_Click() {
 }
 
 void frmExcelSheet::cmdExit_Click() {
-    if (data::MainWindow* main = data::MainWindow::Current()) main->ExcellQuit();
+    if (data::MainWindow* main = data::MainWindow::Current()) main->cancelWorkbookImport();
     unload(forms::vbFormCode);
 }
 

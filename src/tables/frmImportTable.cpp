@@ -1,5 +1,6 @@
 #include "tables/frmImportTable.h"
 
+#include "ui/Guard.h"
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -16,7 +17,7 @@ frmImportTable::frmImportTable() : Form(QStringLiteral("frmImportTable")) {
     auto* outer = new QVBoxLayout(this);
     outer->addWidget(lstTables_);
     outer->addWidget(cmdNext_, 0, Qt::AlignRight);
-    connect(cmdNext_, &QPushButton::clicked, this, [this] { cmdNext_Click(); });
+    connect(cmdNext_, &QPushButton::clicked, this, ui::Guarded([this] { cmdNext_Click(); }));
 }
 
 void frmImportTable::Form_Load() {

@@ -1,5 +1,6 @@
 // The general graph builder, the series loader and the date labels, on small tables made by each
 // test and drawn into stand-in graph windows.
+#include "PictureInk.h"
 #include "TempSettings.h"
 #include "TestPaths.h"
 #include "app/frmMain.h"
@@ -28,13 +29,12 @@
 #include "graphs/frmScatter.h"
 #include "graphs/frmScatter3D.h"
 #include "graphs/frmVariables.h"
-#include "program/CloseMainForm.h"
+#include "program/MainWindow.h"
 #include "script/ScriptedUi.h"
 #include "vb/DateSerial.h"
 #include "vb/Variant.h"
 
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QDir>
 #include <QImage>
 #include <QLineEdit>
@@ -81,11 +81,8 @@ protected:
                     .arg(i % 3)
                     .arg(i, 2, 10, QLatin1Char('0')));
         db->Close();
-        State().DatabasePath = dbPath;
         State().CurrentSource = "T";
-        main = forms::Forms::create<app::frmMain>();
-        app::SetMainForm(main);
-        main->load();
+        main = testing_support::OpenMainWindowOn(dbPath);
         // The table in its grid window, as a user opens it before drawing.
         main->cmbTables().setText("T");
         graphs::StatisticsSteps::Current().ShowOptions = [this](const QString& caption) {
@@ -101,7 +98,7 @@ protected:
         graphs::StatisticsSteps::Restore();
         for (auto kind : {data::GraphWindowMakers::Kind::Graph2D, data::GraphWindowMakers::Kind::Graph3D})
             data::GraphWindowMakers::Unregister(kind);
-        testing_support::CloseMainForm(main);
+        testing_support::CloseMainWindow(main);
         State() = data::ProgramState{};
         data::RowRangeState::Reset();
     }
@@ -278,8 +275,12 @@ TEST_F(GraphBuildTest, EachWordGetsItsWindowTypeAndView) {
             EXPECT_EQ(c->Perspective(), 15);
             EXPECT_EQ(c->Rotation(), 45);
         }
-        if (r.type == 6 || r.type == 7 || r.type == 15 || r.type == 16) EXPECT_EQ(c->GraphStyle(), 4);
-        if (r.type == 8 || r.type == 14) EXPECT_EQ(c->GraphStyle(), 1);
+        if (r.type == 6 || r.type == 7 || r.type == 15 || r.type == 16) {
+            EXPECT_EQ(c->GraphStyle(), 4);
+        }
+        if (r.type == 8 || r.type == 14) {
+            EXPECT_EQ(c->GraphStyle(), 1);
+        }
         if (scatter3D) {
             EXPECT_EQ(c->GraphStyle(), 3);
             EXPECT_EQ(c->ZAxisStyle(), 1);
@@ -493,10 +494,10 @@ TEST_F(GraphBuildTest, EveryDateLabelNamesItsOwnPointsDate) {
         std::vector<QDate> dates;
         const char* format;
     } cases[] = {
-        {"Msft", "DATETIME", {}, "M/d/yyyy"},
-        {"Co2", "TEXT", {}, "M/d/yyyy"},
+        {"Msft", "DATETIME", {}, "M/d/yy"},
+        {"Co2", "TEXT", {}, "M/d/yy"},
         {"Odd", "DATETIME", {{2001, 1, 3}, {2001, 1, 20}, {2001, 2, 27}, {2001, 7, 4}, {2001, 7, 5}}, "M/d"},
-        {"Across", "TEXT", {{2001, 11, 3}, {2001, 12, 30}, {2002, 1, 2}, {2002, 2, 14}}, "M/d/yyyy"},
+        {"Across", "TEXT", {{2001, 11, 3}, {2001, 12, 30}, {2002, 1, 2}, {2002, 2, 14}}, "M/d/yy"},
     };
     auto monthly = [](QDate from, int n) {
         std::vector<QDate> out;
@@ -632,6 +633,28 @@ TEST_F(GraphBuildTest, TooManyRecordsEndTheBuildBeforeAnyWindowAndAMissingFieldS
     graphs::BuildGraph(request("Polar"));
     ui.verify();
     EXPECT_EQ(windows(), before + 1);
+}
+
+// A failure no builder expects (here the records are gone from under it) is told, never passed off
+// as a graph that simply did not come.
+TEST_F(GraphBuildTest, AnUnexpectedFailureOfABuildIsShown) {
+    const struct {
+        const char* kind;
+        void (*build)(const graphs::GraphRequest&);
+    } builders[] = {
+        {"Polar", graphs::BuildGraph}, {"Scatter", graphs::ScatterGraph}, {"HLC", graphs::StockGraph}};
+    for (const auto& b : builders) {
+        SCOPED_TRACE(b.kind);
+        State().CurrentSource = "T";
+        State().GraphKind = b.kind;
+        choose("X", {"Y1"});
+        data::OpenRecordSource();
+        State().CurrentRecordset->Close();
+        ui.expectMsgBox("Error 3420: Object invalid or no longer set.");
+        b.build(request(b.kind));
+        ui.verify();
+        EXPECT_EQ(ui.lastMsgBoxButtons() & 0x70, ui::vbCritical);
+    }
 }
 
 // Each kind of the builder drawn from the small table, written to build/test-output/graphs/ for a
@@ -994,6 +1017,10 @@ TEST_F(StatisticsTest, APictureOfAFittedScatterIsWritten) {
     ASSERT_NE(c, nullptr);
     const QImage image = c->renderToImage(QSize(800, 560));
     EXPECT_TRUE(image.save(testing_support::BuildOutputPath(QStringLiteral("graphs/scatter_fits.png"))));
+    // Points, two fitted curves and their labels: a blank or background-only picture fails.
+    const testing_support::PictureInk ink = testing_support::InkOf(image);
+    EXPECT_GT(ink.pixels, 800 * 560 / 50);
+    EXPECT_GE(ink.colours, 4);
 }
 
 TEST_F(StatisticsTest, APointClickOffersTheEquationOfTheGraphAsDrawn) {

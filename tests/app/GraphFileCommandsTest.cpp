@@ -21,6 +21,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDir>
 #include <QEvent>
 #include <QFile>
 #include <QImage>
@@ -132,6 +133,36 @@ TEST_F(GraphFileCommandsTest, OpenGraphTellsTemplatesFromPictures) {
     const int before = children();
     main->OpenGraph();
     EXPECT_EQ(children(), before);
+}
+
+// A template is a file whose name ends in ".gsp", in any case; ".gsp" elsewhere in the path makes
+// no template of a picture.
+TEST_F(GraphFileCommandsTest, OpenGraphTakesATemplateOnlyByTheNamesEnding) {
+    ASSERT_TRUE(QDir(settings.path("")).mkpath(QStringLiteral("old.gsp.d")));
+    const struct {
+        QString path;
+        bool graph;
+    } cases[] = {
+        {writeTemplate(QStringLiteral("UPPER.GSP")), true},
+        {writeTemplate(QStringLiteral("Mixed.Gsp")), true},
+        {writeImage(QStringLiteral("old.gsp.d/photo.jpg"), "JPEG"), false},
+        {writeImage(QStringLiteral("photo.gsp.png"), "PNG"), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        ui.expectOpen(c.path);
+        main->OpenGraph();
+        if (c.graph) {
+            auto* window = dynamic_cast<StandInGraph*>(active());
+            ASSERT_NE(window, nullptr);
+            EXPECT_EQ(window->chart->model().value(1, 3), 6);
+        } else {
+            auto* picture = dynamic_cast<data::frmPicture*>(active());
+            ASSERT_NE(picture, nullptr);
+            EXPECT_EQ(picture->Picture1()->Picture().image().size(), QSize(40, 30));
+        }
+        EXPECT_EQ(active()->caption(), c.path);
+    }
 }
 
 TEST_F(GraphFileCommandsTest, OpenPictureReadsEveryKindAndCancelRefreshesTheLists) {

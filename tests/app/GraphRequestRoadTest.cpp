@@ -22,7 +22,7 @@
 #include "graphs/frmLimit.h"
 #include "graphs/frmScatter.h"
 #include "graphs/frmVariables.h"
-#include "program/CloseMainForm.h"
+#include "program/MainWindow.h"
 #include "script/ScriptedUi.h"
 
 #include <QCoreApplication>
@@ -55,11 +55,7 @@ protected:
                                 .arg(i * 100));
             db->Close();
         }
-        State().DatabasePath = path;
-        main = forms::Forms::create<app::frmMain>();
-        app::SetMainForm(main);
-        main->load();
-        main->showForm();
+        main = testing_support::OpenMainWindowOn(path);
         wm = std::make_unique<testing_support::WindowManager>(main);
         wm->activateMainWindow();
         main->cmbTables().setText("T");
@@ -67,7 +63,7 @@ protected:
         ASSERT_NE(grid, nullptr);
     }
     void TearDown() override {
-        testing_support::CloseMainForm(main);
+        testing_support::CloseMainWindow(main);
         State() = data::ProgramState{};
         data::RowRangeState::Reset();
     }

@@ -11,7 +11,7 @@
 #include "data/frmDataGrid.h"
 #include "forms/Forms.h"
 #include "forms/MdiHost.h"
-#include "program/CloseMainForm.h"
+#include "program/MainWindow.h"
 #include "script/ScriptedUi.h"
 
 #include <QAction>
@@ -33,11 +33,7 @@ protected:
             db->Execute("INSERT INTO [stocks] ([X], [Name]) VALUES (1, 'a')");
             db->Close();
         }
-        data::State().DatabasePath = path;
-        main = forms::Forms::create<app::frmMain>();
-        app::SetMainForm(main);
-        main->load();
-        main->showForm();
+        main = testing_support::OpenMainWindowOn(path);
         testing_support::WindowManager(main).activateMainWindow();
         main->cmbTables().setText("stocks");
         grid = qobject_cast<data::frmDataGrid*>(main->host().activeChild());
@@ -48,7 +44,7 @@ protected:
         ASSERT_EQ(QApplication::focusWidget(), view);
     }
     void TearDown() override {
-        testing_support::CloseMainForm(main);
+        testing_support::CloseMainWindow(main);
         data::State() = data::ProgramState{};
     }
     QString cell() const { return view->model()->index(0, 1).data().toString(); }

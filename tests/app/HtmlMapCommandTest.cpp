@@ -40,6 +40,25 @@ TEST(HtmlMapNames, ThePageIsTheImageWithItsLastExtensionReplaced) {
     EXPECT_EQ(output::DefaultPointLink(3), QStringLiteral("Point - 3.htm"));
 }
 
+// The page refers to its image relative to itself wherever it can, as a URL path; an image outside
+// the page's folder keeps its absolute path.
+TEST(HtmlMapNames, ThePageRefersToItsImageRelativeToItselfWhereItCan) {
+    const struct {
+        const char* page;
+        const char* image;
+        const char* reference;
+    } cases[] = {
+        {"/maps/sales.htm", "/maps/sales.jpg", "sales.jpg"},
+        {"/maps/sales.htm", "/maps/img/sales.jpg", "img/sales.jpg"},
+        {"/maps/sales.htm", "/maps/my sales#1.jpg", "my%20sales%231.jpg"},
+        {"/maps/v1.0/sales.htm", "/maps/other/sales.jpg", "/maps/other/sales.jpg"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(output::ImageReference(QString::fromLatin1(c.page), QString::fromLatin1(c.image)),
+                  QString::fromLatin1(c.reference))
+            << c.image;
+}
+
 TEST_F(HtmlMapCommandTest, NoLinksGivesTheDefaultsAndAWholeEscapedPage) {
     const QString image = settings.path("sales.2000.png");
     ui.expectSave(image);
@@ -52,8 +71,9 @@ TEST_F(HtmlMapCommandTest, NoLinksGivesTheDefaultsAndAWholeEscapedPage) {
     ASSERT_GE(lines.size(), 9);
     EXPECT_EQ(lines[0], QStringLiteral("<HTML>"));
     EXPECT_EQ(lines[2], QStringLiteral("<TITLE>Sales &lt;2000&gt; &amp; &quot;more&quot;</Title>"));
-    EXPECT_EQ(lines[5], QStringLiteral("<IMG SRC=\"%1\" USEMAP=\"#%1\">").arg(image.toHtmlEscaped()));
-    EXPECT_EQ(lines[6], QStringLiteral("<MAP NAME=\"%1\">").arg(image.toHtmlEscaped()));
+    // The image beside its page is referred to by its name, and so is the map.
+    EXPECT_EQ(lines[5], QStringLiteral("<IMG SRC=\"sales.2000.png\" USEMAP=\"#sales.2000.png\">"));
+    EXPECT_EQ(lines[6], QStringLiteral("<MAP NAME=\"sales.2000.png\">"));
     EXPECT_TRUE(page.endsWith(QStringLiteral("</MAP>\r\n</BODY>\r\n</HTML>\r\n")));
     for (int p = 1; p <= 3; ++p)
         EXPECT_TRUE(page.contains(QStringLiteral("HREF=\"Point - %1.htm\"").arg(p))) << p;

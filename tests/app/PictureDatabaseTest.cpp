@@ -1,6 +1,7 @@
 // The picture database: picture tables and their six columns, the keyword rules, and the dialog's
 // table creation, Add (picture, template and bitmap rows), Search and Open Record, run on the main
 // window with a stand-in for the 2D graph window.
+#include "LogCapture.h"
 #include "StandInGraphTest.h"
 #include "app/frmMain.h"
 #include "chart/ChartControl.h"
@@ -29,8 +30,10 @@
 #include "output/GraphFiles.h"
 #include "output/PictureTable.h"
 #include "output/frmPictureDataBase.h"
+#include "screen/ScreenMetrics.h"
 #include "script/ScriptedUi.h"
 #include "vb/AppError.h"
+#include "vb/ScopeExit.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -300,13 +303,23 @@ TEST_F(PictureDatabaseTest, AGraphIsStoredAsATemplateOrAsABitmap) {
     EXPECT_TRUE(graph->saved);
     EXPECT_FALSE(QFileInfo::exists(pt::TempTemplatePath()));
 
+    // On a wide screen the bitmap is enlarged, the chart is not: the same graph twice gives the
+    // same picture.
+    screen::ScreenMetrics::setSizeTwips(16000);
+    const vb::ScopeExit screenBack([] { screen::ScreenMetrics::setSizeTwips(std::nullopt); });
+    const QSize own = graph->chart->size();
     dialog->chkPicture()->setChecked(true);
-    expectShownAgain();
-    add(dialog, "As bitmap", "graph,bitmap");
+    for (const char* name : {"As bitmap", "Bitmap again"}) {
+        expectShownAgain();
+        add(dialog, name, "graph,bitmap");
+        EXPECT_EQ(graph->chart->size(), own);
+    }
     stored = rows("Graphs_pic");
-    ASSERT_EQ(stored.size(), 3u);
+    ASSERT_EQ(stored.size(), 4u);
     EXPECT_TRUE(stored[2].picture);
     EXPECT_TRUE(stored[2].bytes.startsWith("BM"));
+    EXPECT_EQ(QImage::fromData(stored[2].bytes).size(), QSize(qRound(300 * 1.15), qRound(200 * 1.15)));
+    EXPECT_EQ(stored[3].bytes, stored[2].bytes);
     EXPECT_FALSE(QFileInfo::exists(pt::TempBitmapPath()));
     EXPECT_EQ(main->host().activeChild(), graph); // the temporary picture window is gone
 }
@@ -444,6 +457,7 @@ TEST_F(PictureDatabaseTest, ExcelModeRefusesTheDialogAndExitPutsTheSourceBack) {
 // picture table; hiding it fills the variable lists again from the active window and leaves the
 // dialog in its normal state. With no table chosen the lists are emptied and nothing else happens.
 TEST_F(PictureDatabaseTest, ShowingEmptiesTheListsAndOpensTheTableAndHidingRefillsTheVariableLists) {
+    testing_support::LogCapture log; // opening on a table, and before one is chosen, is routine
     {
         auto d = db();
         d->Execute(QStringLiteral("CREATE TABLE [Sales] ([Month] DOUBLE, [Value] DOUBLE)"));
@@ -506,4 +520,5 @@ TEST_F(PictureDatabaseTest, ShowingEmptiesTheListsAndOpensTheTableAndHidingRefil
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(guard.isNull() || guard->isUnloading() || !guard->isVisible());
     EXPECT_EQ(forms::Forms::findByName(QStringLiteral("frmPictureDataBase")), nullptr);
+    EXPECT_EQ(log.errors(), QStringList());
 }

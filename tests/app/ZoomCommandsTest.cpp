@@ -1,4 +1,5 @@
 // The Zoom menu, Size Graph with its size dialog, and the status bar's unit switch.
+#include "AppErrorOf.h"
 #include "TempSettings.h"
 #include "app/StatusBar.h"
 #include "app/frmMain.h"
@@ -11,11 +12,10 @@
 #include "forms/Forms.h"
 #include "forms/MdiHost.h"
 #include "output/frmWord.h"
+#include "program/MainWindow.h"
 #include "script/ScriptedUi.h"
 
 #include <QComboBox>
-#include <QCoreApplication>
-#include <QEvent>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -42,15 +42,10 @@ protected:
         data::State() = data::ProgramState{};
         data::State().DatabasePath = settings.path("zoom.mdb");
         dao::DBEngine::Workspaces(0)->CreateDatabase(data::State().DatabasePath)->Close();
-        main = forms::Forms::create<app::frmMain>();
-        app::SetMainForm(main);
-        main->load();
-        main->showForm();
+        main = testing_support::OpenMainWindowOn(data::State().DatabasePath);
     }
     void TearDown() override {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        forms::Forms::destroyAll();
-        app::SetMainForm(nullptr);
+        testing_support::CloseMainWindow(main);
         data::State() = data::ProgramState{};
     }
     SizedGraph* open(const QString& name) {
@@ -91,7 +86,11 @@ TEST_F(ZoomCommandsTest, EachItemScalesTheGraphAndItsWindowByItsFactor) {
         SizedGraph* g = open("frmGraph");
         const double w = g->chart->Width(), h = g->chart->Height();
         const QSize frame = g->subWindow()->size();
-        (main->*c.item)();
+        // Through a local reference: GCC 12's -fsanitize=undefined checks a wrong address when the
+        // object of a member-function-pointer call is itself a member reached through this (it
+        // reports a misaligned or foreign object and, at -O0, the instrumented call crashes).
+        app::frmMain& window = *main;
+        (window.*c.item)();
         EXPECT_NEAR(g->chart->Width(), w * c.factor, 0.02) << c.factor;
         EXPECT_NEAR(g->chart->Height(), h * c.factor, 0.02) << c.factor;
         EXPECT_NEAR(g->subWindow()->width(), frame.width() * c.factor, 1.0) << c.factor;
@@ -139,6 +138,35 @@ TEST_F(ZoomCommandsTest, SizeGraphGivesTheChosenSizeAndAsksBeforeChangingItAgain
     main->mnuZoomSize_Click();
     ui.verify();
     EXPECT_NEAR(g->chart->Width(), 2.0, 0.02);
+}
+
+// The size dialog closed from its title bar is a cancel: the graph and its window keep their size,
+// and the next Size Graph gives the size chosen then.
+TEST_F(ZoomCommandsTest, ClosingTheSizeDialogFromItsTitleBarLeavesTheGraphsSize) {
+    SizedGraph* g = open("frmGraph");
+    const QSize chart = g->chart->size(), window = g->subWindow()->size();
+    ui.expectModal("frmWord", [](forms::Form& f) { f.close(); });
+    main->mnuZoomSize_Click();
+    ui.verify();
+    EXPECT_EQ(g->chart->size(), chart);
+    EXPECT_EQ(g->subWindow()->size(), window);
+    chooseSize(23, 15); // 6 x 4 in
+    main->mnuZoomSize_Click();
+    ui.verify();
+    EXPECT_NEAR(g->chart->Width(), 6.0, 0.02);
+    EXPECT_NEAR(g->chart->Height(), 4.0, 0.02);
+}
+
+// A chart without height gives no ratio for it: the size is refused before either side is written.
+TEST_F(ZoomCommandsTest, ASizeTheChartCannotTakeIsNeverWritten) {
+    SizedGraph* g = open("frmGraph");
+    g->chart->resize(384, 0);
+    const QSize window = g->subWindow()->size();
+    chooseSize(11, 7); // 3 x 2 in
+    EXPECT_APP_ERROR(main->mnuZoomSize_Click(), vb::err::InvalidPropertyValue);
+    ui.verify();
+    EXPECT_EQ(g->chart->size(), QSize(384, 0));
+    EXPECT_EQ(g->subWindow()->size(), window);
 }
 
 TEST_F(ZoomCommandsTest, TheStatusBarSwitchesGraphUnitsBothWays) {

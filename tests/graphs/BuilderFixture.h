@@ -3,6 +3,7 @@
 // The main window loaded on a database a test fills, for the tests of the graph builders: the
 // chart a build drew into, the windows it left open, whether it closed the database, and pictures
 // of what it drew for a person to look at.
+#include "PictureInk.h"
 #include "TempSettings.h"
 #include "TestPaths.h"
 #include "app/frmMain.h"
@@ -17,7 +18,7 @@
 #include "graphs/GraphForm.h"
 #include "graphs/GraphRequest.h"
 #include "graphs/frmVariables.h"
-#include "program/CloseMainForm.h"
+#include "program/MainWindow.h"
 #include "script/ScriptedUi.h"
 
 #include <QCoreApplication>
@@ -28,8 +29,6 @@
 inline void PrintTo(const QString& text, std::ostream* os) {
     *os << '"' << text.toStdString() << '"';
 }
-
-using testing_support::CloseMainForm;
 
 class BuilderFixture : public ::testing::Test {
 protected:
@@ -42,14 +41,10 @@ protected:
         auto db = dao::DBEngine::Workspaces(0)->CreateDatabase(dbPath);
         makeTables(*db);
         db->Close();
-        data::State().DatabasePath = dbPath;
-        main = forms::Forms::create<app::frmMain>();
-        app::SetMainForm(main);
-        main->load();
-        main->showForm();
+        main = testing_support::OpenMainWindowOn(dbPath);
     }
     void TearDown() override {
-        CloseMainForm(main);
+        testing_support::CloseMainWindow(main);
         data::State() = data::ProgramState{};
         data::RowRangeState::Reset();
     }
@@ -76,7 +71,8 @@ protected:
     bool databaseOpen() const {
         return data::State().CurrentDatabase && data::State().CurrentDatabase->IsOpen();
     }
-    // The active window as it shows, in build/test-output/graphs.
+    // The active window as it shows, in build/test-output/graphs; a picture with no graph drawn in
+    // it (blank, or the window's frame alone) fails.
     void savePicture(const char* file) const {
         forms::Form* w = main->host().activeChild();
         ASSERT_NE(w, nullptr);
@@ -84,7 +80,13 @@ protected:
         QCoreApplication::processEvents();
         const QString folder = testing_support::BuildOutputPath("graphs");
         QDir().mkpath(folder);
-        EXPECT_TRUE(w->grab().save(QDir(folder).filePath(QString::fromLatin1(file))));
+        const QImage picture = w->grab().toImage();
+        EXPECT_TRUE(picture.save(QDir(folder).filePath(QString::fromLatin1(file))));
+        chart::ChartControl* graph = chart();
+        ASSERT_NE(graph, nullptr);
+        const testing_support::PictureInk ink = testing_support::InkOf(graph->grab().toImage());
+        EXPECT_GT(ink.pixels, graph->width() * graph->height() / 50) << file;
+        EXPECT_GE(ink.colours, 4) << file;
     }
 
     testing_support::TempSettings settings;

@@ -3,6 +3,7 @@
 // new 2D graph window that then asks to be saved.
 #include "BuilderFixture.h"
 #include "TempSettings.h"
+#include "app/StatusBar.h"
 #include "app/frmMain.h"
 #include "chart/ChartControl.h"
 #include "dao/DBEngine.h"
@@ -45,15 +46,12 @@ protected:
             db->Close();
         }
         State().CurrentSource = "Sales";
-        main = forms::Forms::create<app::frmMain>();
-        app::SetMainForm(main);
-        main->load();
-        main->showForm();
+        main = testing_support::OpenMainWindowOn(State().DatabasePath);
         // Graphs are drawn from a table's grid window, as the Graph commands require.
         main->cmbTables().setText("Sales");
     }
     void TearDown() override {
-        CloseMainForm(main);
+        testing_support::CloseMainWindow(main);
         State() = data::ProgramState{};
         screen::ScreenMetrics::setSizeTwips(std::nullopt);
     }
@@ -95,6 +93,27 @@ TEST_F(GraphFileSaveTest, TheClosingQuestionSavesTheClosingWindowsOwnGraph) {
     EXPECT_TRUE(QFileInfo::exists(settings.path("second.png")));
     EXPECT_EQ(second->GraphSaved(), -1);
     second->unload();
+}
+
+// On a wide screen every image is enlarged, and the window goes on showing the whole graph: its
+// chart still fills it, and the status panel shows the graph's own size.
+TEST_F(GraphFileSaveTest, SavingImagesLeavesTheGraphFillingItsWindow) {
+    screen::ScreenMetrics::setSizeTwips(16000);
+    auto* window = drawn<graphs::frmGraph>(false, 10);
+    const QSize own = window->graph().size();
+    ASSERT_EQ(own, window->size());
+    const QString status = main->sbStatusBar()->PanelText(1);
+    QList<QImage> images;
+    for (const char* leaf : {"a.jpg", "b.bmp", "c.png", "d.png"}) {
+        SCOPED_TRACE(leaf);
+        ui.expectSave(settings.path(leaf));
+        main->mnuFileSaveAs_Click();
+        images.append(QImage(settings.path(leaf)));
+        EXPECT_EQ(images.back().width(), qRound(own.width() * 1.15));
+        EXPECT_EQ(window->graph().size(), window->size());
+    }
+    EXPECT_EQ(images[2], images[3]);
+    EXPECT_EQ(main->sbStatusBar()->PanelText(1), status);
 }
 
 TEST_F(GraphFileSaveTest, A3DWindowIsRefusedATemplateAndStaysUnsaved) {

@@ -3,6 +3,7 @@
 // and the 3D view animation.
 #include "BuilderFixture.h"
 #include "TempSettings.h"
+#include "WindowManager.h"
 #include "app/StatusBar.h"
 #include "app/frmMain.h"
 #include "chart/ChartControl.h"
@@ -27,6 +28,7 @@
 #include <QImage>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -56,16 +58,15 @@ protected:
             db->CreateQueryDef("Big sales", "SELECT [Month], [Value] FROM [Sales] WHERE [Value] > 1");
             db->Close();
         }
-        State().DatabasePath = dbPath;
         State().CurrentSource = "Sales";
-        main = forms::Forms::create<app::frmMain>();
-        app::SetMainForm(main);
-        main->load();
-        main->showForm();
+        main = testing_support::OpenMainWindowOn(dbPath);
         // Graphs are drawn from the table's grid window, as the Graph commands require.
         main->cmbTables().setText("Sales");
         grid = main->host().activeChild();
-        GraphForm::calls().SaveGraphAs = [this](forms::Form& w) { saved.append(&w); };
+        GraphForm::calls().SaveGraphAs = [this](forms::Form& w) {
+            saved.append(&w);
+            return true;
+        };
         GraphForm::calls().AddTrendLines = [this] {
             ++trendLineCalls;
             equationOnlyDuringCall = State().EquationOnly;
@@ -74,7 +75,7 @@ protected:
     void TearDown() override {
         GraphForm::calls().SaveGraphAs = nullptr;
         GraphForm::calls().AddTrendLines = nullptr;
-        CloseMainForm(main);
+        testing_support::CloseMainWindow(main);
         State() = data::ProgramState{};
         data::RowRangeState::Reset();
     }
@@ -254,37 +255,53 @@ TEST_F(GraphWindowTest, MenusFollowTheWindowFromLoadToUnload) {
     QString statusAtUnload;
     auto watch = [&](const char* last, const QStringList& items) {
         return QObject::connect(main->menuItem(QString::fromLatin1(last)), &QAction::changed, main,
-                                [=, &onAtUnload] {
+                                [this, last, items, &onAtUnload] {
                                     onAtUnload.clear();
                                     for (const QString& item : items)
                                         if (main->menuItem(item)->isEnabled()) onAtUnload.append(item);
                                 });
     };
     frmGraph* g = addGraph();
-    const QStringList twoD = {"mnuZoom", "mnuFileClose", "mnuEditCopy", "mnuEditPasteSpecial",
-                              "mnuFileSaveAs"};
-    auto c2 = watch("mnuFileSaveAs", twoD);
+    const QStringList twoD = {"mnuZoom",       "mnuFileClose",   "mnuEditCopy", "mnuEditPasteSpecial",
+                              "mnuFileSaveAs", "mnuFileWriteMap"};
+    auto c2 = watch("mnuFileWriteMap", twoD);
     QObject::connect(g, &forms::Form::unloaded, main, [&] { statusAtUnload = status(); });
     g->SavedGraph();
     g->unload();
     QObject::disconnect(c2);
     EXPECT_TRUE(onAtUnload.isEmpty()) << onAtUnload.join(",").toStdString();
 
-    // An unsaved 3D window switches Save Graph As and Paste Special off before it asks, and Zoom,
-    // Close and Copy when it closes.
+    // An unsaved 3D window switches Save Graph As and Paste Special off while it asks, and Zoom,
+    // Close, Copy and the rest when it closes.
     activate(g3);
     bool offWhileAsked = false;
     ui.expectMsgBox(SaveQuestion, ui::vbNo, "Save Graph?");
     auto c3 = QObject::connect(main->menuItem("mnuFileSaveAs"), &QAction::changed, main, [&] {
-        offWhileAsked = !enabled("mnuFileSaveAs") && !enabled("mnuEditPasteSpecial") && enabled("mnuZoom");
+        offWhileAsked = offWhileAsked ||
+                        (!enabled("mnuFileSaveAs") && !enabled("mnuEditPasteSpecial") && enabled("mnuZoom"));
     });
-    auto c4 = watch("mnuEditCopy", {"mnuZoom", "mnuFileClose", "mnuEditCopy"});
+    auto c4 = watch("mnuFileWriteMap", {"mnuZoom", "mnuFileClose", "mnuEditCopy", "mnuEditPasteSpecial",
+                                        "mnuFileSaveAs", "mnuFileWriteMap"});
     g3->unload();
     QObject::disconnect(c3);
     QObject::disconnect(c4);
     EXPECT_TRUE(offWhileAsked);
     EXPECT_TRUE(onAtUnload.isEmpty()) << onAtUnload.join(",").toStdString();
     EXPECT_TRUE(saved.isEmpty());
+}
+
+// The last graph window gone, the grid window that comes back has no map to write.
+TEST_F(GraphWindowTest, WriteHtmlMapFileGoesOffWithTheLastGraphWindow) {
+    for (bool threeD : {false, true}) {
+        SCOPED_TRACE(threeD ? "3D" : "2D");
+        GraphForm* g = threeD ? static_cast<GraphForm*>(addGraph3D()) : addGraph();
+        ASSERT_TRUE(enabled("mnuFileWriteMap"));
+        g->SavedGraph();
+        ASSERT_TRUE(g->unload());
+        EXPECT_EQ(main->host().activeChild(), grid);
+        EXPECT_FALSE(enabled("mnuFileWriteMap"));
+        EXPECT_FALSE(enabled("mnuFileSaveAs"));
+    }
 }
 
 // --- the save question ---------------------------------------------------------------------------------
@@ -329,7 +346,7 @@ TEST_F(GraphWindowTest, YesSavesTheClosingWindowsOwnGraph) {
 }
 
 TEST_F(GraphWindowTest, YesWritesTheClosingWindowsGraphThroughSaveGraphAs) {
-    GraphForm::calls().SaveGraphAs = [](forms::Form& w) { app::MainForm()->SaveGraphAs(w); };
+    GraphForm::calls().SaveGraphAs = [](forms::Form& w) { return app::MainForm()->SaveGraphAs(w); };
     frmGraph* pie = addGraph();
     fill(pie->graph(), 1, {{1, 2, 3}});
     frmGraph* bars = addGraph(); // the active window, never drawn
@@ -341,6 +358,76 @@ TEST_F(GraphWindowTest, YesWritesTheClosingWindowsGraphThroughSaveGraphAs) {
     const QImage written(file);
     ASSERT_FALSE(written.isNull());
     EXPECT_EQ(written.size(), pie->graph().size());
+}
+
+// A Yes whose save is cancelled or cannot be written keeps the window, its graph and the question
+// for the next close: the user was just told the graph is not on disk.
+TEST_F(GraphWindowTest, ACancelledOrFailedSaveKeepsTheClosingWindow) {
+    GraphForm::calls().SaveGraphAs = [](forms::Form& w) { return app::MainForm()->SaveGraphAs(w); };
+    const QString missing = settings.path("missing/closing.png");
+    // Closed from the window's title bar, and by the program.
+    const struct {
+        const char* what;
+        std::function<void()> answerSave;
+        std::function<bool(GraphForm*)> close;
+    } cases[] = {
+        {"cancelled", [this] { ui.expectSave(QString()); },
+         [](GraphForm* g) { return g->subWindow()->close(); }},
+        {"not written",
+         [&] {
+             ui.expectSave(missing);
+             ui.expectMsgBox(QStringLiteral("The file could not be written: Path not found: %1").arg(missing),
+                             ui::vbOK, "Save Graph As");
+         },
+         [](GraphForm* g) { return g->unload(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        frmGraph* g = addGraph();
+        fill(g->graph(), 1, {{1, 2, 3}});
+        ui.expectMsgBox(SaveQuestion, ui::vbYes, "Save Graph?");
+        c.answerSave();
+        EXPECT_FALSE(c.close(g));
+        ui.verify();
+        EXPECT_FALSE(g->isUnloading());
+        EXPECT_TRUE(main->host().children().contains(g));
+        EXPECT_TRUE(g->subWindow()->isVisible());
+        EXPECT_EQ(g->GraphSaved(), 0);
+        EXPECT_TRUE(enabled("mnuFileSaveAs") && enabled("mnuFileWriteMap")) << "the window is still active";
+        // The next close asks again; No lets it go.
+        ui.expectMsgBox(SaveQuestion, ui::vbNo, "Save Graph?");
+        EXPECT_TRUE(g->unload());
+        ui.verify();
+    }
+    // The 3D window holds Save Graph As and Paste Special off only while it asks.
+    frmgraph3d* g3 = addGraph3D();
+    ui.expectMsgBox(SaveQuestion, ui::vbYes, "Save Graph?");
+    ui.expectSave(QString());
+    EXPECT_FALSE(g3->unload());
+    EXPECT_TRUE(enabled("mnuFileSaveAs") && enabled("mnuEditPasteSpecial"));
+}
+
+// The main window closes only when every graph is saved or let go: one graph whose save is
+// cancelled stops the whole close, and every window stays.
+TEST_F(GraphWindowTest, ACancelledSaveStopsTheMainWindowsClose) {
+    GraphForm::calls().SaveGraphAs = [](forms::Form& w) { return app::MainForm()->SaveGraphAs(w); };
+    frmGraph* first = addGraph();
+    frmGraph* second = addGraph();
+    ui.expectMsgBox(SaveQuestion, ui::vbNo, "Save Graph?");
+    ui.expectMsgBox(SaveQuestion, ui::vbYes, "Save Graph?");
+    ui.expectSave(QString());
+    EXPECT_FALSE(main->unload(forms::vbFormControlMenu));
+    ui.verify();
+    EXPECT_TRUE(main->isLoaded() && !main->isUnloading());
+    for (frmGraph* g : {first, second}) {
+        EXPECT_FALSE(g->isUnloading());
+        EXPECT_TRUE(main->host().children().contains(g));
+    }
+    // Asked again, both windows ask again.
+    ui.expectMsgBox(SaveQuestion, ui::vbNo, "Save Graph?");
+    ui.expectMsgBox(SaveQuestion, ui::vbNo, "Save Graph?");
+    EXPECT_TRUE(main->queryUnload(forms::vbFormMDIForm));
+    ui.verify();
 }
 
 TEST_F(GraphWindowTest, ClosingTheMainWindowSavesEachGraphItsOwnWay) {
@@ -359,7 +446,61 @@ TEST_F(GraphWindowTest, ClosingTheMainWindowSavesEachGraphItsOwnWay) {
     EXPECT_TRUE(first->isUnloading() && second->isUnloading() && third->isUnloading());
 }
 
+// A double-click on the title-bar X of an inactive window: the first press activates it, and its
+// activation lets the second click through to the X while it still runs.
+TEST_F(GraphWindowTest, ADoubleClickOnTheCloseBoxOfAnInactiveGraphAsksOnceAndClosesOnlyIt) {
+    testing_support::WindowManager wm(main);
+    frmGraph* first = addGraph();
+    frmGraph* second = addGraph();
+    ASSERT_EQ(main->host().activeChild(), second);
+    QPointer<frmGraph> firstAlive(first);
+    ui.expectMsgBox(SaveQuestion, ui::vbNo, "Save Graph?");
+    wm.doubleClickCloseBox(first->subWindow());
+    wm.letEventsRun();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(firstAlive.isNull());
+    EXPECT_FALSE(main->host().children().contains(first));
+    EXPECT_TRUE(main->host().children().contains(second));
+    EXPECT_NE(main->host().activeChild(), nullptr);
+    EXPECT_TRUE(saved.isEmpty());
+}
+
+TEST_F(GraphWindowTest, AGraphClosedFromInsideItsActivationIsLeftAlone) {
+    testing_support::WindowManager wm(main);
+    frmGraph* first = addGraph();
+    frmGraph* second = addGraph();
+    first->SavedGraph();
+    QPointer<frmGraph> firstAlive(first);
+    wm.closeWhenEventsRun(first->subWindow());
+    activate(first);
+    EXPECT_TRUE(first->isUnloading());
+    EXPECT_NE(main->host().activeChild(), first);
+    EXPECT_NE(status(), GraphSizeText("Sales", first->graph().Height(), first->graph().Width(),
+                                      SizeTextForm::CentimetreActivation))
+        << "the closed window wrote no size";
+    // A stale switch to the closed window changes nothing.
+    forms::Form* before = main->host().activeChild();
+    activate(first);
+    EXPECT_EQ(main->host().activeChild(), before);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(firstAlive.isNull());
+    (void)second;
+}
+
 // --- activation -----------------------------------------------------------------------------------------
+
+TEST_F(GraphWindowTest, TheWindowManagerGivingTheActivationBackAfterADialogIsNoNewActivation) {
+    testing_support::WindowManager wm(main);
+    frmGraph* g = addGraph();
+    wm.activateMainWindow();
+    ASSERT_EQ(main->host().activeChild(), g);
+    // A build holds the lists through its dialogs: an activation would take the hold away.
+    State().SuppressListRefresh = -1;
+    wm.modalDialogClosed();
+    EXPECT_EQ(State().SuppressListRefresh, -1);
+    EXPECT_EQ(main->host().activeChild(), g);
+    State().SuppressListRefresh = 0;
+}
 
 TEST_F(GraphWindowTest, AGraphOfAnotherDatabaseClearsOnlyTheXAndYLists) {
     frmGraph* g = addGraph();

@@ -1,7 +1,9 @@
 // The data-bound time-series window, on a small table made by each test and chosen in the main
 // window: what it binds, its caption, the timer's refreshes, rows another connection adds, a refresh
 // that fails, the lists it keeps in step, and closing without a question.
+#include "OtherProgram.h"
 #include "TempSettings.h"
+#include "WindowManager.h"
 #include "app/StatusBar.h"
 #include "app/frmMain.h"
 #include "chart/ChartControl.h"
@@ -19,6 +21,7 @@
 #include "graphs/frmGraph2.h"
 #include "graphs/frmTimeSeries.h"
 #include "graphs/frmVariables.h"
+#include "program/MainWindow.h"
 #include "script/ScriptedUi.h"
 
 #include <QAction>
@@ -26,6 +29,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <gtest/gtest.h>
 
 inline void PrintTo(const QString& text, std::ostream* os) {
@@ -40,8 +44,6 @@ using graphs::frmGraph2;
 class TimeSeriesWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        State() = data::ProgramState{};
-        data::RowRangeState::Reset();
         dbPath = settings.path("live.mdb");
         {
             auto db = dao::DBEngine::Workspaces(0)->CreateDatabase(dbPath);
@@ -58,24 +60,23 @@ protected:
             db->Execute("CREATE TABLE [Other] ([Observation] COUNTER, [Amount] DOUBLE)");
             db->Close();
         }
-        State().DatabasePath = dbPath;
-        main = forms::Forms::create<app::frmMain>();
-        app::SetMainForm(main);
-        main->load();
-        main->showForm();
-        main->cmbTables().setText("Readings");
-        grid = main->host().activeChild();
         // X: Observation; Y: the second, fourth and fifth items (Time, Pressure, Flow).
-        graphs::frmVariables& vars = graphs::frmVariables::Instance();
-        vars.cmbX().setListIndex(0);
-        for (int i : {1, 3, 4}) vars.cmbY().setSelected(i, true);
+        openMain("Readings", {1, 3, 4});
         setSettings("100", "-5", "10");
     }
+    // The main window on dbPath with a grid of the table, the first field X and these items Y.
+    void openMain(const QString& table, std::initializer_list<int> ys) {
+        State() = data::ProgramState{};
+        data::RowRangeState::Reset();
+        main = testing_support::OpenMainWindowOn(dbPath);
+        main->cmbTables().setText(table);
+        grid = main->host().activeChild();
+        graphs::frmVariables& vars = graphs::frmVariables::Instance();
+        vars.cmbX().setListIndex(0);
+        for (int i : ys) vars.cmbY().setSelected(i, true);
+    }
     void TearDown() override {
-        for (forms::Form* child : main->host().children()) child->unload(forms::vbFormCode);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        forms::Forms::destroyAll();
-        app::SetMainForm(nullptr);
+        testing_support::CloseMainWindow(main);
         State() = data::ProgramState{};
         data::RowRangeState::Reset();
     }
@@ -216,6 +217,76 @@ TEST_F(TimeSeriesWindowTest, ARowAddedByAnotherConnectionShowsAfterTheNextRefres
     EXPECT_EQ(w->graph().drawnModel()->Data(6), 6);
 }
 
+// Another program (a process of its own) writes the table while the live line and a grid of it are
+// open, on a file in WAL mode and on one with a rollback journal: its writes wait at most a moment,
+// and within its interval the line draws every row the other program changed, added or deleted,
+// with the grid open and after it closed.
+class LiveLineTest : public TimeSeriesWindowTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override {
+        dbPath = settings.path("live.db");
+        testing_support::OtherProgram(dbPath).run(
+            QStringLiteral("PRAGMA journal_mode=%1; CREATE TABLE live (X DOUBLE, Y DOUBLE); WITH RECURSIVE "
+                           "n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20) INSERT INTO live "
+                           "SELECT i, i * 10 FROM n;")
+                .arg(QString::fromLatin1(GetParam())));
+        openMain("live", {1});
+        setSettings("1000", "0", "2");
+    }
+    // The drawn points as (X, Y).
+    static std::vector<std::pair<double, double>> points(chart::ChartControl& g) {
+        std::vector<std::pair<double, double>> out;
+        g.setThisSet(1);
+        for (int p = 1; p <= g.NumPoints(); ++p) out.emplace_back(g.XPos(p), g.Data(p));
+        return out;
+    }
+    // The points of the rows X = 1 to n as they were made.
+    static std::vector<std::pair<double, double>> rows(int n) {
+        std::vector<std::pair<double, double>> out;
+        for (int x = 1; x <= n; ++x) out.emplace_back(x, x * 10);
+        return out;
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(JournalModes, LiveLineTest, ::testing::Values("wal", "delete"));
+
+TEST_P(LiveLineTest, TheLineDrawsWhatAnotherProgramWritesWithinItsInterval) {
+    frmGraph2* w = open();
+    ASSERT_NE(w, nullptr);
+    chart::ChartControl& g = w->graph();
+    ASSERT_EQ(g.NumPoints(), 20);
+    QCoreApplication::processEvents();
+    testing_support::OtherProgram other(dbPath, 1000);
+    const auto change = [&](const char* sql) {
+        EXPECT_EQ(other.run(QString::fromLatin1(sql)), QString()) << sql;
+        for (int i = 0; i < 2; ++i) {
+            w->Timer1().tick();
+            QCoreApplication::processEvents();
+        }
+    };
+
+    change("UPDATE live SET Y = -Y WHERE X <= 5; INSERT INTO live VALUES (21, 210);");
+    auto expected = rows(21);
+    for (int i = 0; i < 5; ++i) expected[size_t(i)].second = -expected[size_t(i)].second;
+    EXPECT_EQ(points(g), expected);
+
+    change("UPDATE live SET Y = 0 WHERE X BETWEEN 7 AND 9;");
+    for (int i = 6; i < 9; ++i) expected[size_t(i)].second = 0;
+    EXPECT_EQ(points(g), expected);
+
+    change("DELETE FROM live WHERE X IN (2, 21);");
+    expected.erase(expected.begin() + 20);
+    expected.erase(expected.begin() + 1);
+    EXPECT_EQ(points(g), expected);
+
+    grid->unload(forms::vbFormCode);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    change("INSERT INTO live VALUES (22, 220), (23, 230);");
+    expected.emplace_back(22, 220);
+    expected.emplace_back(23, 230);
+    EXPECT_EQ(points(g), expected);
+}
+
 TEST_F(TimeSeriesWindowTest, ARefreshThatFailsKeepsTheDrawingStopsAndSaysWhyOnce) {
     setSettings("100", "0", "1");
     frmGraph2* w = open();
@@ -244,6 +315,20 @@ TEST_F(TimeSeriesWindowTest, ClosingAsksNothing) {
     EXPECT_TRUE(w->unload());
     EXPECT_FALSE(w->Timer1().Enabled());
     EXPECT_FALSE(enabled("mnuZoom")) << "the grid window that takes over has no Zoom";
+}
+
+TEST_F(TimeSeriesWindowTest, ADoubleClickOnTheCloseBoxOfAnInactiveWindowClosesItWithoutAQuestion) {
+    testing_support::WindowManager wm(main);
+    frmGraph2* w = open();
+    ASSERT_NE(w, nullptr);
+    QPointer<frmGraph2> alive(w);
+    main->host().setActive(grid);
+    ASSERT_EQ(main->host().activeChild(), grid);
+    wm.doubleClickCloseBox(w->subWindow());
+    wm.letEventsRun();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(alive.isNull());
+    EXPECT_EQ(main->host().activeChild(), grid);
 }
 
 TEST_F(TimeSeriesWindowTest, ActivationFollowsTheBoundTableNotTheCaption) {

@@ -154,21 +154,33 @@ TEST_F(GraphFilesTest, AFailedWriteSaysWhyAndLeavesTheWindowUnsaved) {
     EXPECT_EQ(saved, 0);
 }
 
-TEST_F(GraphFilesTest, ImagesOnWideScreensEnlargeTheChartEachTime) {
-    const double width = graph.Width(), height = graph.Height();
+// The enlargement on wide screens is the image's alone: the chart keeps its size, whatever the
+// format, so that the same graph saved twice gives the same image.
+TEST_F(GraphFilesTest, ImagesOnWideScreensAreEnlargedAndTheChartKeepsItsSize) {
+    const QSize own = graph.size();
     screen::ScreenMetrics::setSizeTwips(12000); // exactly 12000: not wider
     save(path("a.png"));
-    EXPECT_EQ(graph.Width(), width);
-    save(path("a.gsp")); // templates never enlarge
+    EXPECT_EQ(QImage(path("a.png")).size(), own);
     screen::ScreenMetrics::setSizeTwips(16000);
-    save(path("b.gsp"));
-    EXPECT_EQ(graph.Width(), width);
-    save(path("b.png"));
-    save(path("c.jpg"));
-    // 1.15 squared, to the pixel the chart can take.
-    EXPECT_NEAR(graph.Width() / width, 1.3225, 2.0 / 400);
-    EXPECT_NEAR(graph.Height() / height, 1.3225, 2.0 / 300);
-    EXPECT_EQ(QImage(path("c.jpg")).size(), graph.size());
+    save(path("b.gsp")); // templates never enlarge
+    EXPECT_EQ(graph.size(), own);
+    const QSize enlarged(qRound(400 * 1.15), qRound(300 * 1.15));
+    for (const char* leaf : {"c.jpg", "d.bmp", "e.png", "f.png"}) {
+        SCOPED_TRACE(leaf);
+        save(path(leaf));
+        EXPECT_EQ(graph.size(), own);
+        EXPECT_EQ(QImage(path(leaf)).size(), enlarged);
+    }
+    save(path("g.wmf"));
+    EXPECT_EQ(graph.size(), own);
+    EXPECT_EQ(chart::WmfPlayer::render(readAll(path("g.wmf"))).size(), enlarged);
+    // The same graph twice, the same image.
+    EXPECT_EQ(QImage(path("e.png")), QImage(path("f.png")));
+    // A write that fails leaves the chart at its size too.
+    save(path("gone/h.png"),
+         QStringLiteral("The file could not be written: Path not found: %1").arg(path("gone/h.png")),
+         QStringLiteral("Save Graph As"));
+    EXPECT_EQ(graph.size(), own);
 }
 
 TEST_F(GraphFilesTest, DataLinesAreAppendedOrReplaceTheirLines) {

@@ -5,6 +5,7 @@
 #include "chart/ChartControl.h"
 #include "chart/ChartPrint.h"
 #include "print/Printer.h"
+#include "script/ScriptedUi.h"
 #include "vb/AppError.h"
 
 #include <QFile>
@@ -246,11 +247,11 @@ TEST(PrintGraph, TheGraphLandsWhereItsSettingsPlaceIt) {
     m.setPrintInfo(2, 1);
     m.setPrintInfo(3, 1);
     EXPECT_EQ(chart::ChartPrint::placement(m, QSizeF(4, 3)), QRectF(1, 1, 4, 3));
-    // Full page: the scale rectangle at the graph's proportions, centred.
+    // Full page: the whole scale rectangle, whatever the graph's proportions.
     m.setPrintInfo(12, 1);
     m.setPrintInfo(8, 8);
     m.setPrintInfo(9, 10.5);
-    EXPECT_EQ(chart::ChartPrint::placement(m, QSizeF(4, 3)), QRectF(0, 2.25, 8, 6));
+    EXPECT_EQ(chart::ChartPrint::placement(m, QSizeF(4, 3)), QRectF(0, 0, 8, 10.5));
     // And the ink of a printed graph lies inside its place.
     RecordingPrinter printer;
     print::setProgramPrinter(&printer);
@@ -275,6 +276,19 @@ TEST(PrintGraph, TheGraphLandsWhereItsSettingsPlaceIt) {
     EXPECT_LE(ink.right(), 72 + int(400 / graph.logicalDpiX() * 72) + 1);
 }
 
+namespace {
+// Sets the device to print a letter page into a PDF file of the build folder's test output, kept
+// there for a person to look at; the file's path.
+QString letterPdf(QPrinter& device, const QString& leaf) {
+    const QString pdf = testing_support::BuildOutputPath(leaf);
+    QFile::remove(pdf);
+    device.setOutputFormat(QPrinter::PdfFormat);
+    device.setOutputFileName(pdf);
+    device.setPageSize(QPageSize(QPageSize::Letter));
+    return pdf;
+}
+} // namespace
+
 // A graph and a table printed through Qt's printer into a PDF file: two documents' pages, none blank.
 TEST(PrintToPdf, AGraphAndATableMakePagesThatAreNotBlank) {
     const QString pdfinfo = QStandardPaths::findExecutable("pdfinfo"),
@@ -282,14 +296,8 @@ TEST(PrintToPdf, AGraphAndATableMakePagesThatAreNotBlank) {
     if (pdfinfo.isEmpty() || pdftoppm.isEmpty()) GTEST_SKIP() << "poppler-utils are not installed";
     QTemporaryDir dir;
     for (const bool graphPrint : {true, false}) {
-        // Kept in the build folder's test output, for a person to look at.
-        const QString pdf =
-            testing_support::BuildOutputPath(graphPrint ? "print/graph.pdf" : "print/table.pdf");
-        QFile::remove(pdf);
         QPrinter device(QPrinter::HighResolution);
-        device.setOutputFormat(QPrinter::PdfFormat);
-        device.setOutputFileName(pdf);
-        device.setPageSize(QPageSize(QPageSize::Letter));
+        const QString pdf = letterPdf(device, graphPrint ? "print/graph.pdf" : "print/table.pdf");
         print::QtPrinter printer(device);
         print::setProgramPrinter(&printer);
         const PageGeometry page = output::BeginPrint(printer, graphPrint ? 2 : 1);
@@ -323,6 +331,45 @@ TEST(PrintToPdf, AGraphAndATableMakePagesThatAreNotBlank) {
             EXPECT_FALSE(inkOf(img.convertToFormat(QImage::Format_RGB32)).isEmpty())
                 << "page " << p << " is blank";
         }
+    }
+}
+
+// "Full Page" through Qt's printer into a PDF file: the graph of a wide, a tall and a square window
+// fills the printable area of a portrait page both ways, as the ink of the rendered page shows.
+TEST(PrintToPdf, FullPageFillsThePageWhateverTheWindowsShape) {
+    const QString pdftoppm = QStandardPaths::findExecutable("pdftoppm");
+    if (pdftoppm.isEmpty()) GTEST_SKIP() << "poppler-utils are not installed";
+    QTemporaryDir dir;
+    const struct {
+        const char* name;
+        QSize window;
+    } cases[] = {{"wide", {1590, 88}}, {"tall", {88, 1590}}, {"square", {400, 400}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QPrinter device(QPrinter::HighResolution);
+        const QString pdf = letterPdf(device, QStringLiteral("print/full-page-%1.pdf").arg(c.name));
+        print::QtPrinter printer(device);
+        print::setProgramPrinter(&printer);
+        output::BeginPrint(printer, 1);
+        const double printableWidth = printer.scaleWidth(), printableHeight = printer.scaleHeight();
+        chart::ChartControl graph;
+        fillGraph(graph);
+        graph.resize(c.window);
+        graph.setDrawMode(2);
+        output::GraphPrintOptions options; // monochrome: the ink is the graph's own lines and texts
+        output::PrintGraph(graph, printer, options, 1);
+        printer.endDoc();
+        print::setProgramPrinter(nullptr);
+        constexpr int dpi = 20;
+        QProcess render;
+        render.start(pdftoppm,
+                     {"-r", QString::number(dpi), "-png", "-singlefile", pdf, dir.filePath(c.name)});
+        ASSERT_TRUE(render.waitForFinished(20000));
+        const QImage img(dir.filePath(QStringLiteral("%1.png").arg(c.name)));
+        ASSERT_FALSE(img.isNull());
+        const QRect ink = inkOf(img.convertToFormat(QImage::Format_RGB32));
+        EXPECT_GE(ink.width(), 0.85 * printableWidth * dpi) << ink.width() << " of " << img.width();
+        EXPECT_GE(ink.height(), 0.85 * printableHeight * dpi) << ink.height() << " of " << img.height();
     }
 }
 
@@ -364,4 +411,22 @@ TEST(PrintTable, EachValueStandsUnderItsNameWhenANameOrValueFillsAColumn) {
     // A text printed after the table keeps the usual tab width.
     printer.printLine(QStringLiteral("a\tb"));
     EXPECT_EQ(printer.lines.back().shown.indexOf(u'b'), print::Printer::DefaultTabColumns);
+}
+
+TEST(PrintGraph, AStepThatFailsIsToldOnceAndThePrintGoesOn) {
+    testing_support::ScriptedUi ui;
+    RecordingPrinter printer;
+    print::setProgramPrinter(&printer);
+    begin(printer, 1);
+    chart::ChartControl graph;
+    fillGraph(graph);
+    output::GraphPrintOptions options;
+    options.PrintStyle = 7; // no style the chart knows
+    ui.expectMsgBox("Error 380: Invalid property value (PrintStyle)");
+    output::PrintGraph(graph, printer, options, 2);
+    print::setProgramPrinter(nullptr);
+    ui.verify();
+    EXPECT_EQ(ui.lastMsgBoxButtons() & 0x70, ui::vbCritical);
+    EXPECT_EQ(printer.graphics, 2); // both copies printed
+    printer.endDoc();
 }

@@ -1,4 +1,5 @@
 #include "StrictUi.h"
+#include "ui/Application.h"
 
 #include <QApplication>
 #include <QDir>
@@ -9,7 +10,7 @@
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     ::testing::InitGoogleTest(&argc, argv);
-    QApplication app(argc, argv);
+    ui::Application app(argc, argv);
     // The program's title, which boxes without a title of their own bear.
     QApplication::setApplicationName(QStringLiteral("Tessary Graph"));
     // A test that forgets its own settings folder still never writes the developer's settings.

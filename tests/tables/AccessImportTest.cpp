@@ -28,6 +28,8 @@ protected:
         db->Execute("CREATE TABLE [Sales] ([Observation] COUNTER, [Units] LONG, [Note] MEMO)");
         db->Execute("INSERT INTO [Sales] ([Units], [Note]) VALUES (7, 'imported')");
         db->Execute("INSERT INTO [Sales] ([Units], [Note]) VALUES (8, NULL)");
+        db->Execute("INSERT INTO [Sales] ([Units], [Note]) VALUES (9, 'gap before')");
+        db->Execute("DELETE FROM [Sales] WHERE [Units] = 7"); // the counter's values: 2, 3
         db->Execute("CREATE TABLE [Costs] ([When] DATETIME, [Price] CURRENCY)");
         db->Execute("INSERT INTO [Costs] VALUES (#2024-03-01 12:30:00#, 1234567.8901)");
         db->Execute("CREATE TABLE [Empty] ([A] DOUBLE)");
@@ -60,6 +62,10 @@ protected:
         for (int f = 0; f < x->Fields().Count(); ++f) {
             EXPECT_EQ(x->Fields(f)->Name(), y->Fields(f)->Name());
             EXPECT_EQ(x->Fields(f)->Type(), y->Fields(f)->Type()) << tb.toStdString() << " " << f;
+            EXPECT_EQ(x->Fields(f)->Size(), y->Fields(f)->Size()) << tb.toStdString() << " " << f;
+            EXPECT_EQ(x->Fields(f)->Attributes() & dao::dbAutoIncrField,
+                      y->Fields(f)->Attributes() & dao::dbAutoIncrField)
+                << tb.toStdString() << " " << f;
         }
         ASSERT_EQ(x->RecordCount(), y->RecordCount()) << tb.toStdString();
         for (long long r = 0; r < x->RecordCount(); ++r)
@@ -90,7 +96,7 @@ TEST_F(AccessImportTest, EveryTableOfAnAccessFileArrivesWhole) {
     ASSERT_TRUE(driver->trigger("mnuFileImportTable"));
     auto source = dao::DBEngine::Workspaces(0)->OpenDatabase(access);
     auto target = dao::DBEngine::Workspaces(0)->OpenDatabase(dbPath);
-    for (const QString& t : {"Table1", "Table2", "Table3", "Table4"}) expectSameRows(*source, t, *target, t);
+    for (const char* t : {"Table1", "Table2", "Table3", "Table4"}) expectSameRows(*source, t, *target, t);
     EXPECT_TRUE(listItems(main->cmbTables()).contains("Table4"));
     EXPECT_EQ(listItems(main->cmbQry()), (QStringList{"Big"}));
 }
@@ -116,7 +122,7 @@ TEST_F(AccessImportTest, DecimalColumnsArriveExactly) {
 }
 
 // Replace, Rename and Skip; an empty source table and zero-length texts arrive; types keep their
-// values; an auto-increment field becomes a plain Long.
+// values; an auto-increment field stays one, with its values, and goes on above them.
 TEST_F(AccessImportTest, ReplaceRenameAndSkip) {
     ui.expectOpen(sourceDatabase());
     choose({"Sales", "Costs", "Empty", "Texts"});
@@ -137,7 +143,12 @@ TEST_F(AccessImportTest, ReplaceRenameAndSkip) {
     expectSameRows(*source, "Empty", *target, "Empty");
     expectSameRows(*source, "Texts", *target, "Texts");
     EXPECT_EQ(target->OpenRecordset("Costs")->RecordCount(), 0) << "the old Costs stays";
-    EXPECT_EQ(target->TableDefs()["Sales"]->Fields()["Observation"]->Attributes() & dao::dbAutoIncrField, 0);
+    EXPECT_EQ(target->OpenRecordset("Sales")->ValueAt(0, 0), Variant(int32_t(2)));
+    auto sales = target->OpenRecordset("Sales");
+    sales->AddNew();
+    EXPECT_EQ(sales->Value(0), Variant(int32_t(4)));
+    sales->CancelUpdate();
+    sales->Close();
     EXPECT_TRUE(target->TableDefs()["Texts"]->Fields()["T"]->AllowZeroLength());
     EXPECT_EQ(target->OpenRecordset("Texts")->ValueAt(0, 0), Variant(QString()));
     target->Close();
@@ -186,6 +197,44 @@ TEST_F(AccessImportTest, AFailedImportLeavesTheDatabaseAsItWas) {
     to->Close();
     EXPECT_EQ(tables(), before);
     EXPECT_EQ(fieldsOf("Sales"), (QStringList{"Observation:4", "Amount:7", "Region:10"}));
+}
+
+// A copy of an Access file that reads as fewer rows than its table holds is refused: Replace leaves
+// the user's table as it was.
+TEST_F(AccessImportTest, ReplaceFromADamagedCopyKeepsTheUsersTable) {
+    {
+        auto db = dao::DBEngine::Workspaces(0)->OpenDatabase(dbPath);
+        db->Execute("CREATE TABLE [test] ([Id] LONG, [Name] TEXT)");
+        db->Execute("INSERT INTO [test] VALUES (1, 'one')");
+        db->Execute("INSERT INTO [test] VALUES (2, 'two')");
+    }
+    QFile f(testing_support::FixturePath("access/fixedNumericTestV2000.mdb"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QByteArray bytes = f.readAll();
+    bytes[26 * 4096 + 16] = 2; // the definition of "test" counts two rows, the file holds one
+    QTemporaryDir dir;
+    const QString copy = dir.filePath("copy.mdb");
+    QFile out(copy);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(bytes);
+    out.close();
+    ui.expectOpen(copy);
+    choose({"test"});
+    ui.expectMsgBox("Database already contains a table named test. Do you wish to replace \r\n"
+                    "the current table with the imported table?",
+                    ui::vbYes, "Replace Table?");
+    ui.expectMsgBox("An error occured during table import. Check imported tables\r\n\r\n"
+                    "3343 Unrecognized database format '" +
+                        copy +
+                        "': the Access file is damaged (a table holds fewer rows than its definition "
+                        "counts).",
+                    ui::vbOK, "Import Error");
+    driver->trigger("mnuFileImportTable");
+    EXPECT_EQ(fieldsOf("test"), (QStringList{"Id:4", "Name:10"}));
+    auto db = dao::DBEngine::Workspaces(0)->OpenDatabase(dbPath);
+    auto rs = db->OpenRecordset("test");
+    ASSERT_EQ(rs->RecordCount(), 2);
+    EXPECT_EQ(rs->ValueAt(1, 1), Variant(QStringLiteral("two")));
 }
 
 TEST_F(AccessImportTest, RefusalsBeforeAnythingIsRead) {

@@ -162,6 +162,40 @@ TEST_F(EditTableTest, DeleteMultipleRowsDeletesTheRangeOfTheTwoPickedRows) {
     EXPECT_EQ(column("Rows", "N"), QStringList({"0", "1", "7"}));
 }
 
+// Rows highlighted otherwise than by two picks apart (a run chosen with Shift, rows added with Ctrl)
+// are deleted exactly, and no row besides them.
+TEST_F(EditTableTest, DeleteMultipleRowsDeletesExactlyTheHighlightedRows) {
+    data::frmDataGrid* g = openTable("Rows");
+    struct Case {
+        QList<int> picked;
+        QStringList left;
+    } cases[] = {
+        {{4, 5, 6}, {"0", "1", "2", "3", "7", "8", "9"}}, // Shift from the fifth row to the seventh
+        {{5, 4}, {"0", "1", "2", "3", "9"}},              // Shift upwards over two rows
+        {{4, 1, 3}, {"0", "2"}},                          // Ctrl-clicks of three rows apart
+    };
+    for (const Case& c : cases) {
+        g->grdDataGrid().selectRows(c.picked);
+        main->mnuEditDeleteRows_Click();
+        EXPECT_EQ(column("Rows", "N"), c.left) << c.picked.size();
+        EXPECT_EQ(g->Data1().Recordset()->RecordCount(), c.left.size());
+    }
+}
+
+TEST_F(EditTableTest, DeleteColumnsIsNotAvailableForAWorksheet) {
+    data::frmDataGrid* g = openTable("Sales");
+    g->grdDataGrid().selectColumns(1, 1);
+    data::State().DatabasePath = QStringLiteral("/data/book.xls");
+    ui.expectMsgBox("Delete column not available for Excel files", ui::vbOK, "Can't Delete Column");
+    main->mnuEditDeleteCol_Click();
+    ui.verify();
+    EXPECT_EQ(ui.lastMsgBoxButtons(), ui::vbOKOnly);
+    data::State().DatabasePath = dbPath;
+    EXPECT_EQ(fieldsOf("Sales").size(), 3);
+    EXPECT_EQ(grid(), g);
+    EXPECT_EQ(data::State().EditInProgress, 0);
+}
+
 TEST_F(EditTableTest, AQueryGridGetsOneMessageAndNothingChanges) {
     main->cmbQry().setText("Big");
     ASSERT_NE(grid(), nullptr);

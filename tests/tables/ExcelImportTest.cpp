@@ -125,6 +125,48 @@ TEST_F(ExcelImportTest, ExitAtEitherStepChangesNothing) {
     EXPECT_EQ(tables(), (QStringList{"Costs", "Graphs_pic", "Sales"}));
 }
 
+// No to the current database, then Cancel in the choice of another: nothing is saved, and the
+// database of before is open again with its lists, as after Exit.
+TEST_F(ExcelImportTest, CancelInTheChoiceOfADatabaseBringsTheEarlierOneBack) {
+    const QString caption = main->caption();
+    ui.expectOpen(workbook());
+    expectSheetDialog(4, QStringLiteral("Notes"));
+    ui.expectMsgBox("Create new table for Excel sheet in current database?", ui::vbNo, "Current Database");
+    ui.expectMsgBox("Select a database for new table.", ui::vbOK, "Database");
+    ui.expectOpen(QString());
+    driver->trigger("mnuFileExcel");
+    settle();
+    ui.verify();
+    EXPECT_EQ(data::State().DatabasePath, dbPath);
+    EXPECT_EQ(main->caption(), caption);
+    EXPECT_TRUE(open("frmDataGrid").isEmpty());
+    EXPECT_EQ(listItems(main->cmbTables()), (QStringList{"Costs", "Sales"}));
+    EXPECT_EQ(tables(), (QStringList{"Costs", "Graphs_pic", "Sales"}));
+    // The database is open indeed: a table of it opens from the list.
+    main->cmbTables().setText("Sales");
+    ASSERT_EQ(open("frmDataGrid").size(), 1);
+    EXPECT_EQ(open("frmDataGrid").value(0)->caption(), QStringLiteral("Sales"));
+}
+
+// A table name no table may have ends the save the same way.
+TEST_F(ExcelImportTest, AnIllegalTableNameBringsTheEarlierDatabaseBack) {
+    const QString caption = main->caption();
+    ui.expectOpen(workbook());
+    expectSheetDialog(4, QStringLiteral("Notes"));
+    ui.expectMsgBox("Create new table for Excel sheet in current database?", ui::vbYes, "Current Database");
+    ui.expectInputBox("Enter a name for new table.", "a.b");
+    ui.expectMsgBox("Illegal characters of [].!' were passed to the database engine. Make sure\r\n"
+                    "that the the table name do not contain [].!' .",
+                    ui::vbOK, "Illegal Characters");
+    driver->trigger("mnuFileExcel");
+    settle();
+    ui.verify();
+    EXPECT_EQ(data::State().DatabasePath, dbPath);
+    EXPECT_EQ(main->caption(), caption);
+    EXPECT_TRUE(open("frmDataGrid").isEmpty());
+    EXPECT_EQ(listItems(main->cmbTables()), (QStringList{"Costs", "Sales"}));
+}
+
 // A workbook the version does not read, or a damaged one: the message, the database of before, its
 // lists back; a file dialog cancelled: the other message.
 TEST_F(ExcelImportTest, FailuresPutTheDatabaseBack) {

@@ -1,5 +1,6 @@
-// Save Data To Text File: the lines written for a table, a query and a worksheet, the dialogs it
-// shows, its ways out, and an export that the text import reads back equal.
+// Save Data To Text File: the lines written for a table and a query, the refusal of a worksheet,
+// the dialogs it shows, its ways out, and an export that the text import reads back equal, blanks
+// included.
 #include "TablesFixture.h"
 #include "data/GridTableModel.h"
 #include "data/RecordSource.h"
@@ -99,12 +100,13 @@ TEST_F(TextExportTest, ATableWithoutRecordsGivesAnEmptyFile) {
     EXPECT_EQ(written(), QByteArray());
 }
 
-TEST_F(TextExportTest, TextNumbersDatesAndNullsImportBackEqual) {
+TEST_F(TextExportTest, TextWithBlanksNumbersDatesAndNullsImportBackEqual) {
     auto db = dao::DBEngine::Workspaces(0)->OpenDatabase(dbPath);
     db->Execute("CREATE TABLE [Mixed] ([Observation] COUNTER, [Name] TEXT, [Value] DOUBLE, [When] DATETIME)");
     db->Execute("INSERT INTO [Mixed] ([Name], [Value], [When]) VALUES ('Zürich', -0.1, #2024-02-29#)");
     db->Execute("INSERT INTO [Mixed] ([Name], [Value], [When]) VALUES (Null, 1234567.891, Null)");
     db->Execute("INSERT INTO [Mixed] ([Name], [Value], [When]) VALUES ('x', Null, #1999-12-31#)");
+    db->Execute("INSERT INTO [Mixed] ([Name], [Value], [When]) VALUES (' Jan 1  2000 ', 8336, Null)");
     db->Close();
     main->cmbTables().Clear();
     main->GetTables();
@@ -137,47 +139,31 @@ TEST_F(TextExportTest, TextNumbersDatesAndNullsImportBackEqual) {
     auto check = dao::DBEngine::Workspaces(0)->OpenDatabase(dbPath);
     auto before = check->OpenRecordset("Mixed");
     auto after = check->OpenRecordset("Back");
-    ASSERT_EQ(after->RecordCount(), 3);
-    for (long long p = 0; p < 3; ++p)
+    ASSERT_EQ(after->RecordCount(), 4);
+    for (long long p = 0; p < 4; ++p)
         for (int f = 0; f < 4; ++f)
             EXPECT_EQ(data::GridTableModel::CellText(after->ValueAt(p, f + 1)),
                       data::GridTableModel::CellText(before->ValueAt(p, f)))
                 << "row " << p << " field " << f;
     EXPECT_TRUE(after->ValueAt(1, 2).isNull());
     EXPECT_EQ(after->ValueAt(1, 3).toDouble(), 1234567.891);
+    EXPECT_EQ(after->ValueAt(3, 2), vb::Variant(" Jan 1  2000 "));
 }
 
-TEST_F(TextExportTest, AWorksheetIsWrittenAsItsRows) {
+TEST_F(TextExportTest, AWorksheetIsRefused) {
     const QString book = QStringLiteral(TESSARY_SOURCE_DIR "/tests/fixtures/excel/profiles.xls");
-    const QString connect = QStringLiteral("Excel 8.0;HDR=NO;");
-    auto db = dao::DBEngine::Workspaces(0)->OpenDatabase(book, false, false, connect);
-    QString sheet;
-    for (const auto& t : db->TableDefs())
-        if (!t->Name().startsWith("MSys") && t->RecordCount() > 0) {
-            sheet = t->Name();
-            break;
-        }
-    ASSERT_FALSE(sheet.isEmpty());
-    auto rs = db->OpenRecordset(sheet);
-    QStringList first;
-    for (int f = 0; f < rs->Fields().Count(); ++f) first << data::GridTableModel::CellText(rs->ValueAt(0, f));
-    const long long count = rs->RecordCount();
-    db->Close();
-
     data::ProgramState& s = data::State();
     s.DatabasePath = book;
-    s.ExcelConnect = connect;
+    s.ExcelConnect = QStringLiteral("Excel 8.0;HDR=NO;");
     s.IsQuery = 0;
     main->setCaption(book);
     main->cmbTables().Clear();
-    main->cmbTables().AddItem(sheet);
-    main->cmbTables().setText(sheet);
-    expectExport(2);
-    tables::SaveDataToTextFile();
+    ui.expectMsgBox("Can't export Excel file to text file!", ui::vbOK, "Can't Export As Text");
+    tables::SaveDataToTextFile(main->dlgCommonDialog());
     ui.verify();
-    const QList<QByteArray> lines = written().split('\n');
-    ASSERT_EQ(lines.size(), count + 1);
-    EXPECT_EQ(QString::fromUtf8(lines.first()), first.join(u'\t') + u'\r');
+    EXPECT_EQ(ui.lastMsgBoxButtons(), ui::vbOKOnly | ui::vbCritical);
+    EXPECT_FALSE(QFile::exists(out));
+    EXPECT_EQ(s.TextExportMode, 0);
 }
 
 } // namespace

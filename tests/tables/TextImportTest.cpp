@@ -3,6 +3,8 @@
 // a number field cannot take, a cancelled fill, a large file, and the ways out of the import.
 #include "TablesFixture.h"
 #include "data/frmDocument2.h"
+#include "tables/CreateNewTable.h"
+#include "tables/DelimitedText.h"
 #include "tables/TextFill.h"
 #include "tables/frmDelimiter.h"
 #include "tables/frmNewTableName.h"
@@ -27,16 +29,12 @@ using tables_test::TablesFixture;
 struct Columns {
     QString table;
     QStringList names;
-    QList<int> numeric; // 0-based rows whose String box is cleared
+    QList<int> numeric = {}; // 0-based rows whose String box is cleared
     QString dataRow = QStringLiteral("1");
 };
 
 class TextImportTest : public TablesFixture {
 protected:
-    void TearDown() override {
-        tables::SetFillProgressFactory(nullptr);
-        TablesFixture::TearDown();
-    }
     QString file(const QByteArray& bytes) {
         const QString path = settings.path("import.txt");
         QFile f(path);
@@ -133,13 +131,16 @@ TEST_F(TextImportTest, ACsvFileFromAnotherProgramBecomesATableInAGrid) {
     EXPECT_TRUE(listItems(main->cmbTables()).contains("Weather"));
 }
 
-TEST_F(TextImportTest, EmptyAndMissingFieldsAreNullAndBlanksBecomePoints) {
-    ui.expectOpen(file("1 5;a b;\r\n;;x\r\n7\r\n\r\n4;q;r;extra\r\n2;z;w"));
+TEST_F(TextImportTest, EmptyAndMissingFieldsAreNullAndBlanksStayInText) {
+    ui.expectOpen(file(" 1.5 ;a b;\r\n;;x\r\n7\r\n\r\n4;q;r;extra\r\n  ; Jan 1 2000 ;w"));
     expectDelimiter(3);
     expectColumns({"Fields", {"N", "T", "U"}, {0}}, "Import Semicolon Delimited Text File");
     ASSERT_TRUE(driver->trigger("mnuFileImportText"));
     ui.verify();
-    EXPECT_EQ(rows("Fields"), QStringList({"1.5|a.b|~", "~|~|x", "7|~|~", "~|~|~", "4|q|r", "2|z|w"}));
+    // Blanks around a number are not part of it, and a number field of blanks only is Null; a text
+    // keeps every blank where it stands.
+    EXPECT_EQ(rows("Fields"),
+              QStringList({"1.5|a b|~", "~|~|x", "7|~|~", "~|~|~", "4|q|r", "~| Jan 1 2000 |w"}));
 }
 
 TEST_F(TextImportTest, SpaceAndTabDelimitersSplitUnchanged) {
@@ -156,7 +157,7 @@ TEST_F(TextImportTest, SpaceAndTabDelimitersSplitUnchanged) {
     expectColumns({"Tabbed", {"A", "B"}, {1}}, "Import Tab Delimited Text File");
     ASSERT_TRUE(driver->trigger("mnuFileImportText"));
     ui.verify();
-    EXPECT_EQ(rows("Tabbed"), QStringList({"x.y|2"}));
+    EXPECT_EQ(rows("Tabbed"), QStringList({"x y|2"}));
 }
 
 TEST_F(TextImportTest, DataStartRowSkipsTheLinesBeforeIt) {
@@ -198,13 +199,30 @@ TEST_F(TextImportTest, ATextInANumberFieldStopsTheImportAndLeavesNoTable) {
     verifyImportEnded();
 }
 
+// A number written with a blank among its digits is no number: it stops the import rather than
+// become another number.
+TEST_F(TextImportTest, ABlankInsideANumberStopsTheImport) {
+    ui.expectOpen(file("city,pop\r\nNew York,8 336\r\n"));
+    expectDelimiter(0);
+    expectColumns({"Cities", {"City", "Pop"}, {1}, "2"});
+    ui.expectMsgBox(
+        "The value \"8 336\" on line 2, column 2 is not a number, so the number field \"Pop\" cannot "
+        "take it.\r\nThe table, Cities, was not created.",
+        ui::vbOK, "Import Stopped");
+    ui.expectModal("frmNewTableName", [this](forms::Form& f) {
+        EXPECT_FALSE(tables().contains("Cities"));
+        static_cast<frmNewTableName&>(f).cmdExit()->click();
+    });
+    ASSERT_TRUE(driver->trigger("mnuFileImportText"));
+    ui.verify();
+    EXPECT_FALSE(tables().contains("Cities"));
+    verifyImportEnded();
+}
+
 TEST_F(TextImportTest, ACancelledFillLeavesNoTable) {
     QByteArray bytes;
     for (int i = 0; i < 10000; ++i) bytes += QByteArray::number(i) + "\n";
-    struct Cancel : tables::FillProgress {
-        bool Continue(qint64, qint64) override { return false; }
-    };
-    tables::SetFillProgressFactory([] { return std::make_unique<Cancel>(); });
+    ui.cancelProgress("Import Text File");
     ui.expectOpen(file(bytes));
     expectDelimiter(0);
     expectColumns({"Cancelled", {"A"}, {0}});
@@ -219,17 +237,6 @@ TEST_F(TextImportTest, AHundredThousandLinesImportWhole) {
     QByteArray bytes;
     for (int i = 0; i < 100000; ++i)
         bytes += QByteArray::number(i) + "," + QByteArray::number(i * 0.5) + "\n";
-    long long asked = 0;
-    struct Count : tables::FillProgress {
-        explicit Count(long long* n) : n_(n) {}
-        bool Continue(qint64 done, qint64 total) override {
-            EXPECT_LE(done, total);
-            ++*n_;
-            return true;
-        }
-        long long* n_;
-    };
-    tables::SetFillProgressFactory([&asked] { return std::make_unique<Count>(&asked); });
     ui.expectOpen(file(bytes));
     QString preview;
     expectDelimiter(0, &preview);
@@ -237,13 +244,88 @@ TEST_F(TextImportTest, AHundredThousandLinesImportWhole) {
     ASSERT_TRUE(driver->trigger("mnuFileImportText"));
     ui.verify();
     EXPECT_TRUE(preview.contains("100000 in all")) << preview.right(200).toStdString();
-    EXPECT_GT(asked, 10);
+    EXPECT_GT(ui.progressAnswers("Import Text File"), 10);
     auto db = dao::DBEngine::Workspaces(0)->OpenDatabase(dbPath);
     auto rs = db->OpenRecordset("Large");
     EXPECT_EQ(rs->RecordCount(), 100000);
     rs->MoveLast();
     EXPECT_EQ(rs->Value("Observation").toDouble(), 100000);
     EXPECT_EQ(rs->Value("Half").toDouble(), 49999.5);
+}
+
+// One line of 200,001 fields: the text window and the preview show its start and say that it is
+// cut, the preview heads the 40 columns a table can have, the field count is refused until it is
+// one a table can have, and then the fields the table takes are imported.
+TEST_F(TextImportTest, AVeryLongLineIsShownCutAndImportsTheFieldsATableTakes) {
+    QByteArray line = "1";
+    for (int i = 2; i <= 200001; ++i) line += "," + QByteArray::number(i);
+    ui.expectOpen(file(line));
+    const QString cut = QStringLiteral(" ... (the line is cut here: it has %L1 characters)").arg(line.size());
+    ui.expectModal("frmDelimiter", [this, &cut](forms::Form& f) {
+        const QString shown = textWindowText();
+        EXPECT_TRUE(shown.startsWith("1,2,3,4,"));
+        EXPECT_TRUE(shown.endsWith(cut + "\n")) << shown.right(80).toStdString();
+        EXPECT_LE(shown.size(), tables::MaxShownLineBytes + cut.size() + 1);
+        auto& d = static_cast<frmDelimiter&>(f);
+        d.optDelim(0)->click();
+        const QString preview = textWindowText();
+        const QString header = preview.section(u'\n', 0, 0);
+        EXPECT_EQ(header.count("Col. "), 40);
+        EXPECT_TRUE(header.endsWith("Col. 40\t")) << header.right(40).toStdString();
+        EXPECT_TRUE(preview.contains("\n1\t1\t2\t3\t"));
+        EXPECT_TRUE(preview.endsWith(cut + "\n")) << preview.right(80).toStdString();
+        EXPECT_LE(preview.size(), header.size() + 3 + tables::MaxShownLineBytes + cut.size() + 1);
+        EXPECT_EQ(forms::Forms::instance<frmNewTableName>()->txtNumberOfCols()->text(), " 200001");
+        d.cmdNext()->click();
+    });
+    ui.expectModal("frmNewTableName", [this](forms::Form& f) {
+        auto& d = static_cast<frmNewTableName&>(f);
+        d.txtNumberOfCols_LostFocus();
+        d.txtTableName()->setText("Wide");
+        d.optColNameYes()->click();
+        ui.expectMsgBox("A new table can have at most 40 fields.", ui::vbOK, "Too Many Fields");
+        d.cmdEnter()->click();
+        EXPECT_FALSE(tables().contains("Wide"));
+        d.txtNumberOfCols()->setText("3");
+        d.txtNumberOfCols_LostFocus();
+        for (int i = 0; i < 3; ++i) d.chkString(i)->setChecked(false);
+        d.cmdEnter()->click();
+    });
+    ASSERT_TRUE(driver->trigger("mnuFileImportText"));
+    ui.verify();
+    EXPECT_EQ(rows("Wide"), QStringList({"1|2|3"}));
+    verifyImportEnded();
+}
+
+// Far into a long file, past many batches: a value the field cannot take still stops the fill
+// with its line, and a late first data line still takes exactly the lines from it on.
+TEST_F(TextImportTest, LateLinesAreReadAsTheFirstOnes) {
+    QByteArray bytes;
+    for (int i = 1; i <= 20000; ++i) bytes += (i == 15000 ? QByteArray("bad") : QByteArray::number(i)) + "\n";
+    const QString path = file(bytes);
+    auto ws = dao::DBEngine::Workspaces(0);
+    auto db = ws->OpenDatabase(dbPath);
+    const auto fill = [&](const QString& table, long long firstRow) -> QString {
+        ws->BeginTrans();
+        tables::CreateObservationTable(*db, table, {{QStringLiteral("A"), false}});
+        try {
+            tables::FillTableFromText(*db, table, path, u',', firstRow);
+        } catch (const vb::AppError& e) {
+            ws->Rollback();
+            return e.description();
+        }
+        ws->CommitTrans();
+        return {};
+    };
+    EXPECT_EQ(fill("Late", 1), "The value \"bad\" on line 15000, column 1 is not a number, so the number "
+                               "field \"A\" cannot take it.");
+    EXPECT_FALSE(tables().contains("Late"));
+    EXPECT_EQ(fill("After", 15001), "");
+    db->Close();
+    const QStringList got = rows("After");
+    ASSERT_EQ(got.size(), 5000);
+    EXPECT_EQ(got.first(), "15001");
+    EXPECT_EQ(got.last(), "20000");
 }
 
 TEST_F(TextImportTest, ExitInTheDelimiterDialogEndsTheImport) {

@@ -49,10 +49,16 @@ void Area3DLayout::layout(LayoutContext& ctx) const {
         double at = 0;
         for (int s = 1; s <= sets; ++s) {
             double v = m.value(s, p);
-            if (percent) v = total != 0 && std::isfinite(v) ? v / total * 100.0 : 0.0;
+            // A missing cell is passed over: neither its base nor its top is drawn, so the set's slab
+            // breaks there while the rest of it and the sets above stand as they are.
+            if (!std::isfinite(v)) {
+                base[size_t(s)][size_t(p)] = top[size_t(s)][size_t(p)] = v;
+                continue;
+            }
+            if (percent) v = total != 0 ? v / total * 100.0 : 0.0;
             base[size_t(s)][size_t(p)] = absolute ? 0.0 : at;
             top[size_t(s)][size_t(p)] = absolute ? v : at + v;
-            if (std::isfinite(v)) at += v;
+            at += v;
         }
     }
     double lo = 0, hi = 0;
@@ -145,7 +151,7 @@ void Area3DLayout::layout(LayoutContext& ctx) const {
     }
     faces.emit(ctx);
     Box3DFrame::drawLabels(ctx, view, box);
-    SeriesPieces3D::drawPointLabels(ctx, view, grid, [&](int s, int p) {
+    SeriesPieces3D::drawPointLabels(ctx, view, [&](int s, int p) {
         return Vec3{grid.xOf(p), box.worldY(top[size_t(s)][size_t(p)]), grid.zOf(absolute ? s : 1)};
     });
 }

@@ -140,6 +140,45 @@ void AxisScale::addLinearMinors(int n) {
     }
 }
 
+void AxisScale::thinDecades(double length, double minGap, double labelSpace) {
+    if (!log || major.empty() || !(length > 0)) return;
+    const double decades = std::log10(max) - std::log10(min);
+    if (!(decades > 0) || !std::isfinite(decades)) return;
+    const double perDecade = length / decades;
+    // The steps of decades between labels, and between minor decade ticks: each divides the next.
+    const int steps[] = {1, 2, 5, 10, 20, 50, 100, 200, 500, 1000};
+    auto stepFor = [&](double space, int within) {
+        for (int k : steps)
+            if (within % k == 0 && (k * perDecade >= space || k == within)) return k;
+        return within;
+    };
+    const int labelStep = stepFor(labelSpace, 1000);
+    const int minorStep = stepFor(minGap, labelStep);
+    std::vector<int> within; // the multipliers kept inside a decade
+    if (perDecade * std::log10(10.0 / 9.0) >= minGap)
+        within = {2, 3, 4, 5, 6, 7, 8, 9};
+    else if (perDecade * std::log10(2.0) >= minGap)
+        within = {2, 5};
+    const int first = int(std::floor(std::log10(min) + 1e-9)), last = int(std::ceil(std::log10(max) - 1e-9));
+    const int top = int(std::lround(std::log10(major.back())));
+    auto inside = [&](double v) { return v >= min * (1 - 1e-9) && v <= max * (1 + 1e-9); };
+    major.clear();
+    minor.clear();
+    for (int e = first; e <= last; ++e) {
+        const double d = std::pow(10.0, e);
+        if (inside(d)) {
+            const int below = top - e;
+            if (below % labelStep == 0)
+                major.push_back(d);
+            else if (below % minorStep == 0)
+                minor.push_back(d);
+        }
+        for (int k : within)
+            if (inside(k * d)) minor.push_back(k * d);
+    }
+    std::sort(minor.begin(), minor.end());
+}
+
 double AxisScale::fraction(double v) const {
     if (log) {
         if (!(v > 0)) return -1e9;

@@ -32,6 +32,11 @@ public:
     QString label(double v) const;
     // Adds minor ticks between the majors of a linear axis (n - 1 between two majors).
     void addLinearMinors(int n);
+    // Thins the ticks of a log axis `length` pixels long: decades closer than labelSpace keep a
+    // major tick in a regular step counted down from the top decade (so the decade holding the
+    // largest values is labelled), the decades between tick as minors, and minor ticks closer than
+    // minGap are left out (2..9, then only 2 and 5, then none).
+    void thinDecades(double length, double minGap, double labelSpace);
 
 private:
     void makeLinearTicks();

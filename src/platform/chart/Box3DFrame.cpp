@@ -206,14 +206,21 @@ void Box3DFrame::drawLabels(LayoutContext& ctx, const Projection3D& view, const 
         return std::none_of(taken.begin(), taken.end(),
                             [&](const Taken& t) { return t.rect.intersects(wide); });
     };
-    auto place = [&](const QString& text, QPointF anchor, QPointF away, AxisId axis, double value) {
+    auto place = [&](const QString& text, QPointF anchor, QPointF away, double outward, AxisId axis,
+                     double value) {
         const double w = fm.horizontalAdvance(text) + 2;
         // Put the label's box on the side of the anchor that faces away from the box.
         const double len = std::hypot(away.x(), away.y());
         if (len > 0) away /= len;
         const QPointF c(anchor.x() + away.x() * (w / 2 + gap), anchor.y() + away.y() * (lh / 2 + gap));
         QRectF r(c.x() - w / 2, c.y() - lh / 2, w, lh);
-        if (!isFree(r)) return;
+        // A label the floor value stands in the way of moves on past it, further out from its edge,
+        // rather than vanish: at the corner both are needed to read the first row.
+        const QPointF nudge(0, outward < 0 ? -gap / 2 : gap / 2);
+        for (int step = 0; !isFree(r); ++step) {
+            if (step * gap / 2 > lh * 1.5) return;
+            r.translate(nudge);
+        }
         taken.push_back({r, axis});
         ScenePrimitive& p = ctx.addText(text, r, Qt::AlignCenter, g, PrimitiveRole::TickLabel, kInk);
         p.axis = axis;
@@ -269,8 +276,10 @@ void Box3DFrame::drawLabels(LayoutContext& ctx, const Projection3D& view, const 
         anchors.reserve(labels.size());
         for (const auto& l : labels) anchors.push_back(view.project(at(l.first)));
         const size_t step = stepFor(anchors, labels);
+        // Which way is out from the edge on the page: up or down from the floor's middle.
+        const double outward = view.project(at(0)).y() - centre.y();
         for (size_t i = 0; i < labels.size(); i += step)
-            place(labels[i].second, anchors[i], anchors[i] - centre, axis, labels[i].first);
+            place(labels[i].second, anchors[i], anchors[i] - centre, outward, axis, labels[i].first);
     };
     const double zEdge = view.depth({0, 0, -hz}) < view.depth({0, 0, hz}) ? -hz : hz;
     const double xEdge = view.depth({-hx, 0, 0}) < view.depth({hx, 0, 0}) ? -hx : hx;

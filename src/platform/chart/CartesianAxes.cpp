@@ -38,8 +38,8 @@ AxisScale CartesianAxes::makeY(double lo, double hi, bool log, bool fixed, doubl
     const double lh = ctx_.metrics(ChartModel::LabelFont).height();
     const int maxTicks = std::clamp(int(length / (lh * 2.3)), 2, 11);
     if (log) {
+        AxisScale s = AxisScale::logarithmic(lo, hi);
         if (fixed && lo > 0 && hi > lo) {
-            AxisScale s = AxisScale::logarithmic(lo, hi);
             s.min = lo;
             s.max = hi;
             auto inside = [&](std::vector<double>& v) {
@@ -49,9 +49,9 @@ AxisScale CartesianAxes::makeY(double lo, double hi, bool log, bool fixed, doubl
             };
             inside(s.major);
             inside(s.minor);
-            return s;
         }
-        return AxisScale::logarithmic(lo, hi);
+        s.thinDecades(length, ctx_.px(2), lh * 1.15);
+        return s;
     }
     return fixed ? AxisScale::fixed(lo, hi, maxTicks) : AxisScale::nice(lo, hi, maxTicks);
 }
@@ -126,6 +126,8 @@ void CartesianAxes::chooseXLabels() {
         if (!setup_.xLog) {
             const int maxTicks = std::clamp(int(plot_.width() / (widest + 3 * gap)) + 1, 2, 12);
             x_ = makeX(maxTicks);
+        } else {
+            x_.thinDecades(plot_.width(), ctx_.px(2), widest + gap * 1.5);
         }
         double lastRight = -1e18;
         for (double v : x_.major) {

@@ -86,6 +86,9 @@ struct Pt {
 struct Series {
     int set = 0;
     QColor colour;
+    bool ownX = false; // drawn at its own X positions
+    // The points of sets that stack, worked out across the sets; the other kinds read each point
+    // from the model as they draw it, so that a graph of a million points keeps no copy of them.
     std::vector<Pt> pts;
 };
 
@@ -137,6 +140,15 @@ struct CartesianPass {
     bool marked(int set, int point) const {
         return m.isExploded(set, point) || !m.pointLabel(set, point).isEmpty();
     }
+    // Point i (0-based) of a set.
+    Pt pointOf(const Series& se, int i) const {
+        if (!se.pts.empty()) return se.pts[size_t(i)];
+        Pt pt;
+        pt.point = i + 1;
+        pt.x = se.ownX ? m.xPosition(se.set, pt.point) : double(pt.point);
+        pt.raw = pt.y = m.value(se.set, pt.point);
+        return pt;
+    }
 };
 
 bool anyXPositions(const ChartModel& m) {
@@ -161,23 +173,28 @@ void CartesianPass::collectPoints() {
         Series& se = series[size_t(s - 1)];
         se.set = s;
         se.colour = ctx.seriesColour(s);
-        se.pts.resize(size_t(n));
-        const bool ownX = numericX && m.hasXPositions(s);
-        for (int p = 1; p <= n; ++p) {
-            Pt& pt = se.pts[size_t(p - 1)];
-            pt.point = p;
-            pt.x = ownX ? m.xPosition(s, p) : double(p);
-            pt.raw = pt.y = m.value(s, p);
-        }
+        se.ownX = numericX && m.hasXPositions(s);
     }
     if (k.stacked || k.percent) {
+        for (Series& se : series) {
+            std::vector<Pt> pts(static_cast<size_t>(n));
+            for (int i = 0; i < n; ++i) pts[size_t(i)] = pointOf(se, i); // from the model: pts is empty
+            se.pts = std::move(pts);
+        }
+        // A missing cell is passed over: it adds nothing to its column, and its own piece is not
+        // drawn (its y stays NaN), while the sets above it stack on what is there.
         for (int p = 0; p < n; ++p) {
             double total = 0;
-            for (const Series& se : series) total += std::fabs(se.pts[size_t(p)].raw);
+            for (const Series& se : series)
+                if (std::isfinite(se.pts[size_t(p)].raw)) total += std::fabs(se.pts[size_t(p)].raw);
             double pos = 0, neg = 0, run = 0;
             for (Series& se : series) {
                 Pt& pt = se.pts[size_t(p)];
                 double v = pt.raw;
+                if (!std::isfinite(v)) {
+                    pt.base = k.family == Family::Bar ? pos : run;
+                    continue;
+                }
                 if (k.percent) v = total > 0 ? v / total * 100.0 : 0.0;
                 if (k.family == Family::Bar) {
                     // Bars stack positive and negative parts apart, each from 0.
@@ -214,7 +231,8 @@ void CartesianPass::collectStatistics() {
             st.curveType = m.curveType(se.set);
             st.curveOrder = m.curveOrder(se.set);
             st.colour = se.colour;
-            for (const Pt& pt : se.pts) {
+            for (int i = 0; i < n; ++i) {
+                const Pt pt = pointOf(se, i);
                 st.xs.push_back(pt.x);
                 st.ys.push_back(pt.raw);
             }
@@ -248,7 +266,8 @@ CartesianAxes::Setup CartesianPass::axesSetup() const {
         if (!(k.logX && v <= 0)) xr.take(v);
     };
     for (const Series& se : series)
-        for (const Pt& pt : se.pts) {
+        for (int i = 0; i < n; ++i) {
+            const Pt pt = pointOf(se, i);
             takeY(pt.y);
             if (k.family == Family::Bar || k.stacked) takeY(pt.base);
             takeX(pt.x);
@@ -324,7 +343,9 @@ void CartesianPass::drawBars(const CartesianAxes& axes) {
     const double inner = barW > 8 ? barW * 0.1 : 0;
     const double basePx = axes.mapY(origin);
     for (const Series& se : series)
-        for (const Pt& pt : se.pts) {
+        for (int i = 0; i < n; ++i) {
+            const Pt pt = pointOf(se, i);
+            if (!std::isfinite(pt.y)) continue; // a missing cell has no bar
             const double left = k.stacked ? axes.slotX(pt.point) - barW / 2
                                           : axes.slotX(pt.point) - group / 2 + (se.set - 1) * barW;
             const double top = axes.mapY(std::clamp(pt.y, ys.min, ys.max));
@@ -357,47 +378,62 @@ void CartesianPass::drawAreas(const CartesianAxes& axes) {
     std::vector<const Series*> order;
     for (const Series& se : series) order.push_back(&se);
     if (absolute) std::reverse(order.begin(), order.end());
+    auto clampY = [&](double v) {
+        if (ys.log && !(v > 0)) return axes.mapY(ys.min);
+        return axes.mapY(std::clamp(v, ys.min, ys.max));
+    };
+    // Overlapping areas in light tints, so that where they overlap the colours stay clear.
+    auto fillOf = [&](const QColor& c) {
+        if (!absolute) {
+            QColor f = c;
+            f.setAlphaF(0.88f);
+            return f;
+        }
+        return QColor::fromRgbF(float(c.redF() * 0.6 + 0.4), float(c.greenF() * 0.6 + 0.4),
+                                float(c.blueF() * 0.6 + 0.4), 0.55f);
+    };
     for (const Series* se : order) {
+        // A missing cell breaks the set's area; each run of present points is drawn on its own.
         QPolygonF top, bottom;
-        for (const Pt& pt : se->pts) {
+        auto flush = [&] {
+            if (top.isEmpty()) return;
+            if (top.size() == 1) { // a single point: a narrow column, so it can be seen
+                const double w = plot.width() * 0.02;
+                top = QPolygonF{top[0] - QPointF(w, 0), top[0] + QPointF(w, 0)};
+                bottom = QPolygonF{bottom[0] - QPointF(w, 0), bottom[0] + QPointF(w, 0)};
+            }
+            QPolygonF shape = top;
+            for (qsizetype i = bottom.size(); i-- > 0;) shape << bottom[i];
+            ScenePrimitive& a =
+                ctx.addPolygon(shape, QPen(Qt::NoPen), QBrush(fillOf(se->colour)), PrimitiveRole::Area);
+            a.set = se->set;
+            a.clipToPlot = true;
+            ScenePrimitive& e = ctx.addPolyline(top,
+                                                QPen(se->colour.darker(absolute ? 105 : 125),
+                                                     ctx.stroke(absolute ? 1.8 : 1.4), Qt::SolidLine,
+                                                     Qt::RoundCap, Qt::RoundJoin),
+                                                PrimitiveRole::Line);
+            e.set = se->set;
+            e.clipToPlot = true;
+            top.clear();
+            bottom.clear();
+        };
+        for (int i = 0; i < n; ++i) {
+            const Pt pt = pointOf(*se, i);
+            if (std::isnan(pt.y) || !std::isfinite(pt.x)) {
+                flush();
+                continue;
+            }
             const double x = axes.mapX(pt.x);
-            auto clampY = [&](double v) {
-                if (ys.log && !(v > 0)) return axes.mapY(ys.min);
-                return axes.mapY(std::clamp(v, ys.min, ys.max));
-            };
             top << QPointF(x, clampY(pt.y));
             bottom << QPointF(x, absolute ? axes.mapY(origin)
                                           : (se->set == 1 && ys.log ? axes.mapY(ys.min) : clampY(pt.base)));
         }
-        if (top.isEmpty()) continue;
-        if (top.size() == 1) { // a single point: a narrow column, so it can be seen
-            const double w = plot.width() * 0.02;
-            top = QPolygonF{top[0] - QPointF(w, 0), top[0] + QPointF(w, 0)};
-            bottom = QPolygonF{bottom[0] - QPointF(w, 0), bottom[0] + QPointF(w, 0)};
-        }
-        QPolygonF shape = top;
-        for (qsizetype i = bottom.size(); i-- > 0;) shape << bottom[i];
-        // Overlapping areas in light tints, so that where they overlap the colours stay clear.
-        QColor fill = se->colour;
-        if (absolute) {
-            fill = QColor::fromRgbF(float(fill.redF() * 0.6 + 0.4), float(fill.greenF() * 0.6 + 0.4),
-                                    float(fill.blueF() * 0.6 + 0.4), 0.55f);
-        } else {
-            fill.setAlphaF(0.88f);
-        }
-        ScenePrimitive& a = ctx.addPolygon(shape, QPen(Qt::NoPen), QBrush(fill), PrimitiveRole::Area);
-        a.set = se->set;
-        a.clipToPlot = true;
-        ScenePrimitive& e =
-            ctx.addPolyline(top,
-                            QPen(se->colour.darker(absolute ? 105 : 125), ctx.stroke(absolute ? 1.8 : 1.4),
-                                 Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin),
-                            PrimitiveRole::Line);
-        e.set = se->set;
-        e.clipToPlot = true;
+        flush();
     }
     for (const Series& se : series)
-        for (const Pt& pt : se.pts) {
+        for (int i = 0; i < n; ++i) {
+            const Pt pt = pointOf(se, i);
             if (!drawable(axes, pt.x, pt.y)) continue;
             const QPointF at(axes.mapX(pt.x), axes.mapY(std::clamp(pt.y, ys.min, ys.max)));
             ctx.scene.addHit(HitRegion::circle(se.set, pt.point, at, hitRadius));
@@ -412,7 +448,7 @@ void CartesianPass::drawLinesAndSymbols(const CartesianAxes& axes) {
     const QRectF& plot = axes.plot();
     const double stickGap = std::min(ctx.px(2.2), plot.width() / std::max(n, 1) * 0.6 / std::max(sets, 1));
     for (const Series& se : series) {
-        const double marker = markerSizeFor(ctx, se.pts.size());
+        const double marker = markerSizeFor(ctx, size_t(n));
         const double stickShift = sets > 1 ? (se.set - (sets + 1) / 2.0) * stickGap : 0.0;
         QPolygonF run, symbols;
         std::vector<int> symbolPoints;
@@ -425,15 +461,23 @@ void CartesianPass::drawLinesAndSymbols(const CartesianAxes& axes) {
         const QPen linePen(se.colour, lineWidth,
                            k.ownDash ? LayoutContext::seriesDash(se.set) : Qt::SolidLine, Qt::RoundCap,
                            Qt::RoundJoin);
+        int lonePoint = 0; // the point of a run of one
         auto flush = [&] {
             if (run.size() >= 2) {
                 ScenePrimitive& l = ctx.addPolyline(ThinPolyline(run), linePen, PrimitiveRole::Line);
                 l.set = se.set;
                 l.clipToPlot = true;
+            } else if (run.size() == 1 && !k.symbols) {
+                // A point with no neighbour to join makes no line: it shows as a dot of the line's
+                // colour (a table of one row would otherwise draw nothing).
+                ctx.addMarkers(run, {lonePoint}, se.set, MarkerShape::Circle,
+                               std::max(lineWidth * 2.5, ctx.px(4)), se.colour)
+                    .clipToPlot = true;
             }
             run.clear();
         };
-        for (const Pt& pt : se.pts) {
+        for (int i = 0; i < n; ++i) {
+            const Pt pt = pointOf(se, i);
             if (!drawable(axes, pt.x, pt.y)) {
                 flush(); // a value a log axis cannot show breaks the line
                 continue;
@@ -441,7 +485,10 @@ void CartesianPass::drawLinesAndSymbols(const CartesianAxes& axes) {
             const QPointF at(axes.mapX(pt.x) + (k.sticks ? stickShift : 0.0), axes.mapY(pt.y));
             const bool inside = ys.fraction(pt.y) > -1e-9 && ys.fraction(pt.y) < 1 + 1e-9 &&
                                 axes.x().fraction(pt.x) > -1e-9 && axes.x().fraction(pt.x) < 1 + 1e-9;
-            if (k.lines) run << at;
+            if (k.lines) {
+                run << at;
+                lonePoint = pt.point;
+            }
             // Sticks of several sets at one X sit side by side rather than on top of each other.
             if (k.sticks) sticks.points << QPointF(at.x(), axes.mapY(origin)) << at;
             if (k.symbols && inside) {

@@ -88,14 +88,18 @@ void ChartControl::setPrinter(IChartPrinter* printer) {
 void ChartControl::print() {
     IChartPrinter* printer = installedPrinter();
     if (!printer) throw vb::AppError(482, QStringLiteral("Printer error: no printer"));
-    const ChartScene& scene = drawnScene();
+    const ChartScene& screen = drawnScene();
     const double dpi = layoutDpi();
     // The print settings are written just before the print, into the live model; the graph is the
-    // one on the screen.
-    const QRectF inches = ChartPrint::placement(model_, scene.size / dpi);
+    // one on the screen. At full page it is laid out anew at the page's proportions, so that it
+    // fills the page whatever the shape of its window.
+    const QRectF inches = ChartPrint::placement(model_, screen.size / dpi);
+    std::optional<ChartScene> page;
+    if (model_.PrintInfo(12) == 1 && !inches.isEmpty()) page = sceneAt(inches.size() * dpi);
     QPainter& painter = printer->painter();
     const double k = printer->dotsPerInch();
-    ChartPrint::paint(painter, scene, model_, QRectF(inches.topLeft() * k, inches.size() * k));
+    ChartPrint::paint(painter, page ? *page : screen, model_,
+                      QRectF(inches.topLeft() * k, inches.size() * k));
 }
 
 void ChartControl::draw() {
@@ -128,8 +132,7 @@ double ChartControl::layoutDpi() const {
 const ChartScene& ChartControl::drawnScene() const {
     const QSizeF px(std::max(1, width()), std::max(1, height()));
     if (!scene_ || scene_->size != px) {
-        scene_ = std::make_shared<const ChartScene>(drawn_ ? ChartLayout::layout(*drawn_, px, layoutDpi())
-                                                           : ChartLayout::blank(model_, px, layoutDpi()));
+        scene_ = std::make_shared<const ChartScene>(sceneAt(px));
     }
     return *scene_;
 }
@@ -145,9 +148,12 @@ QImage ChartControl::renderToImage(QSize size) const {
     // At the widget's own size the scene on the screen serves: a second one of a large graph would
     // hold all its points and hit regions again.
     if (scene_ && scene_->size == px) return ImageWriter::render(*scene_);
-    const ChartScene scene =
-        drawn_ ? ChartLayout::layout(*drawn_, px, layoutDpi()) : ChartLayout::blank(model_, px, layoutDpi());
-    return ImageWriter::render(scene);
+    return ImageWriter::render(sceneAt(px));
+}
+
+ChartScene ChartControl::sceneAt(QSizeF px) const {
+    return drawn_ ? ChartLayout::layout(*drawn_, px, layoutDpi())
+                  : ChartLayout::blank(model_, px, layoutDpi());
 }
 
 double ChartControl::pixelsPerUnit() const {

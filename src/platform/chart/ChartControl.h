@@ -377,6 +377,8 @@ private:
     void print();
     double pixelsPerUnit() const;
     double layoutDpi() const;
+    // The drawn snapshot (or the background before the first draw) laid out at a size of its own.
+    ChartScene sceneAt(QSizeF px) const;
 
     ChartModel model_;
     std::optional<ChartModel> drawn_;

@@ -10,13 +10,7 @@
 namespace chart {
 
 QRectF ChartPrint::placement(const ChartModel& m, QSizeF screenInches) {
-    if (m.PrintInfo(12) == 1) {
-        const QRectF page(m.PrintInfo(6), m.PrintInfo(7), m.PrintInfo(8), m.PrintInfo(9));
-        if (page.width() <= 0 || page.height() <= 0 || screenInches.isEmpty()) return page;
-        const double k = std::min(page.width() / screenInches.width(), page.height() / screenInches.height());
-        const QSizeF size = screenInches * k;
-        return QRectF(page.center() - QPointF(size.width() / 2, size.height() / 2), size);
-    }
+    if (m.PrintInfo(12) == 1) return QRectF(m.PrintInfo(6), m.PrintInfo(7), m.PrintInfo(8), m.PrintInfo(9));
     const QSizeF size(m.PrintInfo(4) > 0 ? m.PrintInfo(4) : screenInches.width(),
                       m.PrintInfo(5) > 0 ? m.PrintInfo(5) : screenInches.height());
     return QRectF(QPointF(m.PrintInfo(2), m.PrintInfo(3)), size);

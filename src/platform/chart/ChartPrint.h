@@ -22,8 +22,8 @@ public:
 class ChartPrint {
 public:
     // Where the graph goes, in inches from the printable area's top left corner: full page
-    // (PrintInfo(12) = 1) fills the printer's scale rectangle PrintInfo(6..9) at the graph's own
-    // proportions, centred; otherwise the graph's screen size (or PrintInfo(4) x (5) when not 0)
+    // (PrintInfo(12) = 1) is the printer's scale rectangle PrintInfo(6..9), which the graph, laid out
+    // at its proportions, fills; otherwise the graph's screen size (or PrintInfo(4) x (5) when not 0)
     // at the offsets PrintInfo(2), (3).
     static QRectF placement(const ChartModel& m, QSizeF screenInches);
     // Paints the scene scaled into target (device pixels): PrintStyle 0 and 2 in monochrome, 1 and

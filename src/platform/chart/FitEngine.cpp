@@ -56,8 +56,10 @@ using MatrixL = Eigen::Matrix<long double, Eigen::Dynamic, Eigen::Dynamic>;
 
 // Coefficients of powers of t = (x - c) / s solved by column-pivoting QR in extended precision: on
 // data far from any polynomial the residual is large beside the fitted values, and a double QR
-// leaves an error of its size times the rounding unit in the coefficients.
-VectorL solveCentred(const std::vector<double>& x, const std::vector<long double>& rhs, int order, double c,
+// leaves an error of its size times the rounding unit in the coefficients. Refinement steps on the
+// residual in the same basis are kept only while they lower the sum of squares: in powers of x the
+// residual would be the small difference of terms far larger than the values.
+VectorL solveCentred(const std::vector<double>& x, const std::vector<double>& y, int order, double c,
                      double s) {
     const Eigen::Index n = Eigen::Index(x.size());
     MatrixL a(n, order + 1);
@@ -69,9 +71,22 @@ VectorL solveCentred(const std::vector<double>& x, const std::vector<long double
             a(i, k) = p;
             p *= t;
         }
-        b(i) = rhs[size_t(i)];
+        b(i) = y[size_t(i)];
     }
-    return a.colPivHouseholderQr().solve(b);
+    const auto qr = a.colPivHouseholderQr();
+    VectorL coeff = qr.solve(b);
+    VectorL residual = b - a * coeff;
+    long double ss = residual.squaredNorm();
+    for (int step = 0; step < 4; ++step) {
+        const VectorL refined = coeff + qr.solve(residual);
+        const VectorL left = b - a * refined;
+        const long double refinedSs = left.squaredNorm();
+        if (!(refinedSs < ss)) break;
+        coeff = refined;
+        residual = left;
+        ss = refinedSs;
+    }
+    return coeff;
 }
 
 // p(t) with t = (x - c) / s, written in powers of x.
@@ -220,16 +235,10 @@ CurveFit FitEngine::polynomial(int order, const std::vector<double>& x, const st
         CurveFit line = bestFitLine(x, y);
         return line;
     }
-    // Centred and scaled so that the columns of the design matrix stay well conditioned; then one
-    // step of refinement on the residuals, so that the coefficients in powers of x also keep the
-    // digits their conversion from powers of t rounds away.
+    // Centred and scaled so that the columns of the design matrix stay well conditioned.
     const double c = (distinct.front() + distinct.back()) / 2;
     const double s = (distinct.back() - distinct.front()) / 2;
-    std::vector<long double> residual(y.begin(), y.end());
-    std::vector<long double> coeff = toPowersOfX(solveCentred(x, residual, order, c, s), c, s);
-    for (size_t i = 0; i < x.size(); ++i) residual[i] = (long double)y[i] - horner(coeff, x[i]);
-    const std::vector<long double> correction = toPowersOfX(solveCentred(x, residual, order, c, s), c, s);
-    for (size_t k = 0; k < coeff.size(); ++k) coeff[k] += correction[k];
+    const std::vector<long double> coeff = toPowersOfX(solveCentred(x, y, order, c, s), c, s);
 
     f.valid = true;
     f.coefficients.assign(coeff.begin(), coeff.end());

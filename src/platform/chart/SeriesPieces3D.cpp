@@ -112,7 +112,7 @@ std::vector<int> SeriesPieces3D::visiblePoints(int n, const Grid3DAxes& grid, co
     return kept;
 }
 
-void SeriesPieces3D::drawPointLabels(LayoutContext& ctx, const Projection3D& view, const Grid3DAxes&,
+void SeriesPieces3D::drawPointLabels(LayoutContext& ctx, const Projection3D& view,
                                      const std::function<Vec3(int, int)>& at) {
     const ChartModel& m = ctx.model;
     const QFontMetricsF& fm = ctx.metrics(ChartModel::LabelFont);
@@ -121,6 +121,7 @@ void SeriesPieces3D::drawPointLabels(LayoutContext& ctx, const Projection3D& vie
             const QString t = m.pointLabel(s, p);
             if (t.isEmpty()) continue;
             const QPointF a = view.project(at(s, p));
+            if (!std::isfinite(a.x()) || !std::isfinite(a.y())) continue; // a missing cell
             const double w = fm.horizontalAdvance(t) + 4;
             ScenePrimitive& l = ctx.addText(
                 t, QRectF(a.x() - w / 2, a.y() - fm.height() - ctx.px(2), w, fm.height()), Qt::AlignCenter,

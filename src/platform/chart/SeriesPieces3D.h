@@ -37,7 +37,7 @@ public:
                                           double z, const std::vector<std::function<double(int)>>& values);
 
     // PointLabel texts above their points; at(set, point) is the point's place in the world.
-    static void drawPointLabels(LayoutContext& ctx, const Projection3D& view, const Grid3DAxes& grid,
+    static void drawPointLabels(LayoutContext& ctx, const Projection3D& view,
                                 const std::function<Vec3(int, int)>& at);
 };
 

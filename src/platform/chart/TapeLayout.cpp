@@ -60,7 +60,7 @@ void TapeLayout::layout(LayoutContext& ctx) const {
     }
     faces.emit(ctx);
     Box3DFrame::drawLabels(ctx, view, box);
-    SeriesPieces3D::drawPointLabels(ctx, view, grid, [&](int s, int p) {
+    SeriesPieces3D::drawPointLabels(ctx, view, [&](int s, int p) {
         return Vec3{grid.xOf(p), box.worldY(m.value(s, p)), grid.zOf(s)};
     });
 }

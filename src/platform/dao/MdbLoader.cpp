@@ -12,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QHash>
 #include <QProcess>
@@ -25,6 +26,7 @@ namespace dao {
 namespace {
 
 std::atomic<int> progressTimeout{1500};
+constexpr int ComplaintSliceMs = 10;
 
 QString& readerOverride() {
     static QString program;
@@ -104,7 +106,11 @@ public:
     }
 
 private:
+    // Waits for frames in short slices, since Qt wakes only for the standard output: a complaint on
+    // stderr ends the run at once, not when the reader next writes or the progress timeout passes.
     bool more(QByteArray& into) {
+        QElapsedTimer quiet;
+        quiet.start();
         for (;;) {
             checkQuiet();
             const QByteArray got = process_.readAllStandardOutput();
@@ -117,11 +123,11 @@ private:
                 if (process_.exitStatus() != QProcess::NormalExit) fail(QStringLiteral("the reader crashed"));
                 return false;
             }
-            if (!process_.waitForReadyRead(progressTimeout.load()) &&
-                process_.state() != QProcess::NotRunning && process_.bytesAvailable() == 0) {
+            if (quiet.hasExpired(progressTimeout.load())) {
                 checkQuiet();
                 fail(QStringLiteral("the reader made no progress"));
             }
+            process_.waitForReadyRead(ComplaintSliceMs);
         }
     }
 

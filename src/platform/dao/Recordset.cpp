@@ -261,11 +261,11 @@ void Recordset::requireUpdatable() const {
         // The reason, named as the user knows it: the file, or the kind of recordset.
         db_->requireWritable();
         if (type_ == dbOpenSnapshot)
-            Raise(jet::ReadOnly,
+            Raise(jet::ReadOnlyDatabase,
                   QStringLiteral("Cannot update. The recordset is a snapshot, which is read-only."));
     }
     rows_->requireUpdatable();
-    if (!updatable_) Raise(jet::ReadOnly);
+    if (!updatable_) Raise(jet::ReadOnlyDatabase);
 }
 
 void Recordset::AddNew() {
@@ -280,9 +280,9 @@ void Recordset::AddNew() {
     mode_ = dbEditAdd;
 }
 
-void Recordset::AppendRows(const std::vector<std::vector<Variant>>& rows) {
+void Recordset::AppendRows(const std::vector<std::vector<Variant>>& rows, bool keepCounters) {
     check();
-    if (!updatable_) Raise(jet::ReadOnly);
+    if (!updatable_) Raise(jet::ReadOnlyDatabase);
     rows_->requireUpdatable();
     const auto& infos = rows_->fields();
     std::vector<std::vector<std::optional<Variant>>> coerced;
@@ -293,7 +293,11 @@ void Recordset::AppendRows(const std::vector<std::vector<Variant>>& rows) {
         std::vector<std::optional<Variant>> values(infos.size());
         for (size_t i = 0; i < infos.size(); ++i) {
             const FieldInfo& f = infos[i];
-            if (f.isAutoIncrement() || rows_->isComputed(int(i))) continue;
+            if (rows_->isComputed(int(i))) continue;
+            if (f.isAutoIncrement()) {
+                if (keepCounters && !row[i].isNull()) values[i] = FieldValue::Coerce(row[i], f);
+                continue;
+            }
             Variant v = FieldValue::Coerce(row[i], f);
             FieldValue::CheckZeroLength(v, f);
             if (f.required && v.isNull())

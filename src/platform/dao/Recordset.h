@@ -67,7 +67,9 @@ public:
     void AddNew();
     // Appends rows at once, each with a value for every field in field order (those of auto-increment
     // fields are ignored: the rows are numbered in order), as AddNew, assignments and Update on each.
-    void AppendRows(const std::vector<std::vector<vb::Variant>>& rows);
+    // With keepCounters the values of auto-increment fields are kept, as an append query keeps them
+    // (a Null is numbered), and the counter goes on above the highest.
+    void AppendRows(const std::vector<std::vector<vb::Variant>>& rows, bool keepCounters = false);
     void Edit();
     void Update();
     void CancelUpdate();

@@ -4,12 +4,14 @@
 #include "dao/JetFunctions.h"
 #include "dao/SqliteRows.h"
 #include "vb/Log.h"
+#include "vb/NeverDestroyed.h"
+#include "vb/ScopeExit.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QMutex>
 #include <QRecursiveMutex>
-#include <QScopeGuard>
 #include <QTimer>
 #include <QUrl>
 #include <algorithm>
@@ -18,14 +20,15 @@ namespace dao {
 
 namespace {
 
-// Connections by canonical path: every database object on a file shares one.
+// Connections by canonical path: every database object on a file shares one. The registry outlives
+// every static that may still hold a connection at exit (the program's state, the open transaction).
 QRecursiveMutex& registryMutex() {
-    static QRecursiveMutex m;
-    return m;
+    static vb::NeverDestroyed<QRecursiveMutex> m;
+    return m.get();
 }
 QHash<QString, std::weak_ptr<SqliteConnection>>& registry() {
-    static QHash<QString, std::weak_ptr<SqliteConnection>> r;
-    return r;
+    static vb::NeverDestroyed<QHash<QString, std::weak_ptr<SqliteConnection>>> r;
+    return r.get();
 }
 
 // The workspace's open transaction: its level and the connections written under it.
@@ -37,9 +40,20 @@ struct OpenTransaction {
     bool commitFailed = false;
 };
 OpenTransaction& transaction() {
-    static OpenTransaction t;
-    return t;
+    static vb::NeverDestroyed<OpenTransaction> t;
+    return t.get();
 }
+
+// A process that ends with a transaction still open (a return from main inside one) has it rolled
+// back: its connections close, and closing a connection inside a transaction undoes it. Built before
+// main, so that it goes after every static made while the program ran.
+struct TransactionEndsAtExit {
+    ~TransactionEndsAtExit() {
+        OpenTransaction& t = transaction();
+        t.level = 0;
+        t.members.clear();
+    }
+} transactionEndsAtExit;
 constexpr int MaxTransactionLevels = 5;
 
 QString savepointName(int level) {
@@ -59,12 +73,20 @@ QByteArray fileUri(const QString& path, const char* parameters) {
     return QByteArrayLiteral("file:") + QUrl::toPercentEncoding(path, "/") + '?' + parameters;
 }
 
-// Opens a file and reads its schema, so that a file which only looks like a database fails here.
-int openAndRead(const QByteArray& uri, int flags, sqlite3** out) {
+// How long a statement waits for another program's lock before it gives up.
+constexpr int BusyMilliseconds = 2000;
+
+// Opens a file and reads its schema, so that a file which only looks like a database fails here. A
+// lock of another program is waited on first, as for every statement. With readWriteOnly a file this
+// process may only read is not read at all (SQLITE_READONLY).
+int openAndRead(const QByteArray& uri, int flags, sqlite3** out, bool readWriteOnly = false) {
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(uri.constData(), &db, flags | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
-    if (rc == SQLITE_OK)
+    if (rc == SQLITE_OK && readWriteOnly && sqlite3_db_readonly(db, "main") == 1) rc = SQLITE_READONLY;
+    if (rc == SQLITE_OK) {
+        sqlite3_busy_timeout(db, BusyMilliseconds);
         rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    }
     if (rc != SQLITE_OK) {
         sqlite3_close_v2(db);
         db = nullptr;
@@ -86,6 +108,18 @@ bool cannotWriteHere(int rc) {
     }
 }
 
+// A database in WAL mode with neither its -wal nor its -shm beside it: no other program is using it,
+// and a reader that cannot write the file would make both and leave them behind.
+bool bareWalFile(const QString& path) {
+    if (QFileInfo::exists(path + QLatin1String("-wal")) || QFileInfo::exists(path + QLatin1String("-shm")))
+        return false;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    const QByteArray head = f.read(20);
+    // The header's write and read versions are 2 in WAL mode.
+    return head.size() == 20 && head[18] == 2 && head[19] == 2;
+}
+
 void removeWithSideFiles(const QString& path) {
     for (const char* side : {"", "-wal", "-shm", "-journal"}) QFile::remove(path + QLatin1String(side));
 }
@@ -105,6 +139,7 @@ SqliteConnection::~SqliteConnection() {
             vb::logSilentError(lcDao(), "closing a database", e);
         }
     }
+    sqlite3_finalize(readDataVersion_);
     sqlite3_close_v2(db_);
     if (!memory_) {
         QMutexLocker lock(&registryMutex());
@@ -121,16 +156,24 @@ std::shared_ptr<SqliteConnection> SqliteConnection::Find(const QString& canonica
 std::shared_ptr<SqliteConnection> SqliteConnection::OpenFile(const QString& canonicalPath) {
     QMutexLocker lock(&registryMutex());
     if (auto existing = registry().value(canonicalPath).lock()) return existing;
+    // Read before any connection holds the file, so no descriptor is closed beside one.
+    const bool bareWal = bareWalFile(canonicalPath);
     sqlite3* db = nullptr;
-    int rc = openAndRead(fileUri(canonicalPath, ""), SQLITE_OPEN_READWRITE, &db);
-    // A read-only folder or medium: the file is read where it is, and nothing is made beside it (a
-    // database in WAL mode needs its -shm file, which only an immutable open does without).
-    if (cannotWriteHere(rc)) rc = openAndRead(fileUri(canonicalPath, "mode=ro"), SQLITE_OPEN_READONLY, &db);
+    int rc = openAndRead(fileUri(canonicalPath, ""), SQLITE_OPEN_READWRITE, &db, bareWal);
+    // A read-only folder, medium or file: the file is read where it is, and nothing is made beside it
+    // (a database in WAL mode needs its -shm file, which only an immutable open does without).
+    if (cannotWriteHere(rc))
+        rc = openAndRead(fileUri(canonicalPath, "mode=ro"), SQLITE_OPEN_READONLY, &db, bareWal);
     if (cannotWriteHere(rc))
         rc = openAndRead(fileUri(canonicalPath, "immutable=1"), SQLITE_OPEN_READONLY, &db);
     if (rc != SQLITE_OK) {
         if (!QFileInfo::exists(canonicalPath))
-            Raise(jet::FileNotFound, QStringLiteral("Could not find file '%1'.").arg(canonicalPath));
+            Raise(jet::DbFileNotFound, QStringLiteral("Could not find file '%1'.").arg(canonicalPath));
+        if ((rc & 0xff) == SQLITE_BUSY)
+            Raise(jet::FileInUse,
+                  QStringLiteral("Could not use '%1'; file already in use by another program, which holds "
+                                 "it locked. Try again when it has finished.")
+                      .arg(canonicalPath));
         Raise(jet::UnrecognisedFormat,
               QStringLiteral("Unrecognized database format '%1'.").arg(canonicalPath));
     }
@@ -156,19 +199,20 @@ std::shared_ptr<SqliteConnection> SqliteConnection::CreateFile(const QString& pa
                                   ? QFileInfo(path).absoluteFilePath()
                                   : QFileInfo(path).canonicalFilePath();
     std::shared_ptr<SqliteConnection> c(new SqliteConnection(db, canonical, false));
-    try {
+    {
+        // A database that could not be made whole (a full disk) leaves no file that would block the
+        // next create or open.
+        vb::ScopeExit remove([&c, &path] {
+            c.reset();
+            removeWithSideFiles(path);
+        });
         c->configure();
         c->exec(QStringLiteral("PRAGMA journal_mode=WAL"));
         c->exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
         Write write(*c, true);
         c->ensureMetadata();
         write.done();
-    } catch (...) {
-        // A database that could not be made whole (a full disk) leaves no file that would block the
-        // next create or open.
-        c.reset();
-        removeWithSideFiles(path);
-        throw;
+        remove.dismiss();
     }
     {
         QMutexLocker lock(&registryMutex());
@@ -188,7 +232,7 @@ std::shared_ptr<SqliteConnection> SqliteConnection::OpenMemory(const QString& di
 }
 
 void SqliteConnection::configure() {
-    sqlite3_busy_timeout(db_, 2000);
+    sqlite3_busy_timeout(db_, BusyMilliseconds);
     // A double-quoted name that names nothing must fail, never turn into a text.
     sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
@@ -419,6 +463,11 @@ void SqliteConnection::Rollback() {
     finishLevel();
 }
 
+void SqliteConnection::RollbackAll() {
+    while (transaction().level > 0) Rollback();
+    transaction().commitFailed = false;
+}
+
 void SqliteConnection::finishLevel() {
     OpenTransaction& t = transaction();
     if (t.level == 0) {
@@ -441,18 +490,45 @@ void SqliteConnection::flush() {
     }
 }
 
+void SqliteConnection::beginEvent() {
+    // The first read of an event looks at once whether another program wrote since the last event;
+    // once the event is over every reader lets its read go, so that no read transaction (nor the
+    // shared lock of a file with a rollback journal) holds another program's writes back.
+    inEvent_ = true;
+    lookNow_ = true;
+    if (QCoreApplication::instance())
+        QTimer::singleShot(0, [weak = weak_from_this()] {
+            if (auto c = weak.lock()) {
+                c->inEvent_ = false;
+                c->pauseReaders();
+            }
+        });
+}
+
+void SqliteConnection::refresh() {
+    if (memory_) return;
+    pauseReaders();
+    lookNow_ = true;
+    checkExternalChanges();
+}
+
 void SqliteConnection::checkExternalChanges() {
-    // The clock is read every 4096th call only; a quarter second between looks is enough.
-    if (memory_ || (++externalCheckCalls_ & 4095) != 0 || lastExternalCheck_.elapsed() < 250) return;
+    // Within an event the clock is read every 4096th call only; a quarter second between looks is
+    // enough.
+    if (memory_) return;
+    if (!lookNow_ && ((++externalCheckCalls_ & 4095) != 0 || lastExternalCheck_.elapsed() < 250)) return;
+    lookNow_ = false;
     lastExternalCheck_.restart();
-    sqlite3_stmt* s = nullptr;
-    if (sqlite3_prepare_v2(db_, "PRAGMA data_version", -1, &s, nullptr) == SQLITE_OK &&
-        sqlite3_step(s) == SQLITE_ROW) {
-        const qint64 v = sqlite3_column_int64(s, 0);
+    // Kept prepared: it runs at the first read of every event.
+    if (!readDataVersion_ &&
+        sqlite3_prepare_v2(db_, "PRAGMA data_version", -1, &readDataVersion_, nullptr) != SQLITE_OK)
+        return;
+    if (sqlite3_step(readDataVersion_) == SQLITE_ROW) {
+        const qint64 v = sqlite3_column_int64(readDataVersion_, 0);
         if (dataVersion_ >= 0 && v != dataVersion_) touchedAll();
         dataVersion_ = v;
     }
-    sqlite3_finalize(s);
+    sqlite3_reset(readDataVersion_);
 }
 
 std::shared_ptr<TableCounter> SqliteConnection::counter(const QString& table) {
@@ -537,7 +613,7 @@ long long SqliteConnection::takeCounter(const QString& table, const QString& fie
             db_, QStringLiteral("UPDATE \"MSysFieldDefs\" SET \"NextValue\" = \"NextValue\" + ?3 "
                                 "WHERE \"TableName\" = ?1 AND \"FieldName\" = ?2"));
     }
-    auto done = qScopeGuard([this] {
+    const vb::ScopeExit done([this] {
         readCounter_.reset();
         raiseCounterBy_.reset();
     });

@@ -45,6 +45,9 @@ struct TableCounter {
 //
 // Every write is in the file when it returns (autocommit), unless the workspace has a transaction
 // open (BeginTrans), which CommitTrans or Rollback ends; a write of several statements is atomic.
+// A read holds its read transaction (and on a file with a rollback journal its shared lock) only
+// until the event of the event loop that needed it ends, so other programs' writes wait at most that
+// long and the next event sees them.
 class SqliteConnection : public std::enable_shared_from_this<SqliteConnection> {
 public:
     // Opens a file read-write, or read-only where it cannot be written (a read-only folder or
@@ -100,14 +103,21 @@ public:
     static void CommitTrans();
     static void Rollback();
     static int TransactionLevel();
+    // Undoes every level still open, as the program does on its way out.
+    static void RollbackAll();
 
     // Change counter of a table; every write by the layer moves it on. Writes by other processes
-    // move all counters on (checked at most every quarter second).
+    // move all counters on (looked for at the first read of each event of the event loop, and at
+    // most every quarter second within one).
     quint64 generation(const QString& table) { return generation(*counter(table)); }
     quint64 generation(const TableCounter& c) {
+        if (!inEvent_ && !memory_) beginEvent();
         checkExternalChanges();
         return (epoch_ << 40) + c.changes;
     }
+    // Ends every reader's read and looks at once whether other processes wrote: what is read next
+    // is what the file holds now.
+    void refresh();
     void touched(const QString& table) { ++counter(table)->changes; }
     void touchedAll();
     TableStats& stats(const QString& table) { return counter(table)->stats; }
@@ -157,6 +167,7 @@ private:
     static void finishLevel();
     void writeFailed();
     void checkExternalChanges();
+    void beginEvent();
     static int authorize(void* self, int action, const char* a, const char* b, const char* dbName,
                          const char* trigger);
 
@@ -171,6 +182,9 @@ private:
     quint64 epoch_ = 0;
     qint64 dataVersion_ = -1;
     QElapsedTimer lastExternalCheck_;
+    sqlite3_stmt* readDataVersion_ = nullptr;
+    bool inEvent_ = false;
+    bool lookNow_ = false;
     std::vector<SqliteRows*> readers_;
     StatementTables* collecting_ = nullptr;
     bool refused_ = false;

@@ -65,8 +65,9 @@ public:
     void computeColumn(int field, const std::vector<int>& sources, const RowFunction& compute);
     // Appends a row; returns its key (its position is the last).
     sqlite3_int64 insert(const std::vector<std::optional<vb::Variant>>& values);
-    // Appends rows (values already coerced), the auto-increment fields numbered in order, as
-    // AddNew and Update on each row would, with the counters moved on once.
+    // Appends rows (values already coerced), the auto-increment fields without a value numbered in
+    // order, as AddNew and Update on each row would, with the counters moved on once (and on above
+    // any value given).
     void insertMany(std::vector<std::vector<std::optional<vb::Variant>>>& rows);
     void remove(long long position);
 
@@ -138,6 +139,7 @@ private:
 
     SqliteStatement stream_;
     SqliteStatement lookup_; // a keyed row by its rowid
+    bool holding_ = false;   // stream_ holds the read open for the lookups
     long long streamNext_ = -1;
     SqliteStatement insert_;
     SqliteStatement delete_;

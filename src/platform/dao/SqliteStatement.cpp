@@ -24,8 +24,16 @@ void RaiseSqlite(sqlite3* db, int rc, int fallback) {
     if (msg.startsWith(QLatin1String("duplicate column name"))) Raise(jet::FieldExists, msg);
     switch (primary) {
     case SQLITE_READONLY:
-        Raise(jet::ReadOnly, QStringLiteral("Cannot update. Database or object is read-only. (%1)").arg(msg));
-    case SQLITE_BUSY:
+        Raise(jet::ReadOnlyDatabase,
+              QStringLiteral("Cannot update. Database or object is read-only. (%1)").arg(msg));
+    case SQLITE_BUSY: {
+        // The process has one connection per file, so the lock it waited for is another program's.
+        const char* file = db ? sqlite3_db_filename(db, "main") : nullptr;
+        Raise(jet::CurrentlyLocked,
+              QStringLiteral("The database file '%1' is locked by another program that is using it; "
+                             "try again when that program has finished with it. (%2)")
+                  .arg(QString::fromUtf8(file ? file : ""), msg));
+    }
     case SQLITE_LOCKED:
         Raise(jet::TableInUse, QStringLiteral("The database engine could not lock the table because it is "
                                               "already in use. (%1)")
@@ -42,7 +50,7 @@ void RaiseSqlite(sqlite3* db, int rc, int fallback) {
     case SQLITE_FULL:
         Raise(3035, QStringLiteral("System resource exceeded. (%1)").arg(msg));
     case SQLITE_CANTOPEN:
-        Raise(jet::FileNotFound, QStringLiteral("Could not find file. (%1)").arg(msg));
+        Raise(jet::DbFileNotFound, QStringLiteral("Could not find file. (%1)").arg(msg));
     default:
         break;
     }

@@ -368,7 +368,9 @@ private:
             return;
         }
         QStringList names;
-        while (records.next(r) && r.id != RecEof) {
+        for (;;) {
+            if (!records.next(r)) damaged("the workbook ends before its EOF record");
+            if (r.id == RecEof) break;
             if (r.id == RecBundleSheet) {
                 names << bytes8(r, 6, true);
             } else if (r.id == RecBof4) {
@@ -515,6 +517,8 @@ private:
                 break;
             }
         }
+        // A stream cut between records reads as a sheet with rows missing: only its EOF says it is whole.
+        if (depth > 0) damaged("the worksheet ends before its EOF record");
     }
 
     // A BIFF2 cell's format: its own attribute bits name the FORMAT record.

@@ -49,7 +49,8 @@ public:
         p->setPageOrientation(d.Orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
         QPrintDialog dlg(p);
         placeOverActiveWindow(dlg);
-        if (!d.DialogTitle.isEmpty()) dlg.setWindowTitle(d.DialogTitle);
+        // The title is the printer dialog's own: DialogTitle still holds the last file dialog's.
+        dlg.setWindowTitle(QStringLiteral("Print"));
         if (dlg.exec() != QDialog::Accepted) return false;
         d.Copies = p->copyCount();
         // The program makes its copies itself, one document each: the driver prints one of each.

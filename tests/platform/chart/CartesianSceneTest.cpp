@@ -178,6 +178,42 @@ TEST(AxisScene, LogarithmicAxesTickAtDecades) {
     }
 }
 
+// A log axis over hundreds of decades stays a scale: ticks never touch, labels never overlap, and
+// the top label names the decade that holds the largest value.
+TEST(AxisScene, ALogAxisOverThreeHundredDecadesIsThinnedFromItsTopDecade) {
+    struct Case {
+        int type;
+        AxisId axis;
+    };
+    for (const Case c : {Case{7, AxisId::Y}, Case{16, AxisId::X}, Case{15, AxisId::Y}, Case{15, AxisId::X}}) {
+        ChartModel m = withData(c.type, {{1, 1e50, 1e120, 1e200, 1e300}});
+        for (int p = 1; p <= 5; ++p) m.setXPos(p, std::pow(10.0, 75.0 * (p - 1)));
+        for (const QSizeF size : {QSizeF(640, 420), QSizeF(1000, 700), QSizeF(300, 200)}) {
+            const ChartScene scene = layoutOf(m, size);
+            const std::string what = std::to_string(c.type) + (c.axis == AxisId::X ? " X" : " Y") + " at " +
+                                     std::to_string(int(size.width()));
+            const bool vertical = c.axis == AxisId::Y;
+            std::vector<double> at;
+            for (PrimitiveRole role : {PrimitiveRole::Tick, PrimitiveRole::MinorTick})
+                for (const ScenePrimitive* t : scene.withRole(role, c.axis))
+                    for (const QPointF& q : t->points) at.push_back(vertical ? q.y() : q.x());
+            std::sort(at.begin(), at.end());
+            at.erase(std::unique(at.begin(), at.end()), at.end());
+            for (size_t i = 1; i < at.size(); ++i) EXPECT_GE(at[i] - at[i - 1], 2.0 - 1e-9) << what;
+            double topLabel = 0;
+            std::vector<QRectF> rects;
+            for (const ScenePrimitive* l : scene.withRole(PrimitiveRole::TickLabel, c.axis)) {
+                topLabel = std::max(topLabel, l->value);
+                for (const QRectF& r : rects)
+                    EXPECT_FALSE(r.intersects(l->rect)) << what << " " << l->text.toStdString();
+                rects.push_back(l->rect);
+            }
+            EXPECT_GE(rects.size(), 2u) << what;
+            EXPECT_EQ(topLabel, 1e300) << what;
+        }
+    }
+}
+
 TEST(AxisScene, ValuesALogAxisCannotShowAreNotDrawn) {
     ChartModel m = withData(7, {{5, -1, 0, 50, 500}});
     m.setGraphStyle(5);
@@ -280,6 +316,38 @@ TEST(LineScene, EveryStyleDrawsWhatItNames) {
     // Thick lines are thicker.
     m.setThickLines(1);
     EXPECT_GT(layoutOf(m).withRole(PrimitiveRole::Line)[0]->pen.widthF(), lines[0]->pen.widthF());
+}
+
+// A point with no neighbour to join still shows: a one-row table on any line kind and style, and a
+// value between two missing cells.
+TEST(LineScene, ALonePointIsDrawnAsAMarkerOrADot) {
+    auto inkOf = [](const ChartScene& scene, int point) {
+        for (const ScenePrimitive& p : scene.primitives) {
+            if (p.set != 1 || (p.role != PrimitiveRole::Line && p.role != PrimitiveRole::Marker &&
+                               p.role != PrimitiveRole::Stick))
+                continue;
+            for (qsizetype i = 0; i < p.points.size(); ++i) {
+                const int at = p.pointNumbers.empty() ? point : p.pointNumbers[size_t(i)];
+                if (at == point && scene.plotRect.contains(p.points[i])) return true;
+            }
+        }
+        return false;
+    };
+    for (int type : {6, 7, 15, 16})
+        for (int style = 0; style <= 6; ++style) {
+            ChartModel m = withData(type, {{4}});
+            m.setXPos(1, 3);
+            m.setGraphStyle(style);
+            const std::string what = std::to_string(type) + " style " + std::to_string(style);
+            EXPECT_TRUE(inkOf(layoutOf(m), 1)) << what;
+        }
+    ChartModel m = withData(6, {{1, 3, 2, 5, 4}});
+    m.setDataMissing(2);
+    m.setDataMissing(4);
+    const ChartScene scene = layoutOf(m);
+    EXPECT_TRUE(inkOf(scene, 3));
+    EXPECT_EQ(scene.withRole(PrimitiveRole::Marker).size(), 3u); // points 1, 3 and 5 each stand alone
+    EXPECT_TRUE(scene.withRole(PrimitiveRole::Line).empty());
 }
 
 TEST(AreaScene, StackedAreasSitOnThePreviousSet) {

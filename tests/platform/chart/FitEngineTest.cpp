@@ -1,5 +1,9 @@
 #include "chart/FitEngine.h"
+#include "TestPaths.h"
 
+#include <QFile>
+#include <QStringList>
+#include <QTextStream>
 #include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
@@ -112,8 +116,9 @@ TEST(FitEngine, PolynomialOfOrderFiveOverAHundredPointsKeepsNineDigits) {
 
 // Data far from any polynomial (R squared well under 1 %), whose least-squares coefficients were
 // worked out exactly in rational arithmetic: a fit that cannot remove the residual term loses its
-// digits here, while a polynomial passing through its points cannot show it.
-TEST(FitEngine, PolynomialOnLargeResidualDataKeepsTenDigits) {
+// digits here, while a polynomial passing through its points cannot show it. The first is NIST's
+// Wampler5 set (certified coefficients all 1).
+TEST(FitEngine, PolynomialOnLargeResidualDataKeepsElevenDigits) {
     struct Case {
         const char* name;
         int order;
@@ -156,9 +161,43 @@ TEST(FitEngine, PolynomialOnLargeResidualDataKeepsTenDigits) {
         ASSERT_TRUE(fit.valid) << c.name;
         ASSERT_EQ(fit.coefficients.size(), c.exact.size()) << c.name;
         for (size_t k = 0; k < c.exact.size(); ++k)
-            EXPECT_TRUE(sameDigits(fit.coefficients[k], c.exact[k], 10)) << "c" << k << ", " << c.name;
+            EXPECT_TRUE(sameDigits(fit.coefficients[k], c.exact[k], 11)) << "c" << k << ", " << c.name;
         EXPECT_LT(fit.r, 0.1) << c.name;
     }
+}
+
+// NIST's Filip set: 82 measured points and a degree-10 polynomial whose certified coefficients in
+// powers of x come from exact arithmetic. Its design matrix is nearly singular, so a fit keeps the
+// digits the data allow only when its basis and every step after the solve keep them too.
+TEST(FitEngine, FilipPolynomialAgreesWithNistsCertifiedValues) {
+    QFile file(testing_support::FixturePath(QStringLiteral("nist/filip.txt")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
+    QTextStream in(&file);
+    std::vector<double> x, y, certified;
+    double certifiedR2 = 0;
+    int order = 0;
+    while (!in.atEnd()) {
+        const QStringList f = in.readLine().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (f.size() > 2 && f[0] == QLatin1String("certified:") && f[1] == QLatin1String("B")) {
+            for (qsizetype i = 2; i < f.size(); ++i) certified.push_back(f[i].toDouble());
+        } else if (f.size() == 3 && f[1] == QLatin1String("R2")) {
+            certifiedR2 = f[2].toDouble();
+        } else if (f.size() == 3 && f[1] == QLatin1String("order")) {
+            order = f[2].toInt();
+        } else if (f.size() == 2) {
+            x.push_back(f[0].toDouble());
+            y.push_back(f[1].toDouble());
+        }
+    }
+    ASSERT_EQ(x.size(), 82u);
+    ASSERT_EQ(order, 10);
+    ASSERT_EQ(certified.size(), 11u);
+    const CurveFit fit = FitEngine::fit(0, order, x, y);
+    ASSERT_TRUE(fit.valid);
+    ASSERT_EQ(fit.coefficients.size(), certified.size());
+    for (size_t k = 0; k < certified.size(); ++k)
+        EXPECT_TRUE(sameDigits(fit.coefficients[k], certified[k], 13.79)) << "B" << k;
+    EXPECT_TRUE(sameDigits(fit.r * fit.r, certifiedR2, 12));
 }
 
 TEST(FitEngine, PointsAFormCannotUseAreLeftOut) {

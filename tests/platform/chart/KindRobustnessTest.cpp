@@ -1,7 +1,9 @@
 #include "KindSceneSupport.h"
 
+#include <QStringList>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace chart;
 using kinds_test::sceneOf;
@@ -101,4 +103,110 @@ TEST(KindRobustness, ValuesNearTheLargestDoubleAreDrawnForEveryKind) {
                              p.role != PrimitiveRole::LegendSwatch && p.role != PrimitiveRole::LegendText;
                 EXPECT_GT(drawn, 0u) << what;
             }
+}
+
+namespace {
+
+QStringList* paintWarnings = nullptr;
+
+void keepWarning(QtMsgType, const QMessageLogContext&, const QString& text) {
+    if (paintWarnings) paintWarnings->append(text);
+}
+
+// What Qt says while the model is painted: a path with a NaN in it makes it complain (and stall).
+QStringList warningsWhilePainting(const ChartModel& m) {
+    QStringList said;
+    paintWarnings = &said;
+    const QtMessageHandler before = qInstallMessageHandler(keepWarning);
+    kinds_test::pictureOf(m, QSize(500, 350));
+    qInstallMessageHandler(before);
+    paintWarnings = nullptr;
+    return said;
+}
+
+// The top (pixel y) of a set's piece at a point: its bar's top, or the area's point.
+std::optional<double> topOf(const ChartScene& scene, int set, int point) {
+    for (const ScenePrimitive* b : scene.withRole(PrimitiveRole::Bar))
+        if (b->set == set && b->point == point) return b->rect.top();
+    if (const auto at = scene.hitCentre(set, point)) return at->y();
+    return std::nullopt;
+}
+
+double pixelOf(const ChartScene& scene, double v) {
+    const AxisRange& y = scene.yAxis;
+    return scene.plotRect.bottom() - (v - y.min) / (y.max - y.min) * scene.plotRect.height();
+}
+
+} // namespace
+
+// A table with an empty cell is ordinary input: every stacked, percent and area kind passes over a
+// missing cell, drawing the other sets at that point and the rest of its own set.
+TEST(KindRobustness, MissingCellsArePassedOverByEveryStackedPercentAndAreaKind) {
+    struct Case {
+        int type, style;
+        bool stacked, percent, logY;
+    };
+    const Case cases[] = {
+        {3, 1, true, false, false},  {3, 2, true, true, false},    {8, 0, true, false, false},
+        {8, 1, false, false, false}, {8, 2, true, false, true},    {8, 3, true, true, false},
+        {8, 4, false, false, true},  {14, 0, true, false, false},  {14, 1, false, false, false},
+        {14, 3, true, true, false},  {14, 4, false, false, false},
+    };
+    struct Gap {
+        const char* name;
+        std::function<bool(int, int)> missing;
+    };
+    const Gap gaps[] = {
+        {"set 2's point 4", [](int s, int p) { return s == 2 && p == 4; }},
+        {"all of set 2", [](int s, int) { return s == 2; }},
+        {"point 4 of every set", [](int, int p) { return p == 4; }},
+    };
+    constexpr int sets = 3, points = 8;
+    auto value = [](int s, int p) { return double(s + p); };
+    for (const Case& c : cases)
+        for (const Gap& g : gaps) {
+            ChartModel m;
+            m.setGraphType(c.type);
+            m.setGraphStyle(c.style);
+            kinds_test::fill(m, sets, points, value);
+            for (int s = 1; s <= sets; ++s) {
+                m.setThisSet(s);
+                for (int p = 1; p <= points; ++p)
+                    if (g.missing(s, p)) m.setDataMissing(p);
+            }
+            const std::string what =
+                "kind " + std::to_string(c.type) + " style " + std::to_string(c.style) + ", " + g.name;
+            const ChartScene scene = sceneOf(m, QSizeF(640, 420));
+            expectSound(scene, what);
+            // Each set with a value shows: a piece of it with some size inside the plot.
+            for (int s = 1; s <= sets; ++s) {
+                bool present = false, drawn = false;
+                for (int p = 1; p <= points; ++p) present = present || !g.missing(s, p);
+                for (const ScenePrimitive& p : scene.primitives) {
+                    if (p.set != s || (p.role != PrimitiveRole::Area && p.role != PrimitiveRole::Bar &&
+                                       p.role != PrimitiveRole::Face3D))
+                        continue;
+                    const QRectF r = p.shape == PrimitiveShape::Rect ? p.rect : p.points.boundingRect();
+                    drawn = drawn || (r.width() > 0 && r.height() > 0 && r.intersects(scene.plotRect));
+                    // A missing cell has no piece of its own.
+                    if (p.point > 0) {
+                        EXPECT_FALSE(g.missing(s, p.point)) << what << " set " << s;
+                    }
+                }
+                EXPECT_EQ(drawn, present) << what << " set " << s;
+            }
+            // On the flat kinds, the top set stands on what is there: a missing cell counts nothing.
+            if (c.type != 14 && c.stacked && !c.logY)
+                for (int p = 1; p <= points; ++p) {
+                    double sum = 0;
+                    for (int s = 1; s <= sets; ++s)
+                        if (!g.missing(s, p)) sum += value(s, p);
+                    const auto top = topOf(scene, 3, p);
+                    ASSERT_EQ(top.has_value(), !g.missing(3, p)) << what << " point " << p;
+                    if (top) {
+                        EXPECT_NEAR(*top, pixelOf(scene, c.percent ? 100.0 : sum), 0.01) << what;
+                    }
+                }
+            EXPECT_TRUE(warningsWhilePainting(m).isEmpty()) << what;
+        }
 }

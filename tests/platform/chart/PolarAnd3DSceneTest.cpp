@@ -2,6 +2,7 @@
 #include "chart/ChartModel.h"
 #include "chart/Projection3D.h"
 
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -120,6 +121,30 @@ TEST(Bar3DScene, HeightsAreInTheRatioOfTheValues) {
     EXPECT_NEAR(heightOf(3, 3) / heightOf(1, 1), 15.0 / 95.0, 1e-6);
 }
 
+// A point label stands above its box by a gap that grows with the resolution, as on the other 3D
+// kinds, so printed and exported pictures place it as the screen does.
+TEST(Bar3DScene, PointLabelsKeepTheirGapAtEveryResolution) {
+    ChartModel m = splash();
+    m.setElevation(0);
+    m.setPerspective(0);
+    m.setRotation(0);
+    m.setThisSet(1);
+    m.setPointLabel(1, "peak");
+    auto gapAt = [&](double dpi) {
+        // The same picture at a finer resolution, as printed: every length in it scales.
+        const ChartScene scene = ChartLayout::layout(m, QSizeF(640, 480) * (dpi / 96), dpi);
+        const auto labels = scene.withRole(PrimitiveRole::PointLabel);
+        EXPECT_EQ(labels.size(), 1u);
+        for (const HitRegion& h : scene.hitRegions)
+            if (h.set == 1 && h.point == 1 && !labels.empty())
+                return h.rect().top() - labels[0]->rect.bottom();
+        return 0.0;
+    };
+    const double screen = gapAt(96), print = gapAt(192);
+    EXPECT_GT(screen, 0);
+    EXPECT_NEAR(print / screen, 2.0, 1e-4); // hit regions are kept in single precision
+}
+
 TEST(Bar3DScene, TheViewTurnsWithRotationAndTheFrontBoxIsDrawnLast) {
     const struct {
         int rotation;
@@ -226,8 +251,9 @@ TEST(Box3DLabels, AxisTitlesSitBesideTheirAxes) {
         const double line = 20;
         EXPECT_LT(nearestLabel(scene, "Across", AxisId::X), line) << type;
         EXPECT_LT(nearestLabel(scene, "Height", AxisId::Height), line) << type;
-        if (!scene.withRole(PrimitiveRole::TickLabel, AxisId::Depth).empty()) // 3D areas label no depth
+        if (!scene.withRole(PrimitiveRole::TickLabel, AxisId::Depth).empty()) { // 3D areas label no depth
             EXPECT_LT(nearestLabel(scene, "Depth", AxisId::Depth), line) << type;
+        }
     }
 }
 
@@ -274,4 +300,39 @@ TEST(PolarScene, RadiusLabelsLieClearOfThePoints) {
                 EXPECT_FALSE(l->rect.adjusted(-3, -3, 3, 3).contains(*scene.hitCentre(1, p)))
                     << l->text.toStdString() << " over point " << p << " at " << angles[size_t(p - 1)];
     }
+}
+
+// On the 3D category kinds the first category's label stands beside the floor value, so a reader
+// can tell which row of boxes is the first month.
+TEST(Box3DLabels, TheFirstCategoryIsLabelledBesideTheFloorValue) {
+    const QString months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                              "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    for (int type : {4, 13, 14})
+        for (const QSizeF size : {QSizeF(640, 420), QSizeF(760, 480), QSizeF(1000, 700)}) {
+            ChartModel m;
+            m.setGraphType(type);
+            m.setNumSets(3);
+            m.setNumPoints(12);
+            for (int s = 1; s <= 3; ++s) {
+                m.setThisSet(s);
+                for (int p = 1; p <= 12; ++p) m.setData(p, 20 + 10 * s + 8 * std::sin(p));
+            }
+            for (int p = 1; p <= 12; ++p) m.setLabel(p, months[p - 1]);
+            const ChartScene scene = ChartLayout::layout(m, size, 96);
+            const std::string what = std::to_string(type) + " at " + std::to_string(int(size.width()));
+            std::vector<QString> shown;
+            for (const ScenePrimitive* l : scene.withRole(PrimitiveRole::TickLabel, AxisId::X))
+                shown.push_back(l->text);
+            EXPECT_TRUE(std::find(shown.begin(), shown.end(), "Jan") != shown.end()) << what;
+            double lowest = 1e300;
+            for (const ScenePrimitive* h : scene.withRole(PrimitiveRole::TickLabel, AxisId::Height))
+                lowest = std::min(lowest, h->value);
+            EXPECT_EQ(lowest, scene.yAxis.min) << what;
+            const auto labels = scene.withRole(PrimitiveRole::TickLabel);
+            for (size_t i = 0; i < labels.size(); ++i)
+                for (size_t j = i + 1; j < labels.size(); ++j)
+                    EXPECT_GT(gapBetween(labels[i]->rect, labels[j]->rect), 0.5)
+                        << what << ": " << labels[i]->text.toStdString() << " and "
+                        << labels[j]->text.toStdString();
+        }
 }

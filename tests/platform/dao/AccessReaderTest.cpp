@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
 #include <cstdio>
 #include <cstring>
 #include <unistd.h>
@@ -71,6 +72,19 @@ private:
     std::FILE* file_ = nullptr;
 };
 
+// A damaged copy, opened and read whole, is refused as damaged (3343, naming the file), and none of
+// libmdb's complaints reaches stderr.
+void expectRefusedAsDamaged(const QTemporaryDir& dir, const char* leaf, const QByteArray& bytes) {
+    const QString path = writeFile(dir, QString::fromLatin1(leaf), bytes);
+    StderrCapture err;
+    const QString error = openAndReadAll(path);
+    const QByteArray said = err.finish();
+    EXPECT_TRUE(error.startsWith(QLatin1String("3343 "))) << leaf << ": " << error.toStdString();
+    EXPECT_TRUE(error.contains(QLatin1String("damaged"))) << error.toStdString();
+    EXPECT_TRUE(error.contains(path)) << error.toStdString();
+    EXPECT_TRUE(said.isEmpty()) << leaf << ": " << said.left(300).toStdString();
+}
+
 class ReaderStandIn {
 public:
     explicit ReaderStandIn(const QString& script) {
@@ -114,19 +128,50 @@ TEST(DamagedAccessFile, IsReportedDamagedNeverHangsNorReadsInPart) {
         {"table-page.mdb", flipped(59392)},         {"row-page.mdb", flipped(63488)},
         {"half.mdb", whole.left(whole.size() / 2)},
     };
-    for (const Case& c : cases) {
-        const QString path = writeFile(dir, QString::fromLatin1(c.leaf), c.bytes);
-        StderrCapture err;
-        const QString error = openAndReadAll(path);
-        const QByteArray said = err.finish();
-        EXPECT_TRUE(error.startsWith(QLatin1String("3343 "))) << c.leaf << ": " << error.toStdString();
-        EXPECT_TRUE(error.contains(QLatin1String("damaged"))) << error.toStdString();
-        EXPECT_TRUE(error.contains(path)) << error.toStdString();
-        EXPECT_TRUE(said.isEmpty()) << c.leaf << ": " << said.left(300).toStdString();
-    }
+    for (const Case& c : cases) expectRefusedAsDamaged(dir, c.leaf, c.bytes);
     // A good file after all that still reads as ever.
     EXPECT_EQ(openAndReadAll(testing_support::FixturePath(QStringLiteral("access/testV1997.mdb"))),
               QString());
+}
+
+// libmdb reads a page past the end of a cut file, or a page of zeros, as no page and says nothing:
+// the reader checks what it read against the file, so such a copy is refused, never read as fewer
+// tables or rows.
+TEST(DamagedAccessFile, CutOrZeroedCopiesAreRefusedNotReadAsLess) {
+    const QByteArray v1997 = fixtureBytes(QStringLiteral("access/testV1997.mdb"));
+    const QByteArray v2000 = fixtureBytes(QStringLiteral("access/fixedNumericTestV2000.mdb"));
+    const QByteArray v2003 = fixtureBytes(QStringLiteral("access/queryTestV2003.mdb"));
+    auto zeroed = [](QByteArray b, int pageSize, int page) {
+        b.replace(page * pageSize, pageSize, QByteArray(pageSize, '\0'));
+        return b;
+    };
+    // The table "test" of the Jet 4 file has its definition on page 26 and its one row on page 28.
+    QByteArray countRaised = v2000;
+    countRaised[26 * 4096 + 16] = 2;
+    struct Case {
+        const char* leaf;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"v2003-24576.mdb", v2003.left(24576)},
+        {"v2000-24576.mdb", v2000.left(24576)},
+        {"v1997-24576.mdb", v1997.left(24576)},
+        {"v1997-102400.mdb", v1997.left(102400)},
+        {"v1997-102906.mdb", v1997.left(102906)},
+        {"v2000-57856.mdb", v2000.left(57856)},
+        {"v2000-row-page-zeroed.mdb", zeroed(v2000, 4096, 28)},
+        {"v2000-map-page-zeroed.mdb", zeroed(v2000, 4096, 27)},
+        {"v2000-count-raised.mdb", countRaised},
+        {"v1997-definition-page-zeroed.mdb", zeroed(v1997, 2048, 44)}, // the names of Table2's last columns
+    };
+    QTemporaryDir dir;
+    for (const Case& c : cases) expectRefusedAsDamaged(dir, c.leaf, c.bytes);
+    // The whole files, system tables included, still read as ever.
+    for (const char* leaf : {"testV1997.mdb", "fixedNumericTestV2000.mdb", "queryTestV2003.mdb", "empty.mdb"})
+        EXPECT_EQ(
+            openAndReadAll(testing_support::FixturePath(QStringLiteral("access/") + QLatin1String(leaf))),
+            QString())
+            << leaf;
 }
 
 // A table that failed to load fails again when opened again: it never shows as empty.
@@ -164,6 +209,21 @@ TEST(AccessReaderProcess, EveryWayOfFailingIsDamage) {
     MdbLoader::SetReaderPath(QStringLiteral("/nonexistent/tessary-mdb-reader"));
     EXPECT_TRUE(openAndReadAll(path).startsWith(QLatin1String("3343 ")));
     MdbLoader::SetReaderPath(QString());
+}
+
+// libmdb's first complaint ends the run at once: the layer does not wait for the reader's next
+// frame or for the progress timeout, while the complaints pile up.
+TEST(AccessReaderProcess, TheFirstComplaintEndsTheRun) {
+    const QString path = testing_support::FixturePath(QStringLiteral("access/testV1997.mdb"));
+    QTemporaryDir dir;
+    const QString late = dir.filePath(QStringLiteral("still-running"));
+    ReaderStandIn standIn(
+        QStringLiteral("echo 'offset 36864 is beyond EOF' >&2; sleep 2; touch '%1'").arg(late));
+    MdbLoader::SetProgressTimeout(60000);
+    const QString error = openAndReadAll(path);
+    EXPECT_TRUE(error.contains(QLatin1String("libmdb: offset 36864 is beyond EOF"))) << error.toStdString();
+    QThread::msleep(2500);
+    EXPECT_FALSE(QFile::exists(late)) << "the reader was left to run on";
 }
 
 // The frames from the reader are checked as they come: no count, length or record is trusted.

@@ -300,3 +300,22 @@ TEST_F(RecordsetTest, AppendedRowsAreNumberedInOrder) {
     EXPECT_EQ(check->RowAt(2), (std::vector<Variant>{Variant(int32_t(3)), Variant::null(), Variant::null()}));
     EXPECT_EQ(check->ValueAt(3, 0), Variant(int32_t(4)));
 }
+
+// Rows appended with their counters keep them, as an append query does; a Null is numbered, and
+// the counter goes on above the highest.
+TEST_F(RecordsetTest, AppendedRowsMayKeepTheirCounters) {
+    makeTable(QStringLiteral("O"), {{QStringLiteral("x"), dbDouble}}, true);
+    auto rs = db_->OpenRecordset(QStringLiteral("O"));
+    rs->AppendRows({{Variant(int32_t(5)), Variant(1.0)},
+                    {Variant::null(), Variant(2.0)},
+                    {Variant(int32_t(9)), Variant(3.0)}},
+                   true);
+    rs->AddNew();
+    rs->Update();
+    rs->Close();
+    reopen();
+    auto check = db_->OpenRecordset(QStringLiteral("O"));
+    EXPECT_EQ(column(check, QStringLiteral("Observation")),
+              (std::vector<Variant>{Variant(int32_t(5)), Variant(int32_t(10)), Variant(int32_t(9)),
+                                    Variant(int32_t(11))}));
+}

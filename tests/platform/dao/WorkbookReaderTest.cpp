@@ -287,6 +287,32 @@ TEST(WorkbookReader, WorksheetTablesThroughTheEngine) {
     EXPECT_EQ(db->OpenRecordset(QStringLiteral("Empty"))->RecordCount(), 0);
 }
 
+// A bare worksheet cut between two records would read as a sheet with rows missing: without its EOF
+// record it is damaged, whichever record it stops after.
+TEST(WorkbookReader, AWorksheetCutBetweenRecordsIsDamaged) {
+    for (const QByteArray& whole : {biff2Worksheet(), biff3Worksheet(), biff4Worksheet()}) {
+        ASSERT_NO_THROW(ReadWorkbook(whole));
+        int cuts = 0;
+        for (qsizetype at = 0; at + 4 <= whole.size(); ++cuts) {
+            at += 4 + qFromLittleEndian<quint16>(whole.constData() + at + 2);
+            if (at >= whole.size()) break;
+            try {
+                ReadWorkbook(whole.left(at));
+                ADD_FAILURE() << "a cut at " << at << " of " << whole.size() << " bytes was read";
+            } catch (const WorkbookError& e) {
+                EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QLatin1String("EOF"))) << e.what();
+            }
+        }
+        EXPECT_GT(cuts, 5);
+    }
+    QTemporaryDir dir;
+    const QString path = writeTemp(dir, QStringLiteral("cut.xls"), biff4Worksheet().chopped(4));
+    EXPECT_EQ(ErrorOf([&] {
+                  DBEngine::Workspaces(0)->OpenDatabase(path, false, true, QStringLiteral("Excel 4.0;"));
+              }),
+              3343);
+}
+
 // Whatever the bytes, the reader answers with a workbook or a WorkbookError: cut at every length, and
 // with the damaged inputs the fuzzers found.
 TEST(WorkbookReader, DamagedFilesAreErrorsNeverCrashes) {

@@ -3,6 +3,11 @@
 // framed records to standard output (see MdbStream.h); libmdb's own complaints, which it prints to
 // stdout and stderr alike, all end up on stderr, which the layer takes as a sign of damage.
 //
+// libmdb reads a page past the end of a cut file as no page, quietly: a table then seems to have
+// fewer rows, or the catalog fewer tables, than the file says. So what was read is checked against
+// the file itself: every page a table refers to must lie within it, and a table must deliver the
+// rows its definition counts, MSysObjects (the list of all objects) first of all.
+//
 //   tessary-mdb-reader catalog FILE        user tables with their columns, then saved queries
 //   tessary-mdb-reader rows FILE TABLE     the rows of one table (system tables included)
 
@@ -18,6 +23,7 @@
 #include <cstring>
 #include <string>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -70,7 +76,64 @@ private:
     std::_Exit(1);
 }
 
+// The number of whole pages in the file: a file that ends inside a page is cut.
+guint32 pagesInFile(MdbHandle* mdb, Out& out) {
+    struct stat st {};
+    if (fstat(fileno(mdb->f->stream), &st) != 0) fail(out, "the file cannot be measured");
+    const off_t pageSize = off_t(mdb->fmt->pg_size);
+    if (st.st_size % pageSize != 0) fail(out, "the file ends inside a page");
+    return guint32(st.st_size / pageSize);
+}
+
+// Every page the table's definition refers to, for its data, lies within the file.
+void checkPages(MdbTableDef* table, guint32 pages, Out& out) {
+    if (table->entry->table_pg >= pages) fail(out, "a table definition lies beyond the end of the file");
+    if (!table->usage_map) return;
+    MdbHandle* mdb = table->entry->mdb;
+    for (gint32 pg = mdb_map_find_next(mdb, table->usage_map, guint(table->map_sz), 0); pg > 0;
+         pg = mdb_map_find_next(mdb, table->usage_map, guint(table->map_sz), guint32(pg)))
+        if (guint32(pg) >= pages) fail(out, "the file is shorter than the pages its tables use");
+}
+
+// Reads the table's rows through its bound columns: at least as many as its definition counts
+// (a system table's count may lag behind rows added since; rows short of it are rows lost).
+template <typename Row> void fetchAll(MdbTableDef* table, Out& out, Row&& row) {
+    unsigned count = 0;
+    mdb_rewind_table(table);
+    while (mdb_fetch_row(table)) {
+        row();
+        ++count;
+    }
+    if (count < table->num_rows) fail(out, "a table holds fewer rows than its definition counts");
+}
+
+// Reads a table's columns. A definition that runs on over pages lost or zeroed gives columns
+// without a name.
+void readColumns(MdbTableDef* table, Out& out) {
+    if (!mdb_read_columns(table)) fail(out, "the columns of a table cannot be read");
+    for (guint c = 0; c < table->num_cols; ++c)
+        if (!static_cast<MdbColumn*>(g_ptr_array_index(table->columns, c))->name[0])
+            fail(out, "a column of a table has no name");
+}
+
+// MSysObjects lists every table and query; libmdb reads it from page 2 under that name.
+void checkObjectList(MdbHandle* mdb, guint32 pages, Out& out) {
+    MdbCatalogEntry entry{};
+    entry.mdb = mdb;
+    entry.object_type = MDB_TABLE;
+    entry.table_pg = 2;
+    std::snprintf(entry.object_name, sizeof entry.object_name, "%s", "MSysObjects");
+    MdbTableDef* table = mdb_read_table(&entry);
+    if (!table) fail(out, "the list of objects cannot be read");
+    readColumns(table, out);
+    checkPages(table, pages, out);
+    fetchAll(table, out, [] {});
+    mdb_free_tabledef(table);
+}
+
 void catalog(MdbHandle* mdb, Out& out) {
+    const guint32 pages = pagesInFile(mdb, out);
+    checkObjectList(mdb, pages, out);
     GPtrArray* entries = mdb_read_catalog(mdb, MDB_ANY);
     if (!entries) fail(out, "the catalog cannot be read");
     out.tag('H');
@@ -86,7 +149,8 @@ void catalog(MdbHandle* mdb, Out& out) {
         if (entry->object_type != MDB_TABLE || mdb_is_system_table(entry)) continue;
         MdbTableDef* table = mdb_read_table(entry);
         if (!table) fail(out, "a table definition cannot be read");
-        if (!mdb_read_columns(table)) fail(out, "the columns of a table cannot be read");
+        readColumns(table, out);
+        checkPages(table, pages, out);
         out.tag('T');
         out.str(entry->object_name);
         out.i32(int32_t(table->num_cols));
@@ -105,8 +169,8 @@ void catalog(MdbHandle* mdb, Out& out) {
 void rows(MdbHandle* mdb, const char* name, Out& out) {
     MdbTableDef* table = mdb_read_table_by_name(mdb, const_cast<gchar*>(name), MDB_TABLE);
     if (!table) fail(out, "the table cannot be found");
-    if (!mdb_read_columns(table)) fail(out, "the columns of the table cannot be read");
-    mdb_rewind_table(table);
+    readColumns(table, out);
+    checkPages(table, pagesInFile(mdb, out), out);
     const unsigned n = table->num_cols;
     constexpr size_t BindSize = 65536;
     mdb_set_bind_size(mdb, BindSize);
@@ -122,7 +186,7 @@ void rows(MdbHandle* mdb, const char* name, Out& out) {
         mdb_bind_column(table, int(i) + 1, buffers[i].data(), &lengths[i]);
     }
     int32_t count = 0;
-    while (mdb_fetch_row(table)) {
+    fetchAll(table, out, [&] {
         out.tag('R');
         for (unsigned i = 0; i < n; ++i) {
             const int length = lengths[i];
@@ -142,7 +206,7 @@ void rows(MdbHandle* mdb, const char* name, Out& out) {
             }
         }
         ++count;
-    }
+    });
     out.tag('E');
     out.i32(count);
     mdb_free_tabledef(table);

@@ -12,6 +12,7 @@ struct State {
     QByteArray folder;
     long long budget = -1;
     bool readOnly = false;
+    bool readOnlyFiles = false;
 };
 State state;
 
@@ -128,6 +129,8 @@ int xOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* 
         if (!(flags & SQLITE_OPEN_MAIN_DB)) return SQLITE_CANTOPEN;
         flags = (flags & ~(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) | SQLITE_OPEN_READONLY;
     }
+    if (file->watched && state.readOnlyFiles && (flags & SQLITE_OPEN_MAIN_DB))
+        flags = (flags & ~(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) | SQLITE_OPEN_READONLY;
     const int rc = state.real->xOpen(state.real, name, file->real(), flags, outFlags);
     if (rc != SQLITE_OK || !file->real()->pMethods) return rc;
     file->base.pMethods = &methods;
@@ -161,6 +164,7 @@ FaultyVfs::FaultyVfs(const QString& folder) {
     state.folder = QFileInfo(folder).canonicalFilePath().toUtf8() + '/';
     state.budget = -1;
     state.readOnly = false;
+    state.readOnlyFiles = false;
     sqlite3_vfs_register(&state.vfs, 1);
 }
 
@@ -176,6 +180,10 @@ void FaultyVfs::setWriteBudget(long long bytes) {
 
 void FaultyVfs::setReadOnly(bool readOnly) {
     state.readOnly = readOnly;
+}
+
+void FaultyVfs::setReadOnlyFiles(bool readOnly) {
+    state.readOnlyFiles = readOnly;
 }
 
 void StepFault::arm(long long step) {

@@ -17,6 +17,9 @@ public:
     void setWriteBudget(long long bytes);
     // The folder's files can be read but neither written nor made, as on a read-only medium.
     void setReadOnly(bool readOnly);
+    // The folder's database files can be read but not written, while the folder takes new files (as
+    // files without write permission for the user, in a folder of the user's own).
+    void setReadOnlyFiles(bool readOnly);
 };
 
 // Interrupts the next statements of a connection after a given number of the engine's steps, so that
