@@ -257,13 +257,14 @@ void loadSets(const GraphRequest& request, forms::Form& window) {
 
     const Columns c = readColumns(rs, plan, xField, zField, yFields);
     QString dateFormat;
+    bool withYear = false;
     if (t == XTreatment::Date && plan.count > 0) {
         const DateAxis axis = SetDateLabels(chart, firstDate, ss.DateStep, ss.PointCounter);
         ss.DateStep = axis.step;
         dateFormat = axis.format;
+        withYear =
+            vb::DateTimeFromSerial(firstDate).date().year() != vb::DateTimeFromSerial(lastDate).date().year();
     }
-    const bool withYear =
-        vb::DateTimeFromSerial(firstDate).date().year() != vb::DateTimeFromSerial(lastDate).date().year();
 
     // Numbers are drawn at their own X, so a passed-over row leaves no gap; labels and dates stand at
     // the row's place, which a passed-over row keeps as a missing value.
