@@ -38,6 +38,14 @@ QPolygonF hullOf(const QPointF* points, int count) {
 
 } // namespace
 
+QExplicitlySharedDataPointer<const HitRegion::Corners> HitRegion::cornersOf(const QPolygonF& polygon) {
+    // The intrusive pointer owns what it is given: eight bytes in every region, where a shared_ptr
+    // would take sixteen.
+    auto* corners = new Corners;
+    corners->points = polygon;
+    return QExplicitlySharedDataPointer<const Corners>(corners);
+}
+
 void HitRegion::setBounds(const QRectF& r) {
     const QRectF n = r.normalized();
     x0_ = float(n.left());
@@ -60,7 +68,7 @@ bool HitRegion::contains(const QPointF& p) const {
     }
     case Kind::Polygon:
     case Kind::Hull:
-        return bounds.contains(p) && corners_ && corners_->containsPoint(p, Qt::OddEvenFill);
+        return bounds.contains(p) && corners_ && corners_->points.containsPoint(p, Qt::OddEvenFill);
     }
     return false;
 }
@@ -101,7 +109,7 @@ QPainterPath HitRegion::path() const {
 }
 
 QPolygonF HitRegion::outline() const {
-    if (kind == Kind::Polygon || kind == Kind::Hull) return corners_ ? *corners_ : QPolygonF();
+    if (kind == Kind::Polygon || kind == Kind::Hull) return corners_ ? corners_->points : QPolygonF();
     return QPolygonF(rect());
 }
 
@@ -111,9 +119,8 @@ HitRegion HitRegion::hull(int set, int point, const QPointF* points, int count) 
     h.point = point;
     h.kind = Kind::Hull;
     count = std::clamp(count, 0, 8);
-    auto corners = std::make_shared<QPolygonF>(hullOf(points, count));
-    h.setBounds(corners->boundingRect());
-    h.corners_ = std::move(corners);
+    h.corners_ = cornersOf(hullOf(points, count));
+    h.setBounds(h.corners_->points.boundingRect());
     return h;
 }
 
@@ -141,7 +148,7 @@ HitRegion HitRegion::shape(int set, int point, const QPolygonF& polygon) {
     h.point = point;
     h.kind = Kind::Polygon;
     h.setBounds(polygon.boundingRect());
-    h.corners_ = std::make_shared<const QPolygonF>(polygon);
+    h.corners_ = cornersOf(polygon);
     return h;
 }
 
