@@ -510,6 +510,8 @@ void CartesianPass::drawLinesAndSymbols(const CartesianAxes& axes) {
                 // A dense cloud in a translucent colour, so that where points crowd shows.
                 QColor fill = se.colour;
                 if (symbols.size() > 5000) fill.setAlphaF(0.6f);
+                // Every point of the set has its symbol: the numbers go without saying (1, 2, ...).
+                if (symbolPoints.size() == size_t(n)) symbolPoints = {};
                 ctx.addMarkers(symbols, std::move(symbolPoints), se.set, shape, marker, fill);
             } else {
                 for (size_t i = 0; i < symbolPoints.size(); ++i) {
