@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <functional>
 
 namespace {
 
@@ -42,11 +43,32 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "chart_plot: cannot read %s\n", argv[1]);
         return 1;
     }
-    const QByteArray text = in.readAll();
-    in.close();
-    const char* const end = text.constData() + text.size();
-    const qsizetype lines =
-        std::count(text.constData(), end, '\n') + (text.isEmpty() || text.endsWith('\n') ? 0 : 1);
+    // The file is read twice in pieces, never held whole: once to count its lines (the sets and
+    // points the model needs first), once to read them.
+    constexpr qint64 piece = 1 << 20;
+    auto eachLine = [&](const std::function<void(const char*, const char*)>& take) {
+        in.seek(0);
+        QByteArray carry;
+        for (;;) {
+            QByteArray block = in.read(piece);
+            if (block.isEmpty()) break;
+            const qsizetype lastBreak = block.lastIndexOf('\n');
+            if (lastBreak < 0) {
+                carry += block;
+                continue;
+            }
+            const QByteArray head = carry + block.left(lastBreak + 1);
+            carry = block.mid(lastBreak + 1);
+            for (const char *at = head.constData(), *end = at + head.size(); at < end;) {
+                const char* nl = static_cast<const char*>(std::memchr(at, '\n', size_t(end - at)));
+                take(at, nl);
+                at = nl + 1;
+            }
+        }
+        if (!carry.isEmpty()) take(carry.constData(), carry.constData() + carry.size());
+    };
+    qsizetype lines = 0;
+    eachLine([&](const char*, const char*) { ++lines; });
     try {
         constexpr int setSize = chart::ChartModel::MaxCount;
         const int sets = int(std::max<qsizetype>((lines + setSize - 1) / setSize, 1));
@@ -57,21 +79,17 @@ int main(int argc, char** argv) {
         m.setNumPoints(perSet);
         int set = 1, point = 0;
         m.setThisSet(1);
-        for (const char* at = text.constData(); at < end;) {
+        eachLine([&](const char* at, const char* end) {
             double x, y;
-            const char* row = at;
-            if (nextNumber(row, end, x) && nextNumber(row, end, y)) {
-                if (point == perSet) {
-                    m.setThisSet(++set);
-                    point = 0;
-                }
-                ++point;
-                m.setXPos(point, x);
-                m.setData(point, y);
+            if (!nextNumber(at, end, x) || !nextNumber(at, end, y)) return;
+            if (point == perSet) {
+                m.setThisSet(++set);
+                point = 0;
             }
-            const char* nl = static_cast<const char*>(std::memchr(row, '\n', size_t(end - row)));
-            at = nl ? nl + 1 : end;
-        }
+            ++point;
+            m.setXPos(point, x);
+            m.setData(point, y);
+        });
         // The last set's points beyond the file's end are missing, not zero.
         for (int p = point + 1; p <= perSet; ++p) m.setDataMissing(p);
         m.setXAxisStyle(1);
