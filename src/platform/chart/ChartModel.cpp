@@ -118,14 +118,18 @@ ChartModel::SetStore& ChartModel::store(int set) {
     if (size_t(set) > sets_.size()) {
         const size_t old = sets_.size();
         sets_.resize(size_t(set));
-        for (size_t i = old; i < sets_.size(); ++i)
-            for (size_t k = 0; k < sets_[i].ints.size(); ++k) sets_[i].ints[k] = kSetIntSpecs[k].initial;
+        for (size_t i = old; i < sets_.size(); ++i) {
+            sets_[i] = std::make_shared<SetStore>();
+            for (size_t k = 0; k < sets_[i]->ints.size(); ++k) sets_[i]->ints[k] = kSetIntSpecs[k].initial;
+        }
     }
-    return sets_[size_t(set - 1)];
+    std::shared_ptr<SetStore>& s = sets_[size_t(set - 1)];
+    if (s.use_count() > 1) s = std::make_shared<SetStore>(*s); // a copy shares it: written, it is our own
+    return *s;
 }
 
 const ChartModel::SetStore* ChartModel::findStore(int set) const {
-    return set >= 1 && size_t(set) <= sets_.size() ? &sets_[size_t(set - 1)] : nullptr;
+    return set >= 1 && size_t(set) <= sets_.size() ? sets_[size_t(set - 1)].get() : nullptr;
 }
 
 void ChartModel::checkPoint(int p) const {
@@ -405,8 +409,9 @@ bool ChartModel::exceeds(double limit) const {
     auto beyond = [limit](const std::vector<double>& v) {
         return std::any_of(v.begin(), v.end(), [limit](double x) { return std::fabs(x) > limit; });
     };
-    return beyond(overlay_) || std::any_of(sets_.begin(), sets_.end(), [&](const SetStore& s) {
-               return beyond(s.values) || beyond(s.xs) || beyond(s.zs);
+    return beyond(overlay_) ||
+           std::any_of(sets_.begin(), sets_.end(), [&](const std::shared_ptr<SetStore>& s) {
+               return beyond(s->values) || beyond(s->xs) || beyond(s->zs);
            });
 }
 
@@ -415,7 +420,8 @@ void ChartModel::clampTo(double limit) {
         for (double& x : v) x = std::clamp(x, -limit, limit);
     };
     clamp(overlay_);
-    for (SetStore& s : sets_) {
+    for (int set = 1; set <= int(sets_.size()); ++set) {
+        SetStore& s = store(set);
         clamp(s.values);
         clamp(s.xs);
         clamp(s.zs);

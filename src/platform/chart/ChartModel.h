@@ -8,6 +8,7 @@
 #include <QVariant>
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace chart {
@@ -355,7 +356,9 @@ private:
     int numSets_ = 1, numPoints_ = 1, thisSet_ = 1, thisPoint_ = 1;
     QString labelXFormat_;
 
-    std::vector<SetStore> sets_;
+    // Shared between copies until one of them writes (the drawn snapshot of a chart control is a
+    // copy of its live model: a million points are then held once, not twice).
+    std::vector<std::shared_ptr<SetStore>> sets_;
     std::vector<double> overlay_;
     std::vector<QString> labels_, zLabels_, legends_, mapRefs_, boundYFields_, yFieldNames_;
     std::array<int, 32> newWindowOptions_{};
