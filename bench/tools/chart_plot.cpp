@@ -5,29 +5,12 @@
 #include "chart/ChartLayout.h"
 #include "chart/ChartModel.h"
 #include "chart/ImageWriter.h"
+#include "support/PointsFile.h"
 
 #include <QFile>
 #include <QGuiApplication>
-#include <algorithm>
-#include <charconv>
 #include <cstdio>
-#include <cstring>
 #include <exception>
-#include <functional>
-
-namespace {
-
-// The next number of a line, skipping blanks; false at the line's end.
-bool nextNumber(const char*& at, const char* end, double& v) {
-    while (at < end && (*at == ' ' || *at == '\t' || *at == '\r')) ++at;
-    if (at >= end || *at == '\n') return false;
-    const auto [next, ec] = std::from_chars(at, end, v);
-    if (ec != std::errc()) return false;
-    at = next;
-    return true;
-}
-
-} // namespace
 
 int main(int argc, char** argv) {
     if (argc < 4) {
@@ -43,45 +26,18 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "chart_plot: cannot read %s\n", argv[1]);
         return 1;
     }
-    // The file is read twice in pieces, never held whole: once to count its lines (the sets and
-    // points the model needs first), once to read them.
-    constexpr qint64 piece = 1 << 20;
-    auto eachLine = [&](const std::function<void(const char*, const char*)>& take) {
-        in.seek(0);
-        QByteArray carry;
-        for (;;) {
-            QByteArray block = in.read(piece);
-            if (block.isEmpty()) break;
-            const qsizetype lastBreak = block.lastIndexOf('\n');
-            if (lastBreak < 0) {
-                carry += block;
-                continue;
-            }
-            const QByteArray head = carry + block.left(lastBreak + 1);
-            carry = block.mid(lastBreak + 1);
-            for (const char *at = head.constData(), *end = at + head.size(); at < end;) {
-                const char* nl = static_cast<const char*>(std::memchr(at, '\n', size_t(end - at)));
-                take(at, nl);
-                at = nl + 1;
-            }
-        }
-        if (!carry.isEmpty()) take(carry.constData(), carry.constData() + carry.size());
-    };
-    qsizetype lines = 0;
-    eachLine([&](const char*, const char*) { ++lines; });
+    // Read twice, in pieces: once to count the lines (the sets and points the model needs first), once
+    // to take the points.
+    const qsizetype lines = points_file::countLines(in);
     try {
-        constexpr int setSize = chart::ChartModel::MaxCount;
-        const int sets = int(std::max<qsizetype>((lines + setSize - 1) / setSize, 1));
-        const int perSet = int((lines + sets - 1) / sets);
+        const auto [sets, perSet] = points_file::setsFor(lines, chart::ChartModel::MaxCount);
         chart::ChartModel m;
         m.setGraphType(line ? 6 : 9);
         m.setNumSets(sets);
         m.setNumPoints(perSet);
         int set = 1, point = 0;
         m.setThisSet(1);
-        eachLine([&](const char* at, const char* end) {
-            double x, y;
-            if (!nextNumber(at, end, x) || !nextNumber(at, end, y)) return;
+        points_file::forEachPoint(in, [&](double x, double y) {
             if (point == perSet) {
                 m.setThisSet(++set);
                 point = 0;

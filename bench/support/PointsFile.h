@@ -1,0 +1,69 @@
+#pragma once
+
+// A file of "x y" lines read in pieces of a megabyte, never held whole, as a program drawing a
+// large file would read it: for chart_plot and chart_memory.
+#include <QByteArray>
+#include <QFile>
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+#include <functional>
+#include <utility>
+
+namespace points_file {
+
+// Calls take(from, to) for every line (without its line break), from the file's start.
+inline void forEachLine(QFile& in, const std::function<void(const char*, const char*)>& take) {
+    constexpr qint64 piece = 1 << 20;
+    in.seek(0);
+    QByteArray carry;
+    for (;;) {
+        const QByteArray block = in.read(piece);
+        if (block.isEmpty()) break;
+        const qsizetype lastBreak = block.lastIndexOf('\n');
+        if (lastBreak < 0) {
+            carry += block;
+            continue;
+        }
+        const QByteArray head = carry + block.left(lastBreak + 1);
+        carry = block.mid(lastBreak + 1);
+        for (const char *at = head.constData(), *end = at + head.size(); at < end;) {
+            const char* nl = static_cast<const char*>(std::memchr(at, '\n', size_t(end - at)));
+            take(at, nl);
+            at = nl + 1;
+        }
+    }
+    if (!carry.isEmpty()) take(carry.constData(), carry.constData() + carry.size());
+}
+
+// The next number of a line, after blanks; false at the line's end or at what is not a number.
+inline bool nextNumber(const char*& at, const char* end, double& v) {
+    while (at < end && (*at == ' ' || *at == '\t' || *at == '\r')) ++at;
+    if (at >= end) return false;
+    const auto [next, ec] = std::from_chars(at, end, v);
+    if (ec != std::errc()) return false;
+    at = next;
+    return true;
+}
+
+inline qsizetype countLines(QFile& in) {
+    qsizetype lines = 0;
+    forEachLine(in, [&](const char*, const char*) { ++lines; });
+    return lines;
+}
+
+// Calls take(x, y) for every line that starts with two numbers.
+inline void forEachPoint(QFile& in, const std::function<void(double, double)>& take) {
+    forEachLine(in, [&](const char* at, const char* end) {
+        double x, y;
+        if (nextNumber(at, end, x) && nextNumber(at, end, y)) take(x, y);
+    });
+}
+
+// Sets of at most setSize points for lines points, filled evenly: {sets, points per set}.
+inline std::pair<int, int> setsFor(qsizetype lines, int setSize) {
+    const int sets = int(std::max<qsizetype>((lines + setSize - 1) / setSize, 1));
+    return {sets, int(std::max<qsizetype>((lines + sets - 1) / sets, 1))};
+}
+
+} // namespace points_file
