@@ -47,9 +47,16 @@ inline bool nextNumber(const char*& at, const char* end, double& v) {
 }
 
 inline qsizetype countLines(QFile& in) {
+    in.seek(0);
     qsizetype lines = 0;
-    forEachLine(in, [&](const char*, const char*) { ++lines; });
-    return lines;
+    char last = '\n';
+    for (;;) {
+        const QByteArray block = in.read(1 << 20);
+        if (block.isEmpty()) break;
+        lines += std::count(block.begin(), block.end(), '\n');
+        last = block.back();
+    }
+    return lines + (last == '\n' ? 0 : 1);
 }
 
 // Calls take(x, y) for every line that starts with two numbers.

@@ -451,6 +451,11 @@ void CartesianPass::drawLinesAndSymbols(const CartesianAxes& axes) {
         const double stickShift = sets > 1 ? (se.set - (sets + 1) / 2.0) * stickGap : 0.0;
         QPolygonF run, symbols;
         std::vector<int> symbolPoints;
+        if (k.lines) run.reserve(n);
+        if (k.symbols) {
+            symbols.reserve(n);
+            symbolPoints.reserve(size_t(n));
+        }
         ScenePrimitive sticks;
         sticks.shape = PrimitiveShape::Segments;
         sticks.role = PrimitiveRole::Stick;
@@ -481,9 +486,10 @@ void CartesianPass::drawLinesAndSymbols(const CartesianAxes& axes) {
                 flush(); // a value a log axis cannot show breaks the line
                 continue;
             }
-            const QPointF at(axes.mapX(pt.x) + (k.sticks ? stickShift : 0.0), axes.mapY(pt.y));
-            const bool inside = ys.fraction(pt.y) > -1e-9 && ys.fraction(pt.y) < 1 + 1e-9 &&
-                                axes.x().fraction(pt.x) > -1e-9 && axes.x().fraction(pt.x) < 1 + 1e-9;
+            const double fx = axes.x().fraction(pt.x), fy = ys.fraction(pt.y);
+            const QPointF at(plot.left() + fx * plot.width() + (k.sticks ? stickShift : 0.0),
+                             plot.bottom() - fy * plot.height());
+            const bool inside = fy > -1e-9 && fy < 1 + 1e-9 && fx > -1e-9 && fx < 1 + 1e-9;
             if (k.lines) {
                 run << at;
                 lonePoint = pt.point;

@@ -46,6 +46,14 @@ template <typename T> void writeAt(std::vector<T>& v, int oneBased, T value, T f
     v[size_t(oneBased - 1)] = std::move(value);
 }
 
+// The same for a set's numbers, which are written point after point: room for all the points in
+// use is made at once.
+void writeNumber(std::vector<double>& v, int oneBased, double value, int points) {
+    if (size_t(oneBased) > v.size() && v.capacity() < size_t(points))
+        v.reserve(size_t(std::max(points, oneBased)));
+    writeAt(v, oneBased, value);
+}
+
 void checkRange(int v, int lo, int hi, const char* what) {
     if (v < lo || v > hi) refuse(what);
 }
@@ -168,7 +176,7 @@ double ChartModel::GraphData() const {
 
 void ChartModel::setGraphData(double v) {
     if (!std::isfinite(v)) refuse("GraphData");
-    writeAt(store(thisSet_).values, thisPoint_, v);
+    writeNumber(store(thisSet_).values, thisPoint_, v, numPoints_);
     if (AutoInc() == 1) {
         if (thisPoint_ < numPoints_) {
             ++thisPoint_;
@@ -250,7 +258,7 @@ double ChartModel::Data(int p) const {
 void ChartModel::setData(int p, double v) {
     checkPoint(p);
     if (!std::isfinite(v)) refuse("Data");
-    writeAt(store(thisSet_).values, p, v);
+    writeNumber(store(thisSet_).values, p, v, numPoints_);
 }
 
 void ChartModel::setDataMissing(int p) {
@@ -272,7 +280,7 @@ void ChartModel::setXPos(int p, double v) {
     checkPoint(p);
     if (!std::isfinite(v)) refuse("XPos");
     SetStore& s = store(thisSet_);
-    writeAt(s.xs, p, v);
+    writeNumber(s.xs, p, v, numPoints_);
     s.hasX = true;
 }
 
