@@ -44,18 +44,8 @@ int drawFile(const QString& kind, const QString& points, const QString& png) {
     c.setGraphType(kind == QStringLiteral("line") ? 6 : 9);
     c.setNumSets(sets);
     c.setNumPoints(perSet);
-    int set = 1, point = 0;
-    c.setThisSet(1);
-    points_file::forEachPoint(in, [&](double x, double y) {
-        if (point == perSet) {
-            c.setThisSet(++set);
-            point = 0;
-        }
-        ++point;
-        c.setXPos(point, x);
-        c.setData(point, y);
-    });
-    for (int p = point + 1; p <= perSet; ++p) c.model().setDataMissing(p);
+    // Written as the program writes a graph's cells: through the control's model.
+    points_file::fillSets(in, c.model(), perSet);
     in.close();
     const double model = statusMB("VmRSS:");
     c.setDrawMode(2);

@@ -18,6 +18,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <functional>
@@ -113,6 +114,7 @@ void wholeProcess(benchmark::State& state, const QString& exe,
     QTemporaryDir dir;
     const QString data = writePoints(dir, line, int(state.range(0))), out = dir.filePath("plot.png");
     double cpu = 0;
+    std::vector<double> walls;
     for (auto _ : state) {
         QFile::remove(out);
         const double cpuBefore = childCpuSeconds();
@@ -125,9 +127,14 @@ void wholeProcess(benchmark::State& state, const QString& exe,
                                            QString::fromLocal8Bit(p.readAllStandardError())));
             return;
         }
-        state.SetIterationTime(double(wall.nsecsElapsed()) / 1e9);
+        walls.push_back(double(wall.nsecsElapsed()) / 1e9);
+        state.SetIterationTime(walls.back());
         cpu += childCpuSeconds() - cpuBefore;
     }
+    // The median beside the mean: on a busy machine a run or two that waited for a processor
+    // would move the mean.
+    std::sort(walls.begin(), walls.end());
+    if (!walls.empty()) state.counters["median_ms"] = walls[walls.size() / 2] * 1000;
     state.counters["cpu_ms"] = benchmark::Counter(cpu * 1000, benchmark::Counter::kAvgIterations);
     state.counters["png_KB"] = double(QFileInfo(out).size()) / 1024;
 }

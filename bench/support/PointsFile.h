@@ -73,4 +73,22 @@ inline std::pair<int, int> setsFor(qsizetype lines, int setSize) {
     return {sets, int(std::max<qsizetype>((lines + sets - 1) / sets, 1))};
 }
 
+// Takes the points into a chart model of sets x perSet points, in file order, a set after another;
+// the last set's points beyond the file's end are missing, not zero. Returns the points taken.
+template <typename Model> qsizetype fillSets(QFile& in, Model& m, int perSet) {
+    int set = 1, point = 0;
+    m.setThisSet(1);
+    forEachPoint(in, [&](double x, double y) {
+        if (point == perSet) {
+            m.setThisSet(++set);
+            point = 0;
+        }
+        ++point;
+        m.setXPos(point, x);
+        m.setData(point, y);
+    });
+    for (int p = point + 1; p <= perSet; ++p) m.setDataMissing(p);
+    return qsizetype(set - 1) * perSet + point;
+}
+
 } // namespace points_file

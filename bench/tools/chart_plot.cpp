@@ -35,22 +35,10 @@ int main(int argc, char** argv) {
         m.setGraphType(line ? 6 : 9);
         m.setNumSets(sets);
         m.setNumPoints(perSet);
-        int set = 1, point = 0;
-        m.setThisSet(1);
-        points_file::forEachPoint(in, [&](double x, double y) {
-            if (point == perSet) {
-                m.setThisSet(++set);
-                point = 0;
-            }
-            ++point;
-            m.setXPos(point, x);
-            m.setData(point, y);
-        });
-        // The last set's points beyond the file's end are missing, not zero.
-        for (int p = point + 1; p <= perSet; ++p) m.setDataMissing(p);
+        const qsizetype taken = points_file::fillSets(in, m, perSet);
         m.setXAxisStyle(1);
         m.setYAxisStyle(1);
-        m.setGraphTitle(QStringLiteral("%1 points").arg(qsizetype(set - 1) * perSet + point));
+        m.setGraphTitle(QStringLiteral("%1 points").arg(taken));
         chart::ImageWriter::write(chart::ChartLayout::layout(m, size, 96), QString::fromLocal8Bit(argv[2]));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "chart_plot: %s\n", e.what());
