@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <span>
 
 namespace chart {
 
@@ -86,7 +87,8 @@ struct Pt {
 struct Series {
     int set = 0;
     QColor colour;
-    bool ownX = false; // drawn at its own X positions
+    bool ownX = false;                  // drawn at its own X positions
+    std::span<const double> values, xs; // as the model stores them
     // The points of sets that stack, worked out across the sets; the other kinds read each point
     // from the model as they draw it, so that a graph of a million points keeps no copy of them.
     std::vector<Pt> pts;
@@ -145,8 +147,8 @@ struct CartesianPass {
         if (!se.pts.empty()) return se.pts[size_t(i)];
         Pt pt;
         pt.point = i + 1;
-        pt.x = se.ownX ? m.xPosition(se.set, pt.point) : double(pt.point);
-        pt.raw = pt.y = m.value(se.set, pt.point);
+        pt.x = !se.ownX ? double(pt.point) : size_t(i) < se.xs.size() ? se.xs[size_t(i)] : 0.0;
+        pt.raw = pt.y = size_t(i) < se.values.size() ? se.values[size_t(i)] : 0.0;
         return pt;
     }
 };
@@ -174,6 +176,8 @@ void CartesianPass::collectPoints() {
         se.set = s;
         se.colour = ctx.seriesColour(s);
         se.ownX = numericX && m.hasXPositions(s);
+        se.values = m.values(s);
+        se.xs = m.xPositions(s);
     }
     if (k.stacked || k.percent) {
         for (Series& se : series) {

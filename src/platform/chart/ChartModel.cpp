@@ -446,6 +446,16 @@ double ChartModel::xPosition(int set, int point) const {
     return s ? readAt(s->xs, point, 0.0) : 0.0;
 }
 
+std::span<const double> ChartModel::values(int set) const {
+    const SetStore* s = findStore(set);
+    return s ? std::span<const double>(s->values) : std::span<const double>();
+}
+
+std::span<const double> ChartModel::xPositions(int set) const {
+    const SetStore* s = findStore(set);
+    return s ? std::span<const double>(s->xs) : std::span<const double>();
+}
+
 double ChartModel::zPosition(int set, int point) const {
     const SetStore* s = findStore(set);
     return s ? readAt(s->zs, point, 0.0) : 0.0;

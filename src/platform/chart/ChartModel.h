@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace chart {
@@ -257,6 +258,10 @@ public:
     void clampTo(double limit);
     double value(int set, int point) const;
     double xPosition(int set, int point) const;
+    // A set's values and X positions as stored, point 1 first: they may end before NumPoints (the
+    // points after read 0). For layouts that read every point of a large set.
+    std::span<const double> values(int set) const;
+    std::span<const double> xPositions(int set) const;
     double zPosition(int set, int point) const;
     bool hasXPositions(int set) const;
     bool hasZPositions(int set) const;

@@ -1,6 +1,7 @@
 #include "chart/HitRegion.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace chart {
 
@@ -138,7 +139,11 @@ HitRegion HitRegion::circle(int set, int point, const QPointF& c, double radius)
     h.set = set;
     h.point = point;
     h.kind = Kind::Ellipse;
-    h.setBounds(QRectF(c.x() - radius, c.y() - radius, 2 * radius, 2 * radius));
+    const double r = std::fabs(radius); // set straight: a scatter makes a million of them
+    h.x0_ = float(c.x() - r);
+    h.y0_ = float(c.y() - r);
+    h.x1_ = float(c.x() + r);
+    h.y1_ = float(c.y() + r);
     return h;
 }
 

@@ -123,11 +123,9 @@ QByteArray PngEncoder::encode(const QImage& source, bool opaque) {
     uchar check[4];
     be32(check, quint32(adler));
     stream.insert(stream.end(), check, check + 4);
-    const size_t size = stream.size();
-    const std::vector<uchar>& packed = stream;
 
     QByteArray out;
-    out.reserve(qsizetype(size) + 128);
+    out.reserve(qsizetype(stream.size()) + 128);
     out.append("\x89PNG\r\n\x1a\n", 8);
     uchar header[13] = {};
     be32(header, quint32(w));
@@ -142,7 +140,7 @@ QByteArray PngEncoder::encode(const QImage& source, bool opaque) {
         phys[8] = 1; // per metre
         chunk(out, "pHYs", phys, sizeof phys);
     }
-    chunk(out, "IDAT", packed.data(), size);
+    chunk(out, "IDAT", stream.data(), stream.size());
     chunk(out, "IEND", nullptr, 0);
     return out;
 }
