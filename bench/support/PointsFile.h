@@ -7,13 +7,12 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
-#include <functional>
 #include <utility>
 
 namespace points_file {
 
 // Calls take(from, to) for every line (without its line break), from the file's start.
-inline void forEachLine(QFile& in, const std::function<void(const char*, const char*)>& take) {
+template <typename Take> void forEachLine(QFile& in, Take&& take) {
     constexpr qint64 piece = 1 << 20;
     in.seek(0);
     QByteArray carry;
@@ -60,7 +59,7 @@ inline qsizetype countLines(QFile& in) {
 }
 
 // Calls take(x, y) for every line that starts with two numbers.
-inline void forEachPoint(QFile& in, const std::function<void(double, double)>& take) {
+template <typename Take> void forEachPoint(QFile& in, Take&& take) {
     forEachLine(in, [&](const char* at, const char* end) {
         double x, y;
         if (nextNumber(at, end, x) && nextNumber(at, end, y)) take(x, y);

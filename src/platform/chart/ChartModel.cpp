@@ -49,9 +49,15 @@ template <typename T> void writeAt(std::vector<T>& v, int oneBased, T value, T f
 // The same for a set's numbers, which are written point after point: room for all the points in
 // use is made at once.
 void writeNumber(std::vector<double>& v, int oneBased, double value, int points) {
-    if (size_t(oneBased) > v.size() && v.capacity() < size_t(points))
-        v.reserve(size_t(std::max(points, oneBased)));
-    writeAt(v, oneBased, value);
+    if (size_t(oneBased) <= v.size()) {
+        v[size_t(oneBased - 1)] = value;
+        return;
+    }
+    if (v.capacity() < size_t(points)) v.reserve(size_t(std::max(points, oneBased)));
+    if (size_t(oneBased) == v.size() + 1)
+        v.push_back(value);
+    else
+        writeAt(v, oneBased, value);
 }
 
 void checkRange(int v, int lo, int hi, const char* what) {
