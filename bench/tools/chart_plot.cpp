@@ -5,28 +5,12 @@
 #include "chart/ChartLayout.h"
 #include "chart/ChartModel.h"
 #include "chart/ImageWriter.h"
+#include "support/PointsFile.h"
 
 #include <QFile>
 #include <QGuiApplication>
-#include <algorithm>
-#include <charconv>
 #include <cstdio>
-#include <cstring>
 #include <exception>
-
-namespace {
-
-// The next number of a line, skipping blanks; false at the line's end.
-bool nextNumber(const char*& at, const char* end, double& v) {
-    while (at < end && (*at == ' ' || *at == '\t' || *at == '\r')) ++at;
-    if (at >= end || *at == '\n') return false;
-    const auto [next, ec] = std::from_chars(at, end, v);
-    if (ec != std::errc()) return false;
-    at = next;
-    return true;
-}
-
-} // namespace
 
 int main(int argc, char** argv) {
     if (argc < 4) {
@@ -42,41 +26,19 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "chart_plot: cannot read %s\n", argv[1]);
         return 1;
     }
-    const QByteArray text = in.readAll();
-    in.close();
-    const char* const end = text.constData() + text.size();
-    const qsizetype lines =
-        std::count(text.constData(), end, '\n') + (text.isEmpty() || text.endsWith('\n') ? 0 : 1);
+    // Read twice, in pieces: once to count the lines (the sets and points the model needs first), once
+    // to take the points.
+    const qsizetype lines = points_file::countLines(in);
     try {
-        constexpr int setSize = chart::ChartModel::MaxCount;
-        const int sets = int(std::max<qsizetype>((lines + setSize - 1) / setSize, 1));
-        const int perSet = int((lines + sets - 1) / sets);
+        const auto [sets, perSet] = points_file::setsFor(lines, chart::ChartModel::MaxCount);
         chart::ChartModel m;
         m.setGraphType(line ? 6 : 9);
         m.setNumSets(sets);
         m.setNumPoints(perSet);
-        int set = 1, point = 0;
-        m.setThisSet(1);
-        for (const char* at = text.constData(); at < end;) {
-            double x, y;
-            const char* row = at;
-            if (nextNumber(row, end, x) && nextNumber(row, end, y)) {
-                if (point == perSet) {
-                    m.setThisSet(++set);
-                    point = 0;
-                }
-                ++point;
-                m.setXPos(point, x);
-                m.setData(point, y);
-            }
-            const char* nl = static_cast<const char*>(std::memchr(row, '\n', size_t(end - row)));
-            at = nl ? nl + 1 : end;
-        }
-        // The last set's points beyond the file's end are missing, not zero.
-        for (int p = point + 1; p <= perSet; ++p) m.setDataMissing(p);
+        const qsizetype taken = points_file::fillSets(in, m, perSet);
         m.setXAxisStyle(1);
         m.setYAxisStyle(1);
-        m.setGraphTitle(QStringLiteral("%1 points").arg(qsizetype(set - 1) * perSet + point));
+        m.setGraphTitle(QStringLiteral("%1 points").arg(taken));
         chart::ImageWriter::write(chart::ChartLayout::layout(m, size, 96), QString::fromLocal8Bit(argv[2]));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "chart_plot: %s\n", e.what());

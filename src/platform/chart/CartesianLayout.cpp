@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <span>
 
 namespace chart {
 
@@ -86,7 +87,8 @@ struct Pt {
 struct Series {
     int set = 0;
     QColor colour;
-    bool ownX = false; // drawn at its own X positions
+    bool ownX = false;                  // drawn at its own X positions
+    std::span<const double> values, xs; // as the model stores them
     // The points of sets that stack, worked out across the sets; the other kinds read each point
     // from the model as they draw it, so that a graph of a million points keeps no copy of them.
     std::vector<Pt> pts;
@@ -145,8 +147,8 @@ struct CartesianPass {
         if (!se.pts.empty()) return se.pts[size_t(i)];
         Pt pt;
         pt.point = i + 1;
-        pt.x = se.ownX ? m.xPosition(se.set, pt.point) : double(pt.point);
-        pt.raw = pt.y = m.value(se.set, pt.point);
+        pt.x = !se.ownX ? double(pt.point) : size_t(i) < se.xs.size() ? se.xs[size_t(i)] : 0.0;
+        pt.raw = pt.y = size_t(i) < se.values.size() ? se.values[size_t(i)] : 0.0;
         return pt;
     }
 };
@@ -174,6 +176,8 @@ void CartesianPass::collectPoints() {
         se.set = s;
         se.colour = ctx.seriesColour(s);
         se.ownX = numericX && m.hasXPositions(s);
+        se.values = m.values(s);
+        se.xs = m.xPositions(s);
     }
     if (k.stacked || k.percent) {
         for (Series& se : series) {
@@ -452,6 +456,11 @@ void CartesianPass::drawLinesAndSymbols(const CartesianAxes& axes) {
         const double stickShift = sets > 1 ? (se.set - (sets + 1) / 2.0) * stickGap : 0.0;
         QPolygonF run, symbols;
         std::vector<int> symbolPoints;
+        if (k.lines) run.reserve(n);
+        if (k.symbols) {
+            symbols.reserve(n);
+            symbolPoints.reserve(size_t(n));
+        }
         ScenePrimitive sticks;
         sticks.shape = PrimitiveShape::Segments;
         sticks.role = PrimitiveRole::Stick;
@@ -482,9 +491,10 @@ void CartesianPass::drawLinesAndSymbols(const CartesianAxes& axes) {
                 flush(); // a value a log axis cannot show breaks the line
                 continue;
             }
-            const QPointF at(axes.mapX(pt.x) + (k.sticks ? stickShift : 0.0), axes.mapY(pt.y));
-            const bool inside = ys.fraction(pt.y) > -1e-9 && ys.fraction(pt.y) < 1 + 1e-9 &&
-                                axes.x().fraction(pt.x) > -1e-9 && axes.x().fraction(pt.x) < 1 + 1e-9;
+            const double fx = axes.x().fraction(pt.x), fy = ys.fraction(pt.y);
+            const QPointF at(plot.left() + fx * plot.width() + (k.sticks ? stickShift : 0.0),
+                             plot.bottom() - fy * plot.height());
+            const bool inside = fy > -1e-9 && fy < 1 + 1e-9 && fx > -1e-9 && fx < 1 + 1e-9;
             if (k.lines) {
                 run << at;
                 lonePoint = pt.point;
@@ -511,6 +521,8 @@ void CartesianPass::drawLinesAndSymbols(const CartesianAxes& axes) {
                 // A dense cloud in a translucent colour, so that where points crowd shows.
                 QColor fill = se.colour;
                 if (symbols.size() > 5000) fill.setAlphaF(0.6f);
+                // Every point of the set has its symbol: the numbers go without saying (1, 2, ...).
+                if (symbolPoints.size() == size_t(n)) symbolPoints = {};
                 ctx.addMarkers(symbols, std::move(symbolPoints), se.set, shape, marker, fill);
             } else {
                 for (size_t i = 0; i < symbolPoints.size(); ++i) {

@@ -230,10 +230,13 @@ void paintPolygonLayer(QPainter& painter, const QRectF& bounds, const QPointF* p
 // A line of many points left to right on an image of our own, in scene pixels: drawn column by
 // column. False when it is left to QPainter.
 bool paintDenseLine(QPainter& painter, const ScenePrimitive& p, const QPen& pen, const QRectF& clip) {
-    if (p.points.size() <= 512 || pen.style() != Qt::SolidLine || pen.brush().style() != Qt::SolidPattern ||
-        pen.widthF() > 4 || painter.compositionMode() != QPainter::CompositionMode_SourceOver ||
-        painter.opacity() != 1.0 || !rasterWithoutScale(painter) ||
-        painter.device()->devType() != QInternal::Image)
+    // Dense: more than two points a pixel column on average (a line of 32,767 points across a
+    // thousand columns, or one set of many across a few).
+    const qsizetype n = p.points.size();
+    if (n < 64 || double(n) <= 2 * std::max(p.points.back().x() - p.points.front().x(), 1.0) ||
+        pen.style() != Qt::SolidLine || pen.brush().style() != Qt::SolidPattern || pen.widthF() > 4 ||
+        painter.compositionMode() != QPainter::CompositionMode_SourceOver || painter.opacity() != 1.0 ||
+        !rasterWithoutScale(painter) || painter.device()->devType() != QInternal::Image)
         return false;
     QImage* target = static_cast<QImage*>(painter.device());
     if (target->format() != QImage::Format_ARGB32_Premultiplied || !target->isDetached() ||
