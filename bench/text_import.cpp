@@ -86,7 +86,7 @@ double importSeconds(const QString& path, const QString& csv, const QStringList&
     QElapsedTimer t;
     t.start();
     const auto rows = tables::ReadTextFile(csv, u',', 1, tables::ObservationColumns(fields));
-    tables::WriteImport(*ws, *db, {QStringLiteral("T"), true}, *rows);
+    tables::WriteImport(*ws, *db, {.name = QStringLiteral("T"), .observation = true}, *rows);
     db->Close();
     return t.elapsed() / 1000.0;
 }

@@ -79,8 +79,8 @@ void buildNewTable() {
                          first, ObservationColumns(fields));
         ui::Progress progress(QStringLiteral("Import Text File"),
                               QStringLiteral("Importing the text file..."));
-        WriteImport(*s.CurrentWorkspace, *s.CurrentDatabase, {s.CurrentSource, true}, *rows,
-                    [&](qint64 done, qint64 total) { return progress.Continue(done, total); });
+        WriteImport(*s.CurrentWorkspace, *s.CurrentDatabase, {.name = s.CurrentSource, .observation = true},
+                    *rows, [&](qint64 done, qint64 total) { return progress.Continue(done, total); });
     }
     closeCurrentDatabase();
     s.GridRecordSource = s.CurrentSource;
@@ -106,7 +106,8 @@ void refreshSources() {
 std::vector<ImportColumn> ObservationColumns(const std::vector<NewField>& fields) {
     std::vector<ImportColumn> columns;
     for (const NewField& f : fields)
-        columns.push_back({f.name, f.isText ? dao::dbText : dao::dbDouble, 0, f.isText});
+        columns.push_back(
+            {.name = f.name, .type = f.isText ? dao::dbText : dao::dbDouble, .allowZeroLength = f.isText});
     return columns;
 }
 

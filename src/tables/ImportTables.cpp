@@ -14,7 +14,7 @@ void copyTable(dao::Database& from, dao::Database& to, const TableImport& t) {
     std::vector<ImportColumn> columns = ColumnsOf(from.TableDefs()[t.source]->Fields());
     auto source = from.OpenRecordset(t.source);
     const auto rows = ReadRecordset(*source, std::move(columns));
-    WriteTable(to, {t.target, false, t.replace, true}, *rows);
+    WriteTable(to, {.name = t.target, .replace = t.replace, .keepCounters = true}, *rows);
     source->Close();
 }
 

@@ -32,18 +32,19 @@ void WriteSheetTable(dao::Workspace& ws, dao::Database& db, const QString& name,
     const auto rows = ReadRecordset(source, ObservationColumns(fields), [&](size_t i, const vb::Variant& v) {
         return v.isNull() || text[i] ? v : vb::Variant(v.toDouble());
     });
-    WriteImport(ws, db, {name, true}, *rows);
+    WriteImport(ws, db, {.name = name, .observation = true}, *rows);
 }
 
 void WriteCopiedTable(dao::Workspace& ws, dao::Database& db, const QString& name, dao::Recordset& source) {
     std::vector<ImportColumn> columns;
     for (int i = 0; i < source.Fields().Count(); ++i) {
         const int type = source.Fields(i)->Type();
-        columns.push_back(
-            {LegalName(source.Fields(i)->Name()), type, 0, type == dao::dbText || type == dao::dbMemo});
+        columns.push_back({.name = LegalName(source.Fields(i)->Name()),
+                           .type = type,
+                           .allowZeroLength = type == dao::dbText || type == dao::dbMemo});
     }
     const auto rows = ReadRecordset(source, std::move(columns));
-    WriteImport(ws, db, {name}, *rows);
+    WriteImport(ws, db, {.name = name}, *rows);
 }
 
 } // namespace tables

@@ -309,7 +309,7 @@ TEST_F(TextImportTest, LateLinesAreReadAsTheFirstOnes) {
         const auto rows = tables::ReadTextFile(path, u',', firstRow,
                                                tables::ObservationColumns({{QStringLiteral("A"), false}}));
         try {
-            tables::WriteImport(*ws, *db, {table, true}, *rows);
+            tables::WriteImport(*ws, *db, {.name = table, .observation = true}, *rows);
         } catch (const vb::AppError& e) {
             return e.description();
         }
