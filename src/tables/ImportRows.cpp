@@ -106,7 +106,10 @@ void WriteTable(dao::Database& db, const ImportTable& table, RowReader& rows,
     if (table.replace) db.TableDefs().Delete(table.name);
     CreateImportTable(db, table.name, rows.Columns(), table.observation);
     auto target = db.OpenRecordset(table.name, dao::dbOpenTable);
-    const vb::ScopeExit close([&] { target->Close(); });
+    // Closed on every way out, so that a rollback finds no table of the import still open.
+    const vb::ScopeExit close([&] {
+        if (target->IsOpen()) target->Close();
+    });
     const size_t firstField = table.observation ? 1 : 0;
     for (;;) {
         const std::vector<ImportRow>& batch = rows.Next();
