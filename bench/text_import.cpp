@@ -85,10 +85,8 @@ double importSeconds(const QString& path, const QString& csv, const QStringList&
     for (const QString& n : names) fields.push_back({n, false});
     QElapsedTimer t;
     t.start();
-    ws->BeginTrans();
-    tables::CreateObservationTable(*db, QStringLiteral("T"), fields);
-    tables::FillTableFromText(*db, QStringLiteral("T"), csv, u',', 1);
-    ws->CommitTrans();
+    const auto rows = tables::ReadTextFile(csv, u',', 1, tables::ObservationColumns(fields));
+    tables::WriteImport(*ws, *db, {.name = QStringLiteral("T"), .observation = true}, *rows);
     db->Close();
     return t.elapsed() / 1000.0;
 }

@@ -1,10 +1,7 @@
 #pragma once
 
-#include "vb/Variant.h"
-
 #include <QString>
 #include <QTime>
-#include <functional>
 
 namespace dao {
 class Database;
@@ -20,21 +17,11 @@ QString LegalName(const QString& name);
 // "Default" and the whole seconds since midnight: the name of a table the user did not name.
 QString DefaultTableName(const QTime& now);
 
-// A source's value as the new table takes it, by the source's column.
-using SourceValue = std::function<vb::Variant(size_t column, const vb::Variant& value)>;
-
-// Appends every row of the source, read from its first record, to the target in batches, so that
-// only a batch is ever held: each row `skip` Nulls (for the target's own leading fields) and then
-// the source's values, made the target's by `value` (none: as they are). With keepCounters the
-// values of auto-increment fields are kept. The source is left on its first record.
-void AppendSourceRows(dao::Recordset& source, dao::Recordset& target, int skip, const SourceValue& value,
-                      bool keepCounters = false);
-
 // A worksheet's rows as an observation table: "Observation" numbering the rows, then one field per
 // column (its name made legal), Text where the column is Text and Double otherwise. A copy of a
 // table or query: one field per source field with its legal name and type (Text fields allow
-// zero-length values). The rows are written while the source is read (AppendSourceRows). Table
-// and rows are one transaction of the workspace: a failure, a full disk or the program's end
+// zero-length values). The rows are written while the source is read (WriteImport). Table and
+// rows are one transaction of the workspace: a failure, a full disk or the program's end
 // halfway leaves no table, and the error goes to the caller.
 void WriteSheetTable(dao::Workspace& ws, dao::Database& db, const QString& name, dao::Recordset& source);
 void WriteCopiedTable(dao::Workspace& ws, dao::Database& db, const QString& name, dao::Recordset& source);

@@ -306,15 +306,13 @@ TEST_F(TextImportTest, LateLinesAreReadAsTheFirstOnes) {
     auto ws = dao::DBEngine::Workspaces(0);
     auto db = ws->OpenDatabase(dbPath);
     const auto fill = [&](const QString& table, long long firstRow) -> QString {
-        ws->BeginTrans();
-        tables::CreateObservationTable(*db, table, {{QStringLiteral("A"), false}});
+        const auto rows = tables::ReadTextFile(path, u',', firstRow,
+                                               tables::ObservationColumns({{QStringLiteral("A"), false}}));
         try {
-            tables::FillTableFromText(*db, table, path, u',', firstRow);
+            tables::WriteImport(*ws, *db, {.name = table, .observation = true}, *rows);
         } catch (const vb::AppError& e) {
-            ws->Rollback();
             return e.description();
         }
-        ws->CommitTrans();
         return {};
     };
     EXPECT_EQ(fill("Late", 1), "The value \"bad\" on line 15000, column 1 is not a number, so the number "

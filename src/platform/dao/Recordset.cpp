@@ -280,25 +280,28 @@ void Recordset::AddNew() {
     mode_ = dbEditAdd;
 }
 
-void Recordset::AppendRows(const std::vector<std::vector<Variant>>& rows, bool keepCounters) {
+void Recordset::AppendRows(const std::vector<std::vector<Variant>>& rows, bool keepCounters,
+                           size_t firstField) {
     check();
     if (!updatable_) Raise(jet::ReadOnlyDatabase);
     rows_->requireUpdatable();
     const auto& infos = rows_->fields();
+    const Variant null = Variant::null();
     std::vector<std::vector<std::optional<Variant>>> coerced;
     coerced.reserve(rows.size());
     for (const auto& row : rows) {
-        if (row.size() != infos.size())
+        if (firstField + row.size() != infos.size())
             Raise(jet::InvalidArgument, QStringLiteral("One value is needed for each field."));
         std::vector<std::optional<Variant>> values(infos.size());
         for (size_t i = 0; i < infos.size(); ++i) {
             const FieldInfo& f = infos[i];
             if (rows_->isComputed(int(i))) continue;
+            const Variant& given = i < firstField ? null : row[i - firstField];
             if (f.isAutoIncrement()) {
-                if (keepCounters && !row[i].isNull()) values[i] = FieldValue::Coerce(row[i], f);
+                if (keepCounters && !given.isNull()) values[i] = FieldValue::Coerce(given, f);
                 continue;
             }
-            Variant v = FieldValue::Coerce(row[i], f);
+            Variant v = FieldValue::Coerce(given, f);
             FieldValue::CheckZeroLength(v, f);
             if (f.required && v.isNull())
                 Raise(3314, QStringLiteral("The field '%1' cannot contain a Null value.").arg(f.name));

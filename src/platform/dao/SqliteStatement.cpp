@@ -1,6 +1,7 @@
 #include "dao/SqliteStatement.h"
 
 #include "dao/FieldValue.h"
+#include "dao/Identifier.h"
 #include "dao/JetError.h"
 
 #include <QRegularExpression>
@@ -119,6 +120,20 @@ void SqliteStatement::bindText(int index, const QString& s) {
 QString SqliteStatement::text(int column) const {
     const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
     return p ? QString::fromUtf8(p, sqlite3_column_bytes(stmt_, column)) : QString();
+}
+
+RowAppend::RowAppend(sqlite3* db, const QString& table, size_t columns) {
+    QStringList marks;
+    for (size_t i = 0; i < columns; ++i) marks << QStringLiteral("?%1").arg(i + 1);
+    insert_ = SqliteStatement(db, QStringLiteral("INSERT INTO ") + Identifier::Quote(table) +
+                                      QStringLiteral(" VALUES (") + marks.join(QStringLiteral(", ")) +
+                                      QLatin1Char(')'));
+}
+
+void RowAppend::add(const std::vector<vb::Variant>& row) {
+    for (size_t c = 0; c < row.size(); ++c) insert_.bind(int(c) + 1, row[c]);
+    insert_.step();
+    insert_.reset();
 }
 
 } // namespace dao
