@@ -84,7 +84,7 @@ void Bar3DLayout::layout(LayoutContext& ctx) const {
     const std::vector<Cell> cells = backToFront(view, floor, sets, n);
 
     const double base = box.worldY(std::clamp(0.0, box.heights.min, box.heights.max));
-    const bool byHeight = m.GraphStyle() == 6;
+    const bool byHeight = Bar3DStyle(m.GraphStyle()) == Bar3DStyle::ColouredByHeight;
     const QPointF a0 = view.project({0, base, 0}), a1 = view.project({cellX, base, 0});
     const QPointF b1 = view.project({0, base, cellZ});
     const double cellPixels =

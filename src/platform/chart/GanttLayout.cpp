@@ -127,8 +127,8 @@ void GanttLayout::layout(LayoutContext& ctx) const {
         ctx.scene.add(std::move(lines));
     }
 
-    // Bars: touching (style 0) or with a gap between the rows (style 1).
-    const double fillShare = m.GraphStyle() == 1 ? 0.62 : 1.0;
+    // Bars: touching, or with a gap between the rows.
+    const double fillShare = GanttStyle(m.GraphStyle()) == GanttStyle::Spaced ? 0.62 : 1.0;
     const double barH = std::max(rowH * fillShare, 1.0);
     const bool outlined = barH > 5;
     for (int p = 1; p <= n; ++p) {

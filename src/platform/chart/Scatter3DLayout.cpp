@@ -134,8 +134,11 @@ std::vector<LegendEntry> Scatter3DLayout::legendEntries(const LayoutContext& ctx
 void Scatter3DLayout::layout(LayoutContext& ctx) const {
     const ChartModel& m = ctx.model;
     const int sets = m.NumSets(), n = m.NumPoints();
-    const int style = m.GraphStyle() & 3;
-    const bool sticks = style == 1 || style == 3, joined = style == 2 || style == 3;
+    const auto style = Scatter3DStyle(m.GraphStyle() & 3);
+    const bool sticks =
+        style == Scatter3DStyle::SymbolsAndSticks || style == Scatter3DStyle::SymbolsSticksAndLines;
+    const bool joined =
+        style == Scatter3DStyle::SymbolsAndLines || style == Scatter3DStyle::SymbolsSticksAndLines;
 
     bool anyX = false, anyZ = false;
     for (int s = 1; s <= sets; ++s) {
