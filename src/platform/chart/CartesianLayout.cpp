@@ -140,7 +140,7 @@ struct CartesianPass {
         return std::isfinite(x) && std::isfinite(y) && axes.x().canShow(x) && axes.y().canShow(y);
     }
     bool marked(int set, int point) const {
-        return m.isExploded(set, point) || !m.pointLabel(set, point).isEmpty();
+        return m.hasPointMarks(set) && (m.isExploded(set, point) || !m.pointLabel(set, point).isEmpty());
     }
     // Point i (0-based) of a set.
     Pt pointOf(const Series& se, int i) const {
