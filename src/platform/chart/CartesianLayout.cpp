@@ -148,7 +148,7 @@ struct CartesianPass {
         return std::isfinite(x) && std::isfinite(y) && axes.x().canShow(x) && axes.y().canShow(y);
     }
     bool marked(int set, int point) const {
-        return m.isExploded(set, point) || !m.pointLabel(set, point).isEmpty();
+        return m.hasPointMarks(set) && (m.isExploded(set, point) || !m.pointLabel(set, point).isEmpty());
     }
     // Point i (0-based) of a set.
     Pt pointOf(const Series& se, int i) const {
@@ -462,9 +462,9 @@ void CartesianPass::drawLinesAndSymbols(const CartesianAxes& axes) {
     for (const Series& se : series) {
         const double marker = markerSizeFor(ctx, size_t(n));
         const double stickShift = sets > 1 ? (se.set - (sets + 1) / 2.0) * stickGap : 0.0;
-        QPolygonF run, symbols;
+        PolylineThinner run; // thinned as it is made: a set of many points is never held whole
+        QPolygonF symbols;
         std::vector<int> symbolPoints;
-        if (k.lines) run.reserve(n);
         if (k.symbols) {
             symbols.reserve(n);
             symbolPoints.reserve(size_t(n));
@@ -480,18 +480,19 @@ void CartesianPass::drawLinesAndSymbols(const CartesianAxes& axes) {
                            Qt::RoundJoin);
         int lonePoint = 0; // the point of a run of one
         auto flush = [&] {
-            if (run.size() >= 2) {
-                ScenePrimitive& l = ctx.addPolyline(ThinPolyline(run), linePen, PrimitiveRole::Line);
+            const qsizetype count = run.size();
+            const QPolygonF line = run.take();
+            if (count >= 2) {
+                ScenePrimitive& l = ctx.addPolyline(line, linePen, PrimitiveRole::Line);
                 l.set = se.set;
                 l.clipToPlot = true;
-            } else if (run.size() == 1 && !k.symbols) {
+            } else if (count == 1 && !k.symbols) {
                 // A point with no neighbour to join makes no line: it shows as a dot of the line's
                 // colour (a table of one row would otherwise draw nothing).
-                ctx.addMarkers(run, {lonePoint}, se.set, MarkerShape::Circle,
+                ctx.addMarkers(line, {lonePoint}, se.set, MarkerShape::Circle,
                                std::max(lineWidth * 2.5, ctx.px(4)), se.colour)
                     .clipToPlot = true;
             }
-            run.clear();
         };
         for (int i = 0; i < n; ++i) {
             const Pt pt = pointOf(se, i);
@@ -504,7 +505,7 @@ void CartesianPass::drawLinesAndSymbols(const CartesianAxes& axes) {
                              plot.bottom() - fy * plot.height());
             const bool inside = fy > -1e-9 && fy < 1 + 1e-9 && fx > -1e-9 && fx < 1 + 1e-9;
             if (k.lines) {
-                run << at;
+                run.add(at);
                 lonePoint = pt.point;
             }
             // Sticks of several sets at one X sit side by side rather than on top of each other.

@@ -275,6 +275,9 @@ public:
     bool hasZPositions(int set) const;
     QString pointLabel(int set, int point) const;
     bool isExploded(int set, int point) const;
+    // Whether any point of the set was ever given a PointLabel or PointExplode (else no point of it
+    // needs asking).
+    bool hasPointMarks(int set) const;
     int colorNumber(int set, int point) const; // -1 when unset
     int trendSets(int set) const {
         return perSetInt(SetIntProperty::TrendSets, set);
