@@ -31,18 +31,19 @@ std::vector<Column> columnsOf(double xa, double xb, double baseA, double baseB, 
     return {make(xa, xc, baseA, bc, topA, bc), make(xc, xb, bc, baseB, bc, topB)};
 }
 
-} // namespace
+// Base and top of every set at every point: stacked (as values or as percents of the point's total)
+// or each from 0.
+struct Slabs {
+    std::vector<std::vector<double>> base, top;
+    double lo = 0, hi = 0; // over every drawn base and top, and 0
 
-void Area3DLayout::layout(LayoutContext& ctx) const {
-    const ChartModel& m = ctx.model;
+    Slabs(const ChartModel& m, bool absolute, bool percent);
+};
+
+Slabs::Slabs(const ChartModel& m, bool absolute, bool percent) {
     const int n = m.NumPoints(), sets = m.NumSets();
-    const auto style = AreaStyle(m.GraphStyle());
-    const bool absolute = style == AreaStyle::Absolute || style == AreaStyle::AbsoluteSemiLog;
-    const bool percent = style == AreaStyle::StackedPercent;
-
-    // Base and top of every set at every point.
-    std::vector<std::vector<double>> base(size_t(sets) + 1, std::vector<double>(size_t(n) + 1, 0.0));
-    std::vector<std::vector<double>> top = base;
+    base.assign(size_t(sets) + 1, std::vector<double>(size_t(n) + 1, 0.0));
+    top = base;
     for (int p = 1; p <= n; ++p) {
         double total = 0;
         if (percent)
@@ -62,14 +63,83 @@ void Area3DLayout::layout(LayoutContext& ctx) const {
             at += v;
         }
     }
-    double lo = 0, hi = 0;
     for (int s = 1; s <= sets; ++s)
         for (int p = 1; p <= n; ++p)
             for (double v : {base[size_t(s)][size_t(p)], top[size_t(s)][size_t(p)]})
                 if (std::isfinite(v)) lo = std::min(lo, v), hi = std::max(hi, v);
+}
+
+// Where a set's slab stands: its depth from z0 to z1 and the x of its first and last columns.
+struct SlabPlace {
+    int set;
+    double z0, z1, firstX, lastX;
+};
+
+// The faces of one column of a slab that face the eye, with the line of values along the top's
+// edge nearer the eye.
+void addColumnFaces(DepthSortedFaces& faces, LayoutContext& ctx, const Projection3D& view,
+                    const Box3DAxes& box, const Column& c, const SlabPlace& at, int p, const QColor& colour) {
+    const double z0 = at.z0, z1 = at.z1;
+    const double seam = ctx.stroke(0.7), lineW = ctx.stroke(1.2);
+    const double la = box.worldY(c.lowA), lb = box.worldY(c.lowB);
+    const double ha = box.worldY(c.highA), hb = box.worldY(c.highB);
+    const Vec3 centre{(c.xa + c.xb) / 2, (la + lb + ha + hb) / 4, (z0 + z1) / 2};
+    const double depth = view.depth(centre);
+    struct Side {
+        Vec3 corners[4];
+        Vec3 normal;
+        bool line;
+    };
+    std::vector<Side> sides = {
+        {{{c.xa, la, z0}, {c.xb, lb, z0}, {c.xb, hb, z0}, {c.xa, ha, z0}}, {0, 0, -1}, false},
+        {{{c.xa, la, z1}, {c.xb, lb, z1}, {c.xb, hb, z1}, {c.xa, ha, z1}}, {0, 0, 1}, false},
+        {{{c.xa, ha, z0}, {c.xb, hb, z0}, {c.xb, hb, z1}, {c.xa, ha, z1}},
+         {-(hb - ha), c.xb - c.xa, 0},
+         true},
+        {{{c.xa, la, z0}, {c.xb, lb, z0}, {c.xb, lb, z1}, {c.xa, la, z1}},
+         {lb - la, -(c.xb - c.xa), 0},
+         false},
+    };
+    if (c.xa <= at.firstX + 1e-12)
+        sides.push_back(
+            {{{c.xa, la, z0}, {c.xa, ha, z0}, {c.xa, ha, z1}, {c.xa, la, z1}}, {-1, 0, 0}, false});
+    if (c.xb >= at.lastX - 1e-12)
+        sides.push_back({{{c.xb, lb, z0}, {c.xb, hb, z0}, {c.xb, hb, z1}, {c.xb, lb, z1}}, {1, 0, 0}, false});
+    for (const Side& sd : sides) {
+        const Vec3 mid{(sd.corners[0].x + sd.corners[2].x) / 2, (sd.corners[0].y + sd.corners[2].y) / 2,
+                       (sd.corners[0].z + sd.corners[2].z) / 2};
+        if (!view.facesEye(mid, sd.normal)) continue;
+        DepthSortedFaces::Face f;
+        for (const Vec3& v : sd.corners) f.polygon << view.project(v);
+        const QColor fill = Box3DFrame::shade(colour, view, sd.normal);
+        f.depth = depth;
+        f.brush = QBrush(fill);
+        f.pen = QPen(fill, seam, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+        f.set = at.set;
+        f.point = p;
+        f.value = ctx.model.value(at.set, p);
+        if (sd.line) {
+            const double zNear =
+                view.depth({centre.x, centre.y, z0}) < view.depth({centre.x, centre.y, z1}) ? z0 : z1;
+            f.edge << view.project({c.xa, ha, zNear}) << view.project({c.xb, hb, zNear});
+            f.edgePen = QPen(colour.darker(145), lineW, Qt::SolidLine, Qt::FlatCap);
+        }
+        faces.add(std::move(f));
+    }
+}
+
+} // namespace
+
+void Area3DLayout::layout(LayoutContext& ctx) const {
+    const ChartModel& m = ctx.model;
+    const int n = m.NumPoints(), sets = m.NumSets();
+    const auto style = AreaStyle(m.GraphStyle());
+    const bool absolute = style == AreaStyle::Absolute || style == AreaStyle::AbsoluteSemiLog;
+    const bool percent = style == AreaStyle::StackedPercent;
+    const Slabs slabs(m, absolute, percent);
 
     const int rows = absolute ? sets : 1;
-    Grid3DAxes grid(ctx, n, rows, Grid3DAxes::Placement::Slots, lo, hi);
+    Grid3DAxes grid(ctx, n, rows, Grid3DAxes::Placement::Slots, slabs.lo, slabs.hi);
     if (!absolute) grid.box.zLabels.clear(); // one row: the legend tells the sets apart
     const Box3DAxes& box = grid.box;
     const Projection3D view = Box3DFrame::project(ctx, ctx.contentRect, box);
@@ -79,81 +149,30 @@ void Area3DLayout::layout(LayoutContext& ctx) const {
     Box3DFrame::drawBack(ctx, view, box);
 
     const double halfDepth = grid.cellZ() * (absolute ? 0.36 : 0.42);
-    const double seam = ctx.stroke(0.7), lineW = ctx.stroke(1.2);
     DepthSortedFaces faces;
     for (int s = 1; s <= sets; ++s) {
         const int row = absolute ? s : 1;
-        const double z0 = grid.zOf(row) - halfDepth, z1 = grid.zOf(row) + halfDepth;
-        const auto topOf = [&](int p) { return top[size_t(s)][size_t(p)]; };
-        const auto baseOf = [&](int p) { return base[size_t(s)][size_t(p)]; };
+        const auto topOf = [&](int p) { return slabs.top[size_t(s)][size_t(p)]; };
+        const auto baseOf = [&](int p) { return slabs.base[size_t(s)][size_t(p)]; };
         const std::vector<int> kept =
             SeriesPieces3D::visiblePoints(n, grid, view, grid.zOf(row), {topOf, baseOf});
         const auto tops = SeriesPieces3D::of(n, kept, grid, topOf);
         const auto bases = SeriesPieces3D::of(n, kept, grid, baseOf);
         if (tops.size() != bases.size()) continue;
-        const double firstX = tops.empty() ? 0 : tops.front().xa, lastX = tops.empty() ? 0 : tops.back().xb;
+        const SlabPlace at{s, grid.zOf(row) - halfDepth, grid.zOf(row) + halfDepth,
+                           tops.empty() ? 0 : tops.front().xa, tops.empty() ? 0 : tops.back().xb};
         for (size_t i = 0; i < tops.size(); ++i) {
             const int p = tops[i].point;
             const QColor colour = ctx.pointColour(s, p);
             for (const Column& c :
-                 columnsOf(tops[i].xa, tops[i].xb, bases[i].a, bases[i].b, tops[i].a, tops[i].b)) {
-                const double la = box.worldY(c.lowA), lb = box.worldY(c.lowB);
-                const double ha = box.worldY(c.highA), hb = box.worldY(c.highB);
-                const Vec3 centre{(c.xa + c.xb) / 2, (la + lb + ha + hb) / 4, (z0 + z1) / 2};
-                const double depth = view.depth(centre);
-                struct Side {
-                    Vec3 corners[4];
-                    Vec3 normal;
-                    bool line;
-                };
-                std::vector<Side> sides = {
-                    {{{c.xa, la, z0}, {c.xb, lb, z0}, {c.xb, hb, z0}, {c.xa, ha, z0}}, {0, 0, -1}, false},
-                    {{{c.xa, la, z1}, {c.xb, lb, z1}, {c.xb, hb, z1}, {c.xa, ha, z1}}, {0, 0, 1}, false},
-                    {{{c.xa, ha, z0}, {c.xb, hb, z0}, {c.xb, hb, z1}, {c.xa, ha, z1}},
-                     {-(hb - ha), c.xb - c.xa, 0},
-                     true},
-                    {{{c.xa, la, z0}, {c.xb, lb, z0}, {c.xb, lb, z1}, {c.xa, la, z1}},
-                     {lb - la, -(c.xb - c.xa), 0},
-                     false},
-                };
-                if (c.xa <= firstX + 1e-12)
-                    sides.push_back({{{c.xa, la, z0}, {c.xa, ha, z0}, {c.xa, ha, z1}, {c.xa, la, z1}},
-                                     {-1, 0, 0},
-                                     false});
-                if (c.xb >= lastX - 1e-12)
-                    sides.push_back(
-                        {{{c.xb, lb, z0}, {c.xb, hb, z0}, {c.xb, hb, z1}, {c.xb, lb, z1}}, {1, 0, 0}, false});
-                for (const Side& sd : sides) {
-                    const Vec3 mid{(sd.corners[0].x + sd.corners[2].x) / 2,
-                                   (sd.corners[0].y + sd.corners[2].y) / 2,
-                                   (sd.corners[0].z + sd.corners[2].z) / 2};
-                    if (!view.facesEye(mid, sd.normal)) continue;
-                    DepthSortedFaces::Face f;
-                    for (const Vec3& v : sd.corners) f.polygon << view.project(v);
-                    const QColor fill = Box3DFrame::shade(colour, view, sd.normal);
-                    f.depth = depth;
-                    f.brush = QBrush(fill);
-                    f.pen = QPen(fill, seam, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
-                    f.set = s;
-                    f.point = p;
-                    f.value = m.value(s, p);
-                    if (sd.line) {
-                        // The line of values along the top's edge nearer the eye.
-                        const double zNear =
-                            view.depth({centre.x, centre.y, z0}) < view.depth({centre.x, centre.y, z1}) ? z0
-                                                                                                        : z1;
-                        f.edge << view.project({c.xa, ha, zNear}) << view.project({c.xb, hb, zNear});
-                        f.edgePen = QPen(colour.darker(145), lineW, Qt::SolidLine, Qt::FlatCap);
-                    }
-                    faces.add(std::move(f));
-                }
-            }
+                 columnsOf(tops[i].xa, tops[i].xb, bases[i].a, bases[i].b, tops[i].a, tops[i].b))
+                addColumnFaces(faces, ctx, view, box, c, at, p, colour);
         }
     }
     faces.emit(ctx);
     Box3DFrame::drawLabels(ctx, view, box);
     SeriesPieces3D::drawPointLabels(ctx, view, [&](int s, int p) {
-        return Vec3{grid.xOf(p), box.worldY(top[size_t(s)][size_t(p)]), grid.zOf(absolute ? s : 1)};
+        return Vec3{grid.xOf(p), box.worldY(slabs.top[size_t(s)][size_t(p)]), grid.zOf(absolute ? s : 1)};
     });
 }
 
