@@ -270,18 +270,27 @@ int nextSignificant(const std::vector<Token>& toks, size_t i, size_t to) {
     return -1;
 }
 
-QString emit(const std::vector<Token>& toks, size_t from, size_t to, Context& ctx) {
+// The SQLite text of a run of tokens, written token by token.
+class Emitter {
+public:
+    Emitter(const std::vector<Token>& tokens, size_t end, Context& context)
+        : toks(tokens), to(end), ctx(context) {}
+    QString run(size_t from);
+
+private:
+    void put(const QString& piece);
+    // A keyword, in capitals or as SQLite writes it; i moves on past what it consumed.
+    void keyword(const QString& up, size_t& i, int next);
+    void word(const Token& t, size_t& i, int next, bool nextIsParen);
+    void string(const Token& t);
+    void op(const Token& t);
+    void closeParen();
+
+    const std::vector<Token>& toks;
+    const size_t to;
+    Context& ctx;
     QString out;
     bool space = false;
-    // One blank where the text had blanks or an operator stands, none after "(" or before ")" and ",".
-    auto put = [&](const QString& piece) {
-        const QChar first = piece.isEmpty() ? QChar() : piece.at(0);
-        if (space && !out.isEmpty() && !out.endsWith(QLatin1Char('(')) && first != QLatin1Char(')') &&
-            first != QLatin1Char(','))
-            out += QLatin1Char(' ');
-        out += piece;
-        space = false;
-    };
     int depth = 0;
     std::map<int, QString> limits;
     // The depths at which a FROM clause is open: a comma there joins a second source.
@@ -289,6 +298,104 @@ QString emit(const std::vector<Token>& toks, size_t from, size_t to, Context& ct
     bool likePending = false;
     T prev = T::Space;
     QString prevWord; // the previous significant token in capitals when it was a word
+};
+
+// One blank where the text had blanks or an operator stands, none after "(" or before ")" and ",".
+void Emitter::put(const QString& piece) {
+    const QChar first = piece.isEmpty() ? QChar() : piece.at(0);
+    if (space && !out.isEmpty() && !out.endsWith(QLatin1Char('(')) && first != QLatin1Char(')') &&
+        first != QLatin1Char(','))
+        out += QLatin1Char(' ');
+    out += piece;
+    space = false;
+}
+
+void Emitter::keyword(const QString& up, size_t& i, int next) {
+    if (up == QLatin1String("DISTINCT") || up == QLatin1String("GROUP") || up == QLatin1String("HAVING") ||
+        up == QLatin1String("UNION") || up == QLatin1String("JOIN") || up == QLatin1String("TOP"))
+        ctx.plainRows = false;
+    if (up == QLatin1String("FROM"))
+        inFrom.insert(depth);
+    else if (up == QLatin1String("WHERE") || up == QLatin1String("GROUP") || up == QLatin1String("ORDER") ||
+             up == QLatin1String("HAVING") || up == QLatin1String("UNION") || up == QLatin1String("SELECT"))
+        inFrom.remove(depth);
+    if (up == QLatin1String("TRUE"))
+        put(QStringLiteral("-1"));
+    else if (up == QLatin1String("FALSE"))
+        put(QStringLiteral("0"));
+    else if (up == QLatin1String("MOD"))
+        put(QStringLiteral("%"));
+    else if (up == QLatin1String("DISTINCTROW"))
+        ;
+    else if (up == QLatin1String("TOP")) {
+        if (next < 0 || toks[size_t(next)].type != T::Number) syntax(QStringLiteral("TOP without a number"));
+        const int after = nextSignificant(toks, size_t(next), to);
+        if (after >= 0 && toks[size_t(after)].type == T::Word &&
+            toks[size_t(after)].text.toUpper() == QLatin1String("PERCENT"))
+            syntax(QStringLiteral("TOP ... PERCENT is not supported"));
+        limits[depth] = toks[size_t(next)].text;
+        i = size_t(next);
+    } else {
+        if (up == QLatin1String("LIKE")) likePending = true;
+        put(up);
+    }
+}
+
+// A keyword, a function's name, or the name of a column, table or saved query.
+void Emitter::word(const Token& t, size_t& i, int next, bool nextIsParen) {
+    const QString up = t.text.toUpper();
+    if (keywords().contains(up) &&
+        !((up == QLatin1String("LEFT") || up == QLatin1String("RIGHT")) && nextIsParen)) {
+        keyword(up, i, next);
+    } else if (nextIsParen && prev != T::Dot && !namesATable(prevWord)) {
+        const QString lower = t.text.toLower();
+        const QString mapped = JetFunctionName(t.text);
+        if (mapped == t.text && !engineFunctions().contains(lower))
+            Raise(3085, QStringLiteral("Undefined function '%1' in expression.").arg(t.text));
+        if (isAggregate(lower)) ctx.plainRows = false;
+        put(mapped);
+    } else {
+        put(Identifier::Quote(t.text));
+        if (prev != T::Dot) expandQuery(t.text, ctx);
+    }
+}
+
+void Emitter::string(const Token& t) {
+    if (!likePending) {
+        put(sqlString(t.text));
+        return;
+    }
+    bool esc = false;
+    put(sqlString(likePattern(t.text, &esc)));
+    if (esc) out += QStringLiteral(" ESCAPE '\\'");
+    likePending = false;
+}
+
+void Emitter::op(const Token& t) {
+    space = true;
+    if (t.text == QLatin1String("&"))
+        put(QStringLiteral("||"));
+    else if (t.text == QLatin1String("/"))
+        put(QStringLiteral("* 1.0 /"));
+    else if (t.text == QLatin1String("\\") || t.text == QLatin1String("^"))
+        syntax(QStringLiteral("the operator %1 is not supported").arg(t.text));
+    else
+        put(t.text);
+    space = true;
+}
+
+// A closing parenthesis ends the FROM clause and the TOP opened inside it.
+void Emitter::closeParen() {
+    inFrom.remove(depth);
+    if (auto it = limits.find(depth); it != limits.end()) {
+        out += QStringLiteral(" LIMIT ") + it->second;
+        limits.erase(it);
+    }
+    if (--depth < 0) syntax(QStringLiteral("a closing parenthesis without its opening one"));
+    put(QStringLiteral(")"));
+}
+
+QString Emitter::run(size_t from) {
     for (size_t i = from; i < to; ++i) {
         const Token& t = toks[i];
         const int next = nextSignificant(toks, i, to);
@@ -297,67 +404,15 @@ QString emit(const std::vector<Token>& toks, size_t from, size_t to, Context& ct
         case T::Space:
             space = true;
             continue;
-        case T::Word: {
-            const QString up = t.text.toUpper();
-            if (keywords().contains(up) &&
-                !((up == QLatin1String("LEFT") || up == QLatin1String("RIGHT")) && nextIsParen)) {
-                if (up == QLatin1String("DISTINCT") || up == QLatin1String("GROUP") ||
-                    up == QLatin1String("HAVING") || up == QLatin1String("UNION") ||
-                    up == QLatin1String("JOIN") || up == QLatin1String("TOP"))
-                    ctx.plainRows = false;
-                if (up == QLatin1String("FROM"))
-                    inFrom.insert(depth);
-                else if (up == QLatin1String("WHERE") || up == QLatin1String("GROUP") ||
-                         up == QLatin1String("ORDER") || up == QLatin1String("HAVING") ||
-                         up == QLatin1String("UNION") || up == QLatin1String("SELECT"))
-                    inFrom.remove(depth);
-                if (up == QLatin1String("TRUE"))
-                    put(QStringLiteral("-1"));
-                else if (up == QLatin1String("FALSE"))
-                    put(QStringLiteral("0"));
-                else if (up == QLatin1String("MOD"))
-                    put(QStringLiteral("%"));
-                else if (up == QLatin1String("DISTINCTROW"))
-                    ;
-                else if (up == QLatin1String("TOP")) {
-                    if (next < 0 || toks[size_t(next)].type != T::Number)
-                        syntax(QStringLiteral("TOP without a number"));
-                    const int after = nextSignificant(toks, size_t(next), to);
-                    if (after >= 0 && toks[size_t(after)].type == T::Word &&
-                        toks[size_t(after)].text.toUpper() == QLatin1String("PERCENT"))
-                        syntax(QStringLiteral("TOP ... PERCENT is not supported"));
-                    limits[depth] = toks[size_t(next)].text;
-                    i = size_t(next);
-                } else {
-                    if (up == QLatin1String("LIKE")) likePending = true;
-                    put(up);
-                }
-            } else if (nextIsParen && prev != T::Dot && !namesATable(prevWord)) {
-                const QString lower = t.text.toLower();
-                const QString mapped = JetFunctionName(t.text);
-                if (mapped == t.text && !engineFunctions().contains(lower))
-                    Raise(3085, QStringLiteral("Undefined function '%1' in expression.").arg(t.text));
-                if (isAggregate(lower)) ctx.plainRows = false;
-                put(mapped);
-            } else {
-                put(Identifier::Quote(t.text));
-                if (prev != T::Dot) expandQuery(t.text, ctx);
-            }
+        case T::Word:
+            word(t, i, next, nextIsParen);
             break;
-        }
         case T::Name:
             put(Identifier::Quote(t.text));
             if (prev != T::Dot) expandQuery(t.text, ctx);
             break;
         case T::String:
-            if (likePending) {
-                bool esc = false;
-                put(sqlString(likePattern(t.text, &esc)));
-                if (esc) out += QStringLiteral(" ESCAPE '\\'");
-                likePending = false;
-            } else {
-                put(sqlString(t.text));
-            }
+            string(t);
             break;
         case T::Date: {
             double serial = 0;
@@ -370,29 +425,14 @@ QString emit(const std::vector<Token>& toks, size_t from, size_t to, Context& ct
             put(t.text);
             break;
         case T::Op:
-            space = true;
-            if (t.text == QLatin1String("&"))
-                put(QStringLiteral("||"));
-            else if (t.text == QLatin1String("/"))
-                put(QStringLiteral("* 1.0 /"));
-            else if (t.text == QLatin1String("\\") || t.text == QLatin1String("^"))
-                syntax(QStringLiteral("the operator %1 is not supported").arg(t.text));
-            else
-                put(t.text);
-            space = true;
+            op(t);
             break;
         case T::LParen:
             ++depth;
             put(QStringLiteral("("));
             break;
         case T::RParen:
-            inFrom.remove(depth);
-            if (auto it = limits.find(depth); it != limits.end()) {
-                out += QStringLiteral(" LIMIT ") + it->second;
-                limits.erase(it);
-            }
-            if (--depth < 0) syntax(QStringLiteral("a closing parenthesis without its opening one"));
-            put(QStringLiteral(")"));
+            closeParen();
             break;
         case T::Comma:
             if (inFrom.contains(depth)) ctx.plainRows = false;
@@ -410,6 +450,10 @@ QString emit(const std::vector<Token>& toks, size_t from, size_t to, Context& ct
     if (depth != 0) syntax(QStringLiteral("a parenthesis is not closed"));
     if (auto it = limits.find(0); it != limits.end()) out += QStringLiteral(" LIMIT ") + it->second;
     return out.trimmed();
+}
+
+QString emit(const std::vector<Token>& toks, size_t from, size_t to, Context& ctx) {
+    return Emitter(toks, to, ctx).run(from);
 }
 
 // A walk over the significant tokens of a statement, for the statements the layer takes apart.
