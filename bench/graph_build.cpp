@@ -30,6 +30,7 @@
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <benchmark/benchmark.h>
+#include <functional>
 #include <sqlite3.h>
 
 namespace {
@@ -116,9 +117,16 @@ graphs::GraphRequest nextAccepted(const char* kind) {
 }
 
 // Paints the active window's chart as the screen would; its number of points.
-int paintActive(app::frmMain& main, QImage& image) {
+// With `maximized`, the window is first enlarged as a user maximizes it, so that its chart is laid
+// out again and painted at about 1200 x 800.
+int paintActive(app::frmMain& main, QImage& image, bool maximized) {
     forms::Form* window = main.host().activeChild();
+    if (!window) qFatal("no graph was drawn");
     chart::ChartControl& chart = graphs::ChartOf(*window);
+    if (maximized) {
+        QWidget& frame = window->subWindow() ? static_cast<QWidget&>(*window->subWindow()) : *window;
+        frame.resize(frame.size() + (image.size() - chart.size()));
+    }
     QPainter painter(&image);
     chart.render(&painter);
     painter.end();
@@ -126,26 +134,53 @@ int paintActive(app::frmMain& main, QImage& image) {
 }
 
 void closeGraphs(app::frmMain& main) {
-    for (forms::Form* child : main.host().children()) child->unload();
+    for (forms::Form* child : main.host().children())
+        if (child->name() != QStringLiteral("frmDataGrid")) child->unload();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 void closeAll() {
     forms::Forms::destroyAll();
+    data::State() = data::ProgramState{}; // the last source's database closes before the program ends
     app::SetMainForm(nullptr);
     ui::setPrompterBackend(nullptr);
     forms::setModalRunner(nullptr);
 }
 
-void BM_ScatterPolynomialFromNextToEquationWindow(benchmark::State& state) {
+// Times `draw` (the source opened and a builder run) up to the painted window, round after round;
+// the graph windows are closed between the rounds, untimed. Argument 0: the window at its own size;
+// 1: maximized to a chart of 1200 x 800 before it is painted.
+void timeToPainted(benchmark::State& state, app::frmMain& main, const std::function<void()>& draw) {
+    QImage image(1200, 800, QImage::Format_RGB32);
+    int points = 0;
+    for (auto _ : state) {
+        draw();
+        points = paintActive(main, image, state.range(0) == 1);
+        state.PauseTiming();
+        closeGraphs(main);
+        state.ResumeTiming();
+    }
+    state.counters["points"] = points;
+    closeAll();
+}
+
+// The benchmark's own database of its tables, and every question answered No (but Yes to the
+// regression equation).
+struct BenchSession {
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("bench.mdb"));
-    makeTable(path);
-    AnswerNo answers;
+    QString path = dir.filePath(QStringLiteral("bench.mdb"));
+    AnswerNo no;
+    BenchSession() {
+        makeTable(path);
+        ui::setPrompterBackend(&no);
+    }
+};
+
+void BM_ScatterPolynomialFromNextToEquationWindow(benchmark::State& state) {
+    BenchSession session;
     PolynomialFit fit;
-    ui::setPrompterBackend(&answers);
     forms::setModalRunner(&fit);
-    app::frmMain* main = startOn(path, {2});
+    app::frmMain* main = startOn(session.path, {2});
     const graphs::GraphRequest request = nextAccepted("Scatter");
     for (auto _ : state) {
         data::State().GraphKind = request.kind;
@@ -161,106 +196,74 @@ void BM_ScatterPolynomialFromNextToEquationWindow(benchmark::State& state) {
 BENCHMARK(BM_ScatterPolynomialFromNextToEquationWindow)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_LineGraphFromNextToDrawnWindow(benchmark::State& state) {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("bench.mdb"));
-    makeTable(path);
-    AnswerNo no;
-    ui::setPrompterBackend(&no);
-    app::frmMain* main = startOn(path, {2, 3, 4});
+    BenchSession session;
+    app::frmMain* main = startOn(session.path, {2, 3, 4});
     const graphs::GraphRequest request = nextAccepted("Line");
-    QImage image(1200, 800, QImage::Format_RGB32);
-    int points = 0;
-    for (auto _ : state) {
+    timeToPainted(state, *main, [&request] {
         data::State().GraphKind = request.kind;
         data::OpenRecordSource();
         graphs::BuildGraph(request);
-        forms::Form* window = main->host().activeChild();
-        chart::ChartControl& chart = graphs::ChartOf(*window);
-        QPainter painter(&image);
-        chart.render(&painter);
-        painter.end();
-        points = chart.NumPoints();
-        state.PauseTiming();
-        window->unload();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        state.ResumeTiming();
-    }
-    state.counters["points"] = points;
-    closeAll();
+    });
 }
-BENCHMARK(BM_LineGraphFromNextToDrawnWindow)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_LineGraphFromNextToDrawnWindow)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // Tape, 3D bar, 3D area and 3D scatter (Z from the first Y field) of the three Y fields.
 void BM_3DGraphFromNextToPaintedWindow(benchmark::State& state, const char* kind) {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("bench.mdb"));
-    makeTable(path);
-    AnswerNo no;
-    ui::setPrompterBackend(&no);
-    app::frmMain* main = startOn(path, {2, 3, 4});
+    BenchSession session;
+    app::frmMain* main = startOn(session.path, {2, 3, 4});
+    // The table in its grid window, as a user has it before drawing; the lists hold its fields.
+    main->cmbTables().setText(QStringLiteral("Big"));
     graphs::frmVariables& vars = graphs::frmVariables::Instance();
+    vars.cmbX().setListIndex(1);
+    for (int i : {2, 3, 4}) vars.cmbY().setSelected(i, true);
     const bool withZ = qstrcmp(kind, "Scatter3D") == 0;
     vars.cmbZ().setEnabled(withZ);
     if (withZ) vars.cmbZ().setListIndex(2);
     const graphs::GraphRequest request = nextAccepted(kind);
-    QImage image(1200, 800, QImage::Format_RGB32);
-    int points = 0;
-    for (auto _ : state) {
+    timeToPainted(state, *main, [&request] {
         data::State().GraphKind = request.kind;
         data::OpenRecordSource();
         graphs::BuildGraph(request);
-        points = paintActive(*main, image);
-        state.PauseTiming();
-        closeGraphs(*main);
-        state.ResumeTiming();
-    }
-    state.counters["points"] = points;
-    closeAll();
+    });
 }
 BENCHMARK_CAPTURE(BM_3DGraphFromNextToPaintedWindow, Tape, "Tape")
+    ->Arg(0)
+    ->Arg(1)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0);
 BENCHMARK_CAPTURE(BM_3DGraphFromNextToPaintedWindow, Bar3D, "Bar3D")
+    ->Arg(0)
+    ->Arg(1)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0);
 BENCHMARK_CAPTURE(BM_3DGraphFromNextToPaintedWindow, Area3D, "Area3D")
+    ->Arg(0)
+    ->Arg(1)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0);
 BENCHMARK_CAPTURE(BM_3DGraphFromNextToPaintedWindow, Scatter3D, "Scatter3D")
+    ->Arg(0)
+    ->Arg(1)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0);
 
 void BM_SurfaceFromNextToPaintedWindow(benchmark::State& state) {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("bench.mdb"));
-    makeTable(path);
-    AnswerNo no;
-    ui::setPrompterBackend(&no);
-    app::frmMain* main = startOn(path, {});
-    data::State().CurrentSource = QStringLiteral("Grid");
+    BenchSession session;
+    app::frmMain* main = startOn(session.path, {});
+    main->cmbTables().setText(QStringLiteral("Grid"));
     graphs::frmVariables& vars = graphs::frmVariables::Instance();
-    vars.ClearLists();
-    for (const char* f : {"X", "Z", "Y"}) vars.AddFieldName(QString::fromLatin1(f));
     vars.cmbX().setListIndex(0);
-    vars.cmbY().setSelected(2, true);
+    vars.cmbY().setListIndex(2); // the one-Y kinds plot the Y list's current item
     vars.cmbZ().setEnabled(true);
     vars.cmbZ().setListIndex(1);
     const graphs::GraphRequest request = nextAccepted("");
-    QImage image(1200, 800, QImage::Format_RGB32);
-    int points = 0;
-    for (auto _ : state) {
+    timeToPainted(state, *main, [&request] {
         data::State().SortByZX = -1;
         data::OpenRecordSource(request.z, request.x);
         graphs::SurfaceGraph(request);
-        points = paintActive(*main, image);
-        state.PauseTiming();
-        closeGraphs(*main);
-        state.ResumeTiming();
-    }
-    state.counters["points"] = points;
-    closeAll();
+    });
 }
-BENCHMARK(BM_SurfaceFromNextToPaintedWindow)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_SurfaceFromNextToPaintedWindow)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace
 

@@ -17,6 +17,7 @@
 #include "tables/DelimitedText.h"
 #include "tables/TextFill.h"
 #include "tables/frmNewTableName.h"
+#include "ui/Progress.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -69,8 +70,9 @@ double peakResidentMiB() {
     return 0;
 }
 
-struct NoProgress : tables::FillProgress {
-    bool Continue(qint64, qint64) override { return true; }
+// The fill's own work is measured, not a progress dialog's painting.
+struct NoProgress : ui::ProgressBackend {
+    bool progress(const QString&, const QString&, qint64, qint64) override { return true; }
 };
 
 // The import's own road for a file, as Create in the New Database Table dialog takes it: in a new
@@ -83,17 +85,14 @@ double importSeconds(const QString& path, const QString& csv, const QStringList&
     for (const QString& n : names) fields.push_back({n, false});
     QElapsedTimer t;
     t.start();
-    ws->BeginTrans();
-    tables::CreateObservationTable(*db, QStringLiteral("T"), fields);
-    tables::FillTableFromText(*db, QStringLiteral("T"), csv, u',', 1);
-    ws->CommitTrans();
+    const auto rows = tables::ReadTextFile(csv, u',', 1, tables::ObservationColumns(fields));
+    tables::WriteImport(*ws, *db, {.name = QStringLiteral("T"), .observation = true}, *rows);
     db->Close();
     return t.elapsed() / 1000.0;
 }
 
 void BM_TextFill(benchmark::State& state) {
     const QString csv = csvFile();
-    tables::SetFillProgressFactory([] { return std::make_unique<NoProgress>(); });
     double fillSeconds = 0, sqliteSeconds = 0;
     int run = 0;
     for (auto _ : state) {
@@ -137,7 +136,6 @@ void BM_LongLine(benchmark::State& state) {
         for (qsizetype i = 0; i < line.size(); i += 2) line[i] = '7';
         f.write(line);
     }
-    tables::SetFillProgressFactory([] { return std::make_unique<NoProgress>(); });
     double window = 0, preview = 0, fill = 0;
     int run = 0;
     for (auto _ : state) {
@@ -169,6 +167,8 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     csvFile();
+    NoProgress quiet;
+    ui::setProgressBackend(&quiet);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

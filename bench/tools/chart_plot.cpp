@@ -1,9 +1,11 @@
 // Reads "x y" lines, draws them as a scatter or a line graph and writes a PNG: the chart as a whole
-// program, so that it can be timed the way gnuplot is (start, read, draw, encode, write).
+// program, so that it can be timed the way gnuplot and Kst are (start, read, draw, encode, write).
+// More points than a set holds (32,767) are spread over as many sets as they need, in file order.
 //   chart_plot POINTS OUT.png scatter|line [WIDTH HEIGHT]
 #include "chart/ChartLayout.h"
 #include "chart/ChartModel.h"
 #include "chart/ImageWriter.h"
+#include "support/PointsFile.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -24,24 +26,19 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "chart_plot: cannot read %s\n", argv[1]);
         return 1;
     }
-    std::vector<double> xs, ys;
-    for (const QByteArray& row : in.readAll().split('\n')) {
-        const QList<QByteArray> f = row.simplified().split(' ');
-        if (f.size() < 2) continue;
-        xs.push_back(f[0].toDouble());
-        ys.push_back(f[1].toDouble());
-    }
+    // Read twice, in pieces: once to count the lines (the sets and points the model needs first), once
+    // to take the points.
+    const qsizetype lines = points_file::countLines(in);
     try {
+        const auto [sets, perSet] = points_file::setsFor(lines, chart::ChartModel::MaxCount);
         chart::ChartModel m;
         m.setGraphType(line ? 6 : 9);
-        m.setNumPoints(int(xs.size()));
-        for (size_t i = 0; i < xs.size(); ++i) {
-            m.setXPos(int(i) + 1, xs[i]);
-            m.setData(int(i) + 1, ys[i]);
-        }
+        m.setNumSets(sets);
+        m.setNumPoints(perSet);
+        const qsizetype taken = points_file::fillSets(in, m, perSet);
         m.setXAxisStyle(1);
         m.setYAxisStyle(1);
-        m.setGraphTitle(QStringLiteral("32,767 points"));
+        m.setGraphTitle(QStringLiteral("%1 points").arg(taken));
         chart::ImageWriter::write(chart::ChartLayout::layout(m, size, 96), QString::fromLocal8Bit(argv[2]));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "chart_plot: %s\n", e.what());

@@ -18,6 +18,7 @@
 #include "ui/Prompter.h"
 #include "vb/AppError.h"
 #include "vb/DateSerial.h"
+#include "vb/Log.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -47,7 +48,7 @@ void CreateNewDatabase() {
                        vb::DateText(vb::SerialFromDateTime(QDateTime::currentDateTime())));
         if (frmMain* main = MainForm()) main->setCaption(data::AccessCaption(s.DatabasePath));
     } catch (const vb::AppError& e) {
-        vb::logSilentError("CreateNewDatabase", e);
+        vb::logSilentError(lcApp(), "CreateNewDatabase", e);
     }
 }
 
@@ -91,7 +92,7 @@ void StartProcedure() {
         main->load();
         graphs::frmVariables::Instance();
     } catch (const vb::AppError& e) {
-        vb::logSilentError("Main", e);
+        vb::logSilentError(lcApp(), "Main", e);
     }
 }
 
@@ -108,6 +109,17 @@ void SetUpApplication() {
     QApplication::setQuitOnLastWindowClosed(false);
 }
 
+void EndSession() {
+    // Undone rather than kept half done: whatever transaction a command left open.
+    try {
+        dao::DBEngine::Workspaces(0)->RollbackAll();
+    } catch (const vb::AppError& e) {
+        vb::logSilentError(lcApp(), "EndSession", e);
+    }
+    // The program's state goes while everything it holds can still close its files.
+    data::ProgramState::Reset();
+}
+
 int Main() {
     SetUpApplication();
     StartProcedure();
@@ -115,11 +127,13 @@ int Main() {
     if (!main || !main->isLoaded()) {
         // The start stopped before there was a main window to show: nothing can be used, so end.
         forms::Forms::destroyAll();
+        EndSession();
         return 1;
     }
     QObject::connect(main, &forms::Form::unloaded, ui::Guarded([] { EndProgram(); }));
     const int rc = ProgramEnded() ? 0 : QApplication::exec();
     forms::Forms::destroyAll();
+    EndSession();
     return rc;
 }
 

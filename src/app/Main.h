@@ -11,6 +11,10 @@ void SetUpApplication();
 // Returns the program's exit code.
 int Main();
 
+// The end of a run, before main returns: any transaction still open is rolled back and the
+// program's state (recordsets, databases, workspace) lets go of its files.
+void EndSession();
+
 // The start procedure alone: on the first run it creates the settings key and the default
 // database, shows the splash, reads the database used last and loads the main window (hidden: the
 // splash shows it, or the main window itself when the database is missing).

@@ -4,6 +4,7 @@
 #include "app/GraphCommands.h"
 #include "app/Icons.h"
 #include "app/StatusBar.h"
+#include "data/RecordSource.h"
 #include "data/frmDataGrid.h"
 #include "graphs/AddTrendLines.h"
 #include "graphs/GraphForm.h"
@@ -71,8 +72,12 @@ void SetMainForm(frmMain* form) {
     data::MainWindow::SetCurrent(form);
 }
 
-data::VariableListsDialog& frmMain::variableLists() {
+graphs::frmVariables& frmMain::variableLists() {
     return graphs::frmVariables::Instance();
+}
+
+bool frmMain::excelMode() const {
+    return data::IsExcelMode(caption());
 }
 
 void frmMain::SetStatusPanel(const QString& text) {
@@ -240,6 +245,10 @@ void frmMain::buildMenus() {
 
     QMenu* file = addMenu(nullptr, QStringLiteral("mnuFile"), QStringLiteral("&File"));
     connect(file, &QMenu::aboutToShow, this,
+            [this] { RunCommand("mnuFile_Click", [this] { mnuFile_Click(); }); });
+    // The caption is the rule's only input: applied whenever it changes too, the items a shortcut key
+    // reaches are those the menu would show, whether or not the menu was opened since.
+    connect(this, &QWidget::windowTitleChanged, this,
             [this] { RunCommand("mnuFile_Click", [this] { mnuFile_Click(); }); });
     addItem(file, QStringLiteral("mnuFileNewDB"), QStringLiteral("Create New Database"), {},
             &frmMain::mnuFileNewDB_Click);
@@ -425,6 +434,81 @@ QAction* frmMain::menuItem(const QString& name) const {
 
 QMenu* frmMain::menu(const QString& name) const {
     return menus_.value(name, nullptr);
+}
+
+namespace {
+// The given name of each command's menu item (or menu).
+QString itemName(data::Command command) {
+    using C = data::Command;
+    switch (command) {
+    case C::FileNewDB:
+        return QStringLiteral("mnuFileNewDB");
+    case C::FileOpen:
+        return QStringLiteral("mnuFileOpen");
+    case C::FileImportTable:
+        return QStringLiteral("mnuFileImportTable");
+    case C::FileImportText:
+        return QStringLiteral("mnuFileImportText");
+    case C::FileExcel:
+        return QStringLiteral("mnuFileExcel");
+    case C::FileNew:
+        return QStringLiteral("mnuFileNew");
+    case C::FileClose:
+        return QStringLiteral("mnuFileClose");
+    case C::FileDeleteTable:
+        return QStringLiteral("mnuFileDeleteTable");
+    case C::FileSaveAs:
+        return QStringLiteral("mnuFileSaveAs");
+    case C::FileWriteMap:
+        return QStringLiteral("mnuFileWriteMap");
+    case C::FileSaveEqu:
+        return QStringLiteral("mnuFileSaveEqu");
+    case C::FileTableToNew:
+        return QStringLiteral("mnuFileTableToNew");
+    case C::FileSaveText:
+        return QStringLiteral("mnuFileSaveText");
+    case C::FileExportExcel:
+        return QStringLiteral("mnuFileExportExcel");
+    case C::EditMenu:
+        return QStringLiteral("mnuEdit");
+    case C::EditInsert:
+        return QStringLiteral("mnuEditInsert");
+    case C::EditDeleteCol:
+        return QStringLiteral("mnuEditDeleteCol");
+    case C::EditDeleteRow:
+        return QStringLiteral("mnuEditDeleteRow");
+    case C::EditDeleteRows:
+        return QStringLiteral("mnuEditDeleteRows");
+    case C::EditCopy:
+        return QStringLiteral("mnuEditCopy");
+    case C::EditPaste:
+        return QStringLiteral("mnuEditPaste");
+    case C::PasteSpecialMenu:
+        return QStringLiteral("mnuEditPasteSpecial");
+    case C::DataMenu:
+        return QStringLiteral("mnuTrans");
+    case C::TransSimple:
+        return QStringLiteral("mnuTransSimple");
+    case C::QueryMenu:
+        return QStringLiteral("mnuDataQuery");
+    case C::ZoomMenu:
+        return QStringLiteral("mnuZoom");
+    }
+    return {};
+}
+} // namespace
+
+void frmMain::enableCommand(data::Command command, bool on) {
+    if (QAction* item = menuItem(itemName(command))) item->setEnabled(on);
+}
+
+bool frmMain::commandEnabled(data::Command command) const {
+    const QAction* item = menuItem(itemName(command));
+    return item && item->isEnabled();
+}
+
+void frmMain::enableTablesList() {
+    cmbTables_->setEnabled(true);
 }
 
 // --- events ----------------------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include "forms/Form.h"
 #include "forms/ListControl.h"
 #include "forms/MdiHost.h"
+#include "graphs/frmVariables.h"
 #include "ui/CommonDialog.h"
 
 #include <QHash>
@@ -49,24 +50,31 @@ public:
     // --- the window's parts ------------------------------------------------------------------------
     // The active child window; raises 91 when none is open.
     forms::Form* ActiveForm() const override { return host_->ActiveForm(); }
-    forms::MdiHost& host() const override { return *host_; }
-    forms::Form& form() override { return *this; }
-    data::VariableListsDialog& variableLists() override;
+    forms::Form* activeChild() const override { return host_->activeChild(); }
+    void addChild(forms::Form* window) override { host_->addChild(window); }
+    forms::MdiHost& host() const { return *host_; }
+    graphs::frmVariables& variableLists() override;
     void SetStatusPanel(const QString& text) override;
+    bool excelMode() const override;
+    void beginExcelMode(const QString& workbookPath) override { setCaption(workbookPath); }
+    QSize windowSize() const override { return size(); }
+    void enableCommand(data::Command command, bool on) override;
+    bool commandEnabled(data::Command command) const override;
+    void enableTablesList() override;
     QMdiArea* mdiArea() const { return area_; }
     QMenuBar* menuBar() const { return menuBar_; }
     StatusBar* sbStatusBar() const { return statusBar_; }
     QToolBar* tbToolBar() const { return tbToolBar_; }
     QToolBar* Toolbar1() const { return toolbar1_; }
     QWidget* Picture1() const { return picture1_; }
-    ui::CommonDialog& dlgCommonDialog() const override { return *dialog_; }
-    forms::ListControl& cmbTables() const override { return *cmbTables_; }
-    forms::ListControl& cmbQry() const override { return *cmbQry_; }
+    ui::CommonDialog& dlgCommonDialog() const { return *dialog_; }
+    forms::ListControl& cmbTables() const { return *cmbTables_; }
+    forms::ListControl& cmbQry() const { return *cmbQry_; }
 
     // A menu item (or a menu's own item, such as "mnuFile") by its given name; nullptr when none.
-    QAction* menuItem(const QString& name) const override;
+    QAction* menuItem(const QString& name) const;
     // A menu or submenu by its given name; nullptr when none.
-    QMenu* menu(const QString& name) const override;
+    QMenu* menu(const QString& name) const;
     // Every menu item's given name, in menu order.
     QStringList menuItemNames() const { return itemOrder_; }
     // The entries the Window menu lists after its own commands: one per open child window.
@@ -75,6 +83,17 @@ public:
     // --- lists (frmMainLists.cpp) --------------------------------------------------------------------
     void GetTables() override;
     void LoadQry() override;
+    QStringList tableNames() const override;
+    QStringList queryNames() const override;
+    QString chosenTable() const override;
+    QString chosenQuery() const override;
+    void chooseTable(const QString& name) override;
+    void chooseQuery(const QString& name) override;
+    void clearQueryChoice() override;
+    void addTable(const QString& name) override;
+    void clearTables() override;
+    void clearQueries() override;
+    void refreshLists() override { mnuViewRefresh_Click(); }
     void cmbTables_Click();
     void cmbQry_Click();
     void cmbTables_LostFocus();
@@ -102,14 +121,16 @@ public:
     // Opens a template in a new graph window or a picture file in a new picture window (the picture
     // database's "Open File").
     void OpenGraph() override;
-    void mnuFileTableToNew_Click() override;
+    void mnuFileTableToNew_Click();
+    void saveGridAsTable() override { mnuFileTableToNew_Click(); }
     void mnuFileSaveText_Click();
     void mnuFileExportExcel_Click();
     void mnuFilePageSetup_Click();
     void mnuFilePrint_Click();
     void mnuFileExit_Click();
     // Cancels the Excel import (its sheet dialog's Exit button calls it).
-    void ExcellQuit() override;
+    void ExcellQuit();
+    void cancelWorkbookImport() override { ExcellQuit(); }
     // The Excel import's cancel flag (set by ExcellQuit, read and cleared by ExcelQuitRequested) and
     // the database path as it was when the import began, which every failure puts back and Save
     // Data To New Table offers as the receiving database.
@@ -148,7 +169,7 @@ public:
     // --- View and Zoom menus -------------------------------------------------------------------------
     void mnuViewHideToolbar_Click();
     void mnuViewStatusBar_Click();
-    void mnuViewRefresh_Click() override;
+    void mnuViewRefresh_Click();
     void mnuZoomSize_Click();
     void mnuZoom25_Click();
     void mnuZoom50_Click();

@@ -8,6 +8,7 @@
 #include "data/ProgramState.h"
 #include "data/frmDataGrid.h"
 #include "forms/Forms.h"
+#include "ui/AskFile.h"
 #include "ui/Prompter.h"
 #include "vb/AppError.h"
 #include "vb/DateSerial.h"
@@ -65,22 +66,12 @@ bool closeGridWindows() {
     return true;
 }
 
-// Asks for a file with the shared dialog; an empty text when the user cancelled.
-QString askForFile(ui::CommonDialog& dialog, const std::function<void()>& show) {
-    return ui::Answered(show) ? dialog.FileName : QString();
-}
-
 } // namespace
 
 void frmMain::mnuFileNewDB_Click() {
-    ui::CommonDialog& dialog = dlgCommonDialog();
-    dialog.FileName.clear();
-    dialog.DefaultExt = QStringLiteral(".mdb");
-    dialog.Filter = QStringLiteral("Access Database (*.mdb)|*.mdb|");
-    dialog.DialogTitle = QStringLiteral("Save New Database As");
-    dialog.CancelError = true;
-    dialog.Flags = ui::cdlOFNOverwritePrompt | ui::cdlOFNHideReadOnly;
-    const QString path = askForFile(dialog, [&] { dialog.ShowSave(); });
+    const QString path = ui::AskSaveFile(dlgCommonDialog(), {.title = QStringLiteral("Save New Database As"),
+                                                             .filter = ui::filter::AccessDatabase,
+                                                             .defaultExt = QStringLiteral(".mdb")});
     if (path.isEmpty()) return;
 
     const QString title = QStringLiteral("Create New Database");
@@ -120,12 +111,9 @@ void frmMain::mnuFileOpen_Click() {
     if (forms::Form* pictures = forms::Forms::findByName(QStringLiteral("frmPictureDataBase")))
         pictures->unload();
 
-    ui::CommonDialog& dialog = dlgCommonDialog();
-    dialog.FileName.clear();
-    dialog.DialogTitle = QStringLiteral("Select Database To Open");
-    dialog.Filter = QStringLiteral("Access Databases (*.mdb)|*.mdb|");
-    dialog.CancelError = true;
-    const QString path = askForFile(dialog, [&] { dialog.ShowOpen(); });
+    const QString path =
+        ui::AskOpenFile(dlgCommonDialog(), {.title = QStringLiteral("Select Database To Open"),
+                                            .filter = ui::filter::AccessDatabases});
     if (path.isEmpty()) return;
 
     // The file must open as a database before anything is closed or changed.

@@ -11,14 +11,13 @@
 #include "forms/Forms.h"
 #include "forms/MdiHost.h"
 #include "vb/AppError.h"
+#include "vb/Log.h"
 #include "vb/Numbers.h"
 
 namespace app {
 
 namespace {
 using Kind = data::GraphWindowMakers::Kind;
-
-constexpr int ObjectWasUnloaded = 364;
 
 // The chart of a graph window, which every graph window carries under the name "graph"; 438 when the
 // window has none. Touching it loads the window first, as touching any control does.
@@ -56,7 +55,7 @@ void frmMain::AddGraph() {
         useCentimetresWhenMetric(Kind::Graph2D, *window);
         host().addChild(window);
     } catch (const vb::AppError& e) {
-        vb::logSilentError("AddGraph", e);
+        vb::logSilentError(lcApp(), "AddGraph", e);
     }
 }
 
@@ -95,7 +94,8 @@ data::frmPicture2* frmMain::AddPicture2() {
     auto* window = forms::Forms::create<data::frmPicture2>();
     window->load();
     // A window whose row could not be found has closed itself while loading.
-    if (window->isUnloading()) throw vb::AppError(ObjectWasUnloaded, QStringLiteral("Object was unloaded"));
+    if (window->isUnloading())
+        throw vb::AppError(vb::err::ObjectUnloaded, QStringLiteral("Object was unloaded"));
     data::State().PicFormIndex = vb::ToInt16(forms::Forms::count() - 1);
     return window;
 }

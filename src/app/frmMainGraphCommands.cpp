@@ -10,10 +10,12 @@
 #include "forms/Modal.h"
 #include "graphs/GraphBuilders.h"
 #include "graphs/LineGraphs.h"
+#include "graphs/frmLimit.h"
 #include "graphs/frmSurface.h"
 #include "graphs/frmVariables.h"
 #include "ui/Prompter.h"
 #include "vb/AppError.h"
+#include "vb/Log.h"
 #include "vb/ScopeExit.h"
 
 #include <QAction>
@@ -158,20 +160,21 @@ int16_t completeHandshake() {
 
 // Shows the variables dialog; the handshake is completed whether the dialog returns or fails.
 int16_t askVariables(graphs::frmVariables& vars) {
-    try {
+    int16_t result = 0;
+    {
+        const vb::ScopeExit complete([&result] { result = completeHandshake(); });
         forms::showModal(vars);
-    } catch (...) {
-        completeHandshake();
-        throw;
     }
-    return completeHandshake();
+    return result;
 }
 } // namespace
 
 void frmMain::RunGraphCommand(const GraphCommand& command) {
     data::ProgramState& s = data::State();
     graphs::frmVariables& vars = graphs::frmVariables::Instance();
-    // No request inherits the second axis of one that ended before its graph was drawn.
+    // No request inherits the second axis of one that ended before its graph was drawn, and an
+    // overlay whose rows were still being picked is given up.
+    graphs::frmLimit::AbandonPendingRequest();
     data::RowRangeState::Current().SecondYAxis = 0;
     if (command.dataBound) {
         // The variables dialog's Next opens the settings dialog and the window, nested inside it.
@@ -180,7 +183,7 @@ void frmMain::RunGraphCommand(const GraphCommand& command) {
         try {
             askVariables(vars);
         } catch (const vb::AppError& e) {
-            vb::logSilentError(command.menuItem, e);
+            ui::ShowError(lcApp(), command.menuItem, e);
         }
         return;
     }

@@ -12,6 +12,7 @@
 #include "graphs/frmVariables.h"
 #include "ui/Prompter.h"
 #include "vb/AppError.h"
+#include "vb/Log.h"
 #include "vb/Numbers.h"
 #include <QPointer>
 
@@ -55,7 +56,7 @@ void frmMain::Form_Load() {
         setCaption(data::AccessCaption(data::State().DatabasePath));
     } catch (const vb::AppError& e) {
         if (e.number() != vb::err::DbFileNotFound) {
-            vb::logSilentError("frmMain Load", e);
+            vb::logSilentError(lcApp(), "frmMain Load", e);
             return;
         }
         if (forms::Form* splash = forms::Forms::findByName(QStringLiteral("frmSplash"))) splash->unload();

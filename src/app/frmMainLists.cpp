@@ -14,6 +14,7 @@
 #include "tables/CreateNewTable.h"
 #include "ui/Prompter.h"
 #include "vb/AppError.h"
+#include "vb/Log.h"
 
 namespace app {
 
@@ -42,17 +43,67 @@ void frmMain::GetTables() {
                 ui::vbOKOnly, QStringLiteral("Open Database"));
             return;
         }
-        vb::logSilentError("GetTables", e);
+        vb::logSilentError(lcApp(), "GetTables", e);
     }
 }
 
 void frmMain::LoadQry() {
+    // A workbook holds no saved queries: the list stays empty.
+    if (data::IsExcelMode(data::State().DatabasePath)) return;
     try {
         openMainDatabase();
         for (const auto& query : MainDatabase->QueryDefs()) cmbQry().AddItem(query->Name());
     } catch (const vb::AppError& e) {
-        vb::logSilentError("LoadQry", e);
+        vb::logSilentError(lcApp(), "LoadQry", e);
     }
+}
+
+namespace {
+QStringList names(const forms::ListControl& list) {
+    QStringList out;
+    for (int i = 0; i < list.ListCount(); ++i) out.append(list.List(i));
+    return out;
+}
+} // namespace
+
+QStringList frmMain::tableNames() const {
+    return names(cmbTables());
+}
+
+QStringList frmMain::queryNames() const {
+    return names(cmbQry());
+}
+
+QString frmMain::chosenTable() const {
+    return cmbTables().Text();
+}
+
+QString frmMain::chosenQuery() const {
+    return cmbQry().Text();
+}
+
+void frmMain::chooseTable(const QString& name) {
+    cmbTables().setText(name);
+}
+
+void frmMain::chooseQuery(const QString& name) {
+    cmbQry().setText(name);
+}
+
+void frmMain::clearQueryChoice() {
+    cmbQry().setListIndex(-1);
+}
+
+void frmMain::addTable(const QString& name) {
+    cmbTables().AddItem(name);
+}
+
+void frmMain::clearTables() {
+    cmbTables().Clear();
+}
+
+void frmMain::clearQueries() {
+    cmbQry().Clear();
 }
 
 bool frmMain::focusOpenGrid(const QString& caption) {
@@ -96,7 +147,7 @@ void frmMain::cmbTables_Click() {
                 }
             return;
         }
-        vb::logSilentError("cmbTables_Click", e);
+        vb::logSilentError(lcApp(), "cmbTables_Click", e);
     }
 }
 
@@ -154,7 +205,7 @@ void frmMain::cmbQry_Click() {
         s.IsNewTable = -1;
         data::FillVariableLists();
     } catch (const vb::AppError& e) {
-        vb::logSilentError("cmbQry_Click", e);
+        vb::logSilentError(lcApp(), "cmbQry_Click", e);
     }
 }
 

@@ -46,7 +46,7 @@ void openPictureWindow(frmMain& main, const QString& path) {
     try {
         window->LoadImageFile(path);
     } catch (const vb::AppError& e) {
-        vb::logSilentError("Open Graph (Picture)", e);
+        vb::logSilentError(lcApp(), "Open Graph (Picture)", e);
     }
 }
 // A new 2D graph window showing a template: captioned with the path and the Zoom menu on once it
@@ -141,7 +141,8 @@ void frmMain::mnuFileGraphDB_Click() {
     try {
         forms::showModal(*dialog);
     } catch (const vb::AppError& e) {
-        vb::logSilentError("mnuFileGraphDB_Click", e);
+        // 364: the dialog refused to open and said why.
+        if (e.number() != 364) ui::ShowError(lcApp(), "mnuFileGraphDB_Click", e);
         if (!dialog->isVisible()) dialog->unload();
     }
 }
@@ -164,10 +165,11 @@ void frmMain::mnuFileSaveEqu_Click() {
 }
 void frmMain::mnuFilePageSetup_Click() {
     print::setQtPrinterDevice(ui::CommonDialog::printer());
+    // A cancel is the user's answer; a failure is told.
     try {
-        dlgCommonDialog().ShowPrinter();
+        ui::Answered([this] { dlgCommonDialog().ShowPrinter(); });
     } catch (const vb::AppError& e) {
-        vb::logSilentError("Page Setup", e);
+        ui::ShowError(lcApp(), "Page Setup", e);
     }
 }
 
@@ -285,7 +287,7 @@ void ApplyZoom(frmMain& main) {
         graph->setHeight(graph->Height() * ZoomFactor);
         followGraph(*active, ZoomFactor, ZoomFactor);
     } catch (const vb::AppError& e) {
-        vb::logSilentError("ApplyZoom", e);
+        ui::ShowError(lcApp(), "ApplyZoom", e);
     }
 }
 
@@ -429,7 +431,7 @@ void frmMain::sbStatusBar_PanelDblClick(int panelIndex) {
         for (const char* name : {"frmWord", "frmPower"})
             if (forms::Form* f = forms::Forms::findByName(QString::fromLatin1(name))) f->unload();
     } catch (const vb::AppError& e) {
-        vb::logSilentError("sbStatusBar_PanelDblClick", e);
+        ui::ShowError(lcApp(), "sbStatusBar_PanelDblClick", e);
     }
 }
 void frmMain::sbStatusBar_MouseMove() {

@@ -18,6 +18,7 @@
 #include "ui/Clipboard.h"
 #include "ui/Prompter.h"
 #include "vb/AppError.h"
+#include "vb/Log.h"
 
 #include <QBuffer>
 #include <QCheckBox>
@@ -184,7 +185,7 @@ void frmMain::mnuEditPastePower_Click() {
         active->update();
         output::OfficeTargets::instance().addSlide(pasted.picture);
     } catch (const vb::AppError& e) {
-        vb::logSilentError("mnuEditPastePower_Click", e);
+        vb::logSilentError(lcApp(), "mnuEditPastePower_Click", e);
         ui::MsgBox(QStringLiteral("An error occured with MS PowerPoint!"), ui::vbOKOnly,
                    QStringLiteral("MS PowerPoint Error"));
     }
@@ -207,7 +208,7 @@ void frmMain::mnuEditPasteWord_Click() {
         // The document takes the picture at its end directly: no keystrokes go to other windows.
         output::OfficeTargets::instance().addToDocument(pasted.picture);
     } catch (const vb::AppError& e) {
-        vb::logSilentError("mnuEditPasteWord_Click", e);
+        vb::logSilentError(lcApp(), "mnuEditPasteWord_Click", e);
         ui::MsgBox(QStringLiteral("An error occured with MS Word!"), ui::vbOKOnly,
                    QStringLiteral("MS Word Error"));
     }

@@ -11,6 +11,7 @@
 #include "queries/frmSort.h"
 #include "ui/Prompter.h"
 #include "vb/AppError.h"
+#include "vb/Log.h"
 
 namespace app {
 
@@ -56,7 +57,7 @@ void frmMain::mnuDataMerge_Click() {
     try {
         forms::showModal(*forms::Forms::instance<queries::frmMerge>());
     } catch (const vb::AppError& e) {
-        vb::logSilentError("mnuDataMerge_Click", e);
+        ui::ShowError(lcApp(), "mnuDataMerge_Click", e);
     }
 }
 

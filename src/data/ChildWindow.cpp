@@ -1,10 +1,8 @@
 #include "data/ChildWindow.h"
 
 #include "data/MainWindow.h"
-#include "forms/MdiHost.h"
 #include "vb/Numbers.h"
 
-#include <QAction>
 #include <QMdiSubWindow>
 
 namespace data {
@@ -25,15 +23,14 @@ void ChildWindow::Show() {
         return;
     }
     const QSize design(toPixels(designWidth_), toPixels(designHeight_));
-    main->host().addChild(this);
+    main->addChild(this);
     if (QMdiSubWindow* sub = subWindow()) sub->resize(design);
 }
 
-void ChildWindow::switchMenus(std::initializer_list<const char*> names, bool on) {
+void ChildWindow::switchMenus(std::initializer_list<Command> commands, bool on) {
     MainWindow* main = MainWindow::Current();
     if (!main) return;
-    for (const char* name : names)
-        if (QAction* item = main->menuItem(QString::fromLatin1(name))) item->setEnabled(on);
+    for (Command command : commands) main->enableCommand(command, on);
 }
 
 int ChildWindow::toPixels(double twips) const {

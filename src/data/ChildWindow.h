@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/MainWindow.h"
 #include "forms/Form.h"
 
 #include <QString>
@@ -24,9 +25,9 @@ public:
 protected:
     ChildWindow(const QString& formName, const QString& designCaption, int widthTwips, int heightTwips);
 
-    // Enables or disables main-menu items (menus included) by their given names; nothing without a
-    // main window.
-    static void switchMenus(std::initializer_list<const char*> names, bool on);
+    // Enables or disables the main window's commands (menus included); nothing without a main
+    // window.
+    static void switchMenus(std::initializer_list<Command> commands, bool on);
 
     // Twips to this window's pixels and back.
     int toPixels(double twips) const;

@@ -6,6 +6,7 @@
 #include "dao/Workspace.h"
 #include "ui/Prompter.h"
 #include "vb/AppError.h"
+#include "vb/ScopeExit.h"
 
 #include <QDir>
 #include <QFile>
@@ -83,11 +84,10 @@ void DatabaseFile::CreateEmpty(const QString& path) {
                            QStringLiteral("The file '%1' is read-only and cannot be replaced.").arg(path));
     // The new database is made beside the old file and then takes its place in one step.
     const QString fresh = freshNameBeside(path);
-    try {
+    {
+        vb::ScopeExit remove([&fresh] { removeWithSideFiles(fresh); });
         createAt(fresh);
-    } catch (...) {
-        removeWithSideFiles(fresh);
-        throw;
+        remove.dismiss();
     }
     for (const char* side : kSideFiles) QFile::remove(path + QLatin1String(side));
     // rename replaces the old file at once; there is no moment without a database at the path.

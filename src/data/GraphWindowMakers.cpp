@@ -8,8 +8,6 @@
 namespace data {
 
 namespace {
-constexpr int CannotCreateObject = 429;
-
 std::map<GraphWindowMakers::Kind, GraphWindowMakers::Maker>& makers() {
     static std::map<GraphWindowMakers::Kind, GraphWindowMakers::Maker> m;
     return m;
@@ -45,7 +43,7 @@ forms::Form* GraphWindowMakers::Create(Kind kind) {
     const Maker* maker = Find(kind);
     forms::Form* form = maker ? maker->create() : nullptr;
     if (!form)
-        throw vb::AppError(CannotCreateObject,
+        throw vb::AppError(vb::err::CannotCreateObject,
                            QStringLiteral("The graph window %1 cannot be created.").arg(kindName(kind)));
     return form;
 }

@@ -4,7 +4,6 @@
 #include "data/ProgramState.h"
 #include "data/frmDataGrid.h"
 #include "forms/Forms.h"
-#include "forms/MdiHost.h"
 #include "ui/Prompter.h"
 #include "vb/AppError.h"
 #include "vb/Log.h"
@@ -32,7 +31,7 @@ void LoadNewDoc() {
             grid->unload(forms::vbFormCode);
             return;
         }
-        main->host().addChild(grid);
+        main->addChild(grid);
         if (QMdiSubWindow* sub = grid->subWindow()) {
             // The design size of a grid window, in the top-left corner of the client area.
             sub->resize(int(vb::TwipsToPixels(10185, grid->logicalDpiX())),
@@ -40,8 +39,8 @@ void LoadNewDoc() {
             sub->move(0, 0);
         }
         if (s.IsNewTable == -1) {
-            main->cmbTables().AddItem(s.CurrentSource);
-            main->cmbTables().setText(s.CurrentSource);
+            main->addTable(s.CurrentSource);
+            main->chooseTable(s.CurrentSource);
         }
     } catch (const vb::AppError& e) {
         ui::ShowError(lcData(), "LoadNewDoc", e);

@@ -1,7 +1,5 @@
 #include "data/MainWindow.h"
 
-#include "vb/AppError.h"
-
 namespace data {
 
 namespace {
@@ -17,12 +15,6 @@ MainWindow* MainWindow::Current() {
 
 void MainWindow::SetCurrent(MainWindow* window) {
     current() = window;
-}
-
-MainWindow& Main() {
-    MainWindow* m = MainWindow::Current();
-    if (!m) throw vb::AppError(vb::err::ObjectNotSet);
-    return *m;
 }
 
 } // namespace data

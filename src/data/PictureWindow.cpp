@@ -30,24 +30,25 @@ void PictureWindow::fillWindow() {
 void PictureWindow::Form_Activate() {
     try {
         if (MainWindow* main = MainWindow::Current()) {
-            main->cmbTables().Clear();
-            main->cmbQry().Clear();
+            main->clearTables();
+            main->clearQueries();
             ClearVariableLists();
             main->GetTables();
             main->LoadQry();
         }
-        switchMenus({"mnuFileClose", "mnuEdit", "mnuEditPasteSpecial", "mnuEditCopy"}, true);
+        switchMenus({Command::FileClose, Command::EditMenu, Command::PasteSpecialMenu, Command::EditCopy},
+                    true);
     } catch (const vb::AppError& e) {
         vb::logSilentError(lcData(), "picture window Activate", e);
     }
 }
 
 void PictureWindow::Form_Deactivate() {
-    switchMenus({"mnuFileClose", "mnuEdit", "mnuEditPasteSpecial", "mnuEditCopy"}, false);
+    switchMenus({Command::FileClose, Command::EditMenu, Command::PasteSpecialMenu, Command::EditCopy}, false);
 }
 
 void PictureWindow::Form_Unload(int&) {
-    switchMenus({"mnuFileClose", "mnuEditPasteSpecial", "mnuEditCopy"}, false);
+    switchMenus({Command::FileClose, Command::PasteSpecialMenu, Command::EditCopy}, false);
 }
 
 } // namespace data

@@ -21,7 +21,7 @@ namespace data {
 // and live for the whole run. Flags are -1 on and 0 off.
 //
 // The overlay and row-range variables (OverlayMode, LimitRows, FirstXRow, ...) live in
-// RowRangeState; the main window is reached through data::Main() (MainWindow.h).
+// RowRangeState; the main window is reached through data::MainWindow::Current() (MainWindow.h).
 struct ProgramState {
     // The open database and the current source.
     QString DatabasePath;     // the open Access database, or in Excel mode the workbook

@@ -10,8 +10,6 @@
 namespace data {
 
 namespace {
-constexpr int InvalidPicture = 481;
-
 StdPicture::MetafileReader& metafileReader() {
     static StdPicture::MetafileReader reader;
     return reader;
@@ -59,14 +57,14 @@ StdPicture StdPicture::LoadPicture(const QString& path) {
         throw vb::AppError(vb::err::FileNotFound, QStringLiteral("File not found: '%1'").arg(path));
     StdPicture p;
     if (!decode(file.readAll(), p))
-        throw vb::AppError(InvalidPicture, QStringLiteral("Invalid picture: '%1'").arg(path));
+        throw vb::AppError(vb::err::InvalidPicture, QStringLiteral("Invalid picture: '%1'").arg(path));
     return p;
 }
 
 StdPicture StdPicture::fromBytes(const QByteArray& bytes) {
     StdPicture p;
     if (bytes.isEmpty()) return p;
-    if (!decode(bytes, p)) throw vb::AppError(InvalidPicture, QStringLiteral("Invalid picture"));
+    if (!decode(bytes, p)) throw vb::AppError(vb::err::InvalidPicture, QStringLiteral("Invalid picture"));
     return p;
 }
 

@@ -33,12 +33,6 @@ void addFieldsOf(const frmDataGrid& grid, VariableListsDialog& lists) {
     for (const QString& name : fieldNames(grid)) lists.AddFieldName(name);
 }
 
-QStringList listed(forms::ListControl& list) {
-    QStringList out;
-    for (int i = 0; i < list.ListCount(); ++i) out.append(list.List(i));
-    return out;
-}
-
 } // namespace
 
 void ClearVariableLists() {
@@ -54,15 +48,13 @@ void FillVariableLists() {
     VariableListsDialog& lists = main->variableLists();
     // Only a grid window with data has fields to list: with no child window, another kind of window
     // or a grid that could not open its source, the lists keep what they hold.
-    auto* grid = qobject_cast<frmDataGrid*>(main->host().activeChild());
+    auto* grid = qobject_cast<frmDataGrid*>(main->activeChild());
     if (grid && grid->Data1().Recordset()) {
         try {
             // A window's activation has often filled the lists already when its opener fills them
             // once more; the names are listed once.
             const QStringList names = fieldNames(*grid);
-            if (listed(lists.cmbX()) == names && listed(lists.cmbY()) == names &&
-                listed(lists.cmbZ()) == names)
-                return;
+            if (lists.ListsHold(names)) return;
             for (const QString& name : names) lists.AddFieldName(name);
         } catch (const vb::AppError& e) {
             ui::ShowError(lcData(), "FillVariableLists", e);
@@ -73,8 +65,8 @@ void FillVariableLists() {
 
 void SyncGraphVariables() {
     MainWindow* main = MainWindow::Current();
-    if (!main || !main->host().activeChild()) return;
-    SyncGraphVariables(main->host().activeChild()->caption());
+    if (!main || !main->activeChild()) return;
+    SyncGraphVariables(main->activeChild()->caption());
 }
 
 void SyncGraphVariables(const QString& source) {
@@ -85,9 +77,9 @@ void SyncGraphVariables(const QString& source) {
         ProgramState& s = State();
         // Choosing the graph's source in the tables list focuses (or opens) its grid window; a source
         // the list does not hold ends the routine here.
-        if (s.GridJustClosed != -1 && s.IsQuery == 0 && source != main->cmbTables().Text()) {
-            if (!listed(main->cmbTables()).contains(source)) return;
-            main->cmbTables().setText(source);
+        if (s.GridJustClosed != -1 && s.IsQuery == 0 && source != main->chosenTable()) {
+            if (!main->tableNames().contains(source)) return;
+            main->chooseTable(source);
         }
         ClearVariableLists();
         s.CurrentSource = source;

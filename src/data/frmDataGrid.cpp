@@ -23,7 +23,6 @@
 #include "vb/Log.h"
 #include "vb/Numbers.h"
 
-#include <QAction>
 #include <QMdiSubWindow>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -37,29 +36,20 @@ std::function<void()>& saveQueryAs() {
     return f;
 }
 
-MainWindow& mainForm() {
-    return Main();
-}
+using C = Command;
 
-void setItem(const char* name, bool on) {
-    if (MainWindow* m = MainWindow::Current())
-        if (QAction* a = m->menuItem(QString::fromLatin1(name))) a->setEnabled(on);
+void setItem(Command command, bool on) {
+    if (MainWindow* m = MainWindow::Current()) m->enableCommand(command, on);
 }
 
 bool excelPath(const QString& text) {
     return IsExcelMode(text);
 }
 
-bool listHolds(const forms::ListControl& list, const QString& text) {
-    for (int i = 0; i < list.ListCount(); ++i)
-        if (list.List(i) == text) return true;
-    return false;
-}
-
 // Excel mode as the commands that decide what the user may do see it: the main window's caption.
 bool excelCaption() {
     MainWindow* m = MainWindow::Current();
-    return m && excelPath(m->form().caption());
+    return m && m->excelMode();
 }
 
 } // namespace
@@ -128,7 +118,7 @@ void frmDataGrid::openWorkbook() {
     ProgramState& s = State();
     gridDatabase_ = dao::DBEngine::Workspaces(0)->OpenDatabase(s.DatabasePath, false, false, s.ExcelConnect);
     bindRecordset(gridDatabase_->OpenRecordset(s.GridRecordSource));
-    mainForm().form().setCaption(s.DatabasePath); // Excel mode begins
+    if (MainWindow* m = MainWindow::Current()) m->beginExcelMode(s.DatabasePath);
 }
 
 void frmDataGrid::Form_Load() {
@@ -178,31 +168,30 @@ void frmDataGrid::Form_Load() {
 
 void frmDataGrid::Form_Activate() {
     ProgramState& s = State();
-    MainWindow& main = mainForm();
+    MainWindow* m = MainWindow::Current();
+    if (!m) return;
+    MainWindow& main = *m;
     s.GridJustClosed = 0;
-    setItem("mnuFileTableToNew", true);
-    setItem("mnuFileClose", true);
+    setItem(C::FileTableToNew, true);
+    setItem(C::FileClose, true);
     ++activationCount_;
-    if (activationCount_ == 1 && main.cmbQry().Text() == caption()) querySaved_ = -1;
+    if (activationCount_ == 1 && main.chosenQuery() == caption()) querySaved_ = -1;
 
     if (excelCaption()) {
         s.CurrentSource = caption();
         if (activationCount_ == 1) {
             // A worksheet is shown only to be turned into a table of an Access database at once.
-            main.mnuFileTableToNew_Click();
+            main.saveGridAsTable();
             unload(forms::vbFormCode);
-            main.cmbTables().Clear();
-            main.cmbQry().Clear();
-            main.GetTables();
-            main.LoadQry();
+            main.refreshLists();
             return;
         }
     } else {
-        for (const char* name : {"mnuEditInsert", "mnuTransSimple", "mnuEditDeleteCol", "mnuEditDeleteRow",
-                                 "mnuEditDeleteRows", "mnuFileSaveText", "mnuFileExportExcel",
-                                 "mnuFileImportTable", "mnuFileNew", "mnuFileNewDB", "mnuFileImportText",
-                                 "mnuFileExcel", "mnuFileDeleteTable", "mnuEdit", "mnuTrans", "mnuDataQuery"})
-            setItem(name, true);
+        for (Command command :
+             {C::EditInsert, C::TransSimple, C::EditDeleteCol, C::EditDeleteRow, C::EditDeleteRows,
+              C::FileSaveText, C::FileExportExcel, C::FileImportTable, C::FileNew, C::FileNewDB,
+              C::FileImportText, C::FileExcel, C::FileDeleteTable, C::EditMenu, C::DataMenu, C::QueryMenu})
+            setItem(command, true);
     }
 
     try {
@@ -213,40 +202,47 @@ void frmDataGrid::Form_Activate() {
         if (isQueryGrid_ == -1) {
             s.IsQuery = -1;
             s.QuerySql = gridQuerySql_;
-            main.cmbTables().Clear();
+            main.clearTables();
             main.GetTables();
-            for (const char* name :
-                 {"mnuEditDeleteCol", "mnuEditDeleteRow", "mnuEditDeleteRows", "mnuEditInsert", "mnuTrans"})
-                setItem(name, false);
+            for (Command command :
+                 {C::EditDeleteCol, C::EditDeleteRow, C::EditDeleteRows, C::EditInsert, C::DataMenu})
+                setItem(command, false);
             // A window of a statement that no saved query holds is not in the list, which then shows none.
-            if (main.cmbQry().Text() != caption()) {
-                if (listHolds(main.cmbQry(), caption()))
-                    main.cmbQry().setText(caption());
+            if (main.chosenQuery() != caption()) {
+                if (main.queryNames().contains(caption()))
+                    main.chooseQuery(caption());
                 else
-                    main.cmbQry().setListIndex(-1);
+                    main.clearQueryChoice();
             }
         } else {
-            main.cmbQry().Clear();
+            main.clearQueries();
             main.LoadQry();
-            if (main.cmbTables().Text() != caption()) main.cmbTables().setText(caption());
-            setItem("mnuEdit", true);
+            if (main.chosenTable() != caption()) {
+                // A source the tables list does not hold ends the activation here, as the list's
+                // refusal of the name would.
+                if (!main.tableNames().contains(caption())) return;
+                main.chooseTable(caption());
+            }
+            setItem(C::EditMenu, true);
         }
         s.CurrentSource = caption();
     } catch (const vb::AppError& e) {
-        vb::logSilentError(lcData(), "frmDataGrid Activate", e);
+        ui::ShowError(lcData(), "frmDataGrid Activate", e);
     }
 }
 
 void frmDataGrid::Form_Deactivate() {
     ProgramState& s = State();
-    MainWindow& main = mainForm();
-    if (!excelCaption() && main.cmbTables().ListCount() == 0) {
+    MainWindow* m = MainWindow::Current();
+    if (!m) return;
+    MainWindow& main = *m;
+    if (!excelCaption() && main.tableNames().isEmpty()) {
         main.GetTables();
         main.LoadQry();
         FillVariableLists();
     }
-    setItem("mnuFileClose", false);
-    setItem("mnuFileTableToNew", false);
+    setItem(C::FileClose, false);
+    setItem(C::FileTableToNew, false);
     const RowRangeState& rr = RowRangeState::Current();
     if (rr.PickingRows == -1 && caption() == rr.PickGridCaption && !isUnloading()) {
         // The rows of a pick are double-clicked here: the window takes the focus back once the window
@@ -255,17 +251,16 @@ void frmDataGrid::Form_Deactivate() {
             const RowRangeState& now = RowRangeState::Current();
             MainWindow* m = MainWindow::Current();
             if (!m || isUnloading() || now.PickingRows != -1 || caption() != now.PickGridCaption) return;
-            if (m->host().activeChild() == this) return;
-            m->host().setActive(this);
+            if (m->activeChild() == this) return;
+            if (forms::MdiHost* h = host()) h->setActive(this);
             ui::MsgBox(QStringLiteral("Select row for limit."), ui::vbOKOnly, QStringLiteral("Select Row!"));
         });
         return;
     }
     (void)s;
-    for (const char* name :
-         {"mnuFileSaveText", "mnuFileExportExcel", "mnuEdit", "mnuEditInsert", "mnuTransSimple",
-          "mnuEditDeleteCol", "mnuEditDeleteRow", "mnuEditDeleteRows", "mnuEditCopy", "mnuDataQuery"})
-        setItem(name, false);
+    for (Command command : {C::FileSaveText, C::FileExportExcel, C::EditMenu, C::EditInsert, C::TransSimple,
+                            C::EditDeleteCol, C::EditDeleteRow, C::EditDeleteRows, C::EditCopy, C::QueryMenu})
+        setItem(command, false);
 }
 
 // --- closing ---------------------------------------------------------------------------------------
@@ -316,27 +311,29 @@ void frmDataGrid::Form_Unload(int& cancel) {
     releaseData();
     s.GridJustClosed = -1;
     try {
-        MainWindow& main = mainForm();
-        setItem("mnuFileTableToNew", false);
-        setItem("mnuFileClose", false);
+        MainWindow* m = MainWindow::Current();
+        if (!m) return;
+        MainWindow& main = *m;
+        setItem(C::FileTableToNew, false);
+        setItem(C::FileClose, false);
         const bool excel = excelCaption();
         if (excel) {
-            setItem("mnuFileNew", false);
-            setItem("mnuFileNewDB", true);
-            setItem("mnuFileImportText", false);
-            setItem("mnuFileExcel", true);
-            setItem("mnuFileOpen", true);
-            setItem("mnuFileDeleteTable", false);
-            setItem("mnuEdit", false);
-            setItem("mnuTrans", false);
-            main.cmbTables().setEnabled(true);
-            setItem("mnuFileSaveText", false);
+            setItem(C::FileNew, false);
+            setItem(C::FileNewDB, true);
+            setItem(C::FileImportText, false);
+            setItem(C::FileExcel, true);
+            setItem(C::FileOpen, true);
+            setItem(C::FileDeleteTable, false);
+            setItem(C::EditMenu, false);
+            setItem(C::DataMenu, false);
+            main.enableTablesList();
+            setItem(C::FileSaveText, false);
         }
         // The query submenu goes too: its commands work on the active table window only.
-        for (const char* name :
-             {"mnuEditInsert", "mnuTransSimple", "mnuEditDeleteCol", "mnuEditDeleteRow", "mnuEditDeleteRows",
-              "mnuEditCopy", "mnuFileSaveText", "mnuFileExportExcel", "mnuDataQuery"})
-            setItem(name, false);
+        for (Command command :
+             {C::EditInsert, C::TransSimple, C::EditDeleteCol, C::EditDeleteRow, C::EditDeleteRows,
+              C::EditCopy, C::FileSaveText, C::FileExportExcel, C::QueryMenu})
+            setItem(command, false);
         if (excel) {
             ClearVariableLists();
         } else {
@@ -352,18 +349,18 @@ void frmDataGrid::Form_Unload(int& cancel) {
                 }
             }
             if (s.SuppressListRefresh == 0) {
-                main.cmbTables().Clear();
+                main.clearTables();
                 ClearVariableLists();
                 main.GetTables();
             }
             if (s.IsQuery == -1) {
-                main.cmbQry().Clear();
+                main.clearQueries();
                 ClearVariableLists();
                 main.LoadQry();
-                setItem("mnuTrans", true);
+                setItem(C::DataMenu, true);
             }
         }
-        setItem("mnuEdit", true);
+        setItem(C::EditMenu, true);
     } catch (const vb::AppError& e) {
         vb::logSilentError(lcData(), "frmDataGrid Unload", e);
     }
@@ -401,11 +398,11 @@ void frmDataGrid::grdDataGrid_RowColChange() {
 
 void frmDataGrid::grdDataGrid_HeadClick(int column) {
     (void)column;
-    if (isQueryGrid_ != -1) setItem("mnuEditCopy", true);
+    if (isQueryGrid_ != -1) setItem(C::EditCopy, true);
 }
 
 void frmDataGrid::grdDataGrid_MouseUp() {
-    setItem("mnuEditCopy", true);
+    setItem(C::EditCopy, true);
 }
 
 void frmDataGrid::grdDataGrid_EditFailed(int row, int column, int number, const QString& description) {

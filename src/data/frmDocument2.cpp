@@ -38,15 +38,15 @@ void frmDocument2::Form_Resize() {
 
 // Copy is reached through the Edit menu, which goes on and off with it.
 void frmDocument2::Form_Activate() {
-    switchMenus({"mnuFileClose", "mnuFileSaveEqu", "mnuEdit", "mnuEditCopy"}, true);
+    switchMenus({Command::FileClose, Command::FileSaveEqu, Command::EditMenu, Command::EditCopy}, true);
 }
 
 void frmDocument2::Form_Deactivate() {
-    switchMenus({"mnuFileClose", "mnuFileSaveEqu", "mnuEdit", "mnuEditCopy"}, false);
+    switchMenus({Command::FileClose, Command::FileSaveEqu, Command::EditMenu, Command::EditCopy}, false);
 }
 
 void frmDocument2::Form_Unload(int&) {
-    switchMenus({"mnuFileClose", "mnuFileSaveEqu", "mnuEdit", "mnuEditCopy"}, false);
+    switchMenus({Command::FileClose, Command::FileSaveEqu, Command::EditMenu, Command::EditCopy}, false);
 }
 
 } // namespace data

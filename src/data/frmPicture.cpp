@@ -23,7 +23,7 @@ void frmPicture::LoadImageFile(const QString& path) {
 
 void frmPicture::Form_Load() {
     spanPicture();
-    switchMenus({"mnuEdit", "mnuEditPasteSpecial", "mnuEditCopy", "mnuFileClose"}, true);
+    switchMenus({Command::EditMenu, Command::PasteSpecialMenu, Command::EditCopy, Command::FileClose}, true);
 }
 
 void frmPicture::Form_Resize() {

@@ -12,6 +12,7 @@
 #include "vb/AppError.h"
 #include "vb/Log.h"
 #include "vb/Numbers.h"
+#include "vb/ScopeExit.h"
 
 namespace data {
 
@@ -96,7 +97,7 @@ void frmPicture2::Form_Load() {
             openRow();
         }
         spanPicture();
-        switchMenus({"mnuFileClose", "mnuEditPasteSpecial", "mnuEditCopy"}, true);
+        switchMenus({Command::FileClose, Command::PasteSpecialMenu, Command::EditCopy}, true);
     } catch (const vb::AppError& e) {
         vb::logSilentError(lcData(), "frmPicture2 Load", e);
         release();
@@ -112,16 +113,17 @@ void frmPicture2::StorePicture() {
     rs.SetBookmark(bookmark_);
     if (currentItem(rs) != recordId_) throw vb::AppError(vb::err::NoCurrentRecord);
     rs.Edit();
-    try {
+    {
+        vb::ScopeExit cancel([&rs] {
+            try {
+                rs.CancelUpdate();
+            } catch (const vb::AppError& e) {
+                vb::logSilentError(lcData(), "frmPicture2: cancelling the picture's update", e);
+            }
+        });
         rs.SetValue(kPictureField, vb::Variant(Picture1()->Picture().bytes()));
         rs.Update();
-    } catch (...) {
-        try {
-            rs.CancelUpdate();
-        } catch (const vb::AppError& e) {
-            vb::logSilentError(lcData(), "frmPicture2: cancelling the picture's update", e);
-        }
-        throw;
+        cancel.dismiss();
     }
     Picture1()->setDataChanged(false);
 }

@@ -55,12 +55,13 @@ void draw(chart::ChartControl& chart) {
 }
 
 void openEquationWindow(const QString& yName, const QString& text) {
-    data::MainWindow& main = data::Main();
-    if (forms::Form* active = main.host().activeChild();
+    data::MainWindow* main = data::MainWindow::Current();
+    if (!main) return;
+    if (forms::Form* active = main->activeChild();
         active && active->isMdiChild() && active->subWindow() && active->subWindow()->isMaximized())
         active->subWindow()->showNormal();
-    data::frmDocument2* window = main.AddForm();
-    const QWidget& frame = main.form();
+    data::frmDocument2* window = main->AddForm();
+    const QSize frame = main->windowSize();
     window->resize(frame.width() / 4, frame.height() / 4);
     if (QMdiSubWindow* sub = window->subWindow()) sub->resize(frame.width() / 4, frame.height() / 4);
     window->setCaption(QStringLiteral("Equation for ") + yName);
@@ -175,6 +176,24 @@ void AddTrendLines() {
     AddTrendLines(ChartOf(ActiveChild()));
 }
 
+namespace {
+
+// Whether the curve of the set (or the overlay) was fitted when the chart drew: too few points, or
+// too few different X values, for the form and order chosen give no curve.
+bool curveFitted(chart::ChartControl& chart, bool overlay) {
+    const chart::FitRecord* fit = chart.drawnScene().fitOf(overlay ? chart.NumSets() + 1 : chart.ThisSet());
+    return fit && fit->drawn;
+}
+
+// A curve the points cannot determine is said so, never shown as a result.
+void refuseUndeterminedCurve() {
+    ui::MsgBox(QStringLiteral("The points cannot determine the curve chosen: it needs more points with "
+                              "different X values.\r\nNo curve or equation is shown for it."),
+               ui::vbOKOnly | ui::vbExclamation, QStringLiteral("Curve Not Fitted"));
+}
+
+} // namespace
+
 void AddTrendLines(chart::ChartControl& chart) {
     data::ProgramState& s = data::State();
     const data::RowRangeState& r = data::RowRangeState::Current();
@@ -217,6 +236,9 @@ void AddTrendLines(chart::ChartControl& chart) {
         } else {
             forms::DoEvents();
         }
+        // A curve drawn without an equation question (a form with none, or an overlay) is checked
+        // here; one with the question is checked once the answer has drawn it.
+        if (curve && noEquation && !curveFitted(chart, overlay)) refuseUndeterminedCurve();
     }
 
     QString equation;
@@ -233,6 +255,11 @@ void AddTrendLines(chart::ChartControl& chart) {
         } else {
             chart.setGraphTitle(s.CurrentSource);
             draw(chart);
+        }
+        if (!curveFitted(chart, overlay)) {
+            refuseUndeterminedCurve();
+            noEquation = true;
+        } else if (!noEquation) {
             const double fy = chart.SDKInfo(6) / (chart.SDKInfo(3) - chart.SDKInfo(4));
             const double fx = chart.SDKInfo(5) / (chart.SDKInfo(1) - chart.SDKInfo(2));
             const int choice = dialog.optBestFit(1)->isChecked()   ? 1
@@ -260,12 +287,12 @@ void AddTrendLines(chart::ChartControl& chart) {
         }
     }
 
-    // Legend placement, on the chart of the active child taken afresh.
-    chart::ChartControl& target = ChartOf(ActiveChild());
-    const bool tooManyTerms = target.CurveType() == 0 && target.CurveOrder() > 5;
+    // Legend placement, on the set's own chart: the focus may have passed to another window while
+    // the questions were up.
+    const bool tooManyTerms = chart.CurveType() == 0 && chart.CurveOrder() > 5;
     if (!noEquation && !tooManyTerms)
-        target.setLegend(overlay ? target.NumSets() + 1 : target.ThisSet(), keptLegend());
-    target.setDrawMode(2);
+        chart.setLegend(overlay ? chart.NumSets() + 1 : chart.ThisSet(), keptLegend());
+    chart.setDrawMode(2);
     if (noEquation) return;
     openEquationWindow(SeriesState::Current().CurrentYVar, equation);
 }

@@ -10,6 +10,7 @@
 #include "graphs/frmBoxwhisker.h"
 #include "ui/Prompter.h"
 #include "vb/AppError.h"
+#include "vb/Log.h"
 #include "vb/Numbers.h"
 
 #include <QCheckBox>
@@ -36,7 +37,7 @@ void BoxWhiskerGraph(const GraphRequest& request) {
         s.NumRecords = GraphRecordCount(rs.RecordCount());
         rs.MoveFirst();
         s.SuppressListRefresh = -1;
-        data::Main().AddGraph();
+        if (data::MainWindow* main = data::MainWindow::Current()) main->AddGraph();
         const NewGraphWindow made = NewGraphWindow::Active();
         chart::ChartControl& g = *made.graph;
         g.setGraphType(17);
@@ -54,7 +55,9 @@ void BoxWhiskerGraph(const GraphRequest& request) {
             ui::MsgBox(QStringLiteral("An error occured. Please select or open the data table for graph."),
                        ui::vbOKOnly, QStringLiteral("Can't Find Table"));
         else
-            vb::logSilentError("box-whisker graph", e);
+            // More records than 16 bits count, or a source the second recordset cannot open.
+            ui::ShowUnexpected(lcGraphs(), "box-whisker graph", e,
+                               {vb::err::Overflow, vb::err::ObjectNotFound});
     }
 }
 

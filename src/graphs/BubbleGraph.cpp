@@ -23,7 +23,7 @@ void BubbleGraph(const GraphRequest& request) {
             CloseDatabaseQuietly();
             return;
         }
-        data::Main().AddGraph();
+        if (data::MainWindow* main = data::MainWindow::Current()) main->AddGraph();
         made = NewGraphWindow::Active();
         chart::ChartControl& g = *made.graph;
         g.setGraphType(12);

@@ -13,6 +13,7 @@
 #include "graphs/SeriesLoader.h"
 #include "ui/Prompter.h"
 #include "vb/AppError.h"
+#include "vb/Log.h"
 #include "vb/Numbers.h"
 
 #include <QPointer>
@@ -54,12 +55,18 @@ void build(const GraphRequest& request) {
     if (!s.CurrentRecordset) throw vb::AppError(vb::err::ObjectNotSet);
     // More records than a 16-bit count holds end the build here (6), before any window opens.
     s.NumRecords = GraphRecordCount(s.CurrentRecordset->RecordCount());
+    // A graph of no rows would be an empty window: it is refused before one opens.
+    if (RefuseNoRows(s.NumRecords)) {
+        CloseDatabaseQuietly();
+        AbandonOverlay(request);
+        return;
+    }
     s.SuppressListRefresh = -1;
     const bool overlay = request.overlay;
-    if (k->window3D)
-        data::Main().AddGraph3D();
-    else if (!overlay)
-        data::Main().AddGraph();
+    if (data::MainWindow* main = data::MainWindow::Current(); main && k->window3D)
+        main->AddGraph3D();
+    else if (main && !overlay)
+        main->AddGraph();
     s.CurrentRecordset->MoveFirst();
     // An overlay goes into its own target, whichever window the focus has passed to meanwhile.
     forms::Form* target = overlay && !k->window3D ? OverlayTargetWindow(request) : &ActiveChild();
@@ -134,7 +141,8 @@ void BuildGraph(const GraphRequest& request) {
             // The active window had no chart: once more, from the record count.
             if (e.number() == vb::err::ObjectNoSuchMember && attempt == 0) continue;
             AbandonOverlay(request);
-            vb::logSilentError("BuildGraph", e);
+            // A source of more than 32,767 records ends the build without a message.
+            ui::ShowUnexpected(lcGraphs(), "BuildGraph", e, {vb::err::Overflow});
             return;
         }
     }

@@ -1,13 +1,13 @@
 #include "graphs/BuilderSupport.h"
 
 #include "chart/ChartControl.h"
-#include "data/MainWindow.h"
 #include "data/RecordSource.h"
 #include "forms/Form.h"
 #include "graphs/GraphForm.h"
 #include "graphs/GraphWindow.h"
 #include "ui/Prompter.h"
 #include "vb/AppError.h"
+#include "vb/Log.h"
 
 #include <QLocale>
 
@@ -49,13 +49,20 @@ bool RefuseTooManyRows(long long count) {
     return true;
 }
 
+bool RefuseNoRows(long long count) {
+    if (count > 0) return false;
+    ui::MsgBox(QStringLiteral("The data has no rows: there is nothing to draw a graph from."),
+               ui::vbOKOnly | ui::vbExclamation, QStringLiteral("No Rows"));
+    return true;
+}
+
 int16_t GraphRecordCount(long long count) {
     if (RefuseTooManyRows(count)) throw vb::AppError(vb::err::Overflow);
     return int16_t(count);
 }
 
 NewGraphWindow NewGraphWindow::Active() {
-    forms::Form* window = data::Main().ActiveForm();
+    forms::Form* window = &ActiveChild();
     NewGraphWindow made;
     made.window = window;
     made.graph = &ChartOf(*window);
@@ -82,7 +89,7 @@ void ReportGridOrPieError(const vb::AppError& e, const NewGraphWindow& made, con
         ShowSelectDataTable();
         break;
     default:
-        vb::logSilentError(where, e);
+        ui::ShowUnexpected(lcGraphs(), where, e, {vb::err::Overflow});
     }
 }
 

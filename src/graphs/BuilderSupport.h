@@ -29,6 +29,8 @@ void ShowSelectDataTable();
 int16_t GraphRecordCount(long long count);
 // True, after telling the user why no graph comes ("Too Many Rows"), when the count does not fit.
 bool RefuseTooManyRows(long long count);
+// True, after telling the user why no graph comes ("No Rows"), when there are no rows at all.
+bool RefuseNoRows(long long count);
 
 // An overlay drawn against a second Y axis on the right, titled with its variable.
 void UseSecondYAxis(chart::ChartControl& chart, const QString& rightTitle);

@@ -58,14 +58,22 @@ void SetTickSpacing(chart::ChartControl& chart, double points) {
     chart.setLabelEvery(v);
 }
 
-double SetDateLabels(chart::ChartControl& chart, double firstDateSerial, double dayStep, double points) {
+DateAxis SetDateLabels(chart::ChartControl& chart, double firstDateSerial, double dayStep, double points) {
     const DateAxis a = DateAxisFor(firstDateSerial, dayStep);
     chart.setLabelXType(1);
     chart.setLabelXDateStart(a.start);
     chart.setLabelXFormat(a.format);
     chart.setLabelXDateInc(a.increment);
     SetTickSpacing(chart, points);
-    return a.step;
+    return a;
+}
+
+QString PointDateLabel(double dateSerial, const QString& format, bool withYear) {
+    const QDate d = vb::DateTimeFromSerial(dateSerial).date();
+    if (format == QStringLiteral("yy/mm/dd")) return d.toString(QStringLiteral("yy/MM/dd"));
+    if (format == QStringLiteral("yyyy/mm")) return d.toString(QStringLiteral("yyyy/MM"));
+    if (format == QStringLiteral("yyyy")) return d.toString(QStringLiteral("yyyy"));
+    return d.toString(withYear ? QStringLiteral("M/d/yy") : QStringLiteral("M/d"));
 }
 
 } // namespace graphs

@@ -27,7 +27,7 @@ void GanttGraph(const GraphRequest& request) {
             return;
         }
         s.SuppressListRefresh = -1;
-        data::Main().AddGraph();
+        if (data::MainWindow* main = data::MainWindow::Current()) main->AddGraph();
         made = NewGraphWindow::Active();
         SetYSets(request, *made.graph);
         s.XVar = request.x;

@@ -19,7 +19,9 @@ GraphBuilders programBuilders() {
     b.BoxWhiskerGraph = BoxWhiskerGraph;
     b.SurfaceGraph = SurfaceGraph;
     b.GanttGraph = GanttGraph;
-    b.OpenTimeSeriesWindow = [] { data::Main().Addgraph2(); };
+    b.OpenTimeSeriesWindow = [] {
+        if (data::MainWindow* main = data::MainWindow::Current()) main->Addgraph2();
+    };
     return b;
 }
 } // namespace

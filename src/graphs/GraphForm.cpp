@@ -7,34 +7,37 @@
 #include "data/RowRangeState.h"
 #include "data/VariableLists.h"
 #include "forms/Forms.h"
+#include "forms/MdiHost.h"
 #include "forms/Modal.h"
 #include "graphs/frmVariables.h"
 #include "ui/Guard.h"
 #include "ui/Prompter.h"
 #include "vb/AppError.h"
+#include "vb/Log.h"
 #include "vb/Numbers.h"
 #include "vb/ScopeExit.h"
 
-#include <QAction>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <utility>
 
 namespace graphs {
 
+using data::Command;
+
 namespace {
 
-constexpr const char* ActivationMenus[] = {"mnuFileWriteMap", "mnuFileClose", "mnuFileSaveAs",      "mnuEdit",
-                                           "mnuEditCopy",     "mnuZoom",      "mnuEditPasteSpecial"};
-constexpr const char* LoadOffMenus[] = {"mnuEditInsert",     "mnuTransSimple",    "mnuEditDeleteCol",
-                                        "mnuEditDeleteRow",  "mnuEditDeleteRows", "mnuFileSaveText",
-                                        "mnuFileExportExcel"};
+constexpr Command ActivationMenus[] = {Command::FileWriteMap,    Command::FileClose, Command::FileSaveAs,
+                                       Command::EditMenu,        Command::EditCopy,  Command::ZoomMenu,
+                                       Command::PasteSpecialMenu};
+constexpr Command LoadOffMenus[] = {Command::EditInsert,     Command::TransSimple,    Command::EditDeleteCol,
+                                    Command::EditDeleteRow,  Command::EditDeleteRows, Command::FileSaveText,
+                                    Command::FileExportExcel};
 
 template <typename Names> void switchItems(const Names& names, bool on) {
     data::MainWindow* main = data::MainWindow::Current();
     if (!main) return;
-    for (const char* name : names)
-        if (QAction* item = main->menuItem(QString::fromLatin1(name))) item->setEnabled(on);
+    for (Command command : names) main->enableCommand(command, on);
 }
 
 // Runs one step of the activation: an invalid call (such as focusing a window that cannot take the
@@ -93,7 +96,7 @@ GraphForm::GraphForm(const QString& formName, int widthTwips, int heightTwips)
     graph_->setObjectName(QStringLiteral("graph"));
     graph_->setHost(this);
     graph_->move(0, 0);
-    // Each event runs as a handler of its own; the chart logs what a click handler raises.
+    // Each event runs as a handler of its own, through the guard.
     connect(graph_, &chart::ChartControl::PointClick, this,
             ui::Guarded([this](short set, short point) { graph_PointClick(set, point); }));
     connect(graph_, &chart::ChartControl::AboutRequest, this,
@@ -167,14 +170,16 @@ void GraphForm::Form_Activate() {
     try {
         activate();
     } catch (const vb::AppError& e) {
-        vb::logSilentError("graph window Activate", e);
+        vb::logSilentError(lcGraphs(), "graph window Activate", e);
     }
     activatedBefore_ = true;
 }
 
 void GraphForm::activate() {
     data::ProgramState& s = data::State();
-    data::MainWindow& main = data::Main();
+    data::MainWindow* m = data::MainWindow::Current();
+    if (!m) return;
+    data::MainWindow& main = *m;
     const bool sameDatabase = graphDatabasePath_ == s.DatabasePath;
     if (!sameDatabase) {
         // The graph belongs to another database: its fields are not the open database's.
@@ -185,9 +190,9 @@ void GraphForm::activate() {
         s.IsQuery = 0;
     } else {
         s.IsQuery = -1;
-        main.cmbTables().Clear();
+        main.clearTables();
         if (queryRefocusCount_ == 0) {
-            main.cmbQry().Clear();
+            main.clearQueries();
             main.LoadQry();
         }
         main.GetTables();
@@ -200,37 +205,40 @@ void GraphForm::activate() {
         }
     }
     if (fromPictureDatabase_ == -1) {
-        main.cmbTables().Clear();
-        main.cmbQry().Clear();
+        main.clearTables();
+        main.clearQueries();
         data::ClearVariableLists();
     }
-    if (main.cmbTables().ListCount() == 0) {
+    if (main.tableNames().isEmpty()) {
         main.GetTables();
         main.LoadQry();
     }
     switchItems(ActivationMenus, true);
     forms::DoEvents();
+    // The events let through may have closed this window (its own close box, clicked twice): a closed
+    // window writes nothing more.
+    if (isUnloading()) return;
     if (graphDatabasePath_ == s.DatabasePath && fromPictureDatabase_ == 0) {
         if (s.SuppressListRefresh == 0)
             data::SyncGraphVariables();
         else
             s.SuppressListRefresh = 0; // the refresh is skipped this once
     }
+    if (isUnloading()) return;
     SetStatusPanel(sizeText(metricForm(SizeTextForm::CentimetreActivation)));
 }
 
 // A query graph hands the focus to its query's window on every other activation that finds it, so
 // that the two windows never pass the focus back and forth.
 void GraphForm::refocusQuery() {
-    data::MainWindow& main = data::Main();
+    data::MainWindow* main = data::MainWindow::Current();
+    if (!main) return;
     const QString own = caption();
-    forms::ListControl& queries = main.cmbQry();
-    for (int i = 0; i < queries.ListCount(); ++i) {
-        if (queries.List(i) != own) continue;
+    if (main->queryNames().contains(own)) {
         ++queryRefocusCount_;
         const bool rowRangeFree = !refocusWaitsForRowRange() || data::RowRangeState::Current().LimitRows == 0;
         if (queryRefocusCount_ == 1 && rowRangeFree) {
-            passingOverInvalidCalls([&] { queries.setText(own); });
+            passingOverInvalidCalls([&] { main->chooseQuery(own); });
             update();
         } else {
             queryRefocusCount_ = 0;
@@ -245,7 +253,7 @@ void GraphForm::refocusQuery() {
         if (queryRefocusCount_ == 1) {
             passingOverInvalidCalls([&] {
                 if (!f->isMdiChild()) throw vb::AppError(vb::err::InvalidProcedureCall);
-                main.host().setActive(f);
+                f->host()->setActive(f);
             });
             update();
         } else {
@@ -265,14 +273,13 @@ void GraphForm::Form_QueryUnload(int& cancel, int unloadMode) {
     (void)unloadMode;
     // The items held off come back as they were, whatever the answer: the window may stay, and
     // while the main window closes the active child may be another window.
-    std::vector<std::pair<QPointer<QAction>, bool>> held;
+    std::vector<std::pair<Command, bool>> held;
     if (data::MainWindow* main = data::MainWindow::Current())
-        for (const char* name : menus().offWhileAsked)
-            if (QAction* item = main->menuItem(QString::fromLatin1(name)))
-                held.emplace_back(item, item->isEnabled());
+        for (Command command : menus().offWhileAsked)
+            held.emplace_back(command, main->commandEnabled(command));
     const vb::ScopeExit restore([&] {
-        for (auto& [item, on] : held)
-            if (item) item->setEnabled(on);
+        if (data::MainWindow* main = data::MainWindow::Current())
+            for (auto& [command, on] : held) main->enableCommand(command, on);
     });
     switchItems(menus().offWhileAsked, false);
     if (!mayClose()) cancel = 1;
@@ -289,7 +296,7 @@ bool GraphForm::mayClose() {
     try {
         written = calls().SaveGraphAs(*this);
     } catch (const vb::AppError& e) {
-        vb::logSilentError("Save graph before closing", e);
+        vb::logSilentError(lcGraphs(), "Save graph before closing", e);
     }
     // A graph the user wanted kept and that is not on disk stays in its window, unsaved, so that
     // the next close asks again (a cancelled dialog would otherwise have marked it saved).

@@ -90,9 +90,9 @@ protected:
     // The menu items each kind switches on at load and off on unload, and those it holds off while
     // its closing question (and the save it may run) is up.
     struct MenuTable {
-        std::vector<const char*> loadOn;
-        std::vector<const char*> unloadOff;
-        std::vector<const char*> offWhileAsked;
+        std::vector<data::Command> loadOn;
+        std::vector<data::Command> unloadOff;
+        std::vector<data::Command> offWhileAsked;
     };
     virtual const MenuTable& menus() const = 0;
     // Whether an activation that finds the graph's query hands the focus to it only while no row

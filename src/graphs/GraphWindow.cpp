@@ -15,7 +15,9 @@ chart::ChartControl& ChartOf(forms::Form& window) {
 }
 
 forms::Form& ActiveChild() {
-    return *data::Main().ActiveForm();
+    data::MainWindow* main = data::MainWindow::Current();
+    if (!main) throw vb::AppError(vb::err::ObjectNotSet);
+    return *main->ActiveForm();
 }
 
 void FocusWindow(forms::Form& window) {

@@ -16,6 +16,7 @@
 #include "graphs/frmScatter3D.h"
 #include "ui/Prompter.h"
 #include "vb/AppError.h"
+#include "vb/Log.h"
 #include "vb/ScopeExit.h"
 
 #include <QPointer>
@@ -103,7 +104,7 @@ bool RunRequestStep(const char* where, const std::function<void()>& step) {
             ReportMissingTable();
             return false;
         }
-        vb::logSilentError(where, e);
+        ui::ShowUnexpected(lcGraphs(), where, e, {vb::err::Overflow});
         return false;
     }
 }
@@ -128,7 +129,7 @@ void AbandonOverlay(const GraphRequest& request) {
         try {
             ChartOf(*target).setOverlayGraph(0);
         } catch (const vb::AppError& e) {
-            vb::logSilentError("AbandonOverlay", e);
+            vb::logSilentError(lcGraphs(), "AbandonOverlay", e);
         }
     }
 }

@@ -21,7 +21,7 @@ void PieGraph(const GraphRequest& request) {
         // The rows counted are those graphed: a sort, limit or merge query's, not its base table's.
         s.NumRecords = GraphRecordCount(rs.RecordCount());
         s.SuppressListRefresh = -1;
-        data::Main().AddGraph();
+        if (data::MainWindow* main = data::MainWindow::Current()) main->AddGraph();
         made = NewGraphWindow::Active();
         chart::ChartControl& g = *made.graph;
         g.setGraphType(request.kind == QStringLiteral("Pie 3D") ? 2 : 1);
@@ -47,7 +47,7 @@ void PieGraph(const GraphRequest& request) {
         g.setGraphStyle(6);
         g.setLegendPos(0);
         g.setBottomTitle(x);
-        g.setGraphTitle(data::Main().cmbTables().Text());
+        if (data::MainWindow* main = data::MainWindow::Current()) g.setGraphTitle(main->chosenTable());
         g.setVisible(true);
         g.setDrawMode(2);
         CloseDatabaseQuietly();

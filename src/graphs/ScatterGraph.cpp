@@ -11,6 +11,7 @@
 #include "graphs/SeriesLoader.h"
 #include "ui/Prompter.h"
 #include "vb/AppError.h"
+#include "vb/Log.h"
 #include "vb/Numbers.h"
 #include "vb/Variant.h"
 
@@ -24,7 +25,7 @@ void build(const GraphRequest& request) {
     s.NumRecords = GraphRecordCount(s.CurrentRecordset->RecordCount());
     s.SuppressListRefresh = -1;
     const bool overlay = request.overlay;
-    if (!overlay) data::Main().AddGraph();
+    if (data::MainWindow* main = data::MainWindow::Current(); main && !overlay) main->AddGraph();
     // An overlay goes into its own target, whichever window the focus has passed to meanwhile.
     forms::Form* window = overlay ? OverlayTargetWindow(request) : &ActiveChild();
     if (!window) throw vb::AppError(vb::err::ObjectNotSet); // the target was closed meanwhile
@@ -60,9 +61,11 @@ void ScatterGraph(const GraphRequest& request) {
     request.Publish();
     try {
         if (!s.CurrentRecordset) throw vb::AppError(vb::err::ObjectNotSet);
-        s.CurrentRecordset->MoveFirst();
-        const vb::Variant x =
-            s.CurrentRecordset->Eof() ? vb::Variant::null() : s.CurrentRecordset->Value(request.x);
+        dao::Recordset& rs = *s.CurrentRecordset;
+        // An empty source has no first row, and so no numeric X either.
+        const bool empty = rs.RecordCount() == 0;
+        if (!empty) rs.MoveFirst();
+        const vb::Variant x = empty || rs.Eof() ? vb::Variant::null() : rs.Value(request.x);
         if (IsDateLike(x) || x.isDate()) {
             ui::MsgBox(
                 QStringLiteral("Date data types are not available for scatter graphs. Convert\r\ndates to "
@@ -85,7 +88,7 @@ void ScatterGraph(const GraphRequest& request) {
             ReportMissingTable();
             return;
         }
-        vb::logSilentError("ScatterGraph", e);
+        ui::ShowUnexpected(lcGraphs(), "ScatterGraph", e, {vb::err::Overflow});
         return;
     }
     for (int attempt = 0; attempt < 2; ++attempt) {
@@ -100,7 +103,7 @@ void ScatterGraph(const GraphRequest& request) {
                 ReportMissingTable();
                 return;
             }
-            vb::logSilentError("ScatterGraph", e);
+            ui::ShowUnexpected(lcGraphs(), "ScatterGraph", e, {vb::err::Overflow});
             return;
         }
     }

@@ -16,6 +16,8 @@
 #include "graphs/frmScatter.h"
 #include "ui/Prompter.h"
 #include "vb/AppError.h"
+#include "vb/DateSerial.h"
+#include "vb/Log.h"
 #include "vb/Numbers.h"
 #include "vb/ScopeExit.h"
 #include "vb/Variant.h"
@@ -41,6 +43,19 @@ StatisticsSteps programStatistics() {
 
 QString textOf(const vb::Variant& v) {
     return v.isNull() ? QString() : v.toString();
+}
+
+// The value a cell plots: its leading number. A whole number or a double is that number already and
+// is taken as it is, not read back from its text.
+double plotted(const vb::Variant& v) {
+    switch (v.type()) {
+    case vb::VarType::Integer:
+    case vb::VarType::Long:
+    case vb::VarType::Double:
+        return v.toDouble();
+    default:
+        return vb::LeadingNumber(textOf(v));
+    }
 }
 
 bool hasNumber(const vb::Variant& v) {
@@ -128,6 +143,15 @@ Columns readColumns(dao::Recordset& rs, const RowPlan& plan, int xField, int zFi
     return c;
 }
 
+// A point's own date as its label; none (the axis's own date then) for a text that reads as no date.
+QString dateLabelOf(const vb::Variant& x, const QString& format, bool withYear) {
+    try {
+        return PointDateLabel(DateValueOf(x), format, withYear);
+    } catch (const vb::AppError&) {
+        return {};
+    }
+}
+
 // The question before a date X axis; true for Yes.
 bool askDateAxis() {
     const QString text =
@@ -208,7 +232,7 @@ void loadSets(const GraphRequest& request, forms::Form& window) {
     ss.PointCounter = 0;
     const vb::Variant testX = rs.Eof() ? vb::Variant::null() : rs.Value(xField);
     XTreatment t = TreatmentOf(testX);
-    double firstDate = 0;
+    double firstDate = 0, lastDate = 0;
     if (IsDateLike(testX)) {
         t = XTreatment::Label;
         if (askDateAxis()) {
@@ -221,7 +245,7 @@ void loadSets(const GraphRequest& request, forms::Form& window) {
                 ss.PointCounter = double(records);
             }
             moveTo(rs, lastRow);
-            const double lastDate = DateValueOf(rs.Value(xField));
+            lastDate = DateValueOf(rs.Value(xField));
             const double days = std::floor(lastDate) - std::floor(firstDate);
             // Two points a span apart are one span apart: n points make n - 1 steps.
             if (days >= 1 && ss.PointCounter > 1) {
@@ -232,8 +256,15 @@ void loadSets(const GraphRequest& request, forms::Form& window) {
     }
 
     const Columns c = readColumns(rs, plan, xField, zField, yFields);
-    if (t == XTreatment::Date && plan.count > 0)
-        ss.DateStep = SetDateLabels(chart, firstDate, ss.DateStep, ss.PointCounter);
+    QString dateFormat;
+    bool withYear = false;
+    if (t == XTreatment::Date && plan.count > 0) {
+        const DateAxis axis = SetDateLabels(chart, firstDate, ss.DateStep, ss.PointCounter);
+        ss.DateStep = axis.step;
+        dateFormat = axis.format;
+        withYear =
+            vb::DateTimeFromSerial(firstDate).date().year() != vb::DateTimeFromSerial(lastDate).date().year();
+    }
 
     // Numbers are drawn at their own X, so a passed-over row leaves no gap; labels and dates stand at
     // the row's place, which a passed-over row keeps as a missing value.
@@ -253,18 +284,20 @@ void loadSets(const GraphRequest& request, forms::Form& window) {
             if (empty && !keepPlaces) continue;
             p = keepPlaces ? int(k) + 1 : p + 1;
             if (t == XTreatment::Number)
-                m.setXPos(p, vb::LeadingNumber(textOf(x)));
+                m.setXPos(p, plotted(x));
             else if (t == XTreatment::Label && !x.isEmptyCell())
                 m.setLabel(p, textOf(x));
+            else if (t == XTreatment::Date && !x.isEmptyCell())
+                m.setLabel(p, dateLabelOf(x, dateFormat, withYear));
             if (empty) {
                 overlay ? m.setOverlayDataMissing(p) : m.setDataMissing(p);
                 continue;
             }
             if (overlay) {
-                m.setOverlayData(p, vb::LeadingNumber(textOf(y)));
+                m.setOverlayData(p, plotted(y));
             } else {
-                if (zField >= 0) m.setZPos(p, vb::LeadingNumber(textOf(c.z[k])));
-                m.setData(p, vb::LeadingNumber(textOf(y)));
+                if (zField >= 0) m.setZPos(p, plotted(c.z[k]));
+                m.setData(p, plotted(y));
             }
         }
         // Beyond its own count the set has no values (the chart may already hold an earlier graph's).
@@ -350,7 +383,10 @@ void PlotDataSets(const GraphRequest& request, forms::Form& window) {
     try {
         loadSets(request, window);
     } catch (const vb::AppError& e) {
-        vb::logSilentError("PlotDataSets", e);
+        // A range past the last row, a date that cannot be read and a count beyond 16 bits end the
+        // load without a message; the caller draws what was loaded.
+        ui::ShowUnexpected(lcGraphs(), "PlotDataSets", e,
+                           {vb::err::NoCurrentRecord, vb::err::TypeMismatch, vb::err::Overflow});
     }
 }
 

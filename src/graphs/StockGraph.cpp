@@ -9,6 +9,7 @@
 #include "graphs/SeriesLoader.h"
 #include "ui/Prompter.h"
 #include "vb/AppError.h"
+#include "vb/Log.h"
 #include "vb/Numbers.h"
 
 namespace graphs {
@@ -20,7 +21,8 @@ void StockGraph(const GraphRequest& request) {
     try {
         if (!s.CurrentRecordset) throw vb::AppError(vb::err::ObjectNotSet);
         dao::Recordset& rs = *s.CurrentRecordset;
-        rs.MoveFirst(); // an empty source ends here, before any window opens
+        if (rs.Bof() && rs.Eof()) return; // an empty source ends here, before any window opens
+        rs.MoveFirst();
         int16_t points = 0;
         while (!rs.Eof() && !rs.Value(x).isEmptyCell()) {
             // A row past what the 16-bit count holds ends the build, saying why.
@@ -31,7 +33,7 @@ void StockGraph(const GraphRequest& request) {
         rs.MoveFirst();
 
         s.SuppressListRefresh = -1;
-        data::Main().AddGraph();
+        if (data::MainWindow* main = data::MainWindow::Current()) main->AddGraph();
         made = NewGraphWindow::Active();
         SetYSets(request, *made.graph);
         chart::ChartControl& g = *made.graph;
@@ -62,7 +64,7 @@ void StockGraph(const GraphRequest& request) {
             rs.MoveNext();
         }
         g.setBottomTitle(x);
-        g.setGraphTitle(data::Main().cmbTables().Text());
+        if (data::MainWindow* main = data::MainWindow::Current()) g.setGraphTitle(main->chosenTable());
         g.setVisible(true);
         g.setDrawMode(2);
         CloseDatabaseQuietly();
@@ -71,7 +73,7 @@ void StockGraph(const GraphRequest& request) {
             ShowUnsuitableValues();
             made.Close();
         } else {
-            vb::logSilentError("stock graph", e);
+            ui::ShowUnexpected(lcGraphs(), "stock graph", e, {vb::err::Overflow});
         }
     }
 }

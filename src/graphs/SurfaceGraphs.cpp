@@ -76,7 +76,7 @@ void gridGraph(const GraphRequest& request, int graphType, int graphStyle) {
         if (grid.sets == 0)
             throw vb::AppError(vb::err::InvalidPropertyValue, QStringLiteral("incomplete grid"));
 
-        data::Main().AddGraph3D();
+        if (data::MainWindow* main = data::MainWindow::Current()) main->AddGraph3D();
         made = NewGraphWindow::Active();
         chart::ChartControl& g = *made.graph;
         g.setGraphType(graphType);

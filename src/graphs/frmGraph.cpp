@@ -6,6 +6,8 @@
 
 namespace graphs {
 
+using data::Command;
+
 namespace {
 constexpr int DesignWidth = 10455;
 constexpr int DesignHeight = 5250;
@@ -33,10 +35,11 @@ frmGraph::frmGraph() : GraphForm(QStringLiteral("frmGraph"), DesignWidth, Design
 }
 
 const GraphForm::MenuTable& frmGraph::menus() const {
-    static const MenuTable table{
-        {"mnuZoom", "mnuFileWriteMap", "mnuEditCopy", "mnuFileSaveAs", "mnuEditPasteSpecial"},
-        {"mnuZoom", "mnuFileClose", "mnuEditCopy", "mnuEditPasteSpecial", "mnuFileSaveAs", "mnuFileWriteMap"},
-        {}};
+    static const MenuTable table{{Command::ZoomMenu, Command::FileWriteMap, Command::EditCopy,
+                                  Command::FileSaveAs, Command::PasteSpecialMenu},
+                                 {Command::ZoomMenu, Command::FileClose, Command::EditCopy,
+                                  Command::PasteSpecialMenu, Command::FileSaveAs, Command::FileWriteMap},
+                                 {}};
     return table;
 }
 

@@ -17,11 +17,14 @@
 #include "ui/Guard.h"
 #include "ui/Prompter.h"
 #include "vb/AppError.h"
+#include "vb/Log.h"
 #include "vb/Numbers.h"
 
 #include <QLineEdit>
 
 namespace graphs {
+
+using data::Command;
 
 namespace {
 constexpr int DesignWidth = 9645;
@@ -139,16 +142,17 @@ void frmGraph2::Form_Load() {
             openTable(); // once more; the load ends there
             return;
         }
-        switchMenus({"mnuZoom", "mnuEditCopy"}, true);
-        switchMenus({"mnuEditInsert", "mnuTransSimple", "mnuEditDeleteCol", "mnuEditDeleteRow",
-                     "mnuEditDeleteRows", "mnuFileSaveText", "mnuFileExportExcel"},
+        switchMenus({Command::ZoomMenu, Command::EditCopy}, true);
+        switchMenus({Command::EditInsert, Command::TransSimple, Command::EditDeleteCol,
+                     Command::EditDeleteRow, Command::EditDeleteRows, Command::FileSaveText,
+                     Command::FileExportExcel},
                     false);
         fillWithChart();
         writeSize();
         setCaption(lastName);
     } catch (const vb::AppError& e) {
         // The window cannot show its table: it goes again at once.
-        vb::logSilentError("frmGraph2 Load", e);
+        vb::logSilentError(lcGraphs(), "frmGraph2 Load", e);
         timer1_->setEnabled(false);
         unload(forms::vbFormCode);
     }
@@ -159,22 +163,28 @@ void frmGraph2::Form_Load() {
 void frmGraph2::Form_Activate() {
     data::MainWindow* main = data::MainWindow::Current();
     if (!main) return;
-    if (main->cmbTables().ListCount() == 0) {
+    if (main->tableNames().isEmpty()) {
         main->GetTables();
         main->LoadQry();
     }
-    switchMenus({"mnuFileClose", "mnuFileSaveAs", "mnuEdit", "mnuEditCopy", "mnuZoom"}, true);
+    switchMenus(
+        {Command::FileClose, Command::FileSaveAs, Command::EditMenu, Command::EditCopy, Command::ZoomMenu},
+        true);
     data::ProgramState& s = data::State();
     // The lists follow the window's table; its caption is a field's name.
     if (s.SuppressListRefresh == 0)
         data::SyncGraphVariables(boundTable_);
     else
         s.SuppressListRefresh = 0; // the refresh is skipped this once
+    // The refresh lets events run, which may have closed this window.
+    if (isUnloading()) return;
     writeSize();
 }
 
 void frmGraph2::Form_Deactivate() {
-    switchMenus({"mnuFileClose", "mnuFileSaveAs", "mnuEdit", "mnuEditCopy", "mnuZoom"}, false);
+    switchMenus(
+        {Command::FileClose, Command::FileSaveAs, Command::EditMenu, Command::EditCopy, Command::ZoomMenu},
+        false);
     SetStatusPanel(QStringLiteral("Status"));
 }
 
@@ -198,7 +208,7 @@ void frmGraph2::Form_Resize() {
 void frmGraph2::Form_Unload(int& cancel) {
     (void)cancel;
     timer1_->setEnabled(false);
-    switchMenus({"mnuZoom", "mnuFileClose", "mnuEditCopy"}, false);
+    switchMenus({Command::ZoomMenu, Command::FileClose, Command::EditCopy}, false);
     SetStatusPanel(QStringLiteral("Status"));
     data1_->setRecordset(nullptr);
     closeQuietly(records_, database_);

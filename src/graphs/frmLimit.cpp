@@ -75,6 +75,13 @@ GraphRequest& frmLimit::PendingRequest() {
     return pending;
 }
 
+void frmLimit::AbandonPendingRequest() {
+    const data::RowRangeState& r = data::RowRangeState::Current();
+    // The pick ends with it: the grid window no longer waits for rows nor takes the focus back.
+    if (r.LimitRows == -1 || r.SeparateYRows == -1 || r.PickingRows == -1) Instance().Abandon();
+    PendingRequest() = {};
+}
+
 void frmLimit::Abandon() {
     LimitPass = 0;
     AbandonOverlay(PendingRequest());

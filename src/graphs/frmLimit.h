@@ -33,6 +33,9 @@ public:
     // The request whose rows are being picked, as the dispatcher handed it over; the dialog's passes
     // add the rows to it.
     static GraphRequest& PendingRequest();
+    // A new request begins while rows are still being picked for this one: the pick ends and its
+    // overlay is given up.
+    static void AbandonPendingRequest();
 
     void cmdYes_Click();
     void cmdExit_Click();

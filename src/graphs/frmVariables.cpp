@@ -169,4 +169,13 @@ void frmVariables::RedrawLists() {
     listZ_->viewport()->update();
 }
 
+bool frmVariables::ListsHold(const QStringList& names) {
+    for (forms::ListControl* list : {&cmbX(), &cmbY(), &cmbZ()}) {
+        if (list->ListCount() != names.size()) return false;
+        for (int i = 0; i < list->ListCount(); ++i)
+            if (list->List(i) != names[i]) return false;
+    }
+    return true;
+}
+
 } // namespace graphs

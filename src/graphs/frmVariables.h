@@ -24,9 +24,9 @@ public:
     frmVariables();
 
     // The lists; asking for one loads the dialog first, as touching a control of a form does.
-    forms::ListControl& cmbX() override;
-    forms::ListControl& cmbY() override;
-    forms::ListControl& cmbZ() override;
+    forms::ListControl& cmbX();
+    forms::ListControl& cmbY();
+    forms::ListControl& cmbZ();
     QPushButton* cmdNext() const { return cmdNext_; }
     QPushButton* cmdExit() const { return cmdExit_; }
 
@@ -46,6 +46,7 @@ public:
     // Empties the three lists and redraws them.
     void ClearLists() override;
     void RedrawLists() override;
+    bool ListsHold(const QStringList& names) override;
 
     // The dialog that is loaded, or a new one (loaded) when none is.
     static frmVariables& Instance();

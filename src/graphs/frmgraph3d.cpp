@@ -11,6 +11,8 @@
 
 namespace graphs {
 
+using data::Command;
+
 namespace {
 constexpr int DesignWidth = 7785;
 constexpr int DesignHeight = 4470;
@@ -72,9 +74,10 @@ void frmgraph3d::Form_Unload(int& cancel) {
 
 const GraphForm::MenuTable& frmgraph3d::menus() const {
     static const MenuTable table{
-        {"mnuFileWriteMap", "mnuEditCopy", "mnuFileSaveAs", "mnuEditPasteSpecial"},
-        {"mnuZoom", "mnuFileClose", "mnuEditCopy", "mnuEditPasteSpecial", "mnuFileSaveAs", "mnuFileWriteMap"},
-        {"mnuEditPasteSpecial", "mnuFileSaveAs"}};
+        {Command::FileWriteMap, Command::EditCopy, Command::FileSaveAs, Command::PasteSpecialMenu},
+        {Command::ZoomMenu, Command::FileClose, Command::EditCopy, Command::PasteSpecialMenu,
+         Command::FileSaveAs, Command::FileWriteMap},
+        {Command::PasteSpecialMenu, Command::FileSaveAs}};
     return table;
 }
 

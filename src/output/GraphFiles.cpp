@@ -5,6 +5,7 @@
 #include "data/StdPicture.h"
 #include "forms/Form.h"
 #include "screen/ScreenMetrics.h"
+#include "ui/AskFile.h"
 #include "ui/CommonDialog.h"
 #include "ui/Prompter.h"
 #include "vb/AppError.h"
@@ -59,14 +60,11 @@ void writeTemplate(chart::ChartControl& graph, const QString& path) {
     temp.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
                         QFileDevice::ReadOther);
     graph.setGraphFile(temp.fileName());
-    try {
+    {
+        const vb::ScopeExit restore([&] { graph.setGraphFile(path); });
         graph.setDrawMode(11);
         WriteTemplateDataLines(temp.fileName(), graph);
-    } catch (...) {
-        graph.setGraphFile(path);
-        throw;
     }
-    graph.setGraphFile(path);
     if (std::rename(QFile::encodeName(temp.fileName()).constData(), QFile::encodeName(path).constData()) != 0)
         throw vb::AppError(vb::err::PathFileAccess, QStringLiteral("Path/File access error: %1").arg(path));
     temp.setAutoRemove(false);
@@ -142,24 +140,18 @@ void WriteImage(chart::ChartControl& graph, const QString& path, int drawMode) {
 }
 
 bool SaveGraphAs(ui::CommonDialog& dialog, const GraphWindowRef& window) {
-    dialog.DefaultExt = QStringLiteral(".gsp");
-    dialog.FileName.clear();
-    dialog.Filter =
-        QStringLiteral("Graphics Server Template (*.gsp)|*.gsp|JPEG (*.jpg)|*.jpg|BitMap "
-                       "(*.bmp)|*.bmp|Metafile (*.wmf)|*.wmf|Portable Network Graphic (*.png)|*.png|");
-    dialog.DialogTitle = QStringLiteral("Save Graph As");
-    dialog.CancelError = true;
-    dialog.Flags = ui::cdlOFNOverwritePrompt | ui::cdlOFNHideReadOnly;
     const auto markSaved = [&] {
         if (window.SavedGraph) window.SavedGraph();
     };
-    if (!ui::Answered([&] { dialog.ShowSave(); })) {
+    const QString path = ui::AskSaveFile(dialog, {.title = QStringLiteral("Save Graph As"),
+                                                  .filter = ui::filter::GraphFormats,
+                                                  .defaultExt = QStringLiteral(".gsp")});
+    if (path.isEmpty()) {
         markSaved();
         return false;
     }
     chart::ChartControl* graph = window.graph;
     if (!graph) return false;
-    const QString path = dialog.FileName;
     try {
         graph->setGraphFile(path);
         graph->setGraphName(dialog.FileTitle());
@@ -192,31 +184,23 @@ void LoadTemplate(chart::ChartControl& graph, const QString& path, const QString
 }
 
 bool ChooseTemplate(ui::CommonDialog& dialog) {
-    dialog.FileName.clear();
-    dialog.DialogTitle = QStringLiteral("Select Graphics Server Template To Open");
-    dialog.Filter = QStringLiteral("Graphics Server Templates (*.GSP)|*.GSP|");
-    dialog.CancelError = true;
-    return ui::Answered([&] { dialog.ShowOpen(); });
+    return !ui::AskOpenFile(dialog, {.title = QStringLiteral("Select Graphics Server Template To Open"),
+                                     .filter = ui::filter::Templates})
+                .isEmpty();
 }
 
 bool ChooseGraphFile(ui::CommonDialog& dialog) {
-    dialog.FileName.clear();
-    dialog.DialogTitle = QStringLiteral("Open Graph");
-    dialog.Filter = QStringLiteral("Graphics Server Templates (*.GSP)|*.GSP|JPEG (*.jpg)|*.jpg|BitMap "
-                                   "(*.bmp)|*.bmp|Metafiles (*.wmf)|*.wmf|Gif (*.gif)|*.gif|");
-    dialog.CancelError = true;
-    return ui::Answered([&] { dialog.ShowOpen(); });
+    return !ui::AskOpenFile(
+                dialog, {.title = QStringLiteral("Open Graph"), .filter = ui::filter::TemplatesAndPictures})
+                .isEmpty();
 }
 
 bool ChoosePictureFile(ui::CommonDialog& dialog) {
-    dialog.DefaultExt = QStringLiteral(".jpg");
-    dialog.Filter =
-        QStringLiteral("JPEG (*.jpg)|*.jpg|BitMap (*.bmp)|*.bmp|Metafiles (*.wmf)|*.wmf|Gif (*.gif)|*.gif|");
-    dialog.FileName.clear();
-    dialog.DialogTitle = QStringLiteral("Open Graph (Picture)");
-    dialog.CancelError = true;
-    dialog.Flags = ui::cdlOFNOverwritePrompt | ui::cdlOFNHideReadOnly;
-    return ui::Answered([&] { dialog.ShowOpen(); });
+    return !ui::AskOpenFile(dialog, {.title = QStringLiteral("Open Graph (Picture)"),
+                                     .filter = ui::filter::Pictures,
+                                     .defaultExt = QStringLiteral(".jpg"),
+                                     .flags = ui::cdlOFNOverwritePrompt | ui::cdlOFNHideReadOnly})
+                .isEmpty();
 }
 
 bool IsTemplatePath(const QString& path) {
@@ -224,15 +208,12 @@ bool IsTemplatePath(const QString& path) {
 }
 
 bool SaveEquationAs(ui::CommonDialog& dialog, const QString& text) {
-    dialog.FileName.clear();
-    dialog.DefaultExt = QStringLiteral(".txt");
-    dialog.Filter = QStringLiteral("Text File (*.txt)|*.txt|");
-    dialog.DialogTitle = QStringLiteral("Save Equation As");
-    dialog.CancelError = true;
-    dialog.Flags = ui::cdlOFNOverwritePrompt | ui::cdlOFNHideReadOnly;
-    if (!ui::Answered([&] { dialog.ShowSave(); })) return false;
+    const QString path = ui::AskSaveFile(dialog, {.title = QStringLiteral("Save Equation As"),
+                                                  .filter = ui::filter::TextFile,
+                                                  .defaultExt = QStringLiteral(".txt")});
+    if (path.isEmpty()) return false;
     try {
-        vb::replaceFile(dialog.FileName, (text + crlf()).toLatin1());
+        vb::replaceFile(path, (text + crlf()).toLatin1());
     } catch (const vb::AppError& e) {
         showWriteFailure(QStringLiteral("Save Equation As"), e);
     }

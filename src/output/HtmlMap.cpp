@@ -1,11 +1,13 @@
 #include "output/HtmlMap.h"
 
 #include "chart/ChartControl.h"
+#include "ui/AskFile.h"
 #include "ui/CommonDialog.h"
 #include "ui/Prompter.h"
 #include "vb/AppError.h"
 #include "vb/FileReplace.h"
 #include "vb/Numbers.h"
+#include "vb/ScopeExit.h"
 
 #include <QDir>
 #include <QFile>
@@ -35,15 +37,10 @@ QString ImageReference(const QString& pagePath, const QString& imagePath) {
 }
 
 bool WriteHtmlMap(ui::CommonDialog& dialog, chart::ChartControl& graph) {
-    dialog.DefaultExt = QStringLiteral(".jpg");
-    dialog.Filter =
-        QStringLiteral("JPEG (*.jpg)|*.jpg|BitMap (*.bmp)|*.bmp|Portable Network Graphic (*.png)|*.png|");
-    dialog.FileName.clear();
-    dialog.DialogTitle = QStringLiteral("Save Image File As");
-    dialog.CancelError = true;
-    dialog.Flags = ui::cdlOFNOverwritePrompt | ui::cdlOFNHideReadOnly;
-    if (!ui::Answered([&] { dialog.ShowSave(); })) return false;
-    const QString image = dialog.FileName;
+    const QString image = ui::AskSaveFile(dialog, {.title = QStringLiteral("Save Image File As"),
+                                                   .filter = ui::filter::Images,
+                                                   .defaultExt = QStringLiteral(".jpg")});
+    if (image.isEmpty()) return false;
     graph.setImageFile(image);
     graph.setDrawMode(3);
     graph.setDrawMode(6);
@@ -80,15 +77,13 @@ bool WriteHtmlMap(ui::CommonDialog& dialog, chart::ChartControl& graph) {
     graph.setMapFile(part.fileName());
     const int hot = graph.Hot();
     graph.setHot(1);
-    try {
+    {
+        const vb::ScopeExit restore([&] {
+            graph.setHot(hot);
+            graph.setMapFile(page);
+        });
         graph.setDrawMode(13);
-    } catch (...) {
-        graph.setHot(hot);
-        graph.setMapFile(page);
-        throw;
     }
-    graph.setHot(hot);
-    graph.setMapFile(page);
     QByteArray map;
     if (part.open()) map = part.readAll();
     const QString head = QStringLiteral("<HTML>\r\n<HEAD>\r\n<TITLE>%1</Title>\r\n</HEAD>\r\n<BODY>\r\n"

@@ -3,6 +3,7 @@
 #include "chart/ChartControl.h"
 #include "chart/ChartPrint.h"
 #include "print/Printer.h"
+#include "ui/Prompter.h"
 #include "vb/AppError.h"
 #include "vb/Log.h"
 #include "vb/Numbers.h"
@@ -13,12 +14,15 @@ namespace output {
 
 namespace {
 
-// One step of the Print command: an error abandons the step, the command goes on.
-template <typename F> void step(const char* what, F&& f) {
+// One step of the Print command: an error abandons the step, the command goes on. The first failure
+// is told; a step failing again for the next copy only goes to the log.
+template <typename F> void step(const char* what, bool& told, F&& f) {
     try {
         f();
     } catch (const vb::AppError& e) {
-        vb::logSilentError(what, e);
+        if (told) return vb::logSilentError(lcOutput(), what, e);
+        told = true;
+        ui::ShowError(lcOutput(), what, e);
     }
 }
 
@@ -159,17 +163,18 @@ void PrintGraph(chart::ChartControl& graph, print::Printer& printer, const Graph
                 int copies) {
     static ProgramChartPrinter chartPrinter;
     chart::ChartControl::setPrinter(&chartPrinter);
+    bool told = false;
     for (int copy = 1; copy <= copies; ++copy) {
         if (copy > 1) printer.newPage(); // each copy on a page of its own
-        step("Print: orientation", [&] { graph.setPrintInfo(11, printer.orientation() == 2 ? 1 : 0); });
-        step("Print: style", [&] { graph.setPrintStyle(options.PrintStyle); });
-        step("Print: printer scale", [&] {
+        step("Print: orientation", told, [&] { graph.setPrintInfo(11, printer.orientation() == 2 ? 1 : 0); });
+        step("Print: style", told, [&] { graph.setPrintStyle(options.PrintStyle); });
+        step("Print: printer scale", told, [&] {
             graph.setPrintInfo(6, 0);
             graph.setPrintInfo(7, 0);
             graph.setPrintInfo(8, float(printer.scaleWidth()));
             graph.setPrintInfo(9, float(printer.scaleHeight()));
         });
-        step("Print: size", [&] {
+        step("Print: size", told, [&] {
             if (options.FullPage) {
                 graph.setPrintInfo(12, 1);
             } else {

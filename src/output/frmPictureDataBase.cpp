@@ -24,9 +24,10 @@
 #include "ui/Prompter.h"
 #include "vb/AppError.h"
 #include "vb/FileReplace.h"
+#include "vb/Log.h"
 #include "vb/Numbers.h"
+#include "vb/ScopeExit.h"
 
-#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -46,7 +47,6 @@ namespace pt = picture_table;
 
 namespace {
 
-constexpr int ObjectUnloaded = 364;
 const QString kAddTip = QStringLiteral("Add open graph/picture to table.");
 const QString kSearchTip = QStringLiteral("Search table for graph with matching keywords.");
 
@@ -56,7 +56,7 @@ data::MainWindow* mainWindow() {
 
 forms::Form* activeChild() {
     data::MainWindow* main = mainWindow();
-    return main ? main->host().activeChild() : nullptr;
+    return main ? main->activeChild() : nullptr;
 }
 
 bool isGraphWindow(const forms::Form* w) {
@@ -183,7 +183,7 @@ frmPictureDataBase::frmPictureDataBase() : Form(QStringLiteral("frmPictureDataBa
                     try {
                         (this->*handler)();
                     } catch (const vb::AppError& e) {
-                        vb::logSilentError("frmPictureDataBase", e);
+                        vb::logSilentError(lcOutput(), "frmPictureDataBase", e);
                     }
                 }));
     };
@@ -202,7 +202,7 @@ frmPictureDataBase::~frmPictureDataBase() = default;
 
 bool frmPictureDataBase::refusedInExcelMode() {
     data::MainWindow* main = mainWindow();
-    if (!main || !data::IsExcelMode(main->form().caption())) return false;
+    if (!main || !main->excelMode()) return false;
     ui::MsgBox(QStringLiteral("Can't open picture database table when Excell file is open!"), ui::vbCritical,
                QStringLiteral("Can't Open Table"));
     return true;
@@ -210,12 +210,13 @@ bool frmPictureDataBase::refusedInExcelMode() {
 
 void frmPictureDataBase::Form_Load() {
     centreOnScreen();
-    if (refusedInExcelMode()) throw vb::AppError(ObjectUnloaded, QStringLiteral("Object was unloaded"));
+    if (refusedInExcelMode())
+        throw vb::AppError(vb::err::ObjectUnloaded, QStringLiteral("Object was unloaded"));
     data::ProgramState& s = data::State();
     savedSource_ = s.CurrentSource;
     if (data::MainWindow* main = mainWindow()) {
-        main->cmbTables().Clear();
-        main->cmbQry().Clear();
+        main->clearTables();
+        main->clearQueries();
     }
     data::ClearVariableLists();
     if (!ChangeCombo()) {
@@ -237,16 +238,17 @@ void frmPictureDataBase::Form_Activate() {
             return;
         }
         if (data::MainWindow* main = mainWindow()) {
-            main->cmbTables().Clear();
-            main->cmbQry().Clear();
+            main->clearTables();
+            main->clearQueries();
         }
         data::ClearVariableLists();
         data::ProgramState& s = data::State();
         s.CurrentSource = cmbPicTables_->Text();
         s.IsQuery = 0;
-        data::OpenRecordSource();
+        // Before a picture table is chosen there is nothing to open.
+        if (!s.CurrentSource.isEmpty()) data::OpenRecordSource();
     } catch (const vb::AppError& e) {
-        vb::logSilentError("frmPictureDataBase activation", e);
+        ui::ShowError(lcOutput(), "frmPictureDataBase activation", e);
     }
 }
 
@@ -315,8 +317,9 @@ void frmPictureDataBase::CreatePictureTable() {
                 ui::MsgBox(QStringLiteral(
                                "An unknown error occured. The error number is %1.\r\nThe table, %2, was not "
                                "created.")
-                               .arg(e.number())
-                               .arg(s.CurrentSource),
+                                   .arg(e.number())
+                                   .arg(s.CurrentSource) +
+                               vb::causeLine(e),
                            ui::vbOKOnly, QStringLiteral("Unknown Error"));
         }
     }
@@ -411,7 +414,7 @@ void frmPictureDataBase::cmdAdd_Click() {
             addBitmapRow(*child);
         }
     } catch (const vb::AppError& e) {
-        vb::logSilentError("frmPictureDataBase Add", e);
+        vb::logSilentError(lcOutput(), "frmPictureDataBase Add", e);
     }
 }
 
@@ -453,7 +456,7 @@ void frmPictureDataBase::AddPictureRecord() {
         appendEntry(s.PicRecordID, txtName_->text());
     } catch (const vb::AppError& e) {
         if (adding) rs->CancelUpdate();
-        vb::logSilentError("AddPictureRecord", e);
+        vb::logSilentError(lcOutput(), "AddPictureRecord", e);
         ui::MsgBox(QStringLiteral("An error occured importing graph!"), ui::vbOKOnly,
                    QStringLiteral("Import Error"));
     }
@@ -486,15 +489,20 @@ void frmPictureDataBase::addTemplateRow(forms::Form& graphWindow) {
     QFile::remove(temp);
     dao::Recordset& rs = currentRecordset();
     rs.AddNew();
-    try {
+    {
+        vb::ScopeExit cancel([&rs] {
+            try {
+                rs.CancelUpdate();
+            } catch (const vb::AppError& e) {
+                vb::logSilentError(lcOutput(), "frmPictureDataBase: cancelling the new entry", e);
+            }
+        });
         rs.SetValue(pt::Name, vb::Variant(txtName_->text()));
         rs.SetValue(pt::KeyWords, vb::Variant(txtKeyWords_->text()));
         rs.SetValue(pt::Type, vb::Variant(false));
         rs.SetValue(pt::GraphicsServerText, vb::Variant(text));
         rs.Update();
-    } catch (...) {
-        rs.CancelUpdate();
-        throw;
+        cancel.dismiss();
     }
     rs.MoveLast();
     appendEntry(rs.Value(pt::Item).toDouble(), textOf(rs.Value(pt::Name)));
@@ -564,7 +572,7 @@ void frmPictureDataBase::cmdOpen_Click() {
 void frmPictureDataBase::cmdExit_Click() {
     data::State().CurrentSource = savedSource_;
     hideForm();
-    if (data::MainWindow* main = mainWindow()) main->mnuViewRefresh_Click();
+    if (data::MainWindow* main = mainWindow()) main->refreshLists();
 }
 
 void frmPictureDataBase::cmdOpenRecord_Click() {
@@ -609,25 +617,16 @@ void frmPictureDataBase::openRecord() {
             const QString temp = pt::TempTemplatePath();
             vb::replaceFile(temp, (text + QStringLiteral("\r\n")).toUtf8());
             const QString graphName = chart::TemplateIO::graphName(text.toUtf8());
+            const vb::ScopeExit removeTemp([&temp] { QFile::remove(temp); });
             s.OpeningStoredGraph = -1;
-            try {
+            {
+                const vb::ScopeExit opened([&s] { s.OpeningStoredGraph = 0; });
                 main->AddGraph();
-            } catch (...) {
-                s.OpeningStoredGraph = 0;
-                QFile::remove(temp);
-                throw;
             }
-            s.OpeningStoredGraph = 0;
             forms::Form* window = main->ActiveForm();
-            try {
-                if (chart::ChartControl* graph = chartOf(*window)) LoadTemplate(*graph, temp, graphName);
-            } catch (...) {
-                QFile::remove(temp);
-                throw;
-            }
+            if (chart::ChartControl* graph = chartOf(*window)) LoadTemplate(*graph, temp, graphName);
             SavedGraphCall()(*window);
-            QFile::remove(temp);
-            if (QAction* zoom = main->menuItem(QStringLiteral("mnuZoom"))) zoom->setEnabled(true);
+            main->enableCommand(data::Command::ZoomMenu, true);
             window->setCaption(name);
         } else {
             s.PicDbPath = s.DatabasePath;

@@ -2,7 +2,6 @@
 
 #include "data/CancelHandshake.h"
 #include "data/MainWindow.h"
-#include "forms/MdiHost.h"
 #include "ui/Guard.h"
 
 #include <QButtonGroup>
@@ -82,7 +81,7 @@ int frmPower::value(const QCheckBox* box) {
 void frmPower::Form_Load() {
     centreOnScreen();
     data::MainWindow* main = data::MainWindow::Current();
-    const forms::Form* active = main ? main->host().activeChild() : nullptr;
+    const forms::Form* active = main ? main->activeChild() : nullptr;
     if (active &&
         (active->name() == QLatin1String("frmPicture") || active->name() == QLatin1String("frmPicture2")))
         for (QCheckBox* c : {chkFont_, chkAutoSize_}) c->setCheckState(Qt::PartiallyChecked);

@@ -9,7 +9,6 @@
 #include "data/ProgramState.h"
 #include "data/RecordSource.h"
 #include "data/VariableLists.h"
-#include "forms/MdiHost.h"
 #include "tables/CreateNewTable.h"
 #include "vb/AppError.h"
 
@@ -75,7 +74,7 @@ void OpenQueryGrid(const QString& sql, const QString& suffix) {
     s.IsNewTable = -1;
     data::FillVariableLists();
     if (data::MainWindow* main = data::MainWindow::Current())
-        if (forms::Form* child = main->host().activeChild()) child->setCaption(child->caption() + suffix);
+        if (forms::Form* child = main->activeChild()) child->setCaption(child->caption() + suffix);
 }
 
 std::vector<TableField> TableFields(const QString& table) {

@@ -43,7 +43,7 @@ Stored store(const QString& name) {
         s.CurrentDatabase->CreateQueryDef(name, s.QuerySql);
         return Stored::Yes;
     } catch (const vb::AppError& e) {
-        if (e.number() == dao::jet::ReadOnly) {
+        if (e.number() == dao::jet::ReadOnlyDatabase) {
             data::DatabaseFile::ReportReadOnly(s.DatabasePath);
             return Stored::GiveUp;
         }
@@ -66,7 +66,7 @@ void SaveQueryAs() {
         if (result == Stored::Yes) break;
     }
     if (data::MainWindow* main = data::MainWindow::Current()) {
-        main->cmbQry().Clear();
+        main->clearQueries();
         main->LoadQry();
     }
 }

@@ -8,6 +8,7 @@
 #include "ui/Guard.h"
 #include "ui/Prompter.h"
 #include "vb/AppError.h"
+#include "vb/Log.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -172,8 +173,9 @@ void frmLimitSelect::cmdLimit_Click() {
             conditions.push_back(c);
         }
     } catch (const vb::AppError& e) {
-        // The table or a field is gone: the command ends without a message, as its other errors do.
-        vb::logSilentError("frmLimitSelect cmdLimit_Click", e);
+        // The table or a field is gone: the command ends without a message; any other failure is told.
+        ui::ShowUnexpected(lcQueries(), "frmLimitSelect cmdLimit_Click", e,
+                           {vb::err::ItemNotFound, vb::err::ObjectNotFound});
         unload();
         return;
     }

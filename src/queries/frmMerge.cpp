@@ -7,6 +7,7 @@
 #include "ui/Guard.h"
 #include "ui/Prompter.h"
 #include "vb/AppError.h"
+#include "vb/Log.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -107,14 +108,14 @@ void frmMerge::Form_Load() {
         s.IsQuery = 0;
         data::MainWindow* main = data::MainWindow::Current();
         if (!main) throw vb::AppError(vb::err::ObjectNotSet);
-        for (int i = 0; i < main->cmbTables().ListCount(); ++i) {
-            cmbTable1_->AddItem(main->cmbTables().List(i));
-            cmbTable2_->AddItem(main->cmbTables().List(i));
+        for (const QString& table : main->tableNames()) {
+            cmbTable1_->AddItem(table);
+            cmbTable2_->AddItem(table);
         }
         cmbTable1_->setListIndex(-1);
         cmbTable2_->setListIndex(-1);
     } catch (const vb::AppError& e) {
-        vb::logSilentError("frmMerge load", e);
+        vb::logSilentError(lcQueries(), "frmMerge load", e);
         ui::MsgBox(QStringLiteral("An error occured. Items not found"), ui::vbOKOnly,
                    QStringLiteral("Error"));
         unload();
@@ -129,7 +130,7 @@ void frmMerge::fillFields(forms::ListControl& table, forms::ListControl* const (
         for (const TableField& f : TableFields(table.Text()))
             for (forms::ListControl* l : lists) l->AddItem(f.name);
     } catch (const vb::AppError& e) {
-        vb::logSilentError("frmMerge table choice", e);
+        vb::logSilentError(lcQueries(), "frmMerge table choice", e);
     }
     for (forms::ListControl* l : lists) l->setListIndex(-1);
 }
@@ -184,7 +185,7 @@ void frmMerge::cmdMerge_Click() {
         unload();
         OpenQueryGrid(sql, QStringLiteral(" - Merge Query"));
     } catch (const vb::AppError& e) {
-        vb::logSilentError("frmMerge cmdMerge_Click", e);
+        vb::logSilentError(lcQueries(), "frmMerge cmdMerge_Click", e);
         ui::MsgBox(QStringLiteral("An unknown error occured!"), ui::vbOKOnly, QStringLiteral("Error"));
     }
 }

@@ -11,11 +11,11 @@
 #include "data/ProgramState.h"
 #include "data/TextBoxNum.h"
 #include "data/frmDataGrid.h"
-#include "forms/MdiHost.h"
 #include "queries/Transformations.h"
 #include "ui/Guard.h"
 #include "ui/Prompter.h"
 #include "vb/AppError.h"
+#include "vb/Log.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -158,7 +158,7 @@ frmSimpleMath::frmSimpleMath() : Form(QStringLiteral("frmSimpleMath")) {
 void frmSimpleMath::Form_Load() {
     centreOnScreen();
     data::MainWindow* main = data::MainWindow::Current();
-    grid_ = main ? main->host().activeChild() : nullptr;
+    grid_ = main ? main->activeChild() : nullptr;
     auto* table = qobject_cast<data::frmDataGrid*>(grid_.data());
     if (!table || !table->Data1().Recordset()) return;
     auto rs = table->Data1().Recordset();
@@ -297,7 +297,7 @@ void frmSimpleMath::run() {
             if (inTransaction) s.CurrentWorkspace->Rollback();
             if (s.CurrentDatabase && s.CurrentDatabase->IsOpen()) s.CurrentDatabase->Close();
         } catch (const vb::AppError& cleanup) {
-            vb::logSilentError("transformation clean-up", cleanup);
+            vb::logSilentError(lcQueries(), "transformation clean-up", cleanup);
         }
         ui::MsgBox(QStringLiteral("An unknown error occured. The error number is %1.\r\nThe field, was not "
                                   "created.\r\n%2")

@@ -23,7 +23,6 @@
 #include "vb/Log.h"
 #include "vb/ScopeExit.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QPointer>
@@ -37,7 +36,13 @@ namespace {
 using data::frmDataGrid;
 
 void enablePaste() {
-    if (QAction* paste = data::Main().menuItem(QStringLiteral("mnuEditPaste"))) paste->setEnabled(true);
+    if (data::MainWindow* main = data::MainWindow::Current())
+        main->enableCommand(data::Command::EditPaste, true);
+}
+
+forms::Form* activeWindow() {
+    data::MainWindow* main = data::MainWindow::Current();
+    return main ? main->activeChild() : nullptr;
 }
 
 // The selected columns of a grid window's source, every row, read from a recordset of the copy's
@@ -191,7 +196,7 @@ void Copy() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const vb::ScopeExit pointer([] { QApplication::restoreOverrideCursor(); });
     CopyAsText() = 0;
-    forms::Form* window = data::Main().host().activeChild();
+    forms::Form* window = activeWindow();
     if (!window) return;
     try {
         copyWindow(*window);
@@ -203,8 +208,7 @@ void Copy() {
 }
 
 void Paste() {
-    data::MainWindow& main = data::Main();
-    forms::Form* window = main.host().activeChild();
+    forms::Form* window = activeWindow();
     if (!window) return;
     auto* grid = qobject_cast<frmDataGrid*>(window);
     if (!grid) {

@@ -1,10 +1,9 @@
 #include "tables/CreateNewTable.h"
 
 #include "dao/DBEngine.h"
+#include "dao/DaoConstants.h"
 #include "dao/Database.h"
-#include "dao/Field.h"
 #include "dao/QueryDefCollection.h"
-#include "dao/TableDef.h"
 #include "dao/Workspace.h"
 #include "data/MainWindow.h"
 #include "data/ProgramState.h"
@@ -13,13 +12,16 @@
 #include "tables/CheckName.h"
 #include "tables/TextFill.h"
 #include "tables/frmNewTableName.h"
+#include "ui/Progress.h"
+#include "ui/Prompter.h"
 #include "vb/AppError.h"
+#include "vb/Log.h"
 #include "vb/Numbers.h"
+#include "vb/ScopeExit.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QScopeGuard>
 
 namespace tables {
 
@@ -70,23 +72,20 @@ void buildNewTable() {
     } else {
         // The table and its rows are made in one transaction: a failed or cancelled fill takes the
         // table with it.
-        s.CurrentWorkspace->BeginTrans();
-        try {
-            CreateObservationTable(*s.CurrentDatabase, s.CurrentSource, fields);
-            auto* dialog = forms::Forms::instance<frmNewTableName>();
-            const auto first = static_cast<long long>(vb::LeadingNumber(dialog->txtDataRow()->text()));
-            FillTableFromText(*s.CurrentDatabase, s.CurrentSource, s.TextFilePath,
-                              s.FieldDelimiter.isEmpty() ? QChar(u',') : s.FieldDelimiter.front(), first);
-            s.CurrentWorkspace->CommitTrans();
-        } catch (const vb::AppError&) {
-            s.CurrentWorkspace->Rollback();
-            throw;
-        }
+        auto* dialog = forms::Forms::instance<frmNewTableName>();
+        const auto first = static_cast<long long>(vb::LeadingNumber(dialog->txtDataRow()->text()));
+        const auto rows =
+            ReadTextFile(s.TextFilePath, s.FieldDelimiter.isEmpty() ? QChar(u',') : s.FieldDelimiter.front(),
+                         first, ObservationColumns(fields));
+        ui::Progress progress(QStringLiteral("Import Text File"),
+                              QStringLiteral("Importing the text file..."));
+        WriteImport(*s.CurrentWorkspace, *s.CurrentDatabase, {.name = s.CurrentSource, .observation = true},
+                    *rows, [&](qint64 done, qint64 total) { return progress.Continue(done, total); });
     }
     closeCurrentDatabase();
     s.GridRecordSource = s.CurrentSource;
     if (data::MainWindow* main = data::MainWindow::Current()) {
-        main->cmbTables().Clear();
+        main->clearTables();
         main->GetTables();
     }
 }
@@ -104,24 +103,22 @@ void refreshSources() {
 
 } // namespace
 
+std::vector<ImportColumn> ObservationColumns(const std::vector<NewField>& fields) {
+    std::vector<ImportColumn> columns;
+    for (const NewField& f : fields)
+        columns.push_back(
+            {.name = f.name, .type = f.isText ? dao::dbText : dao::dbDouble, .allowZeroLength = f.isText});
+    return columns;
+}
+
 void CreateObservationTable(dao::Database& db, const QString& name, const std::vector<NewField>& fields) {
-    auto def = db.CreateTableDef(name);
-    auto observation = def->CreateField(QStringLiteral("Observation"), dao::dbLong);
-    observation->SetAttributes(dao::dbAutoIncrField);
-    def->Fields().Append(observation);
-    for (const NewField& f : fields) {
-        auto field = def->CreateField(f.name, f.isText ? dao::dbText : dao::dbDouble);
-        if (f.isText) field->SetAllowZeroLength(true);
-        def->Fields().Append(field);
-    }
-    // One statement makes the table with all its fields, so a refused field leaves nothing.
-    db.TableDefs().Append(def);
+    CreateImportTable(db, name, ObservationColumns(fields), true);
 }
 
 void CreateNewTable() {
     data::ProgramState& s = data::State();
     const bool newTable = s.IsNewTable == -1;
-    auto done = qScopeGuard([&s] { s.IsNewTable = 0; });
+    const vb::ScopeExit done([&s] { s.IsNewTable = 0; });
     try {
         if (newTable)
             buildNewTable();
@@ -130,7 +127,7 @@ void CreateNewTable() {
     } catch (const vb::AppError& e) {
         closeCurrentDatabase();
         if (newTable) throw;
-        vb::logSilentError("CreateNewTable", e);
+        ui::ShowError(lcTables(), "CreateNewTable", e);
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tables/ImportRows.h"
+
 #include <QString>
 #include <vector>
 
@@ -14,6 +16,9 @@ struct NewField {
     QString name;
     bool isText = true;
 };
+
+// The columns of those fields: Text allowing zero-length values, or Double.
+std::vector<ImportColumn> ObservationColumns(const std::vector<NewField>& fields);
 
 // Makes the table `name` in the observation layout: "Observation" (an auto-increment Long that
 // numbers the rows as they are added) followed by the given fields in order. Nothing is left

@@ -36,14 +36,21 @@ namespace {
 using data::frmDataGrid;
 
 frmDataGrid* activeGrid() {
-    return qobject_cast<frmDataGrid*>(data::Main().host().activeChild());
+    data::MainWindow* main = data::MainWindow::Current();
+    return main ? qobject_cast<frmDataGrid*>(main->activeChild()) : nullptr;
+}
+
+// The table the tables list shows, which the commands change.
+QString chosenTable() {
+    data::MainWindow* main = data::MainWindow::Current();
+    return main ? main->chosenTable() : QString();
 }
 
 // Selects the table in the tables list again: its grid window gets the focus, or the table opens in
 // a new one. A table the list no longer holds leaves things as they are.
 void reselect(const QString& table) {
     try {
-        data::Main().cmbTables().setText(table);
+        if (data::MainWindow* main = data::MainWindow::Current()) main->chooseTable(table);
     } catch (const vb::AppError& e) {
         vb::logSilentError(lcTables(), "selecting the table again", e);
     }
@@ -144,7 +151,7 @@ void InsertColumns() {
     data::ProgramState& s = data::State();
     s.EditInProgress = -1;
     s.SuppressListRefresh = -1;
-    const QString table = data::Main().cmbTables().Text();
+    const QString table = chosenTable();
     std::shared_ptr<dao::Database> db;
     // Every way out closes the database and shows the table again, with the columns added so far.
     const vb::ScopeExit end([&] {
@@ -189,7 +196,7 @@ void InsertColumns() {
                 default:
                     twoLines(
                         QStringLiteral("An unknown error occured. The error number is %1.").arg(e.number()),
-                        QStringLiteral("The field, was not created."), "Unknown Error");
+                        QStringLiteral("The field, was not created.") + vb::causeLine(e), "Unknown Error");
                     return;
                 }
             }
@@ -205,8 +212,7 @@ void DeleteColumns() {
         return;
     }
     if (RefuseUnchangeableTable()) return;
-    data::MainWindow& main = data::Main();
-    const QString table = main.cmbTables().Text();
+    const QString table = chosenTable();
     s.EditInProgress = -1;
     const vb::ScopeExit end([&] { s.EditInProgress = 0; });
     frmDataGrid* grid = activeGrid();
@@ -256,7 +262,7 @@ void DeleteColumns() {
 void DeleteRow() {
     if (RefuseUnchangeableTable()) return;
     data::ProgramState& s = data::State();
-    const QString table = data::Main().cmbTables().Text();
+    const QString table = chosenTable();
     s.EditInProgress = -1;
     const vb::ScopeExit end([&] { s.EditInProgress = 0; });
     QPointer<frmDataGrid> grid = activeGrid();
@@ -307,7 +313,7 @@ std::vector<int> rowsToDelete(const QList<int>& picked, long long rows) {
 
 void DeleteRows() {
     if (RefuseUnchangeableTable()) return;
-    const QString table = data::Main().cmbTables().Text();
+    const QString table = chosenTable();
     QPointer<frmDataGrid> grid = activeGrid();
     const std::vector<int> doomed =
         rowsToDelete(grid->grdDataGrid().SelRows(), grid->Data1().recordsetOrRaise().RecordCount());

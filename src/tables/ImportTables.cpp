@@ -1,48 +1,20 @@
 #include "tables/ImportTables.h"
 
-#include "dao/DaoConstants.h"
 #include "dao/Database.h"
-#include "dao/Field.h"
-#include "dao/FieldCollection.h"
 #include "dao/Recordset.h"
 #include "dao/TableDef.h"
 #include "dao/TableDefCollection.h"
-#include "dao/Workspace.h"
-#include "vb/AppError.h"
+#include "tables/ImportRows.h"
 
 namespace tables {
 
 namespace {
 
-struct Column {
-    QString name;
-    int type = 0;
-    bool allowZeroLength = false;
-};
-
 void copyTable(dao::Database& from, dao::Database& to, const TableImport& t) {
-    std::vector<Column> columns;
-    for (const auto& f : from.TableDefs()[t.source]->Fields())
-        columns.push_back({f->Name(), f->Type(), f->AllowZeroLength()});
+    std::vector<ImportColumn> columns = ColumnsOf(from.TableDefs()[t.source]->Fields());
     auto source = from.OpenRecordset(t.source);
-    if (t.replace) to.TableDefs().Delete(t.target);
-    auto td = to.CreateTableDef(t.target);
-    for (const Column& c : columns) {
-        auto f = td->CreateField(c.name, c.type);
-        if (c.type == dao::dbText || c.type == dao::dbMemo) f->SetAllowZeroLength(c.allowZeroLength);
-        td->Fields().Append(f);
-    }
-    to.TableDefs().Append(td);
-    auto target = to.OpenRecordset(t.target, dao::dbOpenTable);
-    const long long rows = source->RecordCount();
-    for (long long r = 0; r < rows; ++r) {
-        const std::vector<vb::Variant>& values = source->RowAt(r);
-        target->AddNew();
-        for (size_t c = 0; c < columns.size() && c < values.size(); ++c)
-            if (!values[c].isNull()) target->SetValue(int(c), values[c]);
-        target->Update();
-    }
-    target->Close();
+    const auto rows = ReadRecordset(*source, std::move(columns));
+    WriteTable(to, {.name = t.target, .replace = t.replace, .keepCounters = true}, *rows);
     source->Close();
 }
 
@@ -57,14 +29,9 @@ QStringList ImportableTables(dao::Database& db) {
 
 void ImportTables(dao::Workspace& ws, dao::Database& from, dao::Database& to,
                   const std::vector<TableImport>& tables) {
-    ws.BeginTrans();
-    try {
+    InOneTransaction(ws, [&] {
         for (const TableImport& t : tables) copyTable(from, to, t);
-        ws.CommitTrans();
-    } catch (...) {
-        ws.Rollback();
-        throw;
-    }
+    });
 }
 
 } // namespace tables

@@ -22,11 +22,11 @@ struct TableImport {
 // The user tables of a database ("MSys" in the name left out), in the engine's order.
 QStringList ImportableTables(dao::Database& db);
 
-// Copies the tables: each target gets one field per source field with its name and type (Text and
-// Memo fields keep their zero-length rule; nothing else is copied, so an auto-increment field
-// arrives as a plain Long) and every record with its values, Null included. The whole import runs
-// in one transaction of the workspace: a replaced table gives way only within it, and a failure
-// anywhere leaves the open database as it was before the import; the error goes to the caller.
+// Copies the tables: each target gets one field per source field with its name, type, Text size,
+// zero-length rule (Text and Memo) and auto-increment (a counter keeps its values and goes on above
+// them), and every record with its values, Null included. The whole import runs in one transaction
+// of the workspace: a replaced table gives way only within it, and a failure anywhere leaves the
+// open database as it was before the import; the error goes to the caller.
 void ImportTables(dao::Workspace& ws, dao::Database& from, dao::Database& to,
                   const std::vector<TableImport>& tables);
 

@@ -12,6 +12,7 @@
 #include "tables/DelimitedText.h"
 #include "tables/frmDelimiter.h"
 #include "tables/frmNewTableName.h"
+#include "ui/AskFile.h"
 #include "ui/CommonDialog.h"
 #include "ui/Prompter.h"
 #include "vb/AppError.h"
@@ -39,21 +40,11 @@ void closeWindow(QPointer<data::frmDocument2>& window) {
     if (window && !window->isUnloading()) window->unload();
 }
 
-// Asks for the file; an empty text when the user cancelled.
-QString askForFile(ui::CommonDialog& dialog, bool save) {
-    const bool answered = ui::Answered([&] { save ? dialog.ShowSave() : dialog.ShowOpen(); });
-    return answered ? dialog.FileName : QString();
-}
-
-void runImport(data::MainWindow& main, QPointer<data::frmDocument2>& window) {
+void runImport(data::MainWindow& main, ui::CommonDialog& dialog, QPointer<data::frmDocument2>& window) {
     data::ProgramState& s = data::State();
     window = main.AddForm();
-    ui::CommonDialog& dialog = main.dlgCommonDialog();
-    dialog.FileName.clear();
-    dialog.DialogTitle = QStringLiteral("Select Text File To Open");
-    dialog.Filter = QStringLiteral("Text files (*.txt)|*.txt|All files (*.*)|*.*");
-    dialog.CancelError = true;
-    const QString path = askForFile(dialog, false);
+    const QString path = ui::AskOpenFile(
+        dialog, {.title = QStringLiteral("Select Text File To Open"), .filter = ui::filter::TextOrAnyFile});
     if (path.isEmpty()) {
         closeWindow(window);
         return;
@@ -83,13 +74,13 @@ void runImport(data::MainWindow& main, QPointer<data::frmDocument2>& window) {
 
 } // namespace
 
-void ImportTextFile() {
+void ImportTextFile(ui::CommonDialog& dialog) {
     data::MainWindow* main = data::MainWindow::Current();
     if (!main) return;
     data::ProgramState& s = data::State();
     QPointer<data::frmDocument2> window;
     try {
-        runImport(*main, window);
+        runImport(*main, dialog, window);
     } catch (const vb::AppError& e) {
         QApplication::restoreOverrideCursor();
         s.TextImportMode = 0;
@@ -127,29 +118,24 @@ void writeRecords(dao::Recordset& rs, int fields, const QString& path, const QSt
 
 } // namespace
 
-void SaveDataToTextFile() {
+void SaveDataToTextFile(ui::CommonDialog& dialog) {
     data::MainWindow* main = data::MainWindow::Current();
     if (!main) return;
     data::ProgramState& s = data::State();
-    if (data::IsExcelMode(main->form().caption())) {
+    if (main->excelMode()) {
         ui::MsgBox(QStringLiteral("Can't export Excel file to text file!"), ui::vbOKOnly | ui::vbCritical,
                    QStringLiteral("Can't Export As Text"));
         return;
     }
-    s.CurrentSource = main->cmbTables().Text();
+    s.CurrentSource = main->chosenTable();
     const QString title = QStringLiteral("Save Data To Text File");
     try {
         data::OpenRecordSource();
         const std::shared_ptr<dao::Recordset> rs = s.CurrentRecordset;
 
-        ui::CommonDialog& dialog = main->dlgCommonDialog();
-        dialog.FileName.clear();
-        dialog.DefaultExt = QStringLiteral(".txt");
-        dialog.Filter = QStringLiteral("Text File (*.txt)|*.txt|");
-        dialog.DialogTitle = QStringLiteral("Save Text File As");
-        dialog.CancelError = true;
-        dialog.Flags = ui::cdlOFNOverwritePrompt | ui::cdlOFNHideReadOnly;
-        const QString path = askForFile(dialog, true);
+        const QString path = ui::AskSaveFile(dialog, {.title = QStringLiteral("Save Text File As"),
+                                                      .filter = ui::filter::TextFile,
+                                                      .defaultExt = QStringLiteral(".txt")});
         if (path.isEmpty()) {
             s.TextExportMode = 0;
             data::CloseDatabase();

@@ -1,54 +1,21 @@
 #include "tables/TextFill.h"
 
 #include "dao/DaoConstants.h"
-#include "dao/Database.h"
-#include "dao/Field.h"
-#include "dao/Recordset.h"
 #include "tables/DelimitedText.h"
 #include "vb/AppError.h"
 
-#include <QApplication>
-#include <QFileInfo>
-#include <QProgressDialog>
 #include <charconv>
 #include <cmath>
 #include <condition_variable>
 #include <deque>
 #include <exception>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 namespace tables {
 
 namespace {
-
-class DialogProgress : public FillProgress {
-public:
-    bool Continue(qint64 bytesRead, qint64 bytesTotal) override {
-        if (!dialog_) {
-            dialog_ = std::make_unique<QProgressDialog>(QStringLiteral("Importing the text file..."),
-                                                        QStringLiteral("Cancel"), 0, 1000);
-            dialog_->setWindowTitle(QStringLiteral("Import Text File"));
-            dialog_->setWindowModality(Qt::ApplicationModal);
-            dialog_->setMinimumDuration(500);
-        }
-        dialog_->setValue(bytesTotal > 0 ? int(bytesRead * 1000 / bytesTotal) : 0);
-        return !dialog_->wasCanceled();
-    }
-
-private:
-    std::unique_ptr<QProgressDialog> dialog_;
-};
-
-std::function<std::unique_ptr<FillProgress>()>& progressFactory() {
-    static std::function<std::unique_ptr<FillProgress>()> factory;
-    return factory;
-}
-
-std::unique_ptr<FillProgress> makeProgress() {
-    if (progressFactory()) return progressFactory()();
-    return std::make_unique<DialogProgress>();
-}
 
 // Blanks and Tabs around a value of a number field are not part of the number.
 QByteArrayView withoutBlanks(QByteArrayView text) {
@@ -71,8 +38,8 @@ bool readNumber(QByteArrayView text, double& out) {
     return ec == std::errc() && stop == end && std::isfinite(out);
 }
 
-// Lines in one batch at most, and about the bytes read for one at most: the progress display is
-// asked after each batch, and a batch is written in one step.
+// Lines in one batch at most, and about the bytes read for one at most: progress is told after
+// each batch, and a batch is written in one step.
 constexpr size_t kBatchLines = 4096;
 constexpr qint64 kBatchBytes = 8 << 20;
 
@@ -163,7 +130,7 @@ private:
         for (size_t lines = 0; lines < kBatchLines && reader_.BytesRead() - start < kBatchBytes; ++lines) {
             if (!reader_.ReadLine(line)) return false;
             if (++lineNumber_ < firstRow_) continue;
-            if (b.used == b.rows.size()) b.rows.emplace_back(n + 1);
+            if (b.used == b.rows.size()) b.rows.emplace_back(n);
             makeRow(line, b.rows[b.used++]);
         }
         return true;
@@ -174,7 +141,7 @@ private:
         values_.resize(n);
         const auto found = size_t(SplitDataLine(line, delimiter_, values_));
         for (size_t l = 0; l < n; ++l) {
-            vb::Variant& cell = row[l + 1];
+            vb::Variant& cell = row[l];
             cell = vb::Variant::null(); // an empty or missing value
             if (l >= found || values_[l].isEmpty()) continue;
             const QByteArrayView v = values_[l];
@@ -213,43 +180,59 @@ private:
     std::thread thread_;
 };
 
+// The text reader behind the import's interface. The file is opened when the rows are first asked
+// for, once the table is made: a table the engine refuses is reported before a file that is gone.
+class TextRows final : public RowReader {
+public:
+    TextRows(const QString& path, char delimiter, long long firstRow, std::vector<ImportColumn> columns)
+        : path_(path), delimiter_(delimiter), firstRow_(firstRow), columns_(std::move(columns)) {}
+
+    const std::vector<ImportColumn>& Columns() const override { return columns_; }
+
+    const std::vector<ImportRow>& Next() override {
+        if (!reader_) {
+            std::vector<bool> numeric;
+            std::vector<QString> names;
+            for (const ImportColumn& c : columns_) {
+                numeric.push_back(c.type == dao::dbDouble);
+                names.push_back(c.name);
+            }
+            reader_.emplace(path_, delimiter_, firstRow_, std::move(numeric), std::move(names));
+        }
+        if (batch_) {
+            if (batch_->last) {
+                if (batch_->failure) std::rethrow_exception(batch_->failure);
+                return none_;
+            }
+            reader_->GiveBack(std::move(batch_));
+        }
+        batch_ = reader_->Next();
+        if (batch_->used == 0) {
+            if (batch_->failure) std::rethrow_exception(batch_->failure);
+            return none_; // its rows are kept for the lines to come
+        }
+        if (batch_->used < batch_->rows.size()) batch_->rows.resize(batch_->used);
+        return batch_->rows;
+    }
+    bool Ended() const override { return batch_ && batch_->last; }
+    qint64 Done() const override { return batch_ ? batch_->bytesRead : 0; }
+    qint64 Total() const override { return reader_ ? reader_->Size() : 0; }
+
+private:
+    const QString path_;
+    const char delimiter_;
+    const long long firstRow_;
+    const std::vector<ImportColumn> columns_;
+    std::optional<BatchReader> reader_;
+    std::unique_ptr<Batch> batch_; // the rows last given
+    const std::vector<ImportRow> none_;
+};
+
 } // namespace
 
-void SetFillProgressFactory(std::function<std::unique_ptr<FillProgress>()> factory) {
-    progressFactory() = std::move(factory);
-}
-
-void FillTableFromText(dao::Database& db, const QString& table, const QString& path, QChar delimiter,
-                       long long firstRow) {
-    auto rs = db.OpenRecordset(table, dao::dbOpenTable);
-    const int n = rs->Fields().Count() - 1;
-    std::vector<bool> numeric;
-    std::vector<QString> names;
-    for (int l = 1; l <= n; ++l) {
-        numeric.push_back(rs->Fields(l)->Type() == dao::dbDouble);
-        names.push_back(rs->Fields(l)->Name());
-    }
-    try {
-        BatchReader reader(path, char(delimiter.toLatin1()), firstRow, std::move(numeric), std::move(names));
-        std::unique_ptr<FillProgress> progress = makeProgress();
-        for (;;) {
-            std::unique_ptr<Batch> b = reader.Next();
-            if (b->used > 0) {
-                // Each batch is numbered and written in one step.
-                if (b->used < b->rows.size()) b->rows.resize(b->used);
-                rs->AppendRows(b->rows);
-            }
-            if (b->failure) std::rethrow_exception(b->failure);
-            if (b->last) break;
-            if (!progress->Continue(b->bytesRead, reader.Size()))
-                throw vb::AppError(vb::err::DialogCancelled, QStringLiteral("The import was cancelled."));
-            reader.GiveBack(std::move(b));
-        }
-    } catch (const vb::AppError&) {
-        rs->Close();
-        throw;
-    }
-    rs->Close();
+std::unique_ptr<RowReader> ReadTextFile(const QString& path, QChar delimiter, long long firstRow,
+                                        std::vector<ImportColumn> columns) {
+    return std::make_unique<TextRows>(path, char(delimiter.toLatin1()), firstRow, std::move(columns));
 }
 
 } // namespace tables

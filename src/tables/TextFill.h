@@ -1,33 +1,21 @@
 #pragma once
 
-#include <QString>
-#include <functional>
-#include <memory>
+#include "tables/ImportRows.h"
 
-namespace dao {
-class Database;
-}
+#include <QString>
+#include <memory>
+#include <vector>
 
 namespace tables {
 
-// Shown while a long text fill runs; Continue is asked now and then and a false answer cancels.
-class FillProgress {
-public:
-    virtual ~FillProgress() = default;
-    virtual bool Continue(qint64 bytesRead, qint64 bytesTotal) = 0;
-};
-
-// The progress the fill shows: a cancellable progress dialog. Tests put their own in its place;
-// nullptr restores the dialog.
-void SetFillProgressFactory(std::function<std::unique_ptr<FillProgress>()> factory);
-
-// Fills the observation table `table` (just made, still empty) from the delimited text file: every
-// line from line `firstRow` on (0 and 1 take every line) becomes a record, its fields in the table's
-// order after "Observation". A Text field keeps its value as it stands, blanks included; an empty
-// or missing field is Null. A Double field takes numbers written with "." as the decimal point,
-// blanks around them ignored (a value of blanks only is Null). A value a field cannot take raises 3421 naming
-// the line and the column; a cancel raises 32755. Either way nothing of the fill stays.
-void FillTableFromText(dao::Database& db, const QString& table, const QString& path, QChar delimiter,
-                       long long firstRow);
+// The rows of a delimited text file for these columns (Text or Double): every line from line
+// `firstRow` on (0 and 1 take every line) is a row, its fields in the columns' order. A Text column
+// keeps its value as it stands, blanks included; an empty or missing field is Null. A Double column
+// takes numbers written with "." as the decimal point, blanks around them ignored (a value of
+// blanks only is Null). A value a column cannot take raises 3421 naming the line and the column.
+// The lines are read and made rows by a thread of their own while the rows before them are written;
+// how far the reading is goes by the bytes of the file.
+std::unique_ptr<RowReader> ReadTextFile(const QString& path, QChar delimiter, long long firstRow,
+                                        std::vector<ImportColumn> columns);
 
 } // namespace tables

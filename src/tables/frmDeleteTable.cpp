@@ -9,6 +9,7 @@
 #include "ui/Guard.h"
 #include "ui/Prompter.h"
 #include "vb/AppError.h"
+#include "vb/Log.h"
 
 #include <QHBoxLayout>
 #include <QListWidget>
@@ -48,7 +49,7 @@ void frmDeleteTable::Form_Load() {
     try {
         LoadTableList();
     } catch (const vb::AppError& e) {
-        vb::logSilentError("frmDeleteTable load", e);
+        vb::logSilentError(lcTables(), "frmDeleteTable load", e);
     }
 }
 
@@ -91,10 +92,10 @@ void frmDeleteTable::cmdDelete_Click() {
     try {
         LoadTableList();
     } catch (const vb::AppError& e) {
-        vb::logSilentError("LoadTableList", e);
+        vb::logSilentError(lcTables(), "LoadTableList", e);
     }
     if (data::MainWindow* main = data::MainWindow::Current()) {
-        main->cmbTables().Clear();
+        main->clearTables();
         main->GetTables();
     }
 }

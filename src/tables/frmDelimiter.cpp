@@ -10,6 +10,8 @@
 #include "ui/Guard.h"
 #include "ui/Prompter.h"
 #include "vb/AppError.h"
+#include "vb/Log.h"
+#include "vb/ScopeExit.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -18,7 +20,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScopeGuard>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -88,7 +89,7 @@ void frmDelimiter::Form_Unload(int& cancel) {
 void frmDelimiter::RefreshPreview() {
     if (data::State().TextExportMode != -1) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        auto pointer = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+        const vb::ScopeExit pointer([] { QApplication::restoreOverrideCursor(); });
         PreviewDelimitedTextIntoWindow();
     }
     cmdNext_->setEnabled(true);
@@ -99,7 +100,7 @@ void frmDelimiter::optDelim_Click(int index) {
     try {
         RefreshPreview();
     } catch (const vb::AppError& e) {
-        vb::logSilentError("optDelim_Click", e);
+        vb::logSilentError(lcTables(), "optDelim_Click", e);
         ui::MsgBox(QStringLiteral("An error occured"), ui::vbOKOnly, QStringLiteral("Error"));
         unload();
     }

@@ -82,7 +82,7 @@ void frmExcelSheet::cmdNext_Click() {
 }
 
 void frmExcelSheet::cmdExit_Click() {
-    if (data::MainWindow* main = data::MainWindow::Current()) main->ExcellQuit();
+    if (data::MainWindow* main = data::MainWindow::Current()) main->cancelWorkbookImport();
     unload(forms::vbFormCode);
 }
 

@@ -7,7 +7,6 @@
 #include "data/ProgramState.h"
 #include "data/TextBoxNum.h"
 #include "forms/Forms.h"
-#include "forms/MdiHost.h"
 #include "forms/Modal.h"
 #include "tables/CheckName.h"
 #include "tables/CreateNewTable.h"
@@ -15,6 +14,7 @@
 #include "ui/Prompter.h"
 #include "vb/AppError.h"
 #include "vb/Numbers.h"
+#include "vb/ScopeExit.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -28,7 +28,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScopeGuard>
 #include <QVBoxLayout>
 
 namespace tables {
@@ -265,7 +264,7 @@ void frmNewTableName::cmdExit_Click() {
     if (windowTitle() != DefaultCaption) {
         // The dialog serves the text import: its text window goes with it.
         if (data::MainWindow* main = data::MainWindow::Current())
-            if (forms::Form* child = main->host().activeChild()) child->unload();
+            if (forms::Form* child = main->activeChild()) child->unload();
         s.TextImportMode = 0;
     }
     unload();
@@ -290,8 +289,9 @@ void frmNewTableName::reportCreateFailure(const vb::AppError& e) {
     }
     ui::MsgBox(QStringLiteral("An unknown error occured. The error number is %1.\r\nThe table, %2, was not "
                               "created.")
-                   .arg(number)
-                   .arg(s.CurrentSource),
+                       .arg(number)
+                       .arg(s.CurrentSource) +
+                   vb::causeLine(e),
                ui::vbOKOnly, QStringLiteral("Unknown Error"));
 }
 
@@ -315,7 +315,7 @@ void frmNewTableName::cmdEnter_Click() {
                 CheckName(rows_[size_t(i)].name->text());
         {
             QApplication::setOverrideCursor(Qt::WaitCursor);
-            auto pointer = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+            const vb::ScopeExit pointer([] { QApplication::restoreOverrideCursor(); });
             s.IsNewTable = -1;
             CreateNewTable();
         }
@@ -323,22 +323,16 @@ void frmNewTableName::cmdEnter_Click() {
         if (s.TextImportMode == -1) {
             // The import's text window; none open is no failure.
             if (main)
-                if (forms::Form* child = main->host().activeChild()) child->unload();
+                if (forms::Form* child = main->activeChild()) child->unload();
             s.TextImportMode = 0;
         }
         if (main) {
-            forms::ListControl& list = main->cmbTables();
-            auto holds = [&list, &kept] {
-                for (int i = 0; i < list.ListCount(); ++i)
-                    if (list.List(i) == kept) return true;
-                return false;
-            };
-            if (!holds()) {
-                list.Clear();
+            if (!main->tableNames().contains(kept)) {
+                main->clearTables();
                 main->GetTables();
             }
-            if (holds()) list.setText(kept); // opens the new table in a grid window
-            list.widget()->update();
+            if (main->tableNames().contains(kept))
+                main->chooseTable(kept); // opens the new table in a grid window
         }
     } catch (const vb::AppError& e) {
         hideForm();

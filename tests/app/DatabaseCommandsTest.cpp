@@ -16,13 +16,12 @@
 #include "forms/Forms.h"
 #include "forms/MdiHost.h"
 #include "program/AppDriver.h"
+#include "program/MainWindow.h"
 #include "script/ScriptedUi.h"
 #include "vb/AppError.h"
 
 #include <QAction>
-#include <QCoreApplication>
 #include <QDir>
-#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
@@ -71,19 +70,11 @@ protected:
         secondDb = settings.path("second.mdb");
         makeDatabase(firstDb, {"Sales", "Costs"});
         makeDatabase(secondDb, {"Weather"});
-        State().DatabasePath = firstDb;
-        main = forms::Forms::create<app::frmMain>();
-        app::SetMainForm(main);
-        main->load();
-        main->showForm();
+        main = testing_support::OpenMainWindowOn(firstDb);
         driver = std::make_unique<testing_support::AppDriver>(main);
     }
     void TearDown() override {
-        for (forms::Form* child : main->host().children()) child->unload(forms::vbFormCode);
-        // Windows closed during the test go first, while the main window that held them is there.
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        forms::Forms::destroyAll();
-        app::SetMainForm(nullptr);
+        testing_support::CloseMainWindow(main);
         State() = data::ProgramState{};
     }
 

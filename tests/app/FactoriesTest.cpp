@@ -16,11 +16,10 @@
 #include "forms/Forms.h"
 #include "forms/MdiHost.h"
 #include "graphs/frmVariables.h"
+#include "program/MainWindow.h"
 #include "script/ScriptedUi.h"
 #include "vb/AppError.h"
 
-#include <QCoreApplication>
-#include <QEvent>
 #include <gtest/gtest.h>
 
 namespace {
@@ -71,19 +70,13 @@ protected:
         }
         State().DatabasePath = settings.path("graphs.mdb");
         dao::DBEngine::Workspaces(0)->CreateDatabase(State().DatabasePath)->Close();
-        main = forms::Forms::create<app::frmMain>();
-        app::SetMainForm(main);
-        main->load();
-        main->showForm();
+        main = testing_support::OpenMainWindowOn(State().DatabasePath);
     }
     void TearDown() override {
         for (auto kind : {GraphWindowMakers::Kind::Graph2D, GraphWindowMakers::Kind::Graph3D,
                           GraphWindowMakers::Kind::TimeSeries})
             GraphWindowMakers::Unregister(kind);
-        // Windows closed during the test go first, while the main window that held them is there.
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        forms::Forms::destroyAll();
-        app::SetMainForm(nullptr);
+        testing_support::CloseMainWindow(main);
         State() = data::ProgramState{};
     }
 

@@ -29,12 +29,12 @@
 #include "graphs/frmScatter.h"
 #include "graphs/frmScatter3D.h"
 #include "graphs/frmVariables.h"
+#include "program/MainWindow.h"
 #include "script/ScriptedUi.h"
 #include "vb/DateSerial.h"
 #include "vb/Variant.h"
 
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QDir>
 #include <QImage>
 #include <QLineEdit>
@@ -81,11 +81,8 @@ protected:
                     .arg(i % 3)
                     .arg(i, 2, 10, QLatin1Char('0')));
         db->Close();
-        State().DatabasePath = dbPath;
         State().CurrentSource = "T";
-        main = forms::Forms::create<app::frmMain>();
-        app::SetMainForm(main);
-        main->load();
+        main = testing_support::OpenMainWindowOn(dbPath);
         // The table in its grid window, as a user opens it before drawing.
         main->cmbTables().setText("T");
         graphs::StatisticsSteps::Current().ShowOptions = [this](const QString& caption) {
@@ -101,13 +98,7 @@ protected:
         graphs::StatisticsSteps::Restore();
         for (auto kind : {data::GraphWindowMakers::Kind::Graph2D, data::GraphWindowMakers::Kind::Graph3D})
             data::GraphWindowMakers::Unregister(kind);
-        for (forms::Form* child : main->host().children()) {
-            if (auto* g = dynamic_cast<graphs::GraphForm*>(child)) g->SavedGraph(); // nothing to ask
-            child->unload(forms::vbFormCode);
-        }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        forms::Forms::destroyAll();
-        app::SetMainForm(nullptr);
+        testing_support::CloseMainWindow(main);
         State() = data::ProgramState{};
         data::RowRangeState::Reset();
     }
@@ -284,8 +275,12 @@ TEST_F(GraphBuildTest, EachWordGetsItsWindowTypeAndView) {
             EXPECT_EQ(c->Perspective(), 15);
             EXPECT_EQ(c->Rotation(), 45);
         }
-        if (r.type == 6 || r.type == 7 || r.type == 15 || r.type == 16) EXPECT_EQ(c->GraphStyle(), 4);
-        if (r.type == 8 || r.type == 14) EXPECT_EQ(c->GraphStyle(), 1);
+        if (r.type == 6 || r.type == 7 || r.type == 15 || r.type == 16) {
+            EXPECT_EQ(c->GraphStyle(), 4);
+        }
+        if (r.type == 8 || r.type == 14) {
+            EXPECT_EQ(c->GraphStyle(), 1);
+        }
         if (scatter3D) {
             EXPECT_EQ(c->GraphStyle(), 3);
             EXPECT_EQ(c->ZAxisStyle(), 1);
@@ -325,6 +320,58 @@ TEST_F(GraphBuildTest, AnEmptyCellGivesNoPointAndNeverCutsTheNextSet) {
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(text(data(*c, 1)), "1 4 9 16 - 36 49 64 81 100 ");
     EXPECT_EQ(c->model().Label(6), "n6");
+}
+
+TEST_F(GraphBuildTest, AnEmptyTableIsRefusedWithoutAWindow) {
+    {
+        auto db = dao::DBEngine::Workspaces(0)->OpenDatabase(dbPath);
+        db->Execute("CREATE TABLE [None] ([X] DOUBLE, [Y1] DOUBLE)");
+        db->Close();
+    }
+    State().CurrentSource = "None";
+    const int before = windows();
+    for (const char* kind : {"Line", "Bar", "Tape", "Scatter3D"}) {
+        SCOPED_TRACE(kind);
+        choose("X", {"Y1"});
+        ui.expectMsgBox("The data has no rows: there is nothing to draw a graph from.", ui::vbOK, "No Rows");
+        draw(kind);
+        ui.verify();
+        EXPECT_EQ(windows(), before);
+    }
+    // A scatter graph says its X is not numeric: an empty table has no first X.
+    choose("X", {"Y1"});
+    ui.expectMsgBox("Data for the X axis must be numeric for a scatter graph. Try using a line graph.",
+                    ui::vbOK, "Numeric Data For X");
+    State().GraphKind = "Scatter";
+    data::OpenRecordSource();
+    graphs::ScatterGraph(request("Scatter"));
+    ui.verify();
+    EXPECT_EQ(windows(), before);
+}
+
+TEST_F(GraphBuildTest, ANumberIsPlottedAsItIsNotAsItsText) {
+    {
+        auto db = dao::DBEngine::Workspaces(0)->OpenDatabase(dbPath);
+        db->Execute("CREATE TABLE [F] ([X] DOUBLE, [Y1] DOUBLE, [Y2] TEXT)");
+        db->Execute("INSERT INTO [F] ([X], [Y1], [Y2]) VALUES (0.1, 1.0 / 3, '2.5kg')");
+        db->Execute("INSERT INTO [F] ([X], [Y1], [Y2]) VALUES (0.30000000000000004, 2.0 / 3, '7')");
+        db->Close();
+    }
+    State().CurrentSource = "F";
+    choose("X", {"Y1", "Y2"});
+    ui.expectMsgBox("Show line statistics for Y1", ui::vbNo, "Line Statistics?");
+    ui.expectMsgBox("Show line statistics for Y2", ui::vbNo, "Line Statistics?");
+    chart::ChartControl* c = draw("Line");
+    ui.verify();
+    ASSERT_NE(c, nullptr);
+    c->model().setThisSet(1);
+    EXPECT_EQ(c->model().XPos(2), 0.30000000000000004);
+    EXPECT_EQ(c->model().Data(1), 1.0 / 3);
+    EXPECT_EQ(c->model().Data(2), 2.0 / 3);
+    // A text holding a number plots its leading number.
+    c->model().setThisSet(2);
+    EXPECT_EQ(c->model().Data(1), 2.5);
+    EXPECT_EQ(c->model().Data(2), 7);
 }
 
 TEST_F(GraphBuildTest, RowRangesReadTheirRowsAndAreClearedAfterwards) {
@@ -438,6 +485,65 @@ TEST_F(GraphBuildTest, TheStatisticsQuestionIsAskedUntilLinesAreAccepted) {
     EXPECT_EQ(graphs::SeriesState::Current().PointCounter, 10);
 }
 
+TEST_F(GraphBuildTest, EveryDateLabelNamesItsOwnPointsDate) {
+    // Monthly over ten years (as a date column), monthly over 62 years (as texts), and irregular dates
+    // within one year and across two.
+    const struct {
+        const char* table;
+        const char* type;
+        std::vector<QDate> dates;
+        const char* format;
+    } cases[] = {
+        {"Msft", "DATETIME", {}, "M/d/yy"},
+        {"Co2", "TEXT", {}, "M/d/yy"},
+        {"Odd", "DATETIME", {{2001, 1, 3}, {2001, 1, 20}, {2001, 2, 27}, {2001, 7, 4}, {2001, 7, 5}}, "M/d"},
+        {"Across", "TEXT", {{2001, 11, 3}, {2001, 12, 30}, {2002, 1, 2}, {2002, 2, 14}}, "M/d/yy"},
+    };
+    auto monthly = [](QDate from, int n) {
+        std::vector<QDate> out;
+        for (int k = 0; k < n; ++k) out.push_back(from.addMonths(k));
+        return out;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.table);
+        const std::vector<QDate> dates =
+            QLatin1String(c.table) == QLatin1String("Msft")  ? monthly({2000, 1, 1}, 123)
+            : QLatin1String(c.table) == QLatin1String("Co2") ? monthly({1958, 3, 1}, 741)
+                                                             : c.dates;
+        {
+            auto ws = dao::DBEngine::Workspaces(0);
+            auto db = ws->OpenDatabase(dbPath);
+            db->Execute(QStringLiteral("CREATE TABLE [%1] ([D] %2, [Y1] DOUBLE)").arg(c.table, c.type));
+            ws->BeginTrans();
+            for (size_t k = 0; k < dates.size(); ++k)
+                db->Execute(QStringLiteral("INSERT INTO [%1] ([D], [Y1]) VALUES (%2, %3)")
+                                .arg(c.table, QLatin1String(c.type) == QLatin1String("TEXT")
+                                                  ? "'" + dates[k].toString(Qt::ISODate) + "'"
+                                                  : "#" + dates[k].toString(Qt::ISODate) + "#")
+                                .arg(k));
+            ws->CommitTrans();
+            db->Close();
+        }
+        State().CurrentSource = c.table;
+        choose("D", {"Y1"});
+        ui.expectMsgBox(DateQuestion, ui::vbYes, "Plot X Axis As A Date Variable?");
+        chart::ChartControl* chart = draw("Line");
+        ui.verify();
+        ASSERT_NE(chart, nullptr);
+        EXPECT_EQ(chart->LabelXType(), 1);
+        for (size_t k = 0; k < dates.size(); ++k)
+            ASSERT_EQ(chart->model().Label(int(k) + 1), dates[k].toString(QLatin1String(c.format))) << k;
+        // What the axis shows is those labels, each under its own point.
+        int shown = 0;
+        for (const chart::ScenePrimitive* t : chart->drawnScene().withRole(chart::PrimitiveRole::TickLabel)) {
+            if (t->axis != chart::AxisId::X) continue;
+            ++shown;
+            EXPECT_EQ(t->text, dates[size_t(t->value) - 1].toString(QLatin1String(c.format)));
+        }
+        EXPECT_GT(shown, 2);
+    }
+}
+
 TEST_F(GraphBuildTest, ADateSpanOfTwoPointsStepsByTheWholeSpan) {
     data::RowRangeState& r = data::RowRangeState::Current();
     r.LimitRows = -1;
@@ -497,10 +603,9 @@ TEST_F(GraphBuildTest, TooManyRecordsEndTheBuildBeforeAnyWindowAndAMissingFieldS
     const struct {
         const char* kind;
         void (*build)(const graphs::GraphRequest&);
-    } builders[] = {{"Polar", graphs::BuildGraph},
-                    {"Scatter", graphs::ScatterGraph},
-                    {"Pie", graphs::PieGraph},
-                    {"HLC", graphs::StockGraph}};
+    } builders[] = {{"Polar", graphs::BuildGraph}, {"Scatter", graphs::ScatterGraph},
+                    {"Pie", graphs::PieGraph},     {"HLC", graphs::StockGraph},
+                    {"Bar", graphs::GanttGraph},   {"Bubble", graphs::BubbleGraph}};
     for (const auto& b : builders) {
         State().CurrentSource = "Big";
         State().GraphKind = b.kind;
@@ -528,6 +633,28 @@ TEST_F(GraphBuildTest, TooManyRecordsEndTheBuildBeforeAnyWindowAndAMissingFieldS
     graphs::BuildGraph(request("Polar"));
     ui.verify();
     EXPECT_EQ(windows(), before + 1);
+}
+
+// A failure no builder expects (here the records are gone from under it) is told, never passed off
+// as a graph that simply did not come.
+TEST_F(GraphBuildTest, AnUnexpectedFailureOfABuildIsShown) {
+    const struct {
+        const char* kind;
+        void (*build)(const graphs::GraphRequest&);
+    } builders[] = {
+        {"Polar", graphs::BuildGraph}, {"Scatter", graphs::ScatterGraph}, {"HLC", graphs::StockGraph}};
+    for (const auto& b : builders) {
+        SCOPED_TRACE(b.kind);
+        State().CurrentSource = "T";
+        State().GraphKind = b.kind;
+        choose("X", {"Y1"});
+        data::OpenRecordSource();
+        State().CurrentRecordset->Close();
+        ui.expectMsgBox("Error 3420: Object invalid or no longer set.");
+        b.build(request(b.kind));
+        ui.verify();
+        EXPECT_EQ(ui.lastMsgBoxButtons() & 0x70, ui::vbCritical);
+    }
 }
 
 // Each kind of the builder drawn from the small table, written to build/test-output/graphs/ for a
@@ -801,6 +928,58 @@ TEST_F(StatisticsTest, TheScatterBuilderRefusesADateOrATextX) {
     ui.verify();
     EXPECT_EQ(ui.lastMsgBoxButtons(), ui::vbOKOnly | ui::vbCritical);
     EXPECT_EQ(windows(), before);
+}
+
+TEST_F(StatisticsTest, AFitOfOnePointIsRefusedAndItsLinesStay) {
+    {
+        auto db = dao::DBEngine::Workspaces(0)->OpenDatabase(dbPath);
+        db->Execute("CREATE TABLE [One] ([X] DOUBLE, [Y1] DOUBLE)");
+        db->Execute("INSERT INTO [One] ([X], [Y1]) VALUES (1, 5)");
+        db->Close();
+    }
+    State().CurrentSource = "One";
+    choose("X", {"Y1"});
+    // Every line, and a polynomial of order 2 with its equation.
+    expectOptions("Options For Variable Y1", 15, 2, "2");
+    ui.expectMsgBox("Display regression equation?", ui::vbYes, "Regression Equation");
+    ui.expectMsgBox("The points cannot determine the curve chosen: it needs more points with different X "
+                    "values.\r\nNo curve or equation is shown for it.",
+                    ui::vbOK, "Curve Not Fitted");
+    chart::ChartControl* c = scatter();
+    ui.verify();
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(equationWindow(), nullptr);
+    EXPECT_EQ(c->Legend(1), "Y1");
+    // The mean of the one value is still drawn.
+    EXPECT_FALSE(c->drawnScene().withRole(chart::PrimitiveRole::StatLine).empty());
+}
+
+TEST_F(StatisticsTest, TheLinesOfATextColumnAreThoseOfTheValuesDrawn) {
+    {
+        auto db = dao::DBEngine::Workspaces(0)->OpenDatabase(dbPath);
+        db->Execute("CREATE TABLE [Txt] ([X] DOUBLE, [Y1] TEXT)");
+        const char* ys[] = {"'12'", "'abc'", "'3.5kg'", "NULL", "'7'", "''", "'8'"};
+        for (int i = 0; i < 7; ++i)
+            db->Execute(
+                QStringLiteral("INSERT INTO [Txt] ([X], [Y1]) VALUES (%1, %2)").arg(i + 1).arg(ys[i]));
+        db->Close();
+    }
+    State().CurrentSource = "Txt";
+    for (const char* kind : {"Line", "Scatter"}) {
+        SCOPED_TRACE(kind);
+        choose("X", {"Y1"});
+        const bool line = QLatin1String(kind) == QLatin1String("Line");
+        if (line) ui.expectMsgBox("Show line statistics for Y1", ui::vbYes, "Line Statistics?");
+        expectOptions("Options For Variable Y1", 15);
+        chart::ChartControl* c = line ? draw(kind) : scatter();
+        ui.verify();
+        ASSERT_NE(c, nullptr);
+        // Drawn: 12, 0, 3.5, 7 and 8 at X 1, 2, 3, 5 and 7.
+        c->model().setThisSet(1);
+        EXPECT_EQ(c->model().Data(3), 3.5);
+        const auto lines = c->drawnScene().withRole(chart::PrimitiveRole::StatLine);
+        EXPECT_GE(lines.size(), 5u); // mean, min, max, mean +/- SD, best fit
+    }
 }
 
 TEST_F(StatisticsTest, AScatterOverlayJoinsTheActiveGraph) {

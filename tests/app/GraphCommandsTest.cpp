@@ -31,6 +31,7 @@
 #include "graphs/frmSurface.h"
 #include "graphs/frmTimeSeries.h"
 #include "graphs/frmVariables.h"
+#include "program/MainWindow.h"
 #include "script/ScriptedUi.h"
 #include "vb/AppError.h"
 
@@ -44,6 +45,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 namespace {
 
@@ -97,11 +99,7 @@ protected:
                         .arg(20 - i));
             db->Close();
         }
-        State().DatabasePath = dbPath;
-        main = forms::Forms::create<app::frmMain>();
-        app::SetMainForm(main);
-        main->load();
-        main->showForm();
+        main = testing_support::OpenMainWindowOn(dbPath);
         graphs::GraphBuilders& b = graphs::GraphBuilders::Current();
         using Builder = std::function<void(const graphs::GraphRequest&)>;
         const std::pair<Builder*, const char*> builders[] = {
@@ -132,10 +130,7 @@ protected:
     void TearDown() override {
         graphs::GraphBuilders::Restore();
         data::RowRangeDialog::setProvider(nullptr);
-        for (forms::Form* child : main->host().children()) child->unload(forms::vbFormCode);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        forms::Forms::destroyAll();
-        app::SetMainForm(nullptr);
+        testing_support::CloseMainWindow(main);
         State() = data::ProgramState{};
         data::RowRangeState::Reset();
     }
@@ -705,6 +700,32 @@ TEST_F(GraphCommandsTest, OptionDialogsOfferTheirDefaultsAndKeepOrForgetTheLastC
     EXPECT_EQ(surface.findChild<QPushButton*>("cmdExit"), nullptr);
 }
 
+TEST_F(GraphCommandsTest, TheSurfaceOptionsClosedWithTheWindowsXDrawNothing) {
+    openSales();
+    // Closed with the title bar's X: no surface, and no later graph is sorted for it.
+    expectVariables("Time", {"Value"}, "Cost");
+    ui.expectModal("frmSurface", [](forms::Form& f) { f.close(); });
+    run("mnugraphSurface3D");
+    ui.verify();
+    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(State().SortByZX, 0);
+    // Next draws in the style chosen.
+    expectVariables("Time", {"Value"}, "Cost");
+    ui.expectModal("frmSurface", [](forms::Form& f) {
+        auto& d = static_cast<graphs::frmSurface&>(f);
+        d.optStyle()[4]->setChecked(true);
+        d.cmdNext()->click();
+    });
+    graphs::GraphBuilders::Current().SurfaceGraph = [this](const graphs::GraphRequest& request) {
+        EXPECT_EQ(request.graphStyle, 4);
+        EXPECT_EQ(request.z, "Cost");
+        calls.push_back({"SurfaceGraph", request.kind, true, request.withZ});
+    };
+    run("mnugraphSurface3D");
+    ui.verify();
+    EXPECT_EQ(builders(), QStringList{"SurfaceGraph"});
+}
+
 TEST_F(GraphCommandsTest, TheDataBoundSettingsAreCheckedInOrder) {
     using graphs::frmTimeSeries;
     frmTimeSeries& t = frmTimeSeries::Instance();
@@ -761,7 +782,7 @@ TEST_F(GraphCommandsTest, EscapePressesExitWhereThereIsOneAndNothingElsewhere) {
     surface.hide();
 }
 
-TEST_F(GraphCommandsTest, AMissingTableOrFieldSaysSoAndOtherErrorsEndTheRequestQuietly) {
+TEST_F(GraphCommandsTest, AMissingTableOrFieldSaysSoAndOtherErrorsAreShown) {
     openSales();
     for (int number : {3265, 3011, 5}) {
         SCOPED_TRACE(number);
@@ -774,10 +795,34 @@ TEST_F(GraphCommandsTest, AMissingTableOrFieldSaysSoAndOtherErrorsEndTheRequestQ
         if (number != 5)
             ui.expectMsgBox("An error occured. Please select or open the data table for graph.", ui::vbOK,
                             "Can't Find Table");
+        else // nothing the request expects: the user is told, not left with nothing drawn
+            ui.expectMsgBox("Error 5: Invalid procedure call or argument");
         run("mnuGraphScatter");
         ui.verify();
         EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr); // the pointer is back
         EXPECT_EQ(data::CancelHandshake::Current().ExitCount, 0);
+    }
+}
+
+// Any exception, not only the program's errors: the menu item's handler fails, the user is told, and
+// the program runs on to the next command.
+TEST_F(GraphCommandsTest, AFailureOfAnyKindBehindAMenuItemIsShownAndTheProgramRunsOn) {
+    openSales();
+    int calls = 0;
+    graphs::GraphBuilders::Current().ScatterGraph = [&calls](const graphs::GraphRequest&) {
+        ++calls;
+        throw std::runtime_error("the builder failed");
+    };
+    QAction* item = main->menuItem("mnuGraphScatter");
+    ASSERT_NE(item, nullptr);
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        expectVariables("Time", {"Value"});
+        expectLimitQuestion(ui::vbNo);
+        ui.expectMsgBox("the builder failed");
+        item->trigger();
+        ui.verify();
+        EXPECT_EQ(ui.lastMsgBoxButtons() & 0x70, ui::vbCritical);
+        EXPECT_EQ(calls, attempt);
     }
 }
 

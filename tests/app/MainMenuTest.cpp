@@ -310,3 +310,56 @@ TEST_F(MainMenuTest, ListsStripAndStatusBarAtStart) {
     EXPECT_FALSE(sb->PanelText(3).isEmpty());
     EXPECT_EQ(main->caption(), "Tessary Graph");
 }
+
+// The commands the child windows switch reach the menu item (or menu) the user sees, each its own:
+// a renamed item or a command sent to the wrong one shows here, not in use.
+TEST_F(MainMenuTest, EachCommandTheWindowsSwitchIsItsOwnMenuItem) {
+    using C = data::Command;
+    const std::pair<C, const char*> commands[] = {
+        {C::FileNewDB, "mnuFileNewDB"},
+        {C::FileOpen, "mnuFileOpen"},
+        {C::FileImportTable, "mnuFileImportTable"},
+        {C::FileImportText, "mnuFileImportText"},
+        {C::FileExcel, "mnuFileExcel"},
+        {C::FileNew, "mnuFileNew"},
+        {C::FileClose, "mnuFileClose"},
+        {C::FileDeleteTable, "mnuFileDeleteTable"},
+        {C::FileSaveAs, "mnuFileSaveAs"},
+        {C::FileWriteMap, "mnuFileWriteMap"},
+        {C::FileSaveEqu, "mnuFileSaveEqu"},
+        {C::FileTableToNew, "mnuFileTableToNew"},
+        {C::FileSaveText, "mnuFileSaveText"},
+        {C::FileExportExcel, "mnuFileExportExcel"},
+        {C::EditMenu, "mnuEdit"},
+        {C::EditInsert, "mnuEditInsert"},
+        {C::EditDeleteCol, "mnuEditDeleteCol"},
+        {C::EditDeleteRow, "mnuEditDeleteRow"},
+        {C::EditDeleteRows, "mnuEditDeleteRows"},
+        {C::EditCopy, "mnuEditCopy"},
+        {C::EditPaste, "mnuEditPaste"},
+        {C::PasteSpecialMenu, "mnuEditPasteSpecial"},
+        {C::DataMenu, "mnuTrans"},
+        {C::TransSimple, "mnuTransSimple"},
+        {C::QueryMenu, "mnuDataQuery"},
+        {C::ZoomMenu, "mnuZoom"},
+    };
+    const QStringList names = main->menuItemNames();
+    for (const auto& [command, name] : commands) {
+        SCOPED_TRACE(name);
+        QAction* item = main->menuItem(QString::fromLatin1(name));
+        ASSERT_NE(item, nullptr);
+        // Every item on, then this command off: only its own item goes off.
+        for (const QString& other : names) main->menuItem(other)->setEnabled(true);
+        main->enableCommand(command, false);
+        EXPECT_FALSE(item->isEnabled());
+        EXPECT_FALSE(main->commandEnabled(command));
+        for (const QString& other : names) {
+            if (other != QLatin1String(name)) {
+                EXPECT_TRUE(main->menuItem(other)->isEnabled()) << qPrintable(other);
+            }
+        }
+        main->enableCommand(command, true);
+        EXPECT_TRUE(item->isEnabled());
+        EXPECT_TRUE(main->commandEnabled(command));
+    }
+}

@@ -1,6 +1,7 @@
 // The picture database: picture tables and their six columns, the keyword rules, and the dialog's
 // table creation, Add (picture, template and bitmap rows), Search and Open Record, run on the main
 // window with a stand-in for the 2D graph window.
+#include "LogCapture.h"
 #include "StandInGraphTest.h"
 #include "app/frmMain.h"
 #include "chart/ChartControl.h"
@@ -456,6 +457,7 @@ TEST_F(PictureDatabaseTest, ExcelModeRefusesTheDialogAndExitPutsTheSourceBack) {
 // picture table; hiding it fills the variable lists again from the active window and leaves the
 // dialog in its normal state. With no table chosen the lists are emptied and nothing else happens.
 TEST_F(PictureDatabaseTest, ShowingEmptiesTheListsAndOpensTheTableAndHidingRefillsTheVariableLists) {
+    testing_support::LogCapture log; // opening on a table, and before one is chosen, is routine
     {
         auto d = db();
         d->Execute(QStringLiteral("CREATE TABLE [Sales] ([Month] DOUBLE, [Value] DOUBLE)"));
@@ -518,4 +520,5 @@ TEST_F(PictureDatabaseTest, ShowingEmptiesTheListsAndOpensTheTableAndHidingRefil
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(guard.isNull() || guard->isUnloading() || !guard->isVisible());
     EXPECT_EQ(forms::Forms::findByName(QStringLiteral("frmPictureDataBase")), nullptr);
+    EXPECT_EQ(log.errors(), QStringList());
 }

@@ -1,6 +1,7 @@
 // Page Setup and the Print command on the main window: the refusals, the printer dialog, the
 // graphics print options, copies and orientation, and the dispatch to graphs, text windows and
 // tables, on the recording printer.
+#include "LogCapture.h"
 #include "StandInGraphTest.h"
 #include "data/frmDocument2.h"
 #include "output/frmPrintOptions.h"
@@ -80,6 +81,17 @@ TEST_F(PrintCommandsTest, PicturesAndWorksheetsAreRefusedBeforeThePrinterDialog)
     main->mnuFilePrint_Click();
     ui.verify();
     EXPECT_TRUE(printer.lines.empty());
+}
+
+// The shared dialog keeps CancelError from its last use; a cancelled Page Setup is still only the
+// user's answer, neither a message nor an error in the log.
+TEST_F(PrintCommandsTest, ACancelledPageSetupSaysNothing) {
+    main->dlgCommonDialog().CancelError = true;
+    ui.expectPrinter(false);
+    testing_support::LogCapture log;
+    main->mnuFilePageSetup_Click();
+    ui.verify();
+    EXPECT_EQ(log.errors(), QStringList());
 }
 
 TEST_F(PrintCommandsTest, ThePrinterDialogIsSetUpAndItsCancelEndsTheCommand) {

@@ -14,10 +14,9 @@
 #include "forms/Forms.h"
 #include "forms/MdiHost.h"
 #include "output/GraphFiles.h"
+#include "program/MainWindow.h"
 #include "script/ScriptedUi.h"
 
-#include <QCoreApplication>
-#include <QEvent>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -51,17 +50,12 @@ protected:
         };
         data::State().DatabasePath = settings.path("graphs.mdb");
         dao::DBEngine::Workspaces(0)->CreateDatabase(data::State().DatabasePath)->Close();
-        main = forms::Forms::create<app::frmMain>();
-        app::SetMainForm(main);
-        main->load();
-        main->showForm();
+        main = OpenMainWindowOn(data::State().DatabasePath);
     }
     void TearDown() override {
         output::SavedGraphCall() = savedGraphBefore_;
         data::GraphWindowMakers::Unregister(data::GraphWindowMakers::Kind::Graph2D);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        forms::Forms::destroyAll();
-        app::SetMainForm(nullptr);
+        CloseMainWindow(main);
         data::State() = data::ProgramState{};
     }
     forms::Form* active() const { return main->host().activeChild(); }

@@ -12,11 +12,10 @@
 #include "forms/Forms.h"
 #include "forms/MdiHost.h"
 #include "output/frmWord.h"
+#include "program/MainWindow.h"
 #include "script/ScriptedUi.h"
 
 #include <QComboBox>
-#include <QCoreApplication>
-#include <QEvent>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -43,15 +42,10 @@ protected:
         data::State() = data::ProgramState{};
         data::State().DatabasePath = settings.path("zoom.mdb");
         dao::DBEngine::Workspaces(0)->CreateDatabase(data::State().DatabasePath)->Close();
-        main = forms::Forms::create<app::frmMain>();
-        app::SetMainForm(main);
-        main->load();
-        main->showForm();
+        main = testing_support::OpenMainWindowOn(data::State().DatabasePath);
     }
     void TearDown() override {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        forms::Forms::destroyAll();
-        app::SetMainForm(nullptr);
+        testing_support::CloseMainWindow(main);
         data::State() = data::ProgramState{};
     }
     SizedGraph* open(const QString& name) {
@@ -92,7 +86,11 @@ TEST_F(ZoomCommandsTest, EachItemScalesTheGraphAndItsWindowByItsFactor) {
         SizedGraph* g = open("frmGraph");
         const double w = g->chart->Width(), h = g->chart->Height();
         const QSize frame = g->subWindow()->size();
-        (main->*c.item)();
+        // Through a local reference: GCC 12's -fsanitize=undefined checks a wrong address when the
+        // object of a member-function-pointer call is itself a member reached through this (it
+        // reports a misaligned or foreign object and, at -O0, the instrumented call crashes).
+        app::frmMain& window = *main;
+        (window.*c.item)();
         EXPECT_NEAR(g->chart->Width(), w * c.factor, 0.02) << c.factor;
         EXPECT_NEAR(g->chart->Height(), h * c.factor, 0.02) << c.factor;
         EXPECT_NEAR(g->subWindow()->width(), frame.width() * c.factor, 1.0) << c.factor;

@@ -1,5 +1,6 @@
 // The tables and queries lists, the grid window and the variable lists, with the main window loaded
 // on a small database made by each test.
+#include "LogCapture.h"
 #include "OtherProgram.h"
 #include "TempSettings.h"
 #include "TestPaths.h"
@@ -23,6 +24,7 @@
 #include "forms/Forms.h"
 #include "forms/MdiHost.h"
 #include "graphs/frmVariables.h"
+#include "program/MainWindow.h"
 #include "script/ScriptedUi.h"
 #include "vb/AppError.h"
 
@@ -41,6 +43,7 @@ namespace {
 
 using data::frmDataGrid;
 using data::State;
+using testing_support::LogCapture;
 
 QStringList itemList(const forms::ListControl& list) {
     QStringList out;
@@ -90,20 +93,12 @@ protected:
             db->CreateQueryDef("All costs", "SELECT * FROM [Costs]");
             db->Close();
         }
-        State().DatabasePath = dbPath;
-        main = forms::Forms::create<app::frmMain>();
-        app::SetMainForm(main);
-        main->load();
-        main->showForm();
+        main = testing_support::OpenMainWindowOn(dbPath);
         data::RowRangeDialog::setProvider([this] { return &rowDialog; });
     }
     void TearDown() override {
         data::RowRangeDialog::setProvider(nullptr);
-        for (forms::Form* child : main->host().children()) child->unload(forms::vbFormCode);
-        // The closed windows go while their main window is still there.
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        forms::Forms::destroyAll();
-        app::SetMainForm(nullptr);
+        testing_support::CloseMainWindow(main);
         State() = data::ProgramState{};
         data::RowRangeState::Reset();
     }
@@ -340,11 +335,40 @@ TEST_F(GridWindowTest, ASourceTheEngineRefusesLeavesAnEmptyWindowThatSaysWhy) {
     ui.expectMsgBox(
         "Error:3011 The database engine could not find the object 'Missing'. Make sure the object "
         "exists and that you spell its name correctly.");
+    LogCapture log;
     data::LoadNewDoc();
     ui.verify();
     ASSERT_EQ(grids().size(), 1);
     EXPECT_EQ(active()->caption(), "Missing");
     EXPECT_EQ(active()->grdDataGrid().model()->rowCount(), 0);
+    // The window without data is no failure of the lists or of its activation.
+    EXPECT_EQ(log.errors(), QStringList());
+}
+
+TEST_F(GridWindowTest, TheNewRecordLineIsNoRecordSoTheCurrentRecordStays) {
+    chooseTable("Sales");
+    frmDataGrid* g = active();
+    data::DataGrid& grid = g->grdDataGrid();
+    ASSERT_EQ(grid.model()->rowCount(), 13); // twelve records and the "*" line
+    LogCapture log;
+    grid.setCurrentRow(5);
+    EXPECT_EQ(g->Data1().Recordset()->AbsolutePosition(), 5);
+    grid.setCurrentRow(12);
+    EXPECT_EQ(g->Data1().Recordset()->AbsolutePosition(), 5);
+    EXPECT_EQ(grid.toolTip(), "Row 6");
+    EXPECT_EQ(log.errors(), QStringList());
+}
+
+TEST_F(GridWindowTest, AGraphWhoseSourceTheTablesListLacksLeavesTheListsQuietly) {
+    chooseTable("Sales");
+    auto* graph = forms::Forms::create<FakeGraphWindow>();
+    graph->setCaption("Gone");
+    main->host().addChild(graph);
+    LogCapture log;
+    data::SyncGraphVariables("Gone");
+    EXPECT_EQ(main->cmbTables().Text(), "Sales");
+    EXPECT_EQ(State().CurrentSource, "Sales");
+    EXPECT_EQ(log.errors(), QStringList());
 }
 
 TEST_F(GridWindowTest, AFailedEditSaysWhyAndTheCellShowsWhatIsStored) {
@@ -451,8 +475,10 @@ TEST_F(GridWindowTest, ExcelModeOpensNoTableAndTurnsAWorksheetIntoATableAtOnce) 
     ui.expectMsgBox("Create new table for Excel sheet in current database?", ui::vbNo, "Current Database");
     ui.expectMsgBox("Select a database for new table.", ui::vbOK, "Database");
     ui.expectOpen(QString());
+    LogCapture log; // a workbook has no saved queries to list, and that is no failure
     data::LoadNewDoc();
     ui.verify();
+    EXPECT_EQ(log.errors(), QStringList());
     EXPECT_EQ(main->caption(), "Tessary Graph - Current Open Database Is " + dbPath);
     EXPECT_EQ(State().DatabasePath, dbPath);
     EXPECT_TRUE(itemList(main->cmbTables()).contains("Sales"));
@@ -490,12 +516,14 @@ TEST_F(GridWindowTest, AnOverlayOnSeparateYRowsHoldsTheLists) {
     data::RowRangeState::Current().SeparateYRows = -1;
     chooseTable("Costs");
     EXPECT_EQ(items(lists().cmbX()), "Observation,Time,Value");
-    // With a graph window active, filling adds nothing and says nothing.
+    // With a graph window active, filling adds nothing and says nothing, to the user or to the log.
     data::RowRangeState::Reset();
     data::ClearVariableLists();
     main->host().addChild(forms::Forms::create<FakeGraphWindow>());
+    LogCapture log;
     data::FillVariableLists();
     EXPECT_EQ(lists().cmbX().ListCount(), 0);
+    EXPECT_EQ(log.errors(), QStringList());
 }
 
 } // namespace

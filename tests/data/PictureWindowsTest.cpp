@@ -19,13 +19,12 @@
 #include "forms/Forms.h"
 #include "forms/MdiHost.h"
 #include "graphs/frmVariables.h"
+#include "program/MainWindow.h"
 #include "script/ScriptedUi.h"
 #include "vb/AppError.h"
 
 #include <QAction>
 #include <QBuffer>
-#include <QCoreApplication>
-#include <QEvent>
 #include <QFile>
 #include <QImage>
 #include <QMdiSubWindow>
@@ -98,19 +97,12 @@ protected:
             }
             db->Close();
         }
-        State().DatabasePath = dbPath;
-        main = forms::Forms::create<app::frmMain>();
-        app::SetMainForm(main);
-        main->load();
-        main->showForm();
+        main = testing_support::OpenMainWindowOn(dbPath);
     }
     void TearDown() override {
         data::frmPicture2::setDatabaseOpener(nullptr);
         data::StdPicture::setMetafileReader(nullptr);
-        // Windows closed during the test go first, while the main window that held them is there.
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        forms::Forms::destroyAll();
-        app::SetMainForm(nullptr);
+        testing_support::CloseMainWindow(main);
         State() = data::ProgramState{};
     }
 

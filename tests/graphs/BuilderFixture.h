@@ -18,6 +18,7 @@
 #include "graphs/GraphForm.h"
 #include "graphs/GraphRequest.h"
 #include "graphs/frmVariables.h"
+#include "program/MainWindow.h"
 #include "script/ScriptedUi.h"
 
 #include <QCoreApplication>
@@ -27,18 +28,6 @@
 
 inline void PrintTo(const QString& text, std::ostream* os) {
     *os << '"' << text.toStdString() << '"';
-}
-
-// Closes every window of the main form as a finished session does (graphs marked saved so that none
-// asks), then the main form itself.
-inline void CloseMainForm(app::frmMain* main) {
-    for (forms::Form* child : main->host().children()) {
-        if (auto* g = qobject_cast<graphs::GraphForm*>(child)) g->SavedGraph();
-        child->unload(forms::vbFormCode);
-    }
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    forms::Forms::destroyAll();
-    app::SetMainForm(nullptr);
 }
 
 class BuilderFixture : public ::testing::Test {
@@ -52,14 +41,10 @@ protected:
         auto db = dao::DBEngine::Workspaces(0)->CreateDatabase(dbPath);
         makeTables(*db);
         db->Close();
-        data::State().DatabasePath = dbPath;
-        main = forms::Forms::create<app::frmMain>();
-        app::SetMainForm(main);
-        main->load();
-        main->showForm();
+        main = testing_support::OpenMainWindowOn(dbPath);
     }
     void TearDown() override {
-        CloseMainForm(main);
+        testing_support::CloseMainWindow(main);
         data::State() = data::ProgramState{};
         data::RowRangeState::Reset();
     }

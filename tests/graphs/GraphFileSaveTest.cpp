@@ -46,15 +46,12 @@ protected:
             db->Close();
         }
         State().CurrentSource = "Sales";
-        main = forms::Forms::create<app::frmMain>();
-        app::SetMainForm(main);
-        main->load();
-        main->showForm();
+        main = testing_support::OpenMainWindowOn(State().DatabasePath);
         // Graphs are drawn from a table's grid window, as the Graph commands require.
         main->cmbTables().setText("Sales");
     }
     void TearDown() override {
-        CloseMainForm(main);
+        testing_support::CloseMainWindow(main);
         State() = data::ProgramState{};
         screen::ScreenMetrics::setSizeTwips(std::nullopt);
     }

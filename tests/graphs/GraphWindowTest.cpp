@@ -3,6 +3,7 @@
 // and the 3D view animation.
 #include "BuilderFixture.h"
 #include "TempSettings.h"
+#include "WindowManager.h"
 #include "app/StatusBar.h"
 #include "app/frmMain.h"
 #include "chart/ChartControl.h"
@@ -27,6 +28,7 @@
 #include <QImage>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -56,12 +58,8 @@ protected:
             db->CreateQueryDef("Big sales", "SELECT [Month], [Value] FROM [Sales] WHERE [Value] > 1");
             db->Close();
         }
-        State().DatabasePath = dbPath;
         State().CurrentSource = "Sales";
-        main = forms::Forms::create<app::frmMain>();
-        app::SetMainForm(main);
-        main->load();
-        main->showForm();
+        main = testing_support::OpenMainWindowOn(dbPath);
         // Graphs are drawn from the table's grid window, as the Graph commands require.
         main->cmbTables().setText("Sales");
         grid = main->host().activeChild();
@@ -77,7 +75,7 @@ protected:
     void TearDown() override {
         GraphForm::calls().SaveGraphAs = nullptr;
         GraphForm::calls().AddTrendLines = nullptr;
-        CloseMainForm(main);
+        testing_support::CloseMainWindow(main);
         State() = data::ProgramState{};
         data::RowRangeState::Reset();
     }
@@ -257,7 +255,7 @@ TEST_F(GraphWindowTest, MenusFollowTheWindowFromLoadToUnload) {
     QString statusAtUnload;
     auto watch = [&](const char* last, const QStringList& items) {
         return QObject::connect(main->menuItem(QString::fromLatin1(last)), &QAction::changed, main,
-                                [=, &onAtUnload] {
+                                [this, last, items, &onAtUnload] {
                                     onAtUnload.clear();
                                     for (const QString& item : items)
                                         if (main->menuItem(item)->isEnabled()) onAtUnload.append(item);
@@ -448,7 +446,61 @@ TEST_F(GraphWindowTest, ClosingTheMainWindowSavesEachGraphItsOwnWay) {
     EXPECT_TRUE(first->isUnloading() && second->isUnloading() && third->isUnloading());
 }
 
+// A double-click on the title-bar X of an inactive window: the first press activates it, and its
+// activation lets the second click through to the X while it still runs.
+TEST_F(GraphWindowTest, ADoubleClickOnTheCloseBoxOfAnInactiveGraphAsksOnceAndClosesOnlyIt) {
+    testing_support::WindowManager wm(main);
+    frmGraph* first = addGraph();
+    frmGraph* second = addGraph();
+    ASSERT_EQ(main->host().activeChild(), second);
+    QPointer<frmGraph> firstAlive(first);
+    ui.expectMsgBox(SaveQuestion, ui::vbNo, "Save Graph?");
+    wm.doubleClickCloseBox(first->subWindow());
+    wm.letEventsRun();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(firstAlive.isNull());
+    EXPECT_FALSE(main->host().children().contains(first));
+    EXPECT_TRUE(main->host().children().contains(second));
+    EXPECT_NE(main->host().activeChild(), nullptr);
+    EXPECT_TRUE(saved.isEmpty());
+}
+
+TEST_F(GraphWindowTest, AGraphClosedFromInsideItsActivationIsLeftAlone) {
+    testing_support::WindowManager wm(main);
+    frmGraph* first = addGraph();
+    frmGraph* second = addGraph();
+    first->SavedGraph();
+    QPointer<frmGraph> firstAlive(first);
+    wm.closeWhenEventsRun(first->subWindow());
+    activate(first);
+    EXPECT_TRUE(first->isUnloading());
+    EXPECT_NE(main->host().activeChild(), first);
+    EXPECT_NE(status(), GraphSizeText("Sales", first->graph().Height(), first->graph().Width(),
+                                      SizeTextForm::CentimetreActivation))
+        << "the closed window wrote no size";
+    // A stale switch to the closed window changes nothing.
+    forms::Form* before = main->host().activeChild();
+    activate(first);
+    EXPECT_EQ(main->host().activeChild(), before);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(firstAlive.isNull());
+    (void)second;
+}
+
 // --- activation -----------------------------------------------------------------------------------------
+
+TEST_F(GraphWindowTest, TheWindowManagerGivingTheActivationBackAfterADialogIsNoNewActivation) {
+    testing_support::WindowManager wm(main);
+    frmGraph* g = addGraph();
+    wm.activateMainWindow();
+    ASSERT_EQ(main->host().activeChild(), g);
+    // A build holds the lists through its dialogs: an activation would take the hold away.
+    State().SuppressListRefresh = -1;
+    wm.modalDialogClosed();
+    EXPECT_EQ(State().SuppressListRefresh, -1);
+    EXPECT_EQ(main->host().activeChild(), g);
+    State().SuppressListRefresh = 0;
+}
 
 TEST_F(GraphWindowTest, AGraphOfAnotherDatabaseClearsOnlyTheXAndYLists) {
     frmGraph* g = addGraph();

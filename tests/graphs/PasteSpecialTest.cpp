@@ -69,16 +69,12 @@ protected:
             db->Execute("CREATE TABLE [Sales] ([Observation] COUNTER, [Month] DOUBLE, [Value] DOUBLE)");
             db->Close();
         }
-        State().DatabasePath = settings.path("graphs.mdb");
         State().CurrentSource = "Sales";
-        main = forms::Forms::create<app::frmMain>();
-        app::SetMainForm(main);
-        main->load();
-        main->showForm();
+        main = testing_support::OpenMainWindowOn(settings.path("graphs.mdb"));
         main->cmbTables().setText("Sales");
     }
     void TearDown() override {
-        CloseMainForm(main);
+        testing_support::CloseMainWindow(main);
         State() = data::ProgramState{};
         screen::ScreenMetrics::setSizeTwips(std::nullopt);
         output::OfficeTargets::instance().setLauncher(nullptr);

@@ -3,6 +3,7 @@
 // that fails, the lists it keeps in step, and closing without a question.
 #include "OtherProgram.h"
 #include "TempSettings.h"
+#include "WindowManager.h"
 #include "app/StatusBar.h"
 #include "app/frmMain.h"
 #include "chart/ChartControl.h"
@@ -20,6 +21,7 @@
 #include "graphs/frmGraph2.h"
 #include "graphs/frmTimeSeries.h"
 #include "graphs/frmVariables.h"
+#include "program/MainWindow.h"
 #include "script/ScriptedUi.h"
 
 #include <QAction>
@@ -27,6 +29,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <gtest/gtest.h>
 
 inline void PrintTo(const QString& text, std::ostream* os) {
@@ -65,11 +68,7 @@ protected:
     void openMain(const QString& table, std::initializer_list<int> ys) {
         State() = data::ProgramState{};
         data::RowRangeState::Reset();
-        State().DatabasePath = dbPath;
-        main = forms::Forms::create<app::frmMain>();
-        app::SetMainForm(main);
-        main->load();
-        main->showForm();
+        main = testing_support::OpenMainWindowOn(dbPath);
         main->cmbTables().setText(table);
         grid = main->host().activeChild();
         graphs::frmVariables& vars = graphs::frmVariables::Instance();
@@ -77,10 +76,7 @@ protected:
         for (int i : ys) vars.cmbY().setSelected(i, true);
     }
     void TearDown() override {
-        for (forms::Form* child : main->host().children()) child->unload(forms::vbFormCode);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        forms::Forms::destroyAll();
-        app::SetMainForm(nullptr);
+        testing_support::CloseMainWindow(main);
         State() = data::ProgramState{};
         data::RowRangeState::Reset();
     }
@@ -319,6 +315,20 @@ TEST_F(TimeSeriesWindowTest, ClosingAsksNothing) {
     EXPECT_TRUE(w->unload());
     EXPECT_FALSE(w->Timer1().Enabled());
     EXPECT_FALSE(enabled("mnuZoom")) << "the grid window that takes over has no Zoom";
+}
+
+TEST_F(TimeSeriesWindowTest, ADoubleClickOnTheCloseBoxOfAnInactiveWindowClosesItWithoutAQuestion) {
+    testing_support::WindowManager wm(main);
+    frmGraph2* w = open();
+    ASSERT_NE(w, nullptr);
+    QPointer<frmGraph2> alive(w);
+    main->host().setActive(grid);
+    ASSERT_EQ(main->host().activeChild(), grid);
+    wm.doubleClickCloseBox(w->subWindow());
+    wm.letEventsRun();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(alive.isNull());
+    EXPECT_EQ(main->host().activeChild(), grid);
 }
 
 TEST_F(TimeSeriesWindowTest, ActivationFollowsTheBoundTableNotTheCaption) {

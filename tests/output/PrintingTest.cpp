@@ -5,6 +5,7 @@
 #include "chart/ChartControl.h"
 #include "chart/ChartPrint.h"
 #include "print/Printer.h"
+#include "script/ScriptedUi.h"
 #include "vb/AppError.h"
 
 #include <QFile>
@@ -410,4 +411,22 @@ TEST(PrintTable, EachValueStandsUnderItsNameWhenANameOrValueFillsAColumn) {
     // A text printed after the table keeps the usual tab width.
     printer.printLine(QStringLiteral("a\tb"));
     EXPECT_EQ(printer.lines.back().shown.indexOf(u'b'), print::Printer::DefaultTabColumns);
+}
+
+TEST(PrintGraph, AStepThatFailsIsToldOnceAndThePrintGoesOn) {
+    testing_support::ScriptedUi ui;
+    RecordingPrinter printer;
+    print::setProgramPrinter(&printer);
+    begin(printer, 1);
+    chart::ChartControl graph;
+    fillGraph(graph);
+    output::GraphPrintOptions options;
+    options.PrintStyle = 7; // no style the chart knows
+    ui.expectMsgBox("Error 380: Invalid property value (PrintStyle)");
+    output::PrintGraph(graph, printer, options, 2);
+    print::setProgramPrinter(nullptr);
+    ui.verify();
+    EXPECT_EQ(ui.lastMsgBoxButtons() & 0x70, ui::vbCritical);
+    EXPECT_EQ(printer.graphics, 2); // both copies printed
+    printer.endDoc();
 }

@@ -243,15 +243,9 @@ TEST_F(SaveQueryTest, AStoredQueryOpensAgainAfterTheDatabaseIsReopened) {
     activeGrid()->unload();
     ui.verify();
     // The next day: a new main window on the same file lists the query and opens it.
-    for (forms::Form* child : main->host().children()) child->unload(forms::vbFormCode);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    forms::Forms::destroyAll();
+    testing_support::CloseMainWindow(main);
     data::State() = data::ProgramState{};
-    data::State().DatabasePath = dbPath;
-    main = forms::Forms::create<app::frmMain>();
-    app::SetMainForm(main);
-    main->load();
-    main->showForm();
+    main = testing_support::OpenMainWindowOn(dbPath);
     ASSERT_TRUE(listItems(main->cmbQry()).contains("By Amount"));
     main->cmbQry().setText("By Amount");
     ASSERT_NE(activeGrid(), nullptr);

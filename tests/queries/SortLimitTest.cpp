@@ -85,8 +85,9 @@ TEST_F(SortTest, BoxesOutOfOrderOrEmptyOrBracketedOrUnknownAreRefusedBeforeAnyWi
             ui.expectMsgBox(c.message, ui::vbOK, c.title);
             d.cmdNext()->click();
             EXPECT_TRUE(d.isVisible()) << c.message.toStdString();
-            if (c.title == "Sort Error!")
+            if (c.title == "Sort Error!") {
                 for (QLineEdit* b : boxes) EXPECT_TRUE(b->text().isEmpty());
+            }
         });
         EXPECT_EQ(open("frmDataGrid").size(), 1);
         EXPECT_EQ(data::State().IsQuery, 0);

@@ -55,6 +55,7 @@ void StrictUi::install() {
     ui::setPrompterBackend(this);
     ui::CommonDialog::setBackend(this);
     forms::setModalRunner(this);
+    ui::setProgressBackend(this);
 }
 
 } // namespace testing_support

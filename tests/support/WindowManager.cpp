@@ -1,6 +1,7 @@
 #include "WindowManager.h"
 
 #include <QApplication>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QStyle>
@@ -57,27 +58,38 @@ void queueMouse(QWidget* target, QPoint local, Qt::MouseButtons held, Qt::MouseB
         Qt::QueuedConnection);
 }
 
+// The window system's activation, delivered: the widget is the application's active window.
+bool becomeActive(QWidget* top) {
+    top->activateWindow();
+    return QTest::qWaitFor([top] { return QApplication::activeWindow() == top; });
+}
+
 } // namespace
 
 WindowManager::WindowManager(QWidget* mainWindow) : main_(mainWindow) {}
 
 void WindowManager::activateMainWindow() {
     ASSERT_TRUE(main_);
-    QWidget* top = main_->window();
-    top->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(top)) << "the main window did not become active";
+    EXPECT_TRUE(becomeActive(main_->window())) << "the main window did not become active";
 }
 
 void WindowManager::modalDialogClosed() {
     ASSERT_TRUE(main_);
-    QWidget dialog(main_->window(), Qt::Dialog);
+    QWidget* top = main_->window();
+    const QList<QMdiArea*> areas = top->findChildren<QMdiArea*>() << qobject_cast<QMdiArea*>(top);
+    QWidget dialog(top, Qt::Dialog);
     dialog.setWindowModality(Qt::ApplicationModal);
     dialog.resize(200, 100);
     dialog.show();
-    dialog.activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog)) << "the stand-in dialog did not take the activation";
+    EXPECT_TRUE(becomeActive(&dialog)) << "the stand-in dialog did not take the activation";
+    // While a dialog has the activation an MDI area reports no active child ...
+    for (QMdiArea* area : areas)
+        if (area) Q_EMIT area->subWindowActivated(nullptr);
     dialog.hide();
-    activateMainWindow();
+    EXPECT_TRUE(becomeActive(top)) << "the main window did not get the activation back";
+    // ... and when it comes back, the child that was current, once more.
+    for (QMdiArea* area : areas)
+        if (area && area->activeSubWindow()) Q_EMIT area->subWindowActivated(area->activeSubWindow());
 }
 
 void WindowManager::closeWhenEventsRun(QWidget* window) {

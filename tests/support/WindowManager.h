@@ -29,7 +29,8 @@ public:
     // The main window gets the activation (and the focus it had), as a click on its frame gives it.
     void activateMainWindow();
     // A modal dialog opens over the main window, takes the activation, closes, and the window manager
-    // gives the activation back to the main window.
+    // gives the activation back to the main window. The MDI area reports no active child meanwhile,
+    // then the child that was current once more, as it does on a real screen.
     void modalDialogClosed();
     // A close of the window (its title-bar X) waits in the queue for the next event processing.
     void closeWhenEventsRun(QWidget* window);

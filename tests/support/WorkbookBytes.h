@@ -46,20 +46,25 @@ inline QByteArray record(int id, const QByteArray& data) {
 }
 
 // A compound file of one stream ("Workbook", or "Book" for Excel 5.0/95) in 512-byte sectors after
-// one FAT and one directory sector.
+// its FAT sectors (as many as the stream needs, up to the 109 the header lists: a stream of about
+// 7 MB) and one directory sector.
 inline QByteArray compoundFile(QByteArray stream, const QString& name = QStringLiteral("Workbook")) {
     while (stream.size() < 4096 || stream.size() % 512) stream.append('\0');
     const int sectors = int(stream.size() / 512);
+    int fats = 1;
+    while (fats * 128 < fats + 1 + sectors) ++fats;
     Bytes header;
     header.raw(QByteArray("\xd0\xcf\x11\xe0\xa1\xb1\x1a\xe1", 8)).raw(QByteArray(16, '\0'));
     header.u16(0x3e).u16(3).u16(0xfffe).u16(9).u16(6).raw(QByteArray(6, '\0'));
-    header.u32(0).u32(1).u32(1).u32(0).u32(4096).u32(0xfffffffe).u32(0).u32(0xfffffffe).u32(0);
-    header.u32(0);
-    for (int i = 1; i < 109; ++i) header.u32(0xffffffff);
+    header.u32(0).u32(quint32(fats)).u32(quint32(fats)).u32(0).u32(4096).u32(0xfffffffe).u32(0);
+    header.u32(0xfffffffe).u32(0);
+    for (int i = 0; i < 109; ++i) header.u32(i < fats ? quint32(i) : 0xffffffff);
     Bytes fat;
-    fat.u32(0xfffffffd).u32(0xfffffffe);
-    for (int i = 0; i < sectors; ++i) fat.u32(i + 1 < sectors ? quint32(i + 3) : 0xfffffffe);
-    while (fat.b.size() < 512) fat.u32(0xffffffff);
+    for (int i = 0; i < fats; ++i) fat.u32(0xfffffffd);
+    fat.u32(0xfffffffe);
+    const int first = fats + 1;
+    for (int i = 0; i < sectors; ++i) fat.u32(i + 1 < sectors ? quint32(first + i + 1) : 0xfffffffe);
+    while (fat.b.size() < fats * 512) fat.u32(0xffffffff);
     auto entry = [](const QString& name, int type, quint32 child, quint32 start, quint32 size) {
         Bytes e;
         for (QChar c : name) e.u16(c.unicode());
@@ -72,7 +77,7 @@ inline QByteArray compoundFile(QByteArray stream, const QString& name = QStringL
     };
     Bytes dir;
     dir.raw(entry(QStringLiteral("Root Entry"), 5, 1, 0xfffffffe, 0));
-    dir.raw(entry(name, 2, 0xffffffff, 2, quint32(stream.size())));
+    dir.raw(entry(name, 2, 0xffffffff, quint32(first), quint32(stream.size())));
     dir.raw(entry(QString(), 0, 0xffffffff, 0, 0)).raw(entry(QString(), 0, 0xffffffff, 0, 0));
     return header.b + fat.b + dir.b + stream;
 }

@@ -28,6 +28,8 @@ protected:
         db->Execute("CREATE TABLE [Sales] ([Observation] COUNTER, [Units] LONG, [Note] MEMO)");
         db->Execute("INSERT INTO [Sales] ([Units], [Note]) VALUES (7, 'imported')");
         db->Execute("INSERT INTO [Sales] ([Units], [Note]) VALUES (8, NULL)");
+        db->Execute("INSERT INTO [Sales] ([Units], [Note]) VALUES (9, 'gap before')");
+        db->Execute("DELETE FROM [Sales] WHERE [Units] = 7"); // the counter's values: 2, 3
         db->Execute("CREATE TABLE [Costs] ([When] DATETIME, [Price] CURRENCY)");
         db->Execute("INSERT INTO [Costs] VALUES (#2024-03-01 12:30:00#, 1234567.8901)");
         db->Execute("CREATE TABLE [Empty] ([A] DOUBLE)");
@@ -60,6 +62,10 @@ protected:
         for (int f = 0; f < x->Fields().Count(); ++f) {
             EXPECT_EQ(x->Fields(f)->Name(), y->Fields(f)->Name());
             EXPECT_EQ(x->Fields(f)->Type(), y->Fields(f)->Type()) << tb.toStdString() << " " << f;
+            EXPECT_EQ(x->Fields(f)->Size(), y->Fields(f)->Size()) << tb.toStdString() << " " << f;
+            EXPECT_EQ(x->Fields(f)->Attributes() & dao::dbAutoIncrField,
+                      y->Fields(f)->Attributes() & dao::dbAutoIncrField)
+                << tb.toStdString() << " " << f;
         }
         ASSERT_EQ(x->RecordCount(), y->RecordCount()) << tb.toStdString();
         for (long long r = 0; r < x->RecordCount(); ++r)
@@ -90,7 +96,7 @@ TEST_F(AccessImportTest, EveryTableOfAnAccessFileArrivesWhole) {
     ASSERT_TRUE(driver->trigger("mnuFileImportTable"));
     auto source = dao::DBEngine::Workspaces(0)->OpenDatabase(access);
     auto target = dao::DBEngine::Workspaces(0)->OpenDatabase(dbPath);
-    for (const QString& t : {"Table1", "Table2", "Table3", "Table4"}) expectSameRows(*source, t, *target, t);
+    for (const char* t : {"Table1", "Table2", "Table3", "Table4"}) expectSameRows(*source, t, *target, t);
     EXPECT_TRUE(listItems(main->cmbTables()).contains("Table4"));
     EXPECT_EQ(listItems(main->cmbQry()), (QStringList{"Big"}));
 }
@@ -116,7 +122,7 @@ TEST_F(AccessImportTest, DecimalColumnsArriveExactly) {
 }
 
 // Replace, Rename and Skip; an empty source table and zero-length texts arrive; types keep their
-// values; an auto-increment field becomes a plain Long.
+// values; an auto-increment field stays one, with its values, and goes on above them.
 TEST_F(AccessImportTest, ReplaceRenameAndSkip) {
     ui.expectOpen(sourceDatabase());
     choose({"Sales", "Costs", "Empty", "Texts"});
@@ -137,7 +143,12 @@ TEST_F(AccessImportTest, ReplaceRenameAndSkip) {
     expectSameRows(*source, "Empty", *target, "Empty");
     expectSameRows(*source, "Texts", *target, "Texts");
     EXPECT_EQ(target->OpenRecordset("Costs")->RecordCount(), 0) << "the old Costs stays";
-    EXPECT_EQ(target->TableDefs()["Sales"]->Fields()["Observation"]->Attributes() & dao::dbAutoIncrField, 0);
+    EXPECT_EQ(target->OpenRecordset("Sales")->ValueAt(0, 0), Variant(int32_t(2)));
+    auto sales = target->OpenRecordset("Sales");
+    sales->AddNew();
+    EXPECT_EQ(sales->Value(0), Variant(int32_t(4)));
+    sales->CancelUpdate();
+    sales->Close();
     EXPECT_TRUE(target->TableDefs()["Texts"]->Fields()["T"]->AllowZeroLength());
     EXPECT_EQ(target->OpenRecordset("Texts")->ValueAt(0, 0), Variant(QString()));
     target->Close();

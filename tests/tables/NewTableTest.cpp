@@ -1,6 +1,7 @@
 // New Database Table: the dialog's enabling rules and key filters, the tables it makes (each field
 // type, default names, forty fields), every refusal with its message and the dialog shown again,
 // a retry after a refusal, and the grid window and tables list after a create.
+#include "FaultyVfs.h"
 #include "TablesFixture.h"
 #include "data/DataControl.h"
 #include "data/DataGrid.h"
@@ -27,8 +28,8 @@ using tables_test::TablesFixture;
 struct Entries {
     QString count;
     QString table;
-    QStringList names;  // rows 1.. in order
-    QList<int> numeric; // rows (0-based) whose String box is cleared
+    QStringList names;       // rows 1.. in order
+    QList<int> numeric = {}; // rows (0-based) whose String box is cleared
     bool defaultNames = false;
 };
 
@@ -336,3 +337,23 @@ TEST_F(NewTableTest, AGenuineAccessFileIsRefusedBeforeAnythingIsAsked) {
 }
 
 } // namespace
+
+// The database's folder on a disk that fills up while the program runs.
+class FullDiskNewTableTest : public NewTableTest {
+protected:
+    FaultyVfs vfs{QFileInfo(settings.path("tables.mdb")).absolutePath()};
+};
+
+TEST_F(FullDiskNewTableTest, AFullDiskIsNamedAsTheCause) {
+    vfs.setWriteBudget(0);
+    const Entries e{"1", "Full", {"A"}};
+    create(e);
+    ui.expectMsgBox(kUnknown.arg(3035).arg("Full") +
+                        "\r\nSystem resource exceeded. (database or disk is full)",
+                    ui::vbOK, "Unknown Error");
+    expectShownAgainThenExit(e);
+    ASSERT_TRUE(driver->trigger("mnuFileNew"));
+    ui.verify();
+    vfs.setWriteBudget(-1);
+    EXPECT_FALSE(tables().contains("Full"));
+}

@@ -14,6 +14,7 @@
 #include "forms/Forms.h"
 #include "forms/MdiHost.h"
 #include "program/AppDriver.h"
+#include "program/MainWindow.h"
 #include "script/ScriptedUi.h"
 
 #include <QCoreApplication>
@@ -41,19 +42,12 @@ protected:
         db->Execute("CREATE TABLE [Graphs_pic] ([Item] LONG, [Picture] LONGBINARY)");
         db->CreateQueryDef("Big", "SELECT * FROM [Sales]");
         db->Close();
-        data::State().DatabasePath = dbPath;
-        main = forms::Forms::create<app::frmMain>();
-        app::SetMainForm(main);
-        main->load();
-        main->showForm();
+        main = testing_support::OpenMainWindowOn(dbPath);
         driver = std::make_unique<testing_support::AppDriver>(main);
     }
     void TearDown() override {
         ui.verify();
-        for (forms::Form* child : main->host().children()) child->unload(forms::vbFormCode);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        forms::Forms::destroyAll();
-        app::SetMainForm(nullptr);
+        testing_support::CloseMainWindow(main);
         data::State() = data::ProgramState{};
     }
 

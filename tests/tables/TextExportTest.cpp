@@ -159,7 +159,7 @@ TEST_F(TextExportTest, AWorksheetIsRefused) {
     main->setCaption(book);
     main->cmbTables().Clear();
     ui.expectMsgBox("Can't export Excel file to text file!", ui::vbOK, "Can't Export As Text");
-    tables::SaveDataToTextFile();
+    tables::SaveDataToTextFile(main->dlgCommonDialog());
     ui.verify();
     EXPECT_EQ(ui.lastMsgBoxButtons(), ui::vbOKOnly | ui::vbCritical);
     EXPECT_FALSE(QFile::exists(out));

@@ -29,16 +29,12 @@ using tables_test::TablesFixture;
 struct Columns {
     QString table;
     QStringList names;
-    QList<int> numeric; // 0-based rows whose String box is cleared
+    QList<int> numeric = {}; // 0-based rows whose String box is cleared
     QString dataRow = QStringLiteral("1");
 };
 
 class TextImportTest : public TablesFixture {
 protected:
-    void TearDown() override {
-        tables::SetFillProgressFactory(nullptr);
-        TablesFixture::TearDown();
-    }
     QString file(const QByteArray& bytes) {
         const QString path = settings.path("import.txt");
         QFile f(path);
@@ -226,10 +222,7 @@ TEST_F(TextImportTest, ABlankInsideANumberStopsTheImport) {
 TEST_F(TextImportTest, ACancelledFillLeavesNoTable) {
     QByteArray bytes;
     for (int i = 0; i < 10000; ++i) bytes += QByteArray::number(i) + "\n";
-    struct Cancel : tables::FillProgress {
-        bool Continue(qint64, qint64) override { return false; }
-    };
-    tables::SetFillProgressFactory([] { return std::make_unique<Cancel>(); });
+    ui.cancelProgress("Import Text File");
     ui.expectOpen(file(bytes));
     expectDelimiter(0);
     expectColumns({"Cancelled", {"A"}, {0}});
@@ -244,17 +237,6 @@ TEST_F(TextImportTest, AHundredThousandLinesImportWhole) {
     QByteArray bytes;
     for (int i = 0; i < 100000; ++i)
         bytes += QByteArray::number(i) + "," + QByteArray::number(i * 0.5) + "\n";
-    long long asked = 0;
-    struct Count : tables::FillProgress {
-        explicit Count(long long* n) : n_(n) {}
-        bool Continue(qint64 done, qint64 total) override {
-            EXPECT_LE(done, total);
-            ++*n_;
-            return true;
-        }
-        long long* n_;
-    };
-    tables::SetFillProgressFactory([&asked] { return std::make_unique<Count>(&asked); });
     ui.expectOpen(file(bytes));
     QString preview;
     expectDelimiter(0, &preview);
@@ -262,7 +244,7 @@ TEST_F(TextImportTest, AHundredThousandLinesImportWhole) {
     ASSERT_TRUE(driver->trigger("mnuFileImportText"));
     ui.verify();
     EXPECT_TRUE(preview.contains("100000 in all")) << preview.right(200).toStdString();
-    EXPECT_GT(asked, 10);
+    EXPECT_GT(ui.progressAnswers("Import Text File"), 10);
     auto db = dao::DBEngine::Workspaces(0)->OpenDatabase(dbPath);
     auto rs = db->OpenRecordset("Large");
     EXPECT_EQ(rs->RecordCount(), 100000);
@@ -321,22 +303,16 @@ TEST_F(TextImportTest, LateLinesAreReadAsTheFirstOnes) {
     QByteArray bytes;
     for (int i = 1; i <= 20000; ++i) bytes += (i == 15000 ? QByteArray("bad") : QByteArray::number(i)) + "\n";
     const QString path = file(bytes);
-    struct Go : tables::FillProgress {
-        bool Continue(qint64, qint64) override { return true; }
-    };
-    tables::SetFillProgressFactory([] { return std::make_unique<Go>(); });
     auto ws = dao::DBEngine::Workspaces(0);
     auto db = ws->OpenDatabase(dbPath);
     const auto fill = [&](const QString& table, long long firstRow) -> QString {
-        ws->BeginTrans();
-        tables::CreateObservationTable(*db, table, {{QStringLiteral("A"), false}});
+        const auto rows = tables::ReadTextFile(path, u',', firstRow,
+                                               tables::ObservationColumns({{QStringLiteral("A"), false}}));
         try {
-            tables::FillTableFromText(*db, table, path, u',', firstRow);
+            tables::WriteImport(*ws, *db, {.name = table, .observation = true}, *rows);
         } catch (const vb::AppError& e) {
-            ws->Rollback();
             return e.description();
         }
-        ws->CommitTrans();
         return {};
     };
     EXPECT_EQ(fill("Late", 1), "The value \"bad\" on line 15000, column 1 is not a number, so the number "

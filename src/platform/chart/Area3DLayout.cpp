@@ -83,8 +83,12 @@ void Area3DLayout::layout(LayoutContext& ctx) const {
     for (int s = 1; s <= sets; ++s) {
         const int row = absolute ? s : 1;
         const double z0 = grid.zOf(row) - halfDepth, z1 = grid.zOf(row) + halfDepth;
-        const auto tops = SeriesPieces3D::of(n, grid, [&](int p) { return top[size_t(s)][size_t(p)]; });
-        const auto bases = SeriesPieces3D::of(n, grid, [&](int p) { return base[size_t(s)][size_t(p)]; });
+        const auto topOf = [&](int p) { return top[size_t(s)][size_t(p)]; };
+        const auto baseOf = [&](int p) { return base[size_t(s)][size_t(p)]; };
+        const std::vector<int> kept =
+            SeriesPieces3D::visiblePoints(n, grid, view, grid.zOf(row), {topOf, baseOf});
+        const auto tops = SeriesPieces3D::of(n, kept, grid, topOf);
+        const auto bases = SeriesPieces3D::of(n, kept, grid, baseOf);
         if (tops.size() != bases.size()) continue;
         const double firstX = tops.empty() ? 0 : tops.front().xa, lastX = tops.empty() ? 0 : tops.back().xb;
         for (size_t i = 0; i < tops.size(); ++i) {
@@ -147,7 +151,7 @@ void Area3DLayout::layout(LayoutContext& ctx) const {
     }
     faces.emit(ctx);
     Box3DFrame::drawLabels(ctx, view, box);
-    SeriesPieces3D::drawPointLabels(ctx, view, grid, [&](int s, int p) {
+    SeriesPieces3D::drawPointLabels(ctx, view, [&](int s, int p) {
         return Vec3{grid.xOf(p), box.worldY(top[size_t(s)][size_t(p)]), grid.zOf(absolute ? s : 1)};
     });
 }

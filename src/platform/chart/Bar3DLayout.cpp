@@ -3,6 +3,7 @@
 #include "chart/Box3DFrame.h"
 #include "chart/ChartColors.h"
 #include "chart/LayoutContext.h"
+#include "chart/SeriesPieces3D.h"
 #include "chart/ValueRange.h"
 
 #include <algorithm>
@@ -61,24 +62,6 @@ std::vector<Cell> backToFront(const Projection3D& view, const Floor& floor, int 
     std::stable_sort(cells.begin(), cells.end(),
                      [](const Cell& a, const Cell& b) { return a.depth > b.depth; });
     return cells;
-}
-
-// Point labels above their boxes.
-void drawPointLabels(LayoutContext& ctx, const Projection3D& view, const Floor& floor) {
-    const ChartModel& m = ctx.model;
-    const QFontMetricsF& fm = ctx.metrics(ChartModel::LabelFont);
-    for (int s = 1; s <= m.NumSets(); ++s)
-        for (int p = 1; p <= m.NumPoints(); ++p) {
-            const QString t = m.pointLabel(s, p);
-            if (t.isEmpty()) continue;
-            const QPointF a = view.project({floor.xOf(p), floor.box.worldY(m.value(s, p)), floor.zOf(s)});
-            const double w = fm.horizontalAdvance(t) + 4;
-            ScenePrimitive& l = ctx.addText(t, QRectF(a.x() - w / 2, a.y() - fm.height() - 2, w, fm.height()),
-                                            Qt::AlignCenter, ChartModel::LabelFont, PrimitiveRole::PointLabel,
-                                            QColor(25, 25, 30));
-            l.set = s;
-            l.point = p;
-        }
 }
 
 } // namespace
@@ -250,7 +233,9 @@ void Bar3DLayout::layout(LayoutContext& ctx) const {
     }
     flushMesh();
     Box3DFrame::drawLabels(ctx, view, box);
-    drawPointLabels(ctx, view, floor);
+    SeriesPieces3D::drawPointLabels(ctx, view, [&](int s, int p) {
+        return Vec3{floor.xOf(p), floor.box.worldY(m.value(s, p)), floor.zOf(s)};
+    });
 }
 
 } // namespace chart

@@ -21,6 +21,35 @@ double cross(const QPointF& o, const QPointF& a, const QPointF& b) {
     return (a.x() - o.x()) * (b.y() - o.y()) - (a.y() - o.y()) * (b.x() - o.x());
 }
 
+// The regular step (every 1st, 2nd, 5th, 10th, ...) that sets things `spacing` apart at least
+// `room` apart; `count` when none does.
+size_t regularStep(double spacing, double room, size_t count) {
+    for (size_t k : {1, 2, 5, 10, 20, 25, 50, 100, 200, 250, 500, 1000, 2000, 5000, 10000})
+        if (k * spacing >= room) return k;
+    return count;
+}
+
+// The widest of the labels' texts. Beyond a few hundred labels only the longest texts and an even
+// sample of the rest are measured: a width follows a text's length, and an axis of 32,767 labels
+// would otherwise spend most of its layout measuring texts that are never shown. A label placed
+// wider than measured still never overlaps another: each is placed only where it is free.
+double widestText(const QFontMetricsF& fm, const std::vector<std::pair<double, QString>>& labels) {
+    constexpr size_t Measured = 256;
+    double widest = 0;
+    auto measure = [&](const QString& text) { widest = std::max(widest, fm.horizontalAdvance(text)); };
+    if (labels.size() <= Measured) {
+        for (const auto& l : labels) measure(l.second);
+        return widest;
+    }
+    qsizetype longest = 0;
+    for (const auto& l : labels) longest = std::max(longest, l.second.size());
+    size_t longOnes = 0;
+    for (const auto& l : labels)
+        if (l.second.size() == longest && longOnes++ < Measured) measure(l.second);
+    for (size_t i = 0; i < labels.size(); i += labels.size() / Measured) measure(labels[i].second);
+    return widest;
+}
+
 } // namespace
 
 double Box3DAxes::worldY(double value) const {
@@ -91,8 +120,7 @@ Projection3D Box3DFrame::project(const LayoutContext& ctx, const QRectF& room, c
     double hw = 0, sideW = 0;
     if (box.showHeight)
         for (double v : box.heights.major) hw = std::max(hw, fm.horizontalAdvance(box.heights.label(v)));
-    for (const auto& l : box.xLabels) sideW = std::max(sideW, fm.horizontalAdvance(l.second));
-    for (const auto& l : box.zLabels) sideW = std::max(sideW, fm.horizontalAdvance(l.second));
+    sideW = std::max(widestText(fm, box.xLabels), widestText(fm, box.zLabels));
     sideW = std::min(sideW, room.width() * 0.18);
     const double gap = ctx.px(4);
     QRectF r = room.adjusted(std::max(hw + 2 * gap, sideW * 0.7 + gap), fm.height() * 0.6,
@@ -137,12 +165,26 @@ void Box3DFrame::drawBack(LayoutContext& ctx, const Projection3D& view, const Bo
             }
     }
     if (box.floorGrid) {
-        for (const auto& l : box.xLabels)
-            ctx.addLine(view.project({l.first, 0, -hz}), view.project({l.first, 0, hz}), QPen(kGrid, thin),
+        // Lines closer than a few pixels would cover the floor: crowded ones are thinned in a regular
+        // step, as the labels are.
+        auto stepOf = [&](const std::vector<std::pair<double, QString>>& at, auto&& point) {
+            if (at.size() < 2) return size_t(1);
+            const QPointF along =
+                view.project(point(at.back().first)) - view.project(point(at.front().first));
+            const double spacing = std::hypot(along.x(), along.y()) / double(at.size() - 1);
+            return regularStep(spacing, ctx.px(4), at.size());
+        };
+        auto alongX = [&](double x) { return Vec3{x, 0, -hz}; };
+        auto alongZ = [&](double z) { return Vec3{-hx, 0, z}; };
+        const size_t xStep = stepOf(box.xLabels, alongX), zStep = stepOf(box.zLabels, alongZ);
+        for (size_t i = 0; i < box.xLabels.size(); i += xStep)
+            ctx.addLine(view.project(alongX(box.xLabels[i].first)),
+                        view.project({box.xLabels[i].first, 0, hz}), QPen(kGrid, thin),
                         PrimitiveRole::GridLine)
                 .axis = AxisId::X;
-        for (const auto& l : box.zLabels)
-            ctx.addLine(view.project({-hx, 0, l.first}), view.project({hx, 0, l.first}), QPen(kGrid, thin),
+        for (size_t i = 0; i < box.zLabels.size(); i += zStep)
+            ctx.addLine(view.project(alongZ(box.zLabels[i].first)),
+                        view.project({hx, 0, box.zLabels[i].first}), QPen(kGrid, thin),
                         PrimitiveRole::GridLine)
                 .axis = AxisId::Depth;
     }
@@ -225,14 +267,8 @@ void Box3DFrame::drawLabels(LayoutContext& ctx, const Projection3D& view, const 
         const double len = std::hypot(along.x(), along.y());
         if (len <= 0) return anchors.size();
         const double ux = along.x() / len, uy = along.y() / len;
-        double extent = 0;
-        for (const auto& l : labels)
-            extent =
-                std::max(extent, std::fabs((fm.horizontalAdvance(l.second) + 2) * ux) + std::fabs(lh * uy));
-        const double spacing = len / double(anchors.size() - 1);
-        for (size_t k : {1, 2, 5, 10, 20, 25, 50, 100, 200, 250, 500, 1000, 2000, 5000, 10000})
-            if (k * spacing >= extent + gap) return k;
-        return anchors.size();
+        const double extent = std::fabs((widestText(fm, labels) + 2) * ux) + std::fabs(lh * uy);
+        return regularStep(len / double(anchors.size() - 1), extent + gap, anchors.size());
     };
     auto placeAll = [&](const std::vector<std::pair<double, QString>>& labels,
                         const std::function<Vec3(double)>& at, AxisId axis) {

@@ -97,8 +97,15 @@ void BoxWhiskerLayout::layout(LayoutContext& ctx) const {
     setup.xStyle = m.XAxisStyle();
     setup.yStyle = m.YAxisStyle();
     CartesianAxes axes(ctx, setup);
-    const QRectF plot = axes.place();
+    axes.place();
 
+    // A notch wider than its box (few samples) is left out: cut to the box it would pinch the box to
+    // a point at its corners. Then the notches of every box are left out, so that a graph never
+    // shows some boxes notched and others not, as if they meant different things.
+    const bool notched = style.notch && std::all_of(boxes.begin() + 1, boxes.end(), [](const Box& b) {
+                             return b.stats.count == 0 || (b.stats.notchLow >= b.stats.boxLow &&
+                                                           b.stats.notchHigh <= b.stats.boxHigh);
+                         });
     const double halfW = std::clamp(axes.slotWidth() * 0.27, 1.5, ctx.px(36));
     const double line = ctx.stroke(1.2);
     const QColor black(28, 28, 32);
@@ -136,10 +143,8 @@ void BoxWhiskerLayout::layout(LayoutContext& ctx) const {
                 QRectF(QPointF(x - cap - grab, yLow), QPointF(x + cap + grab, y(st.whiskerLow) + grab))));
         }
 
-        // The box, notched at the centre line. A notch wider than the box (few samples) is left out:
-        // cut to the box it would pinch the box to a point at its corners.
+        // The box, notched at the centre line.
         QPolygonF shape;
-        const bool notched = style.notch && st.notchLow >= st.boxLow && st.notchHigh <= st.boxHigh;
         const double nLow = y(st.notchLow), nHigh = y(st.notchHigh);
         const double inset = notched ? halfW * 0.45 : 0.0;
         if (notched && std::fabs(nLow - nHigh) > 0.5) {

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <span>
 
 namespace chart {
 
@@ -86,6 +87,10 @@ struct Pt {
 struct Series {
     int set = 0;
     QColor colour;
+    bool ownX = false;                  // drawn at its own X positions
+    std::span<const double> values, xs; // as the model stores them
+    // The points of sets that stack, worked out across the sets; the other kinds read each point
+    // from the model as they draw it, so that a graph of a million points keeps no copy of them.
     std::vector<Pt> pts;
 };
 
@@ -137,6 +142,15 @@ struct CartesianPass {
     bool marked(int set, int point) const {
         return m.isExploded(set, point) || !m.pointLabel(set, point).isEmpty();
     }
+    // Point i (0-based) of a set.
+    Pt pointOf(const Series& se, int i) const {
+        if (!se.pts.empty()) return se.pts[size_t(i)];
+        Pt pt;
+        pt.point = i + 1;
+        pt.x = !se.ownX ? double(pt.point) : size_t(i) < se.xs.size() ? se.xs[size_t(i)] : 0.0;
+        pt.raw = pt.y = size_t(i) < se.values.size() ? se.values[size_t(i)] : 0.0;
+        return pt;
+    }
 };
 
 bool anyXPositions(const ChartModel& m) {
@@ -161,16 +175,16 @@ void CartesianPass::collectPoints() {
         Series& se = series[size_t(s - 1)];
         se.set = s;
         se.colour = ctx.seriesColour(s);
-        se.pts.resize(size_t(n));
-        const bool ownX = numericX && m.hasXPositions(s);
-        for (int p = 1; p <= n; ++p) {
-            Pt& pt = se.pts[size_t(p - 1)];
-            pt.point = p;
-            pt.x = ownX ? m.xPosition(s, p) : double(p);
-            pt.raw = pt.y = m.value(s, p);
-        }
+        se.ownX = numericX && m.hasXPositions(s);
+        se.values = m.values(s);
+        se.xs = m.xPositions(s);
     }
     if (k.stacked || k.percent) {
+        for (Series& se : series) {
+            std::vector<Pt> pts(static_cast<size_t>(n));
+            for (int i = 0; i < n; ++i) pts[size_t(i)] = pointOf(se, i); // from the model: pts is empty
+            se.pts = std::move(pts);
+        }
         // A missing cell is passed over: it adds nothing to its column, and its own piece is not
         // drawn (its y stays NaN), while the sets above it stack on what is there.
         for (int p = 0; p < n; ++p) {
@@ -221,7 +235,8 @@ void CartesianPass::collectStatistics() {
             st.curveType = m.curveType(se.set);
             st.curveOrder = m.curveOrder(se.set);
             st.colour = se.colour;
-            for (const Pt& pt : se.pts) {
+            for (int i = 0; i < n; ++i) {
+                const Pt pt = pointOf(se, i);
                 st.xs.push_back(pt.x);
                 st.ys.push_back(pt.raw);
             }
@@ -255,7 +270,8 @@ CartesianAxes::Setup CartesianPass::axesSetup() const {
         if (!(k.logX && v <= 0)) xr.take(v);
     };
     for (const Series& se : series)
-        for (const Pt& pt : se.pts) {
+        for (int i = 0; i < n; ++i) {
+            const Pt pt = pointOf(se, i);
             takeY(pt.y);
             if (k.family == Family::Bar || k.stacked) takeY(pt.base);
             takeX(pt.x);
@@ -299,9 +315,10 @@ CartesianAxes::Setup CartesianPass::axesSetup() const {
         const bool useDates = dates && dl.valid();
         const bool set1HasX = m.hasXPositions(1);
         setup.categoryLabel = [&m = m, dl, useDates, set1HasX](int p) {
-            if (useDates) return dl.textAt(p);
+            // A point's own label names it, on a date axis too.
             const QString l = m.label(p);
             if (!l.isEmpty()) return l;
+            if (useDates) return dl.textAt(p);
             if (set1HasX) return vb::NumberToText(m.xPosition(1, p));
             return QString::number(p);
         };
@@ -330,7 +347,8 @@ void CartesianPass::drawBars(const CartesianAxes& axes) {
     const double inner = barW > 8 ? barW * 0.1 : 0;
     const double basePx = axes.mapY(origin);
     for (const Series& se : series)
-        for (const Pt& pt : se.pts) {
+        for (int i = 0; i < n; ++i) {
+            const Pt pt = pointOf(se, i);
             if (!std::isfinite(pt.y)) continue; // a missing cell has no bar
             const double left = k.stacked ? axes.slotX(pt.point) - barW / 2
                                           : axes.slotX(pt.point) - group / 2 + (se.set - 1) * barW;
@@ -404,7 +422,8 @@ void CartesianPass::drawAreas(const CartesianAxes& axes) {
             top.clear();
             bottom.clear();
         };
-        for (const Pt& pt : se->pts) {
+        for (int i = 0; i < n; ++i) {
+            const Pt pt = pointOf(*se, i);
             if (std::isnan(pt.y) || !std::isfinite(pt.x)) {
                 flush();
                 continue;
@@ -417,7 +436,8 @@ void CartesianPass::drawAreas(const CartesianAxes& axes) {
         flush();
     }
     for (const Series& se : series)
-        for (const Pt& pt : se.pts) {
+        for (int i = 0; i < n; ++i) {
+            const Pt pt = pointOf(se, i);
             if (!drawable(axes, pt.x, pt.y)) continue;
             const QPointF at(axes.mapX(pt.x), axes.mapY(std::clamp(pt.y, ys.min, ys.max)));
             ctx.scene.addHit(HitRegion::circle(se.set, pt.point, at, hitRadius));
@@ -432,10 +452,15 @@ void CartesianPass::drawLinesAndSymbols(const CartesianAxes& axes) {
     const QRectF& plot = axes.plot();
     const double stickGap = std::min(ctx.px(2.2), plot.width() / std::max(n, 1) * 0.6 / std::max(sets, 1));
     for (const Series& se : series) {
-        const double marker = markerSizeFor(ctx, se.pts.size());
+        const double marker = markerSizeFor(ctx, size_t(n));
         const double stickShift = sets > 1 ? (se.set - (sets + 1) / 2.0) * stickGap : 0.0;
         QPolygonF run, symbols;
         std::vector<int> symbolPoints;
+        if (k.lines) run.reserve(n);
+        if (k.symbols) {
+            symbols.reserve(n);
+            symbolPoints.reserve(size_t(n));
+        }
         ScenePrimitive sticks;
         sticks.shape = PrimitiveShape::Segments;
         sticks.role = PrimitiveRole::Stick;
@@ -460,14 +485,16 @@ void CartesianPass::drawLinesAndSymbols(const CartesianAxes& axes) {
             }
             run.clear();
         };
-        for (const Pt& pt : se.pts) {
+        for (int i = 0; i < n; ++i) {
+            const Pt pt = pointOf(se, i);
             if (!drawable(axes, pt.x, pt.y)) {
                 flush(); // a value a log axis cannot show breaks the line
                 continue;
             }
-            const QPointF at(axes.mapX(pt.x) + (k.sticks ? stickShift : 0.0), axes.mapY(pt.y));
-            const bool inside = ys.fraction(pt.y) > -1e-9 && ys.fraction(pt.y) < 1 + 1e-9 &&
-                                axes.x().fraction(pt.x) > -1e-9 && axes.x().fraction(pt.x) < 1 + 1e-9;
+            const double fx = axes.x().fraction(pt.x), fy = ys.fraction(pt.y);
+            const QPointF at(plot.left() + fx * plot.width() + (k.sticks ? stickShift : 0.0),
+                             plot.bottom() - fy * plot.height());
+            const bool inside = fy > -1e-9 && fy < 1 + 1e-9 && fx > -1e-9 && fx < 1 + 1e-9;
             if (k.lines) {
                 run << at;
                 lonePoint = pt.point;
@@ -494,6 +521,8 @@ void CartesianPass::drawLinesAndSymbols(const CartesianAxes& axes) {
                 // A dense cloud in a translucent colour, so that where points crowd shows.
                 QColor fill = se.colour;
                 if (symbols.size() > 5000) fill.setAlphaF(0.6f);
+                // Every point of the set has its symbol: the numbers go without saying (1, 2, ...).
+                if (symbolPoints.size() == size_t(n)) symbolPoints = {};
                 ctx.addMarkers(symbols, std::move(symbolPoints), se.set, shape, marker, fill);
             } else {
                 for (size_t i = 0; i < symbolPoints.size(); ++i) {

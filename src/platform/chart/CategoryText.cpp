@@ -12,9 +12,10 @@ CategoryText::CategoryText(const ChartModel& model)
 }
 
 QString CategoryText::of(int point) const {
-    if (useDates_) return dates_.textAt(point);
+    // A point's own label names it, on a date axis too.
     const QString l = model_.label(point);
     if (!l.isEmpty()) return l;
+    if (useDates_) return dates_.textAt(point);
     if (set1HasX_) return vb::NumberToText(model_.xPosition(1, point));
     return QString::number(point);
 }

@@ -9,7 +9,7 @@ namespace chart {
 class ChartModel;
 
 // The text of category slot p on the kinds that place points at slots (stock, tape, 3D area,
-// surface): the date of a date axis (LabelXType 1), else Label(p), else set 1's X position, else p.
+// surface): Label(p), else the date of a date axis (LabelXType 1), else set 1's X position, else p.
 class CategoryText {
 public:
     explicit CategoryText(const ChartModel& model);

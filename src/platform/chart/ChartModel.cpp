@@ -46,6 +46,20 @@ template <typename T> void writeAt(std::vector<T>& v, int oneBased, T value, T f
     v[size_t(oneBased - 1)] = std::move(value);
 }
 
+// The same for a set's numbers, which are written point after point: room for all the points in
+// use is made at once.
+void writeNumber(std::vector<double>& v, int oneBased, double value, int points) {
+    if (size_t(oneBased) <= v.size()) {
+        v[size_t(oneBased - 1)] = value;
+        return;
+    }
+    if (v.capacity() < size_t(points)) v.reserve(size_t(std::max(points, oneBased)));
+    if (size_t(oneBased) == v.size() + 1)
+        v.push_back(value);
+    else
+        writeAt(v, oneBased, value);
+}
+
 void checkRange(int v, int lo, int hi, const char* what) {
     if (v < lo || v > hi) refuse(what);
 }
@@ -118,14 +132,18 @@ ChartModel::SetStore& ChartModel::store(int set) {
     if (size_t(set) > sets_.size()) {
         const size_t old = sets_.size();
         sets_.resize(size_t(set));
-        for (size_t i = old; i < sets_.size(); ++i)
-            for (size_t k = 0; k < sets_[i].ints.size(); ++k) sets_[i].ints[k] = kSetIntSpecs[k].initial;
+        for (size_t i = old; i < sets_.size(); ++i) {
+            sets_[i] = std::make_shared<SetStore>();
+            for (size_t k = 0; k < sets_[i]->ints.size(); ++k) sets_[i]->ints[k] = kSetIntSpecs[k].initial;
+        }
     }
-    return sets_[size_t(set - 1)];
+    std::shared_ptr<SetStore>& s = sets_[size_t(set - 1)];
+    if (s.use_count() > 1) s = std::make_shared<SetStore>(*s); // a copy shares it: written, it is our own
+    return *s;
 }
 
 const ChartModel::SetStore* ChartModel::findStore(int set) const {
-    return set >= 1 && size_t(set) <= sets_.size() ? &sets_[size_t(set - 1)] : nullptr;
+    return set >= 1 && size_t(set) <= sets_.size() ? sets_[size_t(set - 1)].get() : nullptr;
 }
 
 void ChartModel::checkPoint(int p) const {
@@ -164,7 +182,7 @@ double ChartModel::GraphData() const {
 
 void ChartModel::setGraphData(double v) {
     if (!std::isfinite(v)) refuse("GraphData");
-    writeAt(store(thisSet_).values, thisPoint_, v);
+    writeNumber(store(thisSet_).values, thisPoint_, v, numPoints_);
     if (AutoInc() == 1) {
         if (thisPoint_ < numPoints_) {
             ++thisPoint_;
@@ -246,7 +264,7 @@ double ChartModel::Data(int p) const {
 void ChartModel::setData(int p, double v) {
     checkPoint(p);
     if (!std::isfinite(v)) refuse("Data");
-    writeAt(store(thisSet_).values, p, v);
+    writeNumber(store(thisSet_).values, p, v, numPoints_);
 }
 
 void ChartModel::setDataMissing(int p) {
@@ -268,7 +286,7 @@ void ChartModel::setXPos(int p, double v) {
     checkPoint(p);
     if (!std::isfinite(v)) refuse("XPos");
     SetStore& s = store(thisSet_);
-    writeAt(s.xs, p, v);
+    writeNumber(s.xs, p, v, numPoints_);
     s.hasX = true;
 }
 
@@ -405,8 +423,9 @@ bool ChartModel::exceeds(double limit) const {
     auto beyond = [limit](const std::vector<double>& v) {
         return std::any_of(v.begin(), v.end(), [limit](double x) { return std::fabs(x) > limit; });
     };
-    return beyond(overlay_) || std::any_of(sets_.begin(), sets_.end(), [&](const SetStore& s) {
-               return beyond(s.values) || beyond(s.xs) || beyond(s.zs);
+    return beyond(overlay_) ||
+           std::any_of(sets_.begin(), sets_.end(), [&](const std::shared_ptr<SetStore>& s) {
+               return beyond(s->values) || beyond(s->xs) || beyond(s->zs);
            });
 }
 
@@ -415,7 +434,8 @@ void ChartModel::clampTo(double limit) {
         for (double& x : v) x = std::clamp(x, -limit, limit);
     };
     clamp(overlay_);
-    for (SetStore& s : sets_) {
+    for (int set = 1; set <= int(sets_.size()); ++set) {
+        SetStore& s = store(set);
         clamp(s.values);
         clamp(s.xs);
         clamp(s.zs);
@@ -430,6 +450,16 @@ double ChartModel::value(int set, int point) const {
 double ChartModel::xPosition(int set, int point) const {
     const SetStore* s = findStore(set);
     return s ? readAt(s->xs, point, 0.0) : 0.0;
+}
+
+std::span<const double> ChartModel::values(int set) const {
+    const SetStore* s = findStore(set);
+    return s ? std::span<const double>(s->values) : std::span<const double>();
+}
+
+std::span<const double> ChartModel::xPositions(int set) const {
+    const SetStore* s = findStore(set);
+    return s ? std::span<const double>(s->xs) : std::span<const double>();
 }
 
 double ChartModel::zPosition(int set, int point) const {

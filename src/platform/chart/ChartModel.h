@@ -8,6 +8,8 @@
 #include <QVariant>
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <span>
 #include <vector>
 
 namespace chart {
@@ -256,6 +258,10 @@ public:
     void clampTo(double limit);
     double value(int set, int point) const;
     double xPosition(int set, int point) const;
+    // A set's values and X positions as stored, point 1 first: they may end before NumPoints (the
+    // points after read 0). For layouts that read every point of a large set.
+    std::span<const double> values(int set) const;
+    std::span<const double> xPositions(int set) const;
     double zPosition(int set, int point) const;
     bool hasXPositions(int set) const;
     bool hasZPositions(int set) const;
@@ -355,7 +361,9 @@ private:
     int numSets_ = 1, numPoints_ = 1, thisSet_ = 1, thisPoint_ = 1;
     QString labelXFormat_;
 
-    std::vector<SetStore> sets_;
+    // Shared between copies until one of them writes (the drawn snapshot of a chart control is a
+    // copy of its live model: a million points are then held once, not twice).
+    std::vector<std::shared_ptr<SetStore>> sets_;
     std::vector<double> overlay_;
     std::vector<QString> labels_, zLabels_, legends_, mapRefs_, boundYFields_, yFieldNames_;
     std::array<int, 32> newWindowOptions_{};

@@ -1,6 +1,7 @@
 #include "chart/ChartPainter.h"
 
 #include "chart/ChartColors.h"
+#include "chart/DenseLine.h"
 #include "chart/PolygonRasterizer.h"
 
 #include <QImage>
@@ -226,6 +227,27 @@ void paintPolygonLayer(QPainter& painter, const QRectF& bounds, const QPointF* p
     painter.restore();
 }
 
+// A line of many points left to right on an image of our own, in scene pixels: drawn column by
+// column. False when it is left to QPainter.
+bool paintDenseLine(QPainter& painter, const ScenePrimitive& p, const QPen& pen, const QRectF& clip) {
+    // Dense: more than two points a pixel column on average (a line of 32,767 points across a
+    // thousand columns, or one set of many across a few).
+    const qsizetype n = p.points.size();
+    if (n < 64 || double(n) <= 2 * std::max(p.points.back().x() - p.points.front().x(), 1.0) ||
+        pen.style() != Qt::SolidLine || pen.brush().style() != Qt::SolidPattern || pen.widthF() > 4 ||
+        painter.compositionMode() != QPainter::CompositionMode_SourceOver || painter.opacity() != 1.0 ||
+        !rasterWithoutScale(painter) || painter.device()->devType() != QInternal::Image)
+        return false;
+    QImage* target = static_cast<QImage*>(painter.device());
+    if (target->format() != QImage::Format_ARGB32_Premultiplied || !target->isDetached() ||
+        !DenseLine::suits(p.points))
+        return false;
+    const QPointF shift(painter.worldTransform().dx(), painter.worldTransform().dy());
+    DenseLine::paint(*target, p.points.translated(shift), pen.widthF() <= 0 ? 1.0 : pen.widthF(),
+                     qPremultiply(pen.color().rgba()), clip.translated(shift));
+    return true;
+}
+
 void paintPolygonRun(QPainter& painter, const ScenePrimitive* first, const ScenePrimitive* last) {
     QRectF bounds;
     std::vector<QPointF> points;
@@ -278,6 +300,8 @@ void ChartPainter::paint(const ChartScene& scene, QPainter& painter, Mode mode) 
     const bool mono = mode == Mode::Monochrome;
     const bool raster = rasterWithoutScale(painter);
     const bool layers = rasterLayers(painter);
+    // Lines drawn straight into the image honour the plot's clip, not one of the caller's.
+    const bool callerClips = painter.hasClipping();
     bool clipped = false;
 
     const ScenePrimitive* const begin = scene.primitives.data();
@@ -354,6 +378,10 @@ void ChartPainter::paint(const ChartScene& scene, QPainter& painter, Mode mode) 
             constexpr qsizetype run = 16;
             const qsizetype n = p.points.size();
             if (layers && !mono && !p.clipToPlot && n <= 5 && strokeLongLines(painter, pen, p.points)) break;
+            if (!callerClips && paintDenseLine(painter, p, pen,
+                                               p.clipToPlot ? scene.plotRect.adjusted(-1, -1, 1, 1)
+                                                            : QRectF(QPointF(0, 0), scene.size)))
+                break;
             // A dashed line is stroked whole, so that its dashes run on without a break.
             if (n <= 2 * run || pen.style() != Qt::SolidLine) {
                 painter.drawPolyline(p.points);

@@ -6,8 +6,9 @@
 namespace chart {
 
 // The X labels of a date axis (LabelXType 1): point p shows start + (p - 1) x increment in the
-// LabelXFormat. Start "yyyy:mm:dd" and increment "y:m:d" are read leniently, field by field; months
-// of the increment above 12 carry into years, and a zero increment gives equal labels.
+// LabelXFormat, unless it has a label of its own (the chart shows that instead). Start "yyyy:mm:dd" and
+// increment "y:m:d" are read leniently, field by field; months of the increment above 12 carry into years,
+// and a zero increment gives equal labels.
 class DateLabels {
 public:
     DateLabels(const QString& start, const QString& increment, const QString& format);

@@ -1,6 +1,7 @@
 #include "chart/HitRegion.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace chart {
 
@@ -38,6 +39,14 @@ QPolygonF hullOf(const QPointF* points, int count) {
 
 } // namespace
 
+QExplicitlySharedDataPointer<const HitRegion::Corners> HitRegion::cornersOf(const QPolygonF& polygon) {
+    // The intrusive pointer owns what it is given: eight bytes in every region, where a shared_ptr
+    // would take sixteen.
+    auto* corners = new Corners;
+    corners->points = polygon;
+    return QExplicitlySharedDataPointer<const Corners>(corners);
+}
+
 void HitRegion::setBounds(const QRectF& r) {
     const QRectF n = r.normalized();
     x0_ = float(n.left());
@@ -60,7 +69,7 @@ bool HitRegion::contains(const QPointF& p) const {
     }
     case Kind::Polygon:
     case Kind::Hull:
-        return bounds.contains(p) && corners_ && corners_->containsPoint(p, Qt::OddEvenFill);
+        return bounds.contains(p) && corners_ && corners_->points.containsPoint(p, Qt::OddEvenFill);
     }
     return false;
 }
@@ -101,7 +110,7 @@ QPainterPath HitRegion::path() const {
 }
 
 QPolygonF HitRegion::outline() const {
-    if (kind == Kind::Polygon || kind == Kind::Hull) return corners_ ? *corners_ : QPolygonF();
+    if (kind == Kind::Polygon || kind == Kind::Hull) return corners_ ? corners_->points : QPolygonF();
     return QPolygonF(rect());
 }
 
@@ -111,9 +120,8 @@ HitRegion HitRegion::hull(int set, int point, const QPointF* points, int count) 
     h.point = point;
     h.kind = Kind::Hull;
     count = std::clamp(count, 0, 8);
-    auto corners = std::make_shared<QPolygonF>(hullOf(points, count));
-    h.setBounds(corners->boundingRect());
-    h.corners_ = std::move(corners);
+    h.corners_ = cornersOf(hullOf(points, count));
+    h.setBounds(h.corners_->points.boundingRect());
     return h;
 }
 
@@ -131,7 +139,11 @@ HitRegion HitRegion::circle(int set, int point, const QPointF& c, double radius)
     h.set = set;
     h.point = point;
     h.kind = Kind::Ellipse;
-    h.setBounds(QRectF(c.x() - radius, c.y() - radius, 2 * radius, 2 * radius));
+    const double r = std::fabs(radius); // set straight: a scatter makes a million of them
+    h.x0_ = float(c.x() - r);
+    h.y0_ = float(c.y() - r);
+    h.x1_ = float(c.x() + r);
+    h.y1_ = float(c.y() + r);
     return h;
 }
 
@@ -141,7 +153,7 @@ HitRegion HitRegion::shape(int set, int point, const QPolygonF& polygon) {
     h.point = point;
     h.kind = Kind::Polygon;
     h.setBounds(polygon.boundingRect());
-    h.corners_ = std::make_shared<const QPolygonF>(polygon);
+    h.corners_ = cornersOf(polygon);
     return h;
 }
 

@@ -4,8 +4,8 @@
 #include <QPointF>
 #include <QPolygonF>
 #include <QRectF>
+#include <QSharedData>
 #include <cstdint>
-#include <memory>
 
 namespace chart {
 
@@ -16,7 +16,9 @@ namespace chart {
 struct HitRegion {
     // Hull: the convex outline of up to eight points (a box of a 3D view).
     enum class Kind : uint8_t { Rect, Ellipse, Polygon, Hull };
-    int set = 0, point = 0; // 1-based
+    // 1-based (a set up to 32,768, the overlay beside the most sets; a point up to 32,767): two bytes
+    // each, so that with the bounds and the corners' pointer a region takes 32 bytes.
+    uint16_t set = 0, point = 0;
     Kind kind = Kind::Rect;
 
     // The bounds: a Rect's or an Ellipse's shape, and the bounds of a Polygon or Hull.
@@ -33,10 +35,14 @@ struct HitRegion {
     static HitRegion hull(int set, int point, const QPointF* points, int count); // count <= 8
 
 private:
+    struct Corners : QSharedData {
+        QPolygonF points;
+    };
     void setBounds(const QRectF& r);
+    static QExplicitlySharedDataPointer<const Corners> cornersOf(const QPolygonF& polygon);
 
     float x0_ = 0, y0_ = 0, x1_ = 0, y1_ = 0;
-    std::shared_ptr<const QPolygonF> corners_; // Polygon and Hull; shared by copies
+    QExplicitlySharedDataPointer<const Corners> corners_; // Polygon and Hull; shared by copies
 };
 
 } // namespace chart

@@ -1,5 +1,6 @@
 #include "chart/ImageWriter.h"
 
+#include "chart/PngEncoder.h"
 #include "chart/WmfWriter.h"
 #include "vb/AppError.h"
 #include "vb/FileReplace.h"
@@ -58,20 +59,26 @@ void ImageWriter::write(const ChartScene& scene, const QString& path) {
     if (path.isEmpty() || !info.absoluteDir().exists())
         throw vb::AppError(vb::err::PathNotFound, QStringLiteral("Path not found: %1").arg(path));
     QImage image = render(scene);
-    // An opaque chart needs no alpha channel, which makes its PNG smaller and quicker to write.
-    if (format != Format::Png || scene.background.alpha() == 255)
-        image = image.convertToFormat(QImage::Format_RGB32);
+    // An opaque chart needs no alpha channel, which makes its file smaller and quicker to write.
+    const bool opaque = scene.background.alpha() == 255;
     QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, name);
-    if (format == Format::Jpeg) writer.setQuality(90);
-    // zlib's fastest level: half the time of its default on a chart, and no larger a file (charts are
-    // runs of flat colour, which the quick level packs as well).
-    if (format == Format::Png) writer.setQuality(80);
-    if (!writer.write(image))
-        throw vb::AppError(vb::err::PathFileAccess,
-                           QStringLiteral("Path/File access error: %1 (%2)").arg(path, writer.errorString()));
+    if (format == Format::Png) {
+        bytes = PngEncoder::encode(image, opaque);
+        if (bytes.isEmpty())
+            throw vb::AppError(vb::err::PathFileAccess,
+                               QStringLiteral("Path/File access error: %1 (out of memory)").arg(path));
+    } else {
+        image = image.convertToFormat(QImage::Format_RGB32);
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter writer(&buffer, name);
+        if (format == Format::Jpeg) writer.setQuality(90);
+        if (!writer.write(image))
+            throw vb::AppError(
+                vb::err::PathFileAccess,
+                QStringLiteral("Path/File access error: %1 (%2)").arg(path, writer.errorString()));
+    }
+    image = QImage(); // not held while the file is replaced
     vb::replaceFile(path, bytes);
 }
 

@@ -66,7 +66,7 @@ void StockLayout::layout(LayoutContext& ctx) const {
     setup.tickEvery = m.TickEvery();
     setup.labelEvery = m.LabelEvery();
     CartesianAxes axes(ctx, setup);
-    const QRectF plot = axes.place();
+    axes.place();
 
     const double slot = axes.slotWidth();
     const double tick = std::clamp(slot * 0.32, 1.0, ctx.px(7));

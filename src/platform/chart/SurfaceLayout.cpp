@@ -369,8 +369,7 @@ void SurfaceLayout::layout(LayoutContext& ctx) const {
     if (pass.walls && pass.rows >= 1 && pass.cols >= 1) pass.drawWalls();
     if (pass.panels > 0) pass.addClickRegions();
     Box3DFrame::drawLabels(ctx, pass.view, pass.box);
-    SeriesPieces3D::drawPointLabels(ctx, pass.view, pass.grid,
-                                    [&](int s, int p) { return pass.world[pass.at(s, p)]; });
+    SeriesPieces3D::drawPointLabels(ctx, pass.view, [&](int s, int p) { return pass.world[pass.at(s, p)]; });
 }
 
 } // namespace chart

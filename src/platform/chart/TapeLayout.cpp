@@ -33,7 +33,9 @@ void TapeLayout::layout(LayoutContext& ctx) const {
         // The long edge nearer the eye carries the line of values.
         const double zNear =
             view.depth({0, box.height / 2, z0}) < view.depth({0, box.height / 2, z1}) ? z0 : z1;
-        for (const SeriesPieces3D::Piece& piece : SeriesPieces3D::of(m, grid, s)) {
+        const auto value = [&m, s](int p) { return m.value(s, p); };
+        const std::vector<int> kept = SeriesPieces3D::visiblePoints(n, grid, view, grid.zOf(s), {value});
+        for (const SeriesPieces3D::Piece& piece : SeriesPieces3D::of(n, kept, grid, value)) {
             const double ya = box.worldY(piece.a), yb = box.worldY(piece.b);
             const Vec3 corners[4] = {
                 {piece.xa, ya, z0}, {piece.xb, yb, z0}, {piece.xb, yb, z1}, {piece.xa, ya, z1}};
@@ -58,7 +60,7 @@ void TapeLayout::layout(LayoutContext& ctx) const {
     }
     faces.emit(ctx);
     Box3DFrame::drawLabels(ctx, view, box);
-    SeriesPieces3D::drawPointLabels(ctx, view, grid, [&](int s, int p) {
+    SeriesPieces3D::drawPointLabels(ctx, view, [&](int s, int p) {
         return Vec3{grid.xOf(p), box.worldY(m.value(s, p)), grid.zOf(s)};
     });
 }

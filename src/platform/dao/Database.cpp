@@ -51,7 +51,7 @@ void Database::Close() {
 void Database::requireWritable() const {
     check();
     if (readOnly_ && !backend_->readOnly())
-        Raise(jet::ReadOnly,
+        Raise(jet::ReadOnlyDatabase,
               QStringLiteral("Cannot update. The database '%1' is opened read-only.").arg(name_));
     backend_->requireWritable();
 }
@@ -120,11 +120,7 @@ std::shared_ptr<Recordset> Database::OpenRecordset(const QString& name, int type
             shared_from_this(), rows, type == dbOpenSnapshot ? dbOpenSnapshot : dbOpenDynaset, name,
             !readOnly_ && type != dbOpenSnapshot && rows->updatable()));
     }
-    if (type == dbOpenDefault || type == dbOpenTable)
-        Raise(jet::ObjectNotFound,
-              QStringLiteral("The database engine could not find the object '%1'. Make sure the "
-                             "object exists and that you spell its name correctly.")
-                  .arg(name));
+    if (type == dbOpenDefault || type == dbOpenTable) RaiseObjectNotFound(name);
     Raise(jet::InputTableNotFound,
           QStringLiteral("The database engine cannot find the input table or query '%1'. "
                          "Make sure it exists and that its name is spelled correctly.")

@@ -60,4 +60,11 @@ void Raise(int number, const QString& description) {
     throw vb::AppError(number, description.isEmpty() ? JetDescription(number) : description);
 }
 
+void RaiseObjectNotFound(const QString& name) {
+    Raise(jet::ObjectNotFound,
+          QStringLiteral("The database engine could not find the object '%1'. Make sure the object exists "
+                         "and that you spell its name correctly.")
+              .arg(name));
+}
+
 } // namespace dao

@@ -1,12 +1,12 @@
 #include "dao/MdbLoader.h"
 
 #include "dao/DaoConstants.h"
-#include "dao/Identifier.h"
 #include "dao/JetError.h"
 #include "dao/MdbQueries.h"
 #include "dao/MdbStream.h"
 #include "dao/SqliteBackend.h"
 #include "dao/SqliteConnection.h"
+#include "dao/SqliteStatement.h"
 #include "vb/DateSerial.h"
 #include "vb/Numbers.h"
 
@@ -228,11 +228,8 @@ vb::Variant valueOf(const std::optional<QByteArray>& raw, int mdbType) {
 }
 
 void loadRows(const QString& path, SqliteConnection& conn, const QString& name, size_t columns) {
-    QStringList marks;
-    for (size_t i = 0; i < columns; ++i) marks << QStringLiteral("?%1").arg(i + 1);
-    SqliteStatement insert(conn.handle(), QStringLiteral("INSERT INTO ") + Identifier::Quote(name) +
-                                              QStringLiteral(" VALUES (") + marks.join(QStringLiteral(", ")) +
-                                              QLatin1Char(')'));
+    RowAppend insert(conn.handle(), name, columns);
+    std::vector<vb::Variant> values(columns);
     ReaderRun run(path, {QStringLiteral("rows"), path, name});
     MdbFrameReader in(run.source());
     // The rows go in whole or not at all: a reader that fails halfway leaves the table unread.
@@ -242,9 +239,8 @@ void loadRows(const QString& path, SqliteConnection& conn, const QString& name, 
         ReadMdbRows(in, [&](const std::vector<MdbColumnInfo>& types, const MdbRow& row) {
             if (row.size() != columns)
                 throw MdbStreamError("the table's columns do not match its definition");
-            for (size_t i = 0; i < columns; ++i) insert.bind(int(i) + 1, valueOf(row[i], types[i].mdbType));
-            insert.step();
-            insert.reset();
+            for (size_t i = 0; i < columns; ++i) values[i] = valueOf(row[i], types[i].mdbType);
+            insert.add(values);
         });
         run.finish(in);
     } catch (...) {

@@ -261,11 +261,11 @@ void Recordset::requireUpdatable() const {
         // The reason, named as the user knows it: the file, or the kind of recordset.
         db_->requireWritable();
         if (type_ == dbOpenSnapshot)
-            Raise(jet::ReadOnly,
+            Raise(jet::ReadOnlyDatabase,
                   QStringLiteral("Cannot update. The recordset is a snapshot, which is read-only."));
     }
     rows_->requireUpdatable();
-    if (!updatable_) Raise(jet::ReadOnly);
+    if (!updatable_) Raise(jet::ReadOnlyDatabase);
 }
 
 void Recordset::AddNew() {
@@ -280,21 +280,28 @@ void Recordset::AddNew() {
     mode_ = dbEditAdd;
 }
 
-void Recordset::AppendRows(const std::vector<std::vector<Variant>>& rows) {
+void Recordset::AppendRows(const std::vector<std::vector<Variant>>& rows, bool keepCounters,
+                           size_t firstField) {
     check();
-    if (!updatable_) Raise(jet::ReadOnly);
+    if (!updatable_) Raise(jet::ReadOnlyDatabase);
     rows_->requireUpdatable();
     const auto& infos = rows_->fields();
+    const Variant null = Variant::null();
     std::vector<std::vector<std::optional<Variant>>> coerced;
     coerced.reserve(rows.size());
     for (const auto& row : rows) {
-        if (row.size() != infos.size())
+        if (firstField + row.size() != infos.size())
             Raise(jet::InvalidArgument, QStringLiteral("One value is needed for each field."));
         std::vector<std::optional<Variant>> values(infos.size());
         for (size_t i = 0; i < infos.size(); ++i) {
             const FieldInfo& f = infos[i];
-            if (f.isAutoIncrement() || rows_->isComputed(int(i))) continue;
-            Variant v = FieldValue::Coerce(row[i], f);
+            if (rows_->isComputed(int(i))) continue;
+            const Variant& given = i < firstField ? null : row[i - firstField];
+            if (f.isAutoIncrement()) {
+                if (keepCounters && !given.isNull()) values[i] = FieldValue::Coerce(given, f);
+                continue;
+            }
+            Variant v = FieldValue::Coerce(given, f);
             FieldValue::CheckZeroLength(v, f);
             if (f.required && v.isNull())
                 Raise(3314, QStringLiteral("The field '%1' cannot contain a Null value.").arg(f.name));

@@ -67,7 +67,12 @@ public:
     void AddNew();
     // Appends rows at once, each with a value for every field in field order (those of auto-increment
     // fields are ignored: the rows are numbered in order), as AddNew, assignments and Update on each.
-    void AppendRows(const std::vector<std::vector<vb::Variant>>& rows);
+    // With keepCounters the values of auto-increment fields are kept, as an append query keeps them
+    // (a Null is numbered), and the counter goes on above the highest. With firstField, each row holds
+    // the values of the fields from that one on, and those before it take Null: a table whose first
+    // field numbers its rows takes the rows as they were read, without a copy of each.
+    void AppendRows(const std::vector<std::vector<vb::Variant>>& rows, bool keepCounters = false,
+                    size_t firstField = 0);
     void Edit();
     void Update();
     void CancelUpdate();

@@ -30,7 +30,8 @@ SqliteBackend::~SqliteBackend() = default;
 
 void SqliteBackend::requireWritable() const {
     if (readOnly_)
-        Raise(jet::ReadOnly, readOnlyMessage_.isEmpty() ? JetDescription(jet::ReadOnly) : readOnlyMessage_);
+        Raise(jet::ReadOnlyDatabase,
+              readOnlyMessage_.isEmpty() ? JetDescription(jet::ReadOnlyDatabase) : readOnlyMessage_);
 }
 
 void SqliteBackend::setLoader(std::function<void(const QString&)> loader, QStringList pending) {
@@ -129,7 +130,7 @@ void SqliteBackend::checkNameFree(const QString& name) {
 
 void SqliteBackend::checkNotMetadata(const QString& table) const {
     if (isMetadataTable(table))
-        Raise(jet::ReadOnly,
+        Raise(jet::ReadOnlyDatabase,
               QStringLiteral("Cannot update '%1': it is a system table of the database.").arg(table));
 }
 
@@ -176,9 +177,7 @@ void SqliteBackend::dropTable(const QString& name, int missingError) {
 void SqliteBackend::addField(const QString& table, FieldInfo field) {
     requireWritable();
     const auto stored = findTable(table);
-    if (!stored)
-        Raise(jet::ObjectNotFound,
-              QStringLiteral("The database engine could not find the object '%1'.").arg(table));
+    if (!stored) RaiseObjectNotFound(table);
     checkNotMetadata(*stored);
     Identifier::Check(field.name);
     for (const FieldInfo& f : tableFields(*stored))
@@ -216,9 +215,7 @@ void SqliteBackend::addField(const QString& table, FieldInfo field) {
 void SqliteBackend::dropField(const QString& table, const QString& field) {
     requireWritable();
     const auto stored = findTable(table);
-    if (!stored)
-        Raise(jet::ObjectNotFound,
-              QStringLiteral("The database engine could not find the object '%1'.").arg(table));
+    if (!stored) RaiseObjectNotFound(table);
     checkNotMetadata(*stored);
     QString storedField;
     for (const FieldInfo& f : tableFields(*stored))
@@ -280,12 +277,7 @@ std::shared_ptr<SqliteRows> SqliteBackend::openTable(const QString& name) {
     // A recordset counts and reads what the file holds now, whatever other programs wrote.
     conn_->refresh();
     const auto stored = findTable(name);
-    if (!stored)
-        Raise(
-            jet::ObjectNotFound,
-            QStringLiteral("The database engine could not find the object '%1'. Make sure the object exists "
-                           "and that you spell its name correctly.")
-                .arg(name));
+    if (!stored) RaiseObjectNotFound(name);
     ensureLoaded(*stored);
     std::vector<FieldInfo> fields = tableFields(*stored);
     QStringList columns;

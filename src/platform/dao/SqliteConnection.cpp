@@ -4,13 +4,14 @@
 #include "dao/JetFunctions.h"
 #include "dao/SqliteRows.h"
 #include "vb/Log.h"
+#include "vb/NeverDestroyed.h"
+#include "vb/ScopeExit.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QMutex>
 #include <QRecursiveMutex>
-#include <QScopeGuard>
 #include <QTimer>
 #include <QUrl>
 #include <algorithm>
@@ -19,14 +20,15 @@ namespace dao {
 
 namespace {
 
-// Connections by canonical path: every database object on a file shares one.
+// Connections by canonical path: every database object on a file shares one. The registry outlives
+// every static that may still hold a connection at exit (the program's state, the open transaction).
 QRecursiveMutex& registryMutex() {
-    static QRecursiveMutex m;
-    return m;
+    static vb::NeverDestroyed<QRecursiveMutex> m;
+    return m.get();
 }
 QHash<QString, std::weak_ptr<SqliteConnection>>& registry() {
-    static QHash<QString, std::weak_ptr<SqliteConnection>> r;
-    return r;
+    static vb::NeverDestroyed<QHash<QString, std::weak_ptr<SqliteConnection>>> r;
+    return r.get();
 }
 
 // The workspace's open transaction: its level and the connections written under it.
@@ -38,9 +40,20 @@ struct OpenTransaction {
     bool commitFailed = false;
 };
 OpenTransaction& transaction() {
-    static OpenTransaction t;
-    return t;
+    static vb::NeverDestroyed<OpenTransaction> t;
+    return t.get();
 }
+
+// A process that ends with a transaction still open (a return from main inside one) has it rolled
+// back: its connections close, and closing a connection inside a transaction undoes it. Built before
+// main, so that it goes after every static made while the program ran.
+struct TransactionEndsAtExit {
+    ~TransactionEndsAtExit() {
+        OpenTransaction& t = transaction();
+        t.level = 0;
+        t.members.clear();
+    }
+} transactionEndsAtExit;
 constexpr int MaxTransactionLevels = 5;
 
 QString savepointName(int level) {
@@ -155,7 +168,7 @@ std::shared_ptr<SqliteConnection> SqliteConnection::OpenFile(const QString& cano
         rc = openAndRead(fileUri(canonicalPath, "immutable=1"), SQLITE_OPEN_READONLY, &db);
     if (rc != SQLITE_OK) {
         if (!QFileInfo::exists(canonicalPath))
-            Raise(jet::FileNotFound, QStringLiteral("Could not find file '%1'.").arg(canonicalPath));
+            Raise(jet::DbFileNotFound, QStringLiteral("Could not find file '%1'.").arg(canonicalPath));
         if ((rc & 0xff) == SQLITE_BUSY)
             Raise(jet::FileInUse,
                   QStringLiteral("Could not use '%1'; file already in use by another program, which holds "
@@ -186,19 +199,20 @@ std::shared_ptr<SqliteConnection> SqliteConnection::CreateFile(const QString& pa
                                   ? QFileInfo(path).absoluteFilePath()
                                   : QFileInfo(path).canonicalFilePath();
     std::shared_ptr<SqliteConnection> c(new SqliteConnection(db, canonical, false));
-    try {
+    {
+        // A database that could not be made whole (a full disk) leaves no file that would block the
+        // next create or open.
+        vb::ScopeExit remove([&c, &path] {
+            c.reset();
+            removeWithSideFiles(path);
+        });
         c->configure();
         c->exec(QStringLiteral("PRAGMA journal_mode=WAL"));
         c->exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
         Write write(*c, true);
         c->ensureMetadata();
         write.done();
-    } catch (...) {
-        // A database that could not be made whole (a full disk) leaves no file that would block the
-        // next create or open.
-        c.reset();
-        removeWithSideFiles(path);
-        throw;
+        remove.dismiss();
     }
     {
         QMutexLocker lock(&registryMutex());
@@ -449,6 +463,11 @@ void SqliteConnection::Rollback() {
     finishLevel();
 }
 
+void SqliteConnection::RollbackAll() {
+    while (transaction().level > 0) Rollback();
+    transaction().commitFailed = false;
+}
+
 void SqliteConnection::finishLevel() {
     OpenTransaction& t = transaction();
     if (t.level == 0) {
@@ -594,7 +613,7 @@ long long SqliteConnection::takeCounter(const QString& table, const QString& fie
             db_, QStringLiteral("UPDATE \"MSysFieldDefs\" SET \"NextValue\" = \"NextValue\" + ?3 "
                                 "WHERE \"TableName\" = ?1 AND \"FieldName\" = ?2"));
     }
-    auto done = qScopeGuard([this] {
+    const vb::ScopeExit done([this] {
         readCounter_.reset();
         raiseCounterBy_.reset();
     });

@@ -103,6 +103,8 @@ public:
     static void CommitTrans();
     static void Rollback();
     static int TransactionLevel();
+    // Undoes every level still open, as the program does on its way out.
+    static void RollbackAll();
 
     // Change counter of a table; every write by the layer moves it on. Writes by other processes
     // move all counters on (looked for at the first read of each event of the event loop, and at

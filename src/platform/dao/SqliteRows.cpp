@@ -5,8 +5,8 @@
 #include "dao/JetError.h"
 #include "dao/SqliteConnection.h"
 #include "vb/Log.h"
+#include "vb/ScopeExit.h"
 
-#include <QScopeGuard>
 #include <algorithm>
 #include <exception>
 #include <stdexcept>
@@ -216,7 +216,8 @@ const std::vector<Variant>& SqliteRows::row(long long position) {
 
 void SqliteRows::requireUpdatable() const {
     if (!updatable_)
-        Raise(jet::ReadOnly, readOnlyMessage_.isEmpty() ? JetDescription(jet::ReadOnly) : readOnlyMessage_);
+        Raise(jet::ReadOnlyDatabase,
+              readOnlyMessage_.isEmpty() ? JetDescription(jet::ReadOnlyDatabase) : readOnlyMessage_);
 }
 
 void SqliteRows::linkBase(QString baseTable, QString keyColumn, QStringList baseColumns) {
@@ -412,7 +413,7 @@ void SqliteRows::updateColumn(int field, const std::vector<vb::Variant>& values)
     static constexpr const char* name = "tessary_column_value";
     sqlite3_create_function_v2(conn_->handle(), name, 1, SQLITE_UTF8, &c, columnValue, nullptr, nullptr,
                                nullptr);
-    auto unregister = qScopeGuard([this] {
+    const vb::ScopeExit unregister([this] {
         sqlite3_create_function_v2(conn_->handle(), name, 1, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr,
                                    nullptr);
     });
@@ -495,7 +496,7 @@ void SqliteRows::computeColumn(int field, const std::vector<int>& sources, const
     const int argc = int(sources.size()) + 1;
     sqlite3_create_function_v2(conn_->handle(), name, argc, SQLITE_UTF8, &c, computedValue, nullptr, nullptr,
                                nullptr);
-    auto unregister = qScopeGuard([this, argc] {
+    const vb::ScopeExit unregister([this, argc] {
         sqlite3_create_function_v2(conn_->handle(), name, argc, SQLITE_UTF8, nullptr, nullptr, nullptr,
                                    nullptr, nullptr);
     });
@@ -521,9 +522,18 @@ void SqliteRows::insertMany(std::vector<std::vector<std::optional<Variant>>>& ro
         if (!fields_[i].isAutoIncrement() || isComputed(int(i))) continue;
         const QString field = baseTable_.isEmpty() ? columns_[int(i)] : baseColumns_[int(i)];
         conn_->beforeWrite();
-        const long long first = conn_->takeCounter(counterTable, field, static_cast<long long>(rows.size()));
-        for (size_t r = 0; r < rows.size(); ++r)
-            rows[r][i] = Variant(int32_t(first + static_cast<long long>(r)));
+        long long missing = 0, highest = 0;
+        for (const auto& row : rows) {
+            if (!row[i])
+                ++missing;
+            else
+                highest = std::max<long long>(highest, row[i]->toInt32());
+        }
+        if (highest > 0) conn_->raiseCounter(counterTable, field, highest + 1);
+        if (missing == 0) continue;
+        long long next = conn_->takeCounter(counterTable, field, missing);
+        for (auto& row : rows)
+            if (!row[i]) row[i] = Variant(int32_t(next++));
     }
     for (const auto& row : rows) insert(row);
 }

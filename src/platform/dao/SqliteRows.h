@@ -65,8 +65,9 @@ public:
     void computeColumn(int field, const std::vector<int>& sources, const RowFunction& compute);
     // Appends a row; returns its key (its position is the last).
     sqlite3_int64 insert(const std::vector<std::optional<vb::Variant>>& values);
-    // Appends rows (values already coerced), the auto-increment fields numbered in order, as
-    // AddNew and Update on each row would, with the counters moved on once.
+    // Appends rows (values already coerced), the auto-increment fields without a value numbered in
+    // order, as AddNew and Update on each row would, with the counters moved on once (and on above
+    // any value given).
     void insertMany(std::vector<std::vector<std::optional<vb::Variant>>>& rows);
     void remove(long long position);
 

@@ -1,6 +1,7 @@
 #include "dao/SqliteStatement.h"
 
 #include "dao/FieldValue.h"
+#include "dao/Identifier.h"
 #include "dao/JetError.h"
 
 #include <QRegularExpression>
@@ -24,7 +25,8 @@ void RaiseSqlite(sqlite3* db, int rc, int fallback) {
     if (msg.startsWith(QLatin1String("duplicate column name"))) Raise(jet::FieldExists, msg);
     switch (primary) {
     case SQLITE_READONLY:
-        Raise(jet::ReadOnly, QStringLiteral("Cannot update. Database or object is read-only. (%1)").arg(msg));
+        Raise(jet::ReadOnlyDatabase,
+              QStringLiteral("Cannot update. Database or object is read-only. (%1)").arg(msg));
     case SQLITE_BUSY: {
         // The process has one connection per file, so the lock it waited for is another program's.
         const char* file = db ? sqlite3_db_filename(db, "main") : nullptr;
@@ -49,7 +51,7 @@ void RaiseSqlite(sqlite3* db, int rc, int fallback) {
     case SQLITE_FULL:
         Raise(3035, QStringLiteral("System resource exceeded. (%1)").arg(msg));
     case SQLITE_CANTOPEN:
-        Raise(jet::FileNotFound, QStringLiteral("Could not find file. (%1)").arg(msg));
+        Raise(jet::DbFileNotFound, QStringLiteral("Could not find file. (%1)").arg(msg));
     default:
         break;
     }
@@ -118,6 +120,20 @@ void SqliteStatement::bindText(int index, const QString& s) {
 QString SqliteStatement::text(int column) const {
     const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
     return p ? QString::fromUtf8(p, sqlite3_column_bytes(stmt_, column)) : QString();
+}
+
+RowAppend::RowAppend(sqlite3* db, const QString& table, size_t columns) {
+    QStringList marks;
+    for (size_t i = 0; i < columns; ++i) marks << QStringLiteral("?%1").arg(i + 1);
+    insert_ = SqliteStatement(db, QStringLiteral("INSERT INTO ") + Identifier::Quote(table) +
+                                      QStringLiteral(" VALUES (") + marks.join(QStringLiteral(", ")) +
+                                      QLatin1Char(')'));
+}
+
+void RowAppend::add(const std::vector<vb::Variant>& row) {
+    for (size_t c = 0; c < row.size(); ++c) insert_.bind(int(c) + 1, row[c]);
+    insert_.step();
+    insert_.reset();
 }
 
 } // namespace dao

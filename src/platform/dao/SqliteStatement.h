@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <sqlite3.h>
+#include <vector>
 
 namespace dao {
 
@@ -36,6 +37,17 @@ public:
 private:
     sqlite3* db_ = nullptr;
     sqlite3_stmt* stmt_ = nullptr;
+};
+
+// Appends rows to a table, each a value per column in the table's order, through one statement made
+// once: the readers of the program's outside files fill the tables they load with it.
+class RowAppend {
+public:
+    RowAppend(sqlite3* db, const QString& table, size_t columns);
+    void add(const std::vector<vb::Variant>& row);
+
+private:
+    SqliteStatement insert_;
 };
 
 // Raises the engine error that fits SQLite's complaint; fallback is the number for an unknown one.

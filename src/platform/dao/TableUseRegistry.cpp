@@ -1,6 +1,7 @@
 #include "dao/TableUseRegistry.h"
 
 #include "dao/JetError.h"
+#include "vb/NeverDestroyed.h"
 
 #include <QHash>
 #include <QMutex>
@@ -8,13 +9,14 @@
 namespace dao {
 
 namespace {
+// Never destroyed: a recordset that a static holds gives its tables back at exit.
 QMutex& mutex() {
-    static QMutex m;
-    return m;
+    static vb::NeverDestroyed<QMutex> m;
+    return m.get();
 }
 QHash<QString, int>& uses() {
-    static QHash<QString, int> h;
-    return h;
+    static vb::NeverDestroyed<QHash<QString, int>> h;
+    return h.get();
 }
 QString key(const QString& database, const QString& table) {
     return database + QLatin1Char('\n') + table.toLower();

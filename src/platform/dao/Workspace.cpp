@@ -14,7 +14,7 @@ namespace dao {
 
 namespace {
 [[noreturn]] void notFound(const QString& path) {
-    Raise(jet::FileNotFound, QStringLiteral("Could not find file '%1'.").arg(path));
+    Raise(jet::DbFileNotFound, QStringLiteral("Could not find file '%1'.").arg(path));
 }
 
 // The first bytes of a file that no connection of the process holds. Closing a second descriptor
@@ -77,6 +77,10 @@ void Workspace::CommitTrans() {
 
 void Workspace::Rollback() {
     SqliteConnection::Rollback();
+}
+
+void Workspace::RollbackAll() {
+    SqliteConnection::RollbackAll();
 }
 
 std::shared_ptr<Database> Workspace::CreateDatabase(const QString& path, const QString&) {

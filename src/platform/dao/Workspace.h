@@ -30,6 +30,8 @@ public:
     void BeginTrans();
     void CommitTrans();
     void Rollback();
+    // Undoes every level still open; the program's way out, so that nothing half done is kept.
+    void RollbackAll();
 
     // Whether a file is a genuine Access database, read without disturbing a file the program holds.
     static bool IsAccessFile(const QString& path);

@@ -1,10 +1,10 @@
 #include "dao/XlsLoader.h"
 
 #include "dao/DaoConstants.h"
-#include "dao/Identifier.h"
 #include "dao/JetError.h"
 #include "dao/SqliteBackend.h"
 #include "dao/SqliteConnection.h"
+#include "dao/SqliteStatement.h"
 
 #include "dao/Workbook.h"
 
@@ -118,11 +118,7 @@ void loadSheet(SqliteBackend& backend, SqliteConnection& conn, Worksheet& sheet,
         fields.push_back(f);
     }
     backend.createTable(sheet.name, fields, false);
-    QStringList marks;
-    for (size_t i = 0; i < fields.size(); ++i) marks << QStringLiteral("?%1").arg(i + 1);
-    SqliteStatement insert(conn.handle(), QStringLiteral("INSERT INTO ") + Identifier::Quote(sheet.name) +
-                                              QStringLiteral(" VALUES (") + marks.join(QStringLiteral(", ")) +
-                                              QLatin1Char(')'));
+    RowAppend insert(conn.handle(), sheet.name, fields.size());
     conn.beforeWrite();
     std::vector<vb::Variant> row(fields.size(), vb::Variant::null());
     size_t next = 0;
@@ -131,9 +127,7 @@ void loadSheet(SqliteBackend& backend, SqliteConnection& conn, Worksheet& sheet,
         std::fill(row.begin(), row.end(), vb::Variant::null());
         for (; next < sheet.cells.size() && sheet.cells[next].row == r; ++next)
             row[sheet.cells[next].col] = stored(sheet.cells[next].value, fields[sheet.cells[next].col].type);
-        for (size_t c = 0; c < row.size(); ++c) insert.bind(int(c) + 1, row[c]);
-        insert.step();
-        insert.reset();
+        insert.add(row);
     }
     conn.flush();
     std::vector<WorkbookCell>().swap(sheet.cells);

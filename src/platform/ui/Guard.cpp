@@ -4,6 +4,7 @@
 #include "ui/Prompter.h"
 #include "vb/AppError.h"
 #include "vb/Log.h"
+#include "vb/ScopeExit.h"
 
 #include <QByteArray>
 #include <QPointer>
@@ -46,12 +47,12 @@ void GuardTimer(forms::Timer& timer, std::function<void()> tick, std::source_loc
         const QPointer<forms::Timer> timer = owner;
         const std::function<void()> run = tick;
         RunGuarded(std::source_location(where), [&] {
-            try {
-                run();
-            } catch (...) {
+            // A tick that fails stops its timer, so that the failure is not met again and again.
+            vb::ScopeExit stop([&timer] {
                 if (timer) timer->setEnabled(false);
-                throw;
-            }
+            });
+            run();
+            stop.dismiss();
         });
     };
 }

@@ -9,6 +9,7 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <algorithm>
 
 namespace ui {
 
@@ -131,6 +132,14 @@ void ShowError(const QLoggingCategory& category, const char* where, const vb::Ap
                              ? e.description()
                              : QStringLiteral("Error %1: %2").arg(e.number()).arg(e.description());
     MsgBox(text, vbCritical);
+}
+
+void ShowUnexpected(const QLoggingCategory& category, const char* where, const vb::AppError& e,
+                    std::initializer_list<int> expected) {
+    if (std::find(expected.begin(), expected.end(), e.number()) != expected.end())
+        vb::logSilentError(category, where, e);
+    else
+        ShowError(category, where, e);
 }
 
 const char* const kNotAvailableYet = "This command is not available yet.";

@@ -2,6 +2,7 @@
 
 #include <QLoggingCategory>
 #include <QString>
+#include <initializer_list>
 
 namespace vb {
 class AppError;
@@ -51,6 +52,10 @@ QString InputBox(const QString& prompt, const QString& title = QString(),
 // An error that ends a command the user started: logged under the layer's category and shown with
 // its number and text ("Error 3021: No current record."), with the program's title.
 void ShowError(const QLoggingCategory& category, const char* where, const vb::AppError& e);
+// An error a procedure ends on: one of those it expects (`expected`, by number) ends it quietly and is
+// only logged; any other is shown, as ShowError does. A failure told to nobody would pass for success.
+void ShowUnexpected(const QLoggingCategory& category, const char* where, const vb::AppError& e,
+                    std::initializer_list<int> expected);
 // The one answer of a command whose work is not built yet.
 void NotAvailableYet();
 extern const char* const kNotAvailableYet;

@@ -81,12 +81,13 @@ QString AppError::standardDescription(int number) {
     }
 }
 
-void logSilentError(const QLoggingCategory& category, const char* where, const AppError& e) {
-    qCInfo(category).noquote() << where << ": error" << e.number() << e.description();
+QString causeLine(const AppError& e) {
+    if (e.number() != err::ResourceExceeded || e.description().isEmpty()) return {};
+    return QStringLiteral("\r\n") + e.description();
 }
 
-void logSilentError(const char* where, const AppError& e) {
-    logSilentError(lcApp(), where, e);
+void logSilentError(const QLoggingCategory& category, const char* where, const AppError& e) {
+    qCInfo(category).noquote() << where << ": error" << e.number() << e.description();
 }
 
 } // namespace vb

@@ -65,6 +65,27 @@ TEST(Area3DLayout, PercentStacksFillEveryColumnToTheTop) {
     EXPECT_LT(highest, spanOf(scene, 1).first);
 }
 
+TEST(Area3DLayout, ALongStackKeepsTheExtremesOfEachSet) {
+    // Two stacked sets of 20,000 points: set 1 dips to 0 at 5,000, set 2 peaks at 50 at 9,000.
+    std::vector<std::vector<double>> sets(2, std::vector<double>(20000, 2.0));
+    sets[0][4999] = 0;
+    sets[1][8999] = 50;
+    const ChartScene scene = sceneOf(frontView(0, sets));
+    EXPECT_LT(kinds_test::dataWithRole(scene, PrimitiveRole::Face3D).size(), 40000u);
+    // The topmost face of set 2 is its peak's; set 1 still has faces of its dip.
+    const ScenePrimitive* topmost = nullptr;
+    bool dip = false;
+    for (const ScenePrimitive* f : kinds_test::dataWithRole(scene, PrimitiveRole::Face3D)) {
+        if (f->set == 2 &&
+            (!topmost || f->points.boundingRect().top() < topmost->points.boundingRect().top()))
+            topmost = f;
+        dip = dip || (f->set == 1 && f->point == 5000);
+    }
+    ASSERT_NE(topmost, nullptr);
+    EXPECT_EQ(topmost->point, 9000);
+    EXPECT_TRUE(dip);
+}
+
 TEST(Area3DClicks, ThePointsOfTheFrontSlabAreFound) {
     ChartModel m = frontView(1, {{3, 5, 4, 6}, {2, 2, 2, 2}});
     m.setElevation(25);

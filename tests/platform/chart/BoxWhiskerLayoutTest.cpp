@@ -116,6 +116,29 @@ TEST(BoxWhiskerLayout, ANotchWiderThanTheBoxIsLeftOut) {
     EXPECT_EQ(sceneOf(boxes({many}, 1)).withRole(PrimitiveRole::Bar).front()->points.size(), 10u);
 }
 
+// Whether boxes are notched is one look for the whole graph: when one box's notch would reach
+// beyond it, no box is notched.
+TEST(BoxWhiskerLayout, EveryBoxIsNotchedOrNone) {
+    const std::vector<double> even = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+    std::vector<double> shifted = even;
+    for (double& v : shifted) v += 20;
+    // Its median at its lower quartile: its notch reaches below the box.
+    const std::vector<double> skewed = {1, 1, 1, 1, 1, 1, 1, 1, 1, 2, 3, 4, 5, 6, 7, 8};
+    auto cornerCounts = [](const ChartScene& scene) {
+        std::vector<qsizetype> n;
+        for (const ScenePrimitive* b : scene.withRole(PrimitiveRole::Bar)) n.push_back(b->points.size());
+        return n;
+    };
+    for (int style : {0, 1, 32}) {
+        EXPECT_EQ(cornerCounts(sceneOf(boxes({even, shifted, even}, style))),
+                  (std::vector<qsizetype>{10, 10, 10}))
+            << style;
+        EXPECT_EQ(cornerCounts(sceneOf(boxes({even, skewed, shifted}, style))),
+                  (std::vector<qsizetype>{4, 4, 4}))
+            << style;
+    }
+}
+
 TEST(BoxWhiskerLayout, OneBoxPerSetAtASlotNamedByItsLegend) {
     ChartModel m = boxes({{1, 2, 3}, {4, 5, 6}, {7, 8, 9}}, 1);
     m.setLegend(1, "Control");

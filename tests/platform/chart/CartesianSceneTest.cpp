@@ -327,7 +327,10 @@ TEST(LineScene, ALonePointIsDrawnAsAMarkerOrADot) {
                                p.role != PrimitiveRole::Stick))
                 continue;
             for (qsizetype i = 0; i < p.points.size(); ++i) {
-                const int at = p.pointNumbers.empty() ? point : p.pointNumbers[size_t(i)];
+                // A line's points are its run's, a symbol's its own (numbered 1, 2, ... when all are).
+                const int at = p.role != PrimitiveRole::Marker ? point
+                               : p.pointNumbers.empty()        ? int(i) + 1
+                                                               : p.pointNumbers[size_t(i)];
                 if (at == point && scene.plotRect.contains(p.points[i])) return true;
             }
         }

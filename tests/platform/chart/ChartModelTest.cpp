@@ -2,6 +2,7 @@
 #include "AppErrorOf.h"
 #include "vb/AppError.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 using chart::ChartModel;
@@ -311,4 +312,34 @@ TEST(ChartModelValues, ASnapshotIsAnIndependentCopy) {
     live.setGraphTitle("changed");
     EXPECT_EQ(drawn.value(1, 1), 5);
     EXPECT_EQ(drawn.GraphTitle(), "");
+}
+
+// Copies share their sets until one writes; whichever writes, and whatever it writes into a set, the
+// other keeps what it had.
+TEST(ChartModelValues, CopiesWrittenEitherWayStayApart) {
+    ChartModel a;
+    a.setNumSets(3);
+    a.setNumPoints(4);
+    for (int s = 1; s <= 3; ++s) {
+        a.setThisSet(s);
+        for (int p = 1; p <= 4; ++p) a.setData(p, s * 10 + p);
+    }
+    ChartModel b = a;
+    b.setThisSet(2);
+    b.setData(3, -1);
+    b.setXPos(1, 7);
+    b.setPointLabel(2, "b's");
+    b.setTrendSets(3);
+    a.setThisSet(3);
+    a.setDataMissing(4);
+    EXPECT_EQ(a.value(2, 3), 23);
+    EXPECT_FALSE(a.hasXPositions(2));
+    EXPECT_EQ(a.pointLabel(2, 2), "");
+    EXPECT_EQ(a.trendSets(2), 0);
+    EXPECT_EQ(b.value(2, 3), -1);
+    EXPECT_EQ(b.xPosition(2, 1), 7);
+    EXPECT_EQ(b.trendSets(2), 3);
+    EXPECT_TRUE(std::isnan(a.value(3, 4)));
+    EXPECT_EQ(b.value(3, 4), 34);
+    EXPECT_EQ(b.value(1, 1), 11);
 }

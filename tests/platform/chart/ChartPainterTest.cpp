@@ -1,11 +1,13 @@
 #include "chart/ChartPainter.h"
 #include "chart/ChartLayout.h"
 #include "chart/ChartModel.h"
+#include "chart/DenseLine.h"
 #include "chart/PolygonRasterizer.h"
 
 #include <QImage>
 #include <QPainter>
 #include <QPicture>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
@@ -80,6 +82,79 @@ TEST(PolygonRasterizer, FillsAsQPainterDoes) {
     const auto [mean, worst] = difference(ours, theirs);
     EXPECT_LT(mean, 0.6);
     EXPECT_LT(worst, 110); // anti-aliased edges differ a little, never whole faces
+}
+
+// The share of each pixel within r of the polyline (points left to right), from 8 x 8 samples.
+std::vector<float> strokeCoverage(const QPolygonF& line, double r, int w, int h) {
+    std::vector<float> cover(size_t(w) * size_t(h), 0);
+    auto near = [&](double x, double y) {
+        const auto from =
+            std::partition_point(line.begin(), line.end(), [&](const QPointF& p) { return p.x() < x - r; });
+        for (qsizetype i = std::max<qsizetype>(from - line.begin() - 1, 0); i + 1 < line.size(); ++i) {
+            const QPointF a = line[i], b = line[i + 1];
+            if (a.x() > x + r) break;
+            const double dx = b.x() - a.x(), dy = b.y() - a.y(), len2 = dx * dx + dy * dy;
+            const double t =
+                len2 > 0 ? std::clamp(((x - a.x()) * dx + (y - a.y()) * dy) / len2, 0.0, 1.0) : 0.0;
+            const double ex = a.x() + t * dx - x, ey = a.y() + t * dy - y;
+            if (ex * ex + ey * ey <= r * r) return true;
+        }
+        return false;
+    };
+    for (int py = 0; py < h; ++py)
+        for (int px = 0; px < w; ++px) {
+            int in = 0;
+            for (int sy = 0; sy < 8; ++sy)
+                for (int sx = 0; sx < 8; ++sx) in += near(px + (sx + 0.5) / 8, py + (sy + 0.5) / 8);
+            cover[size_t(py) * size_t(w) + size_t(px)] = in / 64.0f;
+        }
+    return cover;
+}
+
+// A line drawn column by column is the stroked line at pixel resolution: each pixel holds the share
+// of the round-ended stroke it holds (up to the sampling of both), for a dense line of noise and for
+// a few long slanted segments alike; and it looks as QPainter's stroke of the same line.
+TEST(DenseLine, DrawsTheStrokedLinesPicture) {
+    uint32_t seed = 11;
+    auto rnd = [&] {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) / double(1 << 24);
+    };
+    QPolygonF dense, sparse;
+    for (int i = 0; i < 2000; ++i)
+        dense << QPointF(20 + i * 0.06, 50 + 30 * std::sin(i / 100.0) + (rnd() - 0.5) * 30);
+    sparse << QPointF(10, 20) << QPointF(50, 90) << QPointF(52, 10) << QPointF(100, 30) << QPointF(100, 70)
+           << QPointF(139, 64);
+    const QColor colour(40, 90, 200);
+    for (const QPolygonF& line : {dense, sparse})
+        for (const double width : {1.0, 1.8, 3.2}) {
+            const std::string what =
+                (line.size() > 100 ? "dense" : "sparse") + std::string(" width ") + std::to_string(width);
+            QImage ours(150, 100, QImage::Format_ARGB32_Premultiplied), theirs = ours;
+            ours.fill(Qt::transparent);
+            DenseLine::paint(ours, line, width, qPremultiply(colour.rgba()), QRectF(0, 0, 150, 100));
+            const std::vector<float> exact = strokeCoverage(line, width / 2, 150, 100);
+            double sum = 0, worst = 0;
+            for (int y = 0; y < 100; ++y)
+                for (int x = 0; x < 150; ++x) {
+                    const double e =
+                        std::fabs(qAlpha(ours.pixel(x, y)) / 255.0 - exact[size_t(y) * 150 + size_t(x)]);
+                    sum += e;
+                    worst = std::max(worst, e);
+                }
+            EXPECT_LT(worst, 0.3) << what;
+            EXPECT_LT(sum / (150 * 100), 0.01) << what;
+            // Beside QPainter's stroke over white: the same look, a little apart along edges only.
+            ours.fill(Qt::white);
+            theirs.fill(Qt::white);
+            DenseLine::paint(ours, line, width, qPremultiply(colour.rgba()), QRectF(0, 0, 150, 100));
+            QPainter painter(&theirs);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setPen(QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            painter.drawPolyline(line);
+            painter.end();
+            EXPECT_LT(difference(ours, theirs).first, 3.0) << what;
+        }
 }
 
 TEST(ChartPainter, AHighDensityPaintIsTheSameGraphSharper) {

@@ -121,6 +121,30 @@ TEST(Bar3DScene, HeightsAreInTheRatioOfTheValues) {
     EXPECT_NEAR(heightOf(3, 3) / heightOf(1, 1), 15.0 / 95.0, 1e-6);
 }
 
+// A point label stands above its box by a gap that grows with the resolution, as on the other 3D
+// kinds, so printed and exported pictures place it as the screen does.
+TEST(Bar3DScene, PointLabelsKeepTheirGapAtEveryResolution) {
+    ChartModel m = splash();
+    m.setElevation(0);
+    m.setPerspective(0);
+    m.setRotation(0);
+    m.setThisSet(1);
+    m.setPointLabel(1, "peak");
+    auto gapAt = [&](double dpi) {
+        // The same picture at a finer resolution, as printed: every length in it scales.
+        const ChartScene scene = ChartLayout::layout(m, QSizeF(640, 480) * (dpi / 96), dpi);
+        const auto labels = scene.withRole(PrimitiveRole::PointLabel);
+        EXPECT_EQ(labels.size(), 1u);
+        for (const HitRegion& h : scene.hitRegions)
+            if (h.set == 1 && h.point == 1 && !labels.empty())
+                return h.rect().top() - labels[0]->rect.bottom();
+        return 0.0;
+    };
+    const double screen = gapAt(96), print = gapAt(192);
+    EXPECT_GT(screen, 0);
+    EXPECT_NEAR(print / screen, 2.0, 1e-4); // hit regions are kept in single precision
+}
+
 TEST(Bar3DScene, TheViewTurnsWithRotationAndTheFrontBoxIsDrawnLast) {
     const struct {
         int rotation;
@@ -227,8 +251,9 @@ TEST(Box3DLabels, AxisTitlesSitBesideTheirAxes) {
         const double line = 20;
         EXPECT_LT(nearestLabel(scene, "Across", AxisId::X), line) << type;
         EXPECT_LT(nearestLabel(scene, "Height", AxisId::Height), line) << type;
-        if (!scene.withRole(PrimitiveRole::TickLabel, AxisId::Depth).empty()) // 3D areas label no depth
+        if (!scene.withRole(PrimitiveRole::TickLabel, AxisId::Depth).empty()) { // 3D areas label no depth
             EXPECT_LT(nearestLabel(scene, "Depth", AxisId::Depth), line) << type;
+        }
     }
 }
 

@@ -153,8 +153,9 @@ TEST(Metafile, TheLargestChartKeepsItsCoordinatesInSixteenBits) {
     EXPECT_LE(right, 32767);
     EXPECT_GT(bottom, 0);
     for (const Record& r : recordsOf(b))
-        if (r.function == chart::wmf::Polygon || r.function == chart::wmf::Polyline)
+        if (r.function == chart::wmf::Polygon || r.function == chart::wmf::Polyline) {
             for (size_t i = 1; i < r.params.size(); ++i) EXPECT_GE(r.params[i], -2000);
+        }
     const QImage played = WmfPlayer::render(b);
     EXPECT_EQ(played.width(), int(std::lround(side)));
 }

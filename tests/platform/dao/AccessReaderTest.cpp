@@ -72,6 +72,19 @@ private:
     std::FILE* file_ = nullptr;
 };
 
+// A damaged copy, opened and read whole, is refused as damaged (3343, naming the file), and none of
+// libmdb's complaints reaches stderr.
+void expectRefusedAsDamaged(const QTemporaryDir& dir, const char* leaf, const QByteArray& bytes) {
+    const QString path = writeFile(dir, QString::fromLatin1(leaf), bytes);
+    StderrCapture err;
+    const QString error = openAndReadAll(path);
+    const QByteArray said = err.finish();
+    EXPECT_TRUE(error.startsWith(QLatin1String("3343 "))) << leaf << ": " << error.toStdString();
+    EXPECT_TRUE(error.contains(QLatin1String("damaged"))) << error.toStdString();
+    EXPECT_TRUE(error.contains(path)) << error.toStdString();
+    EXPECT_TRUE(said.isEmpty()) << leaf << ": " << said.left(300).toStdString();
+}
+
 class ReaderStandIn {
 public:
     explicit ReaderStandIn(const QString& script) {
@@ -115,16 +128,7 @@ TEST(DamagedAccessFile, IsReportedDamagedNeverHangsNorReadsInPart) {
         {"table-page.mdb", flipped(59392)},         {"row-page.mdb", flipped(63488)},
         {"half.mdb", whole.left(whole.size() / 2)},
     };
-    for (const Case& c : cases) {
-        const QString path = writeFile(dir, QString::fromLatin1(c.leaf), c.bytes);
-        StderrCapture err;
-        const QString error = openAndReadAll(path);
-        const QByteArray said = err.finish();
-        EXPECT_TRUE(error.startsWith(QLatin1String("3343 "))) << c.leaf << ": " << error.toStdString();
-        EXPECT_TRUE(error.contains(QLatin1String("damaged"))) << error.toStdString();
-        EXPECT_TRUE(error.contains(path)) << error.toStdString();
-        EXPECT_TRUE(said.isEmpty()) << c.leaf << ": " << said.left(300).toStdString();
-    }
+    for (const Case& c : cases) expectRefusedAsDamaged(dir, c.leaf, c.bytes);
     // A good file after all that still reads as ever.
     EXPECT_EQ(openAndReadAll(testing_support::FixturePath(QStringLiteral("access/testV1997.mdb"))),
               QString());
@@ -158,17 +162,10 @@ TEST(DamagedAccessFile, CutOrZeroedCopiesAreRefusedNotReadAsLess) {
         {"v2000-row-page-zeroed.mdb", zeroed(v2000, 4096, 28)},
         {"v2000-map-page-zeroed.mdb", zeroed(v2000, 4096, 27)},
         {"v2000-count-raised.mdb", countRaised},
+        {"v1997-definition-page-zeroed.mdb", zeroed(v1997, 2048, 44)}, // the names of Table2's last columns
     };
     QTemporaryDir dir;
-    for (const Case& c : cases) {
-        const QString path = writeFile(dir, QString::fromLatin1(c.leaf), c.bytes);
-        StderrCapture err;
-        const QString error = openAndReadAll(path);
-        const QByteArray said = err.finish();
-        EXPECT_TRUE(error.startsWith(QLatin1String("3343 "))) << c.leaf << ": " << error.toStdString();
-        EXPECT_TRUE(error.contains(QLatin1String("the Access file is damaged ("))) << error.toStdString();
-        EXPECT_TRUE(said.isEmpty()) << c.leaf << ": " << said.left(300).toStdString();
-    }
+    for (const Case& c : cases) expectRefusedAsDamaged(dir, c.leaf, c.bytes);
     // The whole files, system tables included, still read as ever.
     for (const char* leaf : {"testV1997.mdb", "fixedNumericTestV2000.mdb", "queryTestV2003.mdb", "empty.mdb"})
         EXPECT_EQ(

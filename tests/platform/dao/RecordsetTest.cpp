@@ -300,3 +300,45 @@ TEST_F(RecordsetTest, AppendedRowsAreNumberedInOrder) {
     EXPECT_EQ(check->RowAt(2), (std::vector<Variant>{Variant(int32_t(3)), Variant::null(), Variant::null()}));
     EXPECT_EQ(check->ValueAt(3, 0), Variant(int32_t(4)));
 }
+
+// Rows that start at a later field leave the fields before it Null: a counter there numbers them,
+// and a row still needs a value for every field from there on.
+TEST_F(RecordsetTest, AppendedRowsMayStartAtALaterField) {
+    makeTable(QStringLiteral("O"), {{QStringLiteral("x"), dbDouble}, {QStringLiteral("t"), dbText}}, true);
+    auto rs = db_->OpenRecordset(QStringLiteral("O"));
+    rs->AppendRows(
+        {{Variant(1.5), Variant(QStringLiteral("a"))}, {Variant::null(), Variant(QStringLiteral("b"))}},
+        false, 1);
+    EXPECT_EQ(ErrorOf([&] { rs->AppendRows({{Variant(1.0)}}, false, 1); }), 3001);
+    EXPECT_EQ(ErrorOf([&] {
+                  rs->AppendRows({{Variant::null(), Variant(1.0), Variant::null()}}, false, 1);
+              }),
+              3001);
+    rs->Close();
+    reopen();
+    auto check = db_->OpenRecordset(QStringLiteral("O"));
+    ASSERT_EQ(check->RecordCount(), 2);
+    EXPECT_EQ(check->RowAt(0),
+              (std::vector<Variant>{Variant(int32_t(1)), Variant(1.5), Variant(QStringLiteral("a"))}));
+    EXPECT_EQ(check->RowAt(1),
+              (std::vector<Variant>{Variant(int32_t(2)), Variant::null(), Variant(QStringLiteral("b"))}));
+}
+
+// Rows appended with their counters keep them, as an append query does; a Null is numbered, and
+// the counter goes on above the highest.
+TEST_F(RecordsetTest, AppendedRowsMayKeepTheirCounters) {
+    makeTable(QStringLiteral("O"), {{QStringLiteral("x"), dbDouble}}, true);
+    auto rs = db_->OpenRecordset(QStringLiteral("O"));
+    rs->AppendRows({{Variant(int32_t(5)), Variant(1.0)},
+                    {Variant::null(), Variant(2.0)},
+                    {Variant(int32_t(9)), Variant(3.0)}},
+                   true);
+    rs->AddNew();
+    rs->Update();
+    rs->Close();
+    reopen();
+    auto check = db_->OpenRecordset(QStringLiteral("O"));
+    EXPECT_EQ(column(check, QStringLiteral("Observation")),
+              (std::vector<Variant>{Variant(int32_t(5)), Variant(int32_t(10)), Variant(int32_t(9)),
+                                    Variant(int32_t(11))}));
+}

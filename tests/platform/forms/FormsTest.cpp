@@ -43,6 +43,8 @@ public:
     // Let events run this many times in each activation, and the QueryUnload asks this question.
     int yieldsInActivate = 0;
     QString saveQuestion;
+    // Asked by each activation before it lets events run.
+    QString activationQuestion;
     // Raised by the next Unload handler, once.
     int unloadError = 0;
 
@@ -54,6 +56,7 @@ protected:
     void Form_Activate() override {
         journal() << tag_ + QStringLiteral(".Activate");
         if (auto f = std::exchange(onNextActivate, nullptr)) f();
+        if (!activationQuestion.isEmpty()) ui::MsgBox(activationQuestion);
         for (int i = 0; i < yieldsInActivate; ++i) {
             DoEvents();
             // The form itself, read after the events: its state, its caption and its own widget.
@@ -267,6 +270,27 @@ TEST_F(FormsTest, AWindowClosedWhileItsActivationLetsEventsRunLivesUntilTheActiv
     EXPECT_TRUE(aAlive.isNull());
 }
 
+TEST_F(FormsTest, AWindowClosedWhileItsActivationAsksLivesUntilTheActivationReturns) {
+    testing_support::ScriptedUi script;
+    testing_support::WindowManager wm(area.get());
+    frmChild* a = child(QStringLiteral("a"));
+    child(QStringLiteral("b"));
+    QPointer<frmChild> aAlive(a);
+    a->activationQuestion = QStringLiteral("Go on?");
+    a->yieldsInActivate = 1;
+    // The close box, clicked while the box is up, reaches the window through the box's own loop.
+    script.expectMsgBox(a->activationQuestion).whileShown([&] {
+        wm.closeWhenEventsRun(a->subWindow());
+        testing_support::WindowManager::letEventsRun();
+    });
+    journal().clear();
+    host->setActive(a);
+    EXPECT_EQ(journal(), (QStringList{"b.Deactivate", "a.Activate", "a.QueryUnload", "a.Unload", "b.Activate",
+                                      "a.Activate went on (closed)"}));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(aAlive.isNull());
+}
+
 TEST_F(FormsTest, DoubleClickOnTheCloseBoxOfAnInactiveWindowThatAsksClosesItOnce) {
     testing_support::ScriptedUi script;
     testing_support::WindowManager wm(area.get());
@@ -309,7 +333,13 @@ TEST_F(FormsTest, TheSameChildActivatedAgainWhenADialogClosesIsNoNewActivation) 
     frmChild* b = child(QStringLiteral("b"));
     wm.activateMainWindow();
     journal().clear();
+    QList<QMdiSubWindow*> reported;
+    const QObject listening; // the area reports its own end too, after this test
+    QObject::connect(area.get(), &QMdiArea::subWindowActivated, &listening,
+                     [&](QMdiSubWindow* w) { reported << w; });
     wm.modalDialogClosed();
+    // The area saw the dialog take the activation and the window manager give it back.
+    EXPECT_EQ(reported, (QList<QMdiSubWindow*>{nullptr, b->subWindow()}));
     EXPECT_TRUE(journal().isEmpty()) << journal().join(u',').toStdString();
     EXPECT_EQ(host->ActiveForm(), b);
     EXPECT_EQ(area->activeSubWindow(), b->subWindow());

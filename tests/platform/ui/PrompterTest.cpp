@@ -1,7 +1,9 @@
 #include "ui/Prompter.h"
 #include "AppErrorOf.h"
 #include "script/ScriptedUi.h"
+#include "ui/AskFile.h"
 #include "ui/CommonDialog.h"
+#include "ui/Progress.h"
 #include "vb/AppError.h"
 
 #include <QApplication>
@@ -11,6 +13,8 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPointer>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -136,6 +140,38 @@ TEST(CommonDialog, ANameWithoutExtensionTakesTheChosenFileTypes) {
     EXPECT_EQ(dlg.FileName, QStringLiteral("/tmp/g"));
 }
 
+// A question sets what it names, clears the file name and leaves the rest as the last use had it;
+// a save asks before replacing a file unless told otherwise. Cancel is an empty answer, not an error.
+TEST(CommonDialog, AskedFilesSetWhatTheQuestionNamesAndCancelIsEmpty) {
+    ScriptedUi s;
+    ui::CommonDialog dlg(QStringLiteral("dlg"));
+    dlg.FileName = QStringLiteral("/tmp/before.txt");
+    dlg.DefaultExt = QStringLiteral(".txt");
+    dlg.Flags = ui::cdlOFNFileMustExist;
+    s.expectOpen(QStringLiteral("/tmp/Data.mdb"));
+    EXPECT_EQ(ui::AskOpenFile(dlg, {.title = QStringLiteral("Open"), .filter = ui::filter::AccessDatabases}),
+              QStringLiteral("/tmp/Data.mdb"));
+    EXPECT_EQ(s.lastDialog()->DialogTitle, QStringLiteral("Open"));
+    EXPECT_EQ(dlg.Filter, QStringLiteral("Access Databases (*.mdb)|*.mdb|"));
+    EXPECT_TRUE(dlg.CancelError);
+    EXPECT_EQ(dlg.DefaultExt, QStringLiteral(".txt"));
+    EXPECT_EQ(dlg.Flags, int(ui::cdlOFNFileMustExist));
+
+    s.expectSave(QStringLiteral("/tmp/graph"));
+    EXPECT_EQ(ui::AskSaveFile(dlg, {.title = QStringLiteral("Save"),
+                                    .filter = ui::filter::GraphFormats,
+                                    .defaultExt = QStringLiteral(".gsp")}),
+              QStringLiteral("/tmp/graph.gsp"));
+    EXPECT_EQ(dlg.Flags, ui::cdlOFNOverwritePrompt | ui::cdlOFNHideReadOnly);
+
+    s.expectOpen(QString());
+    EXPECT_EQ(
+        ui::AskOpenFile(dlg, {.title = QStringLiteral("Open"), .filter = ui::filter::Templates, .flags = 0}),
+        QString());
+    EXPECT_EQ(dlg.Flags, 0);
+    EXPECT_EQ(dlg.FileName, QString()) << "the name of the last question is not offered again";
+}
+
 // The real message box, answered by a timer that presses Return in it, as a user answers it. The window it
 // would sit over goes away while the box is up (as the splash does at start-up): the box must survive that.
 TEST(QtPrompter, AMessageBoxOutlivesTheWindowThatWasActiveWhenItOpened) {
@@ -169,6 +205,39 @@ TEST(QtPrompter, AMessageBoxOutlivesTheWindowThatWasActiveWhenItOpened) {
     EXPECT_TRUE(watched.isNull());
     EXPECT_EQ(shownTitle, QStringLiteral("Database Not Found! 2026-12-26 19:00:00"));
     EXPECT_GT(shownWidth, titleWidth + 100);
+}
+
+TEST(Progress, ScriptedProgressGoesOnUntilTheScriptedCancel) {
+    ScriptedUi s;
+    s.cancelProgress(QStringLiteral("Import Text File"), 2);
+    ui::Progress p(QStringLiteral("Import Text File"), QStringLiteral("Importing the text file..."));
+    EXPECT_TRUE(p.Continue(1, 10));
+    EXPECT_TRUE(p.Continue(2, 10));
+    EXPECT_FALSE(p.Continue(3, 10));
+    EXPECT_EQ(s.progressAnswers(QStringLiteral("Import Text File")), 3);
+}
+
+TEST(Progress, TheRealDialogsCancelStopsTheWork) {
+    // No script: Qt's own dialog, as the program shows it.
+    ui::ProgressBackend* before = ui::progressBackend();
+    ui::setProgressBackend(nullptr);
+    {
+        ui::Progress p(QStringLiteral("Import Text File"), QStringLiteral("Importing the text file..."));
+        EXPECT_TRUE(p.Continue(1, 10));
+        QProgressDialog* dialog = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<QProgressDialog*>(w)) dialog = d;
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Import Text File"));
+        EXPECT_EQ(dialog->windowModality(), Qt::ApplicationModal);
+        EXPECT_EQ(dialog->parent(), nullptr);
+        auto* cancel = dialog->findChild<QPushButton*>();
+        ASSERT_NE(cancel, nullptr);
+        QTest::mouseClick(cancel, Qt::LeftButton);
+        EXPECT_FALSE(p.Continue(2, 10));
+    }
+    for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_EQ(qobject_cast<QProgressDialog*>(w), nullptr);
+    ui::setProgressBackend(before);
 }
 
 // The real printer dialog, left by a timer that presses Escape in it: its title is its own, never

@@ -16,7 +16,8 @@ const char* kindName(int k) {
 
 ScriptedUi::ScriptedUi()
     : previousPrompter_(ui::prompterBackend()), previousDialogs_(ui::CommonDialog::installedBackend()),
-      previousModal_(forms::modalRunner()) {
+      previousModal_(forms::modalRunner()), previousProgress_(ui::progressBackend()) {
+    ui::setProgressBackend(this);
     ui::setPrompterBackend(this);
     ui::CommonDialog::setBackend(this);
     forms::setModalRunner(this);
@@ -27,6 +28,7 @@ ScriptedUi::~ScriptedUi() {
     ui::setPrompterBackend(previousPrompter_);
     ui::CommonDialog::setBackend(previousDialogs_);
     forms::setModalRunner(previousModal_);
+    ui::setProgressBackend(previousProgress_);
 }
 
 ScriptedUi& ScriptedUi::expectMsgBox(const QString& text, int answer, const QString& title) {
@@ -157,8 +159,26 @@ void ScriptedUi::run(forms::Form& form) {
     }
 }
 
+ScriptedUi& ScriptedUi::cancelProgress(const QString& title, int answers) {
+    progressCancels_.insert(title, answers);
+    return *this;
+}
+
+bool ScriptedUi::progress(const QString& title, const QString&, qint64 done, qint64 total) {
+    if (done < 0 || done > total)
+        ADD_FAILURE() << "progress \"" << title.toStdString() << "\" at " << done << " of " << total;
+    const int answered = progressAnswers_[title]++;
+    const auto cancel = progressCancels_.constFind(title);
+    if (cancel == progressCancels_.cend() || answered < *cancel) return true;
+    progressCancels_.erase(cancel);
+    return false;
+}
+
 void ScriptedUi::verify() {
     verified_ = true;
+    for (auto c = progressCancels_.cbegin(); c != progressCancels_.cend(); ++c)
+        ADD_FAILURE() << "the cancel of progress \"" << c.key().toStdString() << "\" never came";
+    progressCancels_.clear();
     for (const Step& s : steps_)
         ADD_FAILURE() << "expected " << kindName(int(s.kind)) << " \"" << s.text.toStdString()
                       << s.typed.toStdString() << "\" never came";

@@ -3,8 +3,10 @@
 #include "forms/Form.h"
 #include "forms/Modal.h"
 #include "ui/CommonDialog.h"
+#include "ui/Progress.h"
 #include "ui/Prompter.h"
 
+#include <QHash>
 #include <QString>
 #include <deque>
 #include <functional>
@@ -17,7 +19,8 @@ namespace testing_support {
 // Construct one per test; it installs itself and restores the real dialogs when destroyed.
 class ScriptedUi final : public ui::PrompterBackend,
                          public ui::CommonDialogBackend,
-                         public forms::ModalRunner {
+                         public forms::ModalRunner,
+                         public ui::ProgressBackend {
 public:
     ScriptedUi();
     ~ScriptedUi() override;
@@ -40,6 +43,12 @@ public:
     // manager or the user does meanwhile (see WindowManager).
     ScriptedUi& whileShown(std::function<void()> action);
 
+    // Progress is no prompt: it is answered "go on" wherever it comes. This scripts the user's Cancel
+    // on the progress dialog titled `title` once it has been told of the work `answers` times.
+    ScriptedUi& cancelProgress(const QString& title, int answers = 0);
+    // How often the progress dialog titled `title` was told of the work.
+    int progressAnswers(const QString& title) const { return progressAnswers_.value(title); }
+
     // What the last file dialog was given (title, filter, flags ...), for assertions.
     const ui::CommonDialog* lastDialog() const { return lastDialog_; }
     QString lastMsgBoxTitle() const { return lastTitle_; }
@@ -54,6 +63,7 @@ public:
     bool showSave(ui::CommonDialog& dialog) override;
     bool showPrinter(ui::CommonDialog& dialog) override;
     void run(forms::Form& form) override;
+    bool progress(const QString& title, const QString& label, qint64 done, qint64 total) override;
 
 private:
     enum class Kind { MsgBox, InputBox, Open, Save, Printer, Modal };
@@ -75,10 +85,13 @@ private:
     QString lastTitle_;
     int lastButtons_ = 0;
     bool verified_ = false;
+    QHash<QString, int> progressAnswers_;
+    QHash<QString, int> progressCancels_; // title -> answers before the cancel
     // What answered before this script, restored when it ends.
     ui::PrompterBackend* previousPrompter_;
     ui::CommonDialogBackend* previousDialogs_;
     forms::ModalRunner* previousModal_;
+    ui::ProgressBackend* previousProgress_;
 };
 
 } // namespace testing_support

@@ -107,6 +107,15 @@ template <typename Row> void fetchAll(MdbTableDef* table, Out& out, Row&& row) {
     if (count < table->num_rows) fail(out, "a table holds fewer rows than its definition counts");
 }
 
+// Reads a table's columns. A definition that runs on over pages lost or zeroed gives columns
+// without a name.
+void readColumns(MdbTableDef* table, Out& out) {
+    if (!mdb_read_columns(table)) fail(out, "the columns of a table cannot be read");
+    for (guint c = 0; c < table->num_cols; ++c)
+        if (!static_cast<MdbColumn*>(g_ptr_array_index(table->columns, c))->name[0])
+            fail(out, "a column of a table has no name");
+}
+
 // MSysObjects lists every table and query; libmdb reads it from page 2 under that name.
 void checkObjectList(MdbHandle* mdb, guint32 pages, Out& out) {
     MdbCatalogEntry entry{};
@@ -116,7 +125,7 @@ void checkObjectList(MdbHandle* mdb, guint32 pages, Out& out) {
     std::snprintf(entry.object_name, sizeof entry.object_name, "%s", "MSysObjects");
     MdbTableDef* table = mdb_read_table(&entry);
     if (!table) fail(out, "the list of objects cannot be read");
-    if (!mdb_read_columns(table)) fail(out, "the list of objects cannot be read");
+    readColumns(table, out);
     checkPages(table, pages, out);
     fetchAll(table, out, [] {});
     mdb_free_tabledef(table);
@@ -140,7 +149,7 @@ void catalog(MdbHandle* mdb, Out& out) {
         if (entry->object_type != MDB_TABLE || mdb_is_system_table(entry)) continue;
         MdbTableDef* table = mdb_read_table(entry);
         if (!table) fail(out, "a table definition cannot be read");
-        if (!mdb_read_columns(table)) fail(out, "the columns of a table cannot be read");
+        readColumns(table, out);
         checkPages(table, pages, out);
         out.tag('T');
         out.str(entry->object_name);
@@ -160,7 +169,7 @@ void catalog(MdbHandle* mdb, Out& out) {
 void rows(MdbHandle* mdb, const char* name, Out& out) {
     MdbTableDef* table = mdb_read_table_by_name(mdb, const_cast<gchar*>(name), MDB_TABLE);
     if (!table) fail(out, "the table cannot be found");
-    if (!mdb_read_columns(table)) fail(out, "the columns of the table cannot be read");
+    readColumns(table, out);
     checkPages(table, pagesInFile(mdb, out), out);
     const unsigned n = table->num_cols;
     constexpr size_t BindSize = 65536;
