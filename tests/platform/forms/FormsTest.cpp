@@ -78,7 +78,7 @@ private:
     QString tag_;
 };
 
-// A dialog that hides on OK and opens a child window from its button.
+// A dialog that takes its choice on OK and opens a child window from its button.
 class frmDialog : public Form {
     Q_OBJECT
 public:
@@ -91,7 +91,7 @@ public:
         lay->addWidget(cmdOK);
         lay->addWidget(cmdExit);
         setEscapeButton(cmdExit);
-        connect(cmdOK, &QPushButton::clicked, this, [this] { hideForm(); });
+        connect(cmdOK, &QPushButton::clicked, this, [this] { acceptModal(); });
         connect(cmdExit, &QPushButton::clicked, this, [this] {
             exited = true;
             hideForm();
@@ -375,6 +375,30 @@ TEST_F(FormsTest, EscapePressesTheExitButtonAndNeverClosesDirectly) {
     showModal(*dlg);
     EXPECT_TRUE(dlg->exited);
     EXPECT_TRUE(dlg->isLoaded());
+}
+
+TEST_F(FormsTest, AModalShowingIsAcceptedOnlyByTheFormsOwnChoice) {
+    // One dialog shown again and again: each showing starts cancelled, whatever the one before
+    // ended with.
+    auto* dlg = Forms::create<frmDialog>();
+    const struct {
+        const char* how;
+        std::function<void(Form&)> script;
+        ModalResult result;
+    } cases[] = {
+        {"OK", [](Form& f) { static_cast<frmDialog&>(f).cmdOK->click(); }, ModalResult::Accepted},
+        {"Exit", [](Form& f) { static_cast<frmDialog&>(f).cmdExit->click(); }, ModalResult::Cancelled},
+        {"OK again", [](Form& f) { static_cast<frmDialog&>(f).cmdOK->click(); }, ModalResult::Accepted},
+        {"Escape", [](Form& f) { QTest::keyClick(&f, Qt::Key_Escape); }, ModalResult::Cancelled},
+        {"hidden by code", [](Form& f) { f.hideForm(); }, ModalResult::Cancelled},
+        {"unloaded", [](Form& f) { f.unload(); }, ModalResult::Cancelled},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        testing_support::ScriptedUi script;
+        script.expectModal(QStringLiteral("frmDialog"), c.script);
+        EXPECT_EQ(showModal(*dlg), c.result);
+    }
 }
 
 TEST_F(FormsTest, EnterPressesTheEnabledDefaultButtonFromABox) {
