@@ -10,6 +10,7 @@
 #include "forms/Modal.h"
 #include "graphs/GraphBuilders.h"
 #include "graphs/LineGraphs.h"
+#include "graphs/RequestSteps.h"
 #include "graphs/frmLimit.h"
 #include "graphs/frmSurface.h"
 #include "graphs/frmVariables.h"

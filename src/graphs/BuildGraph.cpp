@@ -9,7 +9,7 @@
 #include "forms/Form.h"
 #include "forms/Modal.h"
 #include "graphs/GraphWindow.h"
-#include "graphs/LineGraphs.h"
+#include "graphs/RequestSteps.h"
 #include "graphs/SeriesLoader.h"
 #include "ui/Prompter.h"
 #include "vb/AppError.h"

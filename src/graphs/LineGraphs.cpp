@@ -3,12 +3,12 @@
 #include "chart/ChartControl.h"
 #include "data/MousePointer.h"
 #include "data/ProgramState.h"
-#include "data/RecordSource.h"
 #include "data/RowRangeState.h"
 #include "data/frmDataGrid.h"
 #include "forms/Forms.h"
 #include "graphs/GraphBuilders.h"
 #include "graphs/GraphWindow.h"
+#include "graphs/RequestSteps.h"
 #include "graphs/frmAreaOptions.h"
 #include "graphs/frmBoxwhisker.h"
 #include "graphs/frmLimit.h"
@@ -16,7 +16,6 @@
 #include "graphs/frmScatter3D.h"
 #include "ui/Prompter.h"
 #include "vb/AppError.h"
-#include "vb/Log.h"
 #include "vb/ScopeExit.h"
 
 #include <QPointer>
@@ -61,9 +60,7 @@ void startRowPick(const GraphRequest& request) {
     data::RowRangeState& r = data::RowRangeState::Current();
     data::ArrowMousePointer();
     r.LimitRows = -1;
-    frmLimit::InstallAsRowRangeDialog();
-    frmLimit::PendingRequest() = request;
-    frmLimit::Instance().LimitPass = 0;
+    frmLimit::BeginPick(request, DispatchGraphType);
     ui::MsgBox(QStringLiteral("Select and then double click on first X variable row."), ui::vbOKOnly,
                QStringLiteral("Select First Row"));
     if (auto* grid = qobject_cast<data::frmDataGrid*>(FindPickingGrid(ActiveChild().caption()))) {
@@ -76,63 +73,6 @@ void startRowPick(const GraphRequest& request) {
 }
 
 } // namespace
-
-forms::Form* FindPickingGrid(const QString& caption) {
-    forms::Form* containing = nullptr;
-    for (forms::Form* f : forms::Forms::all()) {
-        if (f->name() != QStringLiteral("frmDataGrid") || f->isUnloading()) continue;
-        if (f->caption() == caption) return f;
-        if (!containing && f->caption().contains(caption)) containing = f;
-    }
-    return containing;
-}
-
-void ReportMissingTable() {
-    ui::MsgBox(QStringLiteral("An error occured. Please select or open the data table for graph."),
-               ui::vbOKOnly, QStringLiteral("Can't Find Table"));
-}
-
-bool RunRequestStep(const char* where, const std::function<void()>& step) {
-    try {
-        step();
-        return true;
-    } catch (const vb::AppError& e) {
-        data::DefaultMousePointer();
-        if (e.number() == vb::err::ObjectNotFound || e.number() == vb::err::ItemNotFound) {
-            if (forms::Form* stats = forms::Forms::findByName(QStringLiteral("frmScatter")))
-                stats->hideForm();
-            ReportMissingTable();
-            return false;
-        }
-        ui::ShowUnexpected(lcGraphs(), where, e, {vb::err::Overflow});
-        return false;
-    }
-}
-
-void DrawGraph(const std::function<void(const GraphRequest&)>& builder, const GraphRequest& request) {
-    const bool drawn = RunRequestStep("graph builder", [&] {
-        request.Publish();
-        data::OpenRecordSource(request.z, request.x);
-        builder(request);
-    });
-    if (!drawn) AbandonOverlay(request);
-}
-
-forms::Form* OverlayTargetWindow(const GraphRequest& request) {
-    return request.overlay ? FindGraphWindow(request.overlayTarget) : nullptr;
-}
-
-void AbandonOverlay(const GraphRequest& request) {
-    if (!request.overlay) return;
-    data::RowRangeState::Current().SecondYAxis = 0;
-    if (forms::Form* target = OverlayTargetWindow(request)) {
-        try {
-            ChartOf(*target).setOverlayGraph(0);
-        } catch (const vb::AppError& e) {
-            vb::logSilentError(lcGraphs(), "AbandonOverlay", e);
-        }
-    }
-}
 
 void DispatchGraphType(const GraphRequest& request) {
     const QString& kind = request.kind;

@@ -7,7 +7,7 @@
 #include "data/MainWindow.h"
 #include "data/ProgramState.h"
 #include "graphs/GraphWindow.h"
-#include "graphs/LineGraphs.h"
+#include "graphs/RequestSteps.h"
 #include "graphs/SeriesLoader.h"
 #include "ui/Prompter.h"
 #include "vb/AppError.h"

@@ -3,7 +3,7 @@
 #include "data/ProgramState.h"
 #include "forms/Forms.h"
 #include "graphs/GraphBuilders.h"
-#include "graphs/LineGraphs.h"
+#include "graphs/RequestSteps.h"
 #include "ui/Guard.h"
 
 #include <QGroupBox>

@@ -2,7 +2,7 @@
 
 #include "forms/Forms.h"
 #include "graphs/GraphBuilders.h"
-#include "graphs/LineGraphs.h"
+#include "graphs/RequestSteps.h"
 #include "ui/Guard.h"
 
 #include <QPushButton>

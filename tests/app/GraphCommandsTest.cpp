@@ -23,6 +23,7 @@
 #include "graphs/GraphForm.h"
 #include "graphs/GraphWindow.h"
 #include "graphs/LineGraphs.h"
+#include "graphs/RequestSteps.h"
 #include "graphs/frmAreaOptions.h"
 #include "graphs/frmBoxwhisker.h"
 #include "graphs/frmLimit.h"
