@@ -1,6 +1,6 @@
 // The Graph menu's commands and the two graph-type toolbars: one table, one common sequence. Each
-// command checks that a source is open, asks for the variables, learns through the cancel handshake
-// whether the dialog was left with Exit, records the graph kind and hands over to its route.
+// command checks that a source is open, asks for the variables (the dialog's modal result says
+// whether Next took them), records the graph kind and hands over to its route.
 #include "app/GraphCommands.h"
 #include "app/frmMain.h"
 
@@ -13,6 +13,7 @@
 #include "graphs/RequestSteps.h"
 #include "graphs/frmLimit.h"
 #include "graphs/frmSurface.h"
+#include "graphs/frmTimeSeries.h"
 #include "graphs/frmVariables.h"
 #include "ui/Prompter.h"
 #include "vb/AppError.h"
@@ -43,13 +44,18 @@ void surfaceRoute(const GraphRequest& request) {
     data::ProgramState& s = data::State();
     s.SortByZX = -1;
     // The options' Next draws; a window closed instead draws nothing and sorts no later graph.
-    graphs::frmSurface::Instance().ShowModal(request);
+    GraphRequest styled = request;
+    if (graphs::frmSurface::Instance().AskFor(styled))
+        graphs::DrawGraph(graphs::GraphBuilders::Current().SurfaceGraph, styled);
     s.SortByZX = 0;
+}
+void timeSeriesRoute(const GraphRequest&) {
+    // The line's settings, then its window, which reads them.
+    if (graphs::frmTimeSeries::Instance().Ask()) graphs::GraphBuilders::Current().OpenTimeSeriesWindow();
 }
 void lineGraphsRoute(const GraphRequest& request) {
     graphs::LineGraphs(request);
 }
-void noRoute(const GraphRequest&) {}
 
 constexpr const char* First = "tbToolBar";
 constexpr const char* Second = "Toolbar1";
@@ -106,7 +112,7 @@ const std::vector<GraphCommand>& GraphCommands() {
         {"mnugraphSurface3D", "Surface 3D", First, 7, "3DSurface", "3D Surface", "surface3d", nullptr, false,
          ZList::Required, false, false, surfaceRoute},
         {"mnuGraphTimeSeries", "Data Bound Line", First, 9, "Data Bound Line", "Data Bound Line", "databound",
-         nullptr, false, NoZ, false, true, noRoute},
+         nullptr, false, NoZ, false, true, timeSeriesRoute},
     };
     return table;
 }
@@ -153,20 +159,9 @@ void frmMain::LineGraphs() {
 }
 
 namespace {
-// The command's side of the handshake, once its modal dialog has returned: -1 when it was cancelled.
-int16_t completeHandshake() {
-    data::CancelHandshake::Current().DialogClosed = -1;
-    return data::ExitSub();
-}
-
-// Shows the variables dialog; the handshake is completed whether the dialog returns or fails.
-int16_t askVariables(graphs::frmVariables& vars) {
-    int16_t result = 0;
-    {
-        const vb::ScopeExit complete([&result] { result = completeHandshake(); });
-        forms::showModal(vars);
-    }
-    return result;
+// Shows the variables dialog; true when its Next accepted a choice.
+bool askVariables(graphs::frmVariables& vars) {
+    return forms::showModal(vars) == forms::ModalResult::Accepted;
 }
 } // namespace
 
@@ -178,11 +173,11 @@ void frmMain::RunGraphCommand(const GraphCommand& command) {
     graphs::frmLimit::AbandonPendingRequest();
     data::RowRangeState::Current().SecondYAxis = 0;
     if (command.dataBound) {
-        // The variables dialog's Next opens the settings dialog and the window, nested inside it.
+        // The variables, then the line's settings and its window, all in data-bound mode.
         s.DataBoundMode = -1;
         vb::ScopeExit leave([&s] { s.DataBoundMode = 0; });
         try {
-            askVariables(vars);
+            if (askVariables(vars)) command.route(vars.Accepted());
         } catch (const vb::AppError& e) {
             ui::ShowError(lcApp(), command.menuItem, e);
         }
@@ -196,7 +191,7 @@ void frmMain::RunGraphCommand(const GraphCommand& command) {
         if (withZ) vars.cmbZ().setEnabled(false);
     });
     if (command.kindBeforeDialog) s.GraphKind = QString::fromLatin1(command.kind);
-    if (askVariables(vars) == -1) return;
+    if (!askVariables(vars)) return;
     // The request is what Next accepted; nothing later reads the lists.
     graphs::GraphRequest request = vars.Accepted();
     if (command.z == ZList::Required && request.z.isEmpty()) {

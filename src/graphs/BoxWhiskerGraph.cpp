@@ -7,7 +7,6 @@
 #include "graphs/BuilderSupport.h"
 #include "graphs/KindBuilders.h"
 #include "graphs/SeriesLoader.h"
-#include "graphs/frmBoxwhisker.h"
 #include "ui/Prompter.h"
 #include "vb/AppError.h"
 #include "vb/Log.h"
@@ -16,16 +15,6 @@
 #include <QCheckBox>
 
 namespace graphs {
-
-int BoxWhiskerStyle(const frmBoxwhisker& options) {
-    const int d = options.DataOption();
-    if (d < 0) return -1;
-    // Every ticked box adds its weight: no notch 4, no whisker 8, no median line 16, black border 32.
-    int style = d;
-    for (int box = 3, weight = 4; box <= 6; ++box, weight *= 2)
-        if (options.chkOption(box)->isChecked()) style += weight;
-    return style;
-}
 
 void BoxWhiskerGraph(const GraphRequest& request) {
     data::ProgramState& s = data::State();

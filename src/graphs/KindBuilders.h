@@ -4,8 +4,6 @@
 
 namespace graphs {
 
-class frmBoxwhisker;
-
 // The builders of the graph kinds that fill their chart record by record. Each runs after the
 // record source is open (the Gantt builder opens it itself), opens a new graph window, draws, and
 // reports what it cannot draw.
@@ -21,9 +19,6 @@ void StockGraph(const GraphRequest& request);
 void GanttGraph(const GraphRequest& request);
 // A box-whisker graph, loaded by the series loader.
 void BoxWhiskerGraph(const GraphRequest& request);
-// The chart style of the box-whisker options: the data option plus the weight of every ticked box;
-// -1 while no data option is on.
-int BoxWhiskerStyle(const frmBoxwhisker& options);
 // A bubble graph: X and Y place each bubble, Z sizes it, the record's first field names it.
 void BubbleGraph(const GraphRequest& request);
 

@@ -56,6 +56,17 @@ bool offerOverlay(forms::Form& active, chart::ChartControl& chart, GraphRequest&
     return true;
 }
 
+// The request drawn by the builder once its option dialog has taken the choices into it; a dialog
+// left any other way draws nothing, and an overlay is given up.
+template <typename Options>
+void drawWithOptions(Options& dialog, const std::function<void(const GraphRequest&)>& builder,
+                     GraphRequest request) {
+    if (dialog.AskFor(request))
+        DrawGraph(builder, request);
+    else
+        AbandonOverlay(request);
+}
+
 void startRowPick(const GraphRequest& request) {
     data::RowRangeState& r = data::RowRangeState::Current();
     data::ArrowMousePointer();
@@ -80,7 +91,7 @@ void DispatchGraphType(const GraphRequest& request) {
     if (oneOf(kind, {"Bar", "Tape", "Bar3D", "Polar"})) {
         DrawGraph(b.BuildGraph, request);
     } else if (kind == QStringLiteral("Areas")) {
-        frmAreaOptions::Instance().ShowModal(request);
+        drawWithOptions(frmAreaOptions::Instance(), b.BuildGraph, request);
     } else if (kind == QStringLiteral("Area3D")) {
         QPointer<frmAreaOptions> dialog(&frmAreaOptions::Instance());
         dialog->setLogStylesEnabled(false);
@@ -88,15 +99,15 @@ void DispatchGraphType(const GraphRequest& request) {
         vb::ScopeExit restore([dialog] {
             if (dialog && !dialog->isUnloading()) dialog->setLogStylesEnabled(true);
         });
-        dialog->ShowModal(request);
+        drawWithOptions(*dialog, b.BuildGraph, request);
     } else if (kind == QStringLiteral("Scatter")) {
         DrawGraph(b.ScatterGraph, request);
     } else if (kind == QStringLiteral("Box-whisker")) {
-        frmBoxwhisker::Instance().ShowModal(request);
+        drawWithOptions(frmBoxwhisker::Instance(), b.BoxWhiskerGraph, request);
     } else if (kind == QStringLiteral("Scatter3D")) {
-        frmScatter3D::Instance().ShowModal(request);
+        drawWithOptions(frmScatter3D::Instance(), b.BuildGraph, request);
     } else if (oneOf(kind, {"Line", "Log/Lin", "Lin/Log", "Log/Log"})) {
-        frmLineOptions::Instance().ShowModal(request);
+        drawWithOptions(frmLineOptions::Instance(), b.BuildGraph, request);
     }
 }
 

@@ -761,7 +761,14 @@ TEST_F(GraphCommandsTest, TheDataBoundSettingsAreCheckedInOrder) {
     t.txtYMin()->setText("-1.5");
     t.txtYMax()->setText("2");
     t.txtTime()->setText("3");
-    t.cmdNext_Click();
+    openSales();
+    ui.expectModal("frmVariables", [](forms::Form&) {
+        vars().cmbY().setSelected(indexOf(vars().cmbY(), "Value"), true);
+        vars().cmdNext_Click();
+    });
+    ui.expectModal("frmTimeSeries", [](forms::Form& f) { static_cast<frmTimeSeries&>(f).cmdNext_Click(); });
+    run("mnuGraphTimeSeries");
+    ui.verify();
     EXPECT_EQ(builders(), QStringList{"OpenTimeSeriesWindow"});
     // Exit unloads it: the defaults come back.
     frmTimeSeries::Instance().cmdExit_Click();
