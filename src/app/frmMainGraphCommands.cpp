@@ -60,59 +60,60 @@ void lineGraphsRoute(const GraphRequest& request) {
 constexpr const char* First = "tbToolBar";
 constexpr const char* Second = "Toolbar1";
 constexpr ZList NoZ = ZList::None;
+using K = graphs::GraphKind;
 
 } // namespace
 
 const std::vector<GraphCommand>& GraphCommands() {
-    // menu item, caption, toolbar, slot, key, tooltip, icon, GraphKind, reset, Z list, kind first,
+    // menu item, caption, toolbar, slot, key, tooltip, icon, kind, reset, Z list, kind first,
     // data bound, route
     static const std::vector<GraphCommand> table = {
-        {"mnuGraphScatter", "Scatter", First, 0, "Scatter", "Scatter", "scatter", "Scatter", true, NoZ, false,
-         false, lineGraphsRoute},
-        {"mnuGraphLine", "Line", First, 1, "Line", "Line", "line", "Line", true, NoZ, false, false,
-         lineGraphsRoute},
-        {"mnuGraphTape", "Tape 3D", Second, 0, "Tape", "3D Tape", "tape", "Tape", false, NoZ, false, false,
-         lineGraphsRoute},
-        {"mnuGraphLogLin", "Log/Lin", Second, 1, "LogLin", "Log/Linear", "loglin", "Log/Lin", true, NoZ,
+        {"mnuGraphScatter", "Scatter", First, 0, "Scatter", "Scatter", "scatter", K::Scatter, true, NoZ,
          false, false, lineGraphsRoute},
-        {"mnuGraphLogLog", "Log/Log", Second, 2, "LogLog", "Log/Log", "loglog", "Log/Log", true, NoZ, false,
-         false, lineGraphsRoute},
-        {"mnuGraphLinLog", "Lin/Log", Second, 3, "LinLog", "Linear/Log", "linlog", "Lin/Log", true, NoZ,
+        {"mnuGraphLine", "Line", First, 1, "Line", "Line", "line", K::Line, true, NoZ, false, false,
+         lineGraphsRoute},
+        {"mnuGraphTape", "Tape 3D", Second, 0, "Tape", "3D Tape", "tape", K::Tape, false, NoZ, false, false,
+         lineGraphsRoute},
+        {"mnuGraphLogLin", "Log/Lin", Second, 1, "LogLin", "Log/Linear", "loglin", K::LogLin, true, NoZ,
          false, false, lineGraphsRoute},
-        {"mnuGraphPolar", "Polar", Second, 4, "Polar", "Polar", "polar", "Polar", true, NoZ, false, false,
-         lineGraphsRoute},
-        {"mnuGraphArea", "Area", Second, 5, "Area", "Area", "area", "Areas", true, NoZ, false, false,
-         lineGraphsRoute},
-        {"mnuGraphArea3D", "Area 3D", First, 6, "3DArea", "3D Area", "area3d", "Area3D", true, NoZ, false,
+        {"mnuGraphLogLog", "Log/Log", Second, 2, "LogLog", "Log/Log", "loglog", K::LogLog, true, NoZ, false,
          false, lineGraphsRoute},
-        {"mnuGraphBubble", "Bubble", Second, 6, "Bubble", "Bubble", "bubble", "Bubble", true, ZList::Optional,
-         false, false, bubbleRoute},
-        {"mnugraphbar", "Bar 2D", First, 2, "Bar", "Bar", "bar", "Bar", true, NoZ, false, false,
+        {"mnuGraphLinLog", "Lin/Log", Second, 3, "LinLog", "Linear/Log", "linlog", K::LinLog, true, NoZ,
+         false, false, lineGraphsRoute},
+        {"mnuGraphPolar", "Polar", Second, 4, "Polar", "Polar", "polar", K::Polar, true, NoZ, false, false,
          lineGraphsRoute},
-        {"mnugraphbar3d", "Bar 3D", First, 3, "3DBar", "3D Bar", "bar3d", "Bar3D", true, NoZ, false, false,
+        {"mnuGraphArea", "Area", Second, 5, "Area", "Area", "area", K::Areas, true, NoZ, false, false,
+         lineGraphsRoute},
+        {"mnuGraphArea3D", "Area 3D", First, 6, "3DArea", "3D Area", "area3d", K::Area3D, true, NoZ, false,
+         false, lineGraphsRoute},
+        {"mnuGraphBubble", "Bubble", Second, 6, "Bubble", "Bubble", "bubble", K::Bubble, true,
+         ZList::Optional, false, false, bubbleRoute},
+        {"mnugraphbar", "Bar 2D", First, 2, "Bar", "Bar", "bar", K::Bar, true, NoZ, false, false,
+         lineGraphsRoute},
+        {"mnugraphbar3d", "Bar 3D", First, 3, "3DBar", "3D Bar", "bar3d", K::Bar3D, true, NoZ, false, false,
          lineGraphsRoute},
         {"mnugraphbar3dcluster", "Bar 3D - Z Cluster", First, 8, "3D Bar Z - Cluster", "3D Bar Z - Cluster",
-         "bar3dcluster", "Bar3dC", true, ZList::Required, true, false, bar3DClusterRoute},
+         "bar3dcluster", K::Bar3DCluster, true, ZList::Required, true, false, bar3DClusterRoute},
         {"mnuGraphBoxWhisker", "Box-whisker", Second, 7, "BoxWhisker", "Box Whisker", "boxwhisker",
-         "Box-whisker", true, NoZ, false, false, lineGraphsRoute},
-        {"mnuGraphPie", "Pie", First, 4, "Pie", "Pie", "pie", "Pie 2D", true, NoZ, false, false,
+         K::BoxWhisker, true, NoZ, false, false, lineGraphsRoute},
+        {"mnuGraphPie", "Pie", First, 4, "Pie", "Pie", "pie", K::Pie2D, true, NoZ, false, false,
          lineGraphsRoute},
-        {"mnuGraphPie3D", "Pie 3D", Second, 8, "3DPie", "3D Pie", "pie3d", "Pie 3D", true, NoZ, false, false,
+        {"mnuGraphPie3D", "Pie 3D", Second, 8, "3DPie", "3D Pie", "pie3d", K::Pie3D, true, NoZ, false, false,
          lineGraphsRoute},
-        {"mnuGraphOHLC", "Open High Low Close", Second, 9, "OHLC", "Open-High-Low-Close", "ohlc", "OHLC",
+        {"mnuGraphOHLC", "Open High Low Close", Second, 9, "OHLC", "Open-High-Low-Close", "ohlc", K::OHLC,
          true, NoZ, false, false, lineGraphsRoute},
         {"mnuGraphCandlesticks", "Candlesticks", Second, 10, "Candle", "Candle Stick", "candle",
-         "Candlesticks", true, NoZ, false, false, lineGraphsRoute},
-        {"mnuGraphHLC", "High Low Close", Second, 11, "HLC", "High-Low-Close", "hlc", "HLC", true, NoZ, false,
-         false, lineGraphsRoute},
-        {"mnuGraphGantt", "Gantt", Second, 12, "Gantt", "Gantt", "gantt", nullptr, true, NoZ, false, false,
+         K::Candlesticks, true, NoZ, false, false, lineGraphsRoute},
+        {"mnuGraphHLC", "High Low Close", Second, 11, "HLC", "High-Low-Close", "hlc", K::HLC, true, NoZ,
+         false, false, lineGraphsRoute},
+        {"mnuGraphGantt", "Gantt", Second, 12, "Gantt", "Gantt", "gantt", K::None, true, NoZ, false, false,
          ganttRoute},
-        {"mnuGraphScatter3D", "Scatter 3D", First, 5, "3DScatter", "3D Scatter", "scatter3d", "Scatter3D",
+        {"mnuGraphScatter3D", "Scatter 3D", First, 5, "3DScatter", "3D Scatter", "scatter3d", K::Scatter3D,
          false, ZList::Required, false, false, lineGraphsRoute},
-        {"mnugraphSurface3D", "Surface 3D", First, 7, "3DSurface", "3D Surface", "surface3d", nullptr, false,
+        {"mnugraphSurface3D", "Surface 3D", First, 7, "3DSurface", "3D Surface", "surface3d", K::None, false,
          ZList::Required, false, false, surfaceRoute},
         {"mnuGraphTimeSeries", "Data Bound Line", First, 9, "Data Bound Line", "Data Bound Line", "databound",
-         nullptr, false, NoZ, false, true, timeSeriesRoute},
+         K::None, false, NoZ, false, true, timeSeriesRoute},
     };
     return table;
 }
@@ -154,7 +155,7 @@ int16_t frmMain::ExitSub() {
 
 void frmMain::LineGraphs() {
     graphs::GraphRequest request = graphs::frmVariables::Instance().Accepted();
-    request.kind = data::State().GraphKind;
+    request.kind = graphs::GraphKindOf(data::State().GraphKind);
     graphs::LineGraphs(request);
 }
 
@@ -190,7 +191,7 @@ void frmMain::RunGraphCommand(const GraphCommand& command) {
     vb::ScopeExit disableZ([&vars, withZ] {
         if (withZ) vars.cmbZ().setEnabled(false);
     });
-    if (command.kindBeforeDialog) s.GraphKind = QString::fromLatin1(command.kind);
+    if (command.kindBeforeDialog) s.GraphKind = graphs::GraphKindWord(command.kind);
     if (!askVariables(vars)) return;
     // The request is what Next accepted; nothing later reads the lists.
     graphs::GraphRequest request = vars.Accepted();
@@ -199,8 +200,9 @@ void frmMain::RunGraphCommand(const GraphCommand& command) {
                    QStringLiteral("Select Z"));
         return;
     }
-    if (command.kind) s.GraphKind = QString::fromLatin1(command.kind);
-    request.kind = s.GraphKind;
+    if (command.kind != graphs::GraphKind::None) s.GraphKind = graphs::GraphKindWord(command.kind);
+    // A command without a kind of its own draws for the word GraphKind holds.
+    request.kind = graphs::GraphKindOf(s.GraphKind);
     command.route(request);
 }
 

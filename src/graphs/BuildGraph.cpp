@@ -23,19 +23,20 @@ namespace graphs {
 namespace {
 
 struct KindSettings {
-    const char* kind;
+    GraphKind kind;
     bool window3D;
     int graphType; // 0: none here
 };
 constexpr KindSettings Kinds[] = {
-    {"Line", false, 6},   {"Log/Lin", false, 7},   {"Lin/Log", false, 16}, {"Log/Log", false, 15},
-    {"Polar", false, 10}, {"Bar", false, 3},       {"Areas", false, 8},    {"Tape", true, 13},
-    {"Area3D", true, 14}, {"Scatter3D", true, 21}, {"Bar3D", true, 0},
+    {GraphKind::Line, false, 6},      {GraphKind::LogLin, false, 7}, {GraphKind::LinLog, false, 16},
+    {GraphKind::LogLog, false, 15},   {GraphKind::Polar, false, 10}, {GraphKind::Bar, false, 3},
+    {GraphKind::Areas, false, 8},     {GraphKind::Tape, true, 13},   {GraphKind::Area3D, true, 14},
+    {GraphKind::Scatter3D, true, 21}, {GraphKind::Bar3D, true, 0},
 };
 
-const KindSettings* settingsOf(const QString& kind) {
+const KindSettings* settingsOf(GraphKind kind) {
     for (const KindSettings& k : Kinds)
-        if (kind == QLatin1String(k.kind)) return &k;
+        if (k.kind == kind) return &k;
     return nullptr;
 }
 
@@ -80,23 +81,23 @@ void build(const GraphRequest& request) {
         s.CurrentRecordset->Fields(field);
     if (k->graphType) chart.setGraphType(k->graphType);
     const int type = chart.GraphType();
-    const QString& kind = request.kind;
+    const GraphKind kind = request.kind;
     const bool lineKind = type == 6 || type == 7 || type == 15 || type == 16;
     if (lineKind) chart.setThickLines(request.thickLines);
-    if (lineKind || kind == QStringLiteral("Areas") || kind == QStringLiteral("Area3D")) {
+    if (lineKind || kind == GraphKind::Areas || kind == GraphKind::Area3D) {
         if (request.graphStyle >= 0) {
             chart.setGraphStyle(request.graphStyle);
             if (overlay) chart.setOverlayGraphStyle(request.graphStyle);
         }
     }
-    if (kind == QStringLiteral("Scatter3D")) {
+    if (kind == GraphKind::Scatter3D) {
         chart.setZAxisStyle(1);
         colouredView(chart);
         chart.setAutoInc(0);
         chart.setGraphTitle(s.CurrentSource);
         if (request.graphStyle >= 0) chart.setGraphStyle(request.graphStyle);
     }
-    if (kind == QStringLiteral("Bar3D")) {
+    if (kind == GraphKind::Bar3D) {
         chart.setNumPoints(s.NumRecords);
         chart.setGraphType(4);
         colouredView(chart);

@@ -11,9 +11,9 @@ namespace graphs {
 // A 3D surface, and 3D bars clustered by Z, over the X and Z grid of the source sorted by Z then X.
 void SurfaceGraph(const GraphRequest& request);
 void Bar3DClusterGraph(const GraphRequest& request);
-// A pie or 3D pie (GraphKind "Pie 3D"), one slice per record.
+// A pie or 3D pie, one slice per record.
 void PieGraph(const GraphRequest& request);
-// A high-low-close, open-high-low-close (GraphKind "OHLC") or candlestick ("Candlesticks") graph.
+// A high-low-close, open-high-low-close or candlestick graph.
 void StockGraph(const GraphRequest& request);
 // A Gantt graph; it opens the record source itself.
 void GanttGraph(const GraphRequest& request);

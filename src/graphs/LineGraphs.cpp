@@ -24,12 +24,6 @@ namespace graphs {
 
 namespace {
 
-bool oneOf(const QString& word, std::initializer_list<const char*> words) {
-    for (const char* w : words)
-        if (word == QLatin1String(w)) return true;
-    return false;
-}
-
 // The overlay step: true when the dispatcher is to go on, false when the request ends here. An
 // accepted overlay is written into the request.
 bool offerOverlay(forms::Form& active, chart::ChartControl& chart, GraphRequest& request) {
@@ -86,13 +80,18 @@ void startRowPick(const GraphRequest& request) {
 } // namespace
 
 void DispatchGraphType(const GraphRequest& request) {
-    const QString& kind = request.kind;
     GraphBuilders& b = GraphBuilders::Current();
-    if (oneOf(kind, {"Bar", "Tape", "Bar3D", "Polar"})) {
+    switch (request.kind) {
+    case GraphKind::Bar:
+    case GraphKind::Tape:
+    case GraphKind::Bar3D:
+    case GraphKind::Polar:
         DrawGraph(b.BuildGraph, request);
-    } else if (kind == QStringLiteral("Areas")) {
+        break;
+    case GraphKind::Areas:
         drawWithOptions(frmAreaOptions::Instance(), b.BuildGraph, request);
-    } else if (kind == QStringLiteral("Area3D")) {
+        break;
+    case GraphKind::Area3D: {
         QPointer<frmAreaOptions> dialog(&frmAreaOptions::Instance());
         dialog->setLogStylesEnabled(false);
         // Exit unloads the dialog, which then comes back with every style anyway.
@@ -100,14 +99,25 @@ void DispatchGraphType(const GraphRequest& request) {
             if (dialog && !dialog->isUnloading()) dialog->setLogStylesEnabled(true);
         });
         drawWithOptions(*dialog, b.BuildGraph, request);
-    } else if (kind == QStringLiteral("Scatter")) {
+        break;
+    }
+    case GraphKind::Scatter:
         DrawGraph(b.ScatterGraph, request);
-    } else if (kind == QStringLiteral("Box-whisker")) {
+        break;
+    case GraphKind::BoxWhisker:
         drawWithOptions(frmBoxwhisker::Instance(), b.BoxWhiskerGraph, request);
-    } else if (kind == QStringLiteral("Scatter3D")) {
+        break;
+    case GraphKind::Scatter3D:
         drawWithOptions(frmScatter3D::Instance(), b.BuildGraph, request);
-    } else if (oneOf(kind, {"Line", "Log/Lin", "Lin/Log", "Log/Log"})) {
+        break;
+    case GraphKind::Line:
+    case GraphKind::LogLin:
+    case GraphKind::LinLog:
+    case GraphKind::LogLog:
         drawWithOptions(frmLineOptions::Instance(), b.BuildGraph, request);
+        break;
+    default:
+        break; // the other kinds have routes of their own
     }
 }
 
@@ -117,7 +127,7 @@ void LineGraphs(GraphRequest request) {
     r.SeparateYRows = 0;
     request.limitRows = request.separateYRows = false;
     RunRequestStep("LineGraphs", [&] {
-        const QString kind = request.kind;
+        const GraphKind kind = request.kind;
         forms::Form& active = ActiveChild();
         chart::ChartControl* chart = nullptr;
         try {
@@ -125,16 +135,21 @@ void LineGraphs(GraphRequest request) {
         } catch (const vb::AppError& e) {
             if (e.number() != vb::err::ObjectNoSuchMember) throw;
         }
-        if (chart && (kind == QStringLiteral("Scatter") || kind == QStringLiteral("Line")))
+        if (chart && (kind == GraphKind::Scatter || kind == GraphKind::Line))
             if (!offerOverlay(active, *chart, request)) return;
         GraphBuilders& b = GraphBuilders::Current();
-        if (oneOf(kind, {"Pie 2D", "Pie 3D"})) {
+        switch (kind) {
+        case GraphKind::Pie2D:
+        case GraphKind::Pie3D:
             DrawGraph(b.PieGraph, request);
             return;
-        }
-        if (oneOf(kind, {"HLC", "OHLC", "Candlesticks"})) {
+        case GraphKind::HLC:
+        case GraphKind::OHLC:
+        case GraphKind::Candlesticks:
             DrawGraph(b.StockGraph, request);
             return;
+        default:
+            break;
         }
         if (ui::MsgBox(QStringLiteral("Limit row range for graph?"), ui::vbYesNo,
                        QStringLiteral("Limit Range?")) == ui::vbYes) {

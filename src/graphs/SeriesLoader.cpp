@@ -157,16 +157,17 @@ bool askDateAxis() {
 
 // Statistics offered after a set; false when the load is to stop (the statistics dialog of a
 // scatter graph was closed).
-bool offerStatistics(forms::Form& window, chart::ChartControl& chart, const QString& kind, int set,
+bool offerStatistics(forms::Form& window, chart::ChartControl& chart, GraphKind kind, int set,
                      const QString& yName, XTreatment t, const vb::Variant& firstRowX, int16_t& answer) {
-    for (const char* none : {"Bar3D", "Tape", "Box-whisker", "Areas", "Area3D", "Polar", "Scatter3D"})
-        if (kind == QLatin1String(none)) return true;
+    for (GraphKind none : {GraphKind::Bar3D, GraphKind::Tape, GraphKind::BoxWhisker, GraphKind::Areas,
+                           GraphKind::Area3D, GraphKind::Polar, GraphKind::Scatter3D})
+        if (kind == none) return true;
     if (t == XTreatment::Date) return true;
     SeriesState& ss = SeriesState::Current();
     StatisticsSteps& steps = StatisticsSteps::Current();
     const QString numbered = QStringLiteral("Options For Variable Y") + QString::number(set);
     std::optional<StatisticsChoice> choice;
-    if (kind == QStringLiteral("Scatter")) {
+    if (kind == GraphKind::Scatter) {
         ss.CurrentYVar = yName;
         choice = steps.ShowOptions(numbered);
     } else {

@@ -126,7 +126,7 @@ protected:
     // the program-wide state, as the dispatcher and the row pick hand it over.
     static graphs::GraphRequest request(const QString& kind, int style = -1) {
         graphs::GraphRequest q = frmVariables::Instance().Choice();
-        q.kind = kind;
+        q.kind = graphs::GraphKindOf(kind);
         const data::RowRangeState& r = data::RowRangeState::Current();
         q.overlay = r.OverlayMode == -1;
         q.overlayTarget = r.OverlayTarget;
