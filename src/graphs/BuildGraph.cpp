@@ -1,5 +1,6 @@
 #include "graphs/BuildGraph.h"
 #include "graphs/BuilderSupport.h"
+#include "graphs/ColouredView.h"
 
 #include "chart/ChartControl.h"
 #include "dao/Field.h"
@@ -38,15 +39,6 @@ const KindSettings* settingsOf(GraphKind kind) {
     for (const KindSettings& k : Kinds)
         if (k.kind == kind) return &k;
     return nullptr;
-}
-
-void colouredView(chart::ChartControl& chart) {
-    chart.setPalette(6);
-    chart.setSurfaceColorMin(32);
-    chart.setSurfaceColorMax(79);
-    chart.setElevation(20);
-    chart.setPerspective(15);
-    chart.setRotation(45);
 }
 
 void build(const GraphRequest& request) {
@@ -92,7 +84,7 @@ void build(const GraphRequest& request) {
     }
     if (kind == GraphKind::Scatter3D) {
         chart.setZAxisStyle(1);
-        colouredView(chart);
+        UseColouredView(chart);
         chart.setAutoInc(0);
         chart.setGraphTitle(s.CurrentSource);
         if (request.graphStyle >= 0) chart.setGraphStyle(request.graphStyle);
@@ -100,7 +92,7 @@ void build(const GraphRequest& request) {
     if (kind == GraphKind::Bar3D) {
         chart.setNumPoints(s.NumRecords);
         chart.setGraphType(4);
-        colouredView(chart);
+        UseColouredView(chart);
     }
     if (overlay) {
         // The overlay's set is named after the variable it plots.

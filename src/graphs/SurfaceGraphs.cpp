@@ -6,6 +6,7 @@
 #include "data/MainWindow.h"
 #include "data/ProgramState.h"
 #include "graphs/BuilderSupport.h"
+#include "graphs/ColouredView.h"
 #include "graphs/KindBuilders.h"
 #include "vb/AppError.h"
 #include "vb/Variant.h"
@@ -81,12 +82,7 @@ void gridGraph(const GraphRequest& request, int graphType, int graphStyle) {
         chart::ChartControl& g = *made.graph;
         g.setGraphType(graphType);
         if (graphStyle >= 0) g.setGraphStyle(graphStyle);
-        g.setPalette(6);
-        g.setSurfaceColorMin(32);
-        g.setSurfaceColorMax(79);
-        g.setElevation(20);
-        g.setPerspective(15);
-        g.setRotation(45);
+        UseColouredView(g);
         g.setAutoInc(0);
         g.setGraphTitle(s.CurrentSource);
         g.setLeftTitle(y);
