@@ -1,5 +1,5 @@
 // Memory of a graph of a million points as a user meets it: a process reads the points from a text
-// file into a chart control (31 sets of 32,259, the most a set holds being 32,767), draws it
+// file into a chart control (sets of 32,767, the most a set holds), draws it
 // (DrawMode 2), paints it and writes it as a PNG image (DrawMode 6), as a line graph and as a
 // scatter of markers. Each runs in a process of its own, which reports its peak resident memory
 // (VmHWM) as a whole: peak_MB, the figure set beside gnuplot's and Kst's. The resident memory
@@ -37,15 +37,11 @@ int drawFile(const QString& kind, const QString& points, const QString& png) {
     const double base = statusMB("VmRSS:");
     QFile in(points);
     if (!in.open(QIODevice::ReadOnly)) return 1;
-    const auto [sets, perSet] =
-        points_file::setsFor(points_file::countLines(in), chart::ChartModel::MaxCount);
     chart::ChartControl c;
     c.resize(1200, 800);
     c.setGraphType(kind == QStringLiteral("line") ? 6 : 9);
-    c.setNumSets(sets);
-    c.setNumPoints(perSet);
     // Written as the program writes a graph's cells: through the control's model.
-    points_file::fillSets(in, c.model(), perSet);
+    points_file::fillSets(in, c.model(), chart::ChartModel::MaxCount);
     in.close();
     const double model = statusMB("VmRSS:");
     c.setDrawMode(2);

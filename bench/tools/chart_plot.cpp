@@ -26,16 +26,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "chart_plot: cannot read %s\n", argv[1]);
         return 1;
     }
-    // Read twice, in pieces: once to count the lines (the sets and points the model needs first), once
-    // to take the points.
-    const qsizetype lines = points_file::countLines(in);
     try {
-        const auto [sets, perSet] = points_file::setsFor(lines, chart::ChartModel::MaxCount);
         chart::ChartModel m;
         m.setGraphType(line ? 6 : 9);
-        m.setNumSets(sets);
-        m.setNumPoints(perSet);
-        const qsizetype taken = points_file::fillSets(in, m, perSet);
+        const qsizetype taken = points_file::fillSets(in, m, chart::ChartModel::MaxCount);
         m.setXAxisStyle(1);
         m.setYAxisStyle(1);
         m.setGraphTitle(QStringLiteral("%1 points").arg(taken));

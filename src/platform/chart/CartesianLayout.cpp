@@ -29,41 +29,49 @@ struct Kind {
 
 Kind classify(const ChartModel& m) {
     Kind k;
-    const int t = m.GraphType(), style = m.GraphStyle();
+    const GraphType t = m.graphType();
+    const int style = m.GraphStyle();
     switch (t) {
-    case 3:
+    case GraphType::Bar: {
+        const auto s = BarStyle(style);
         k.family = Family::Bar;
-        k.stacked = style == 1 || style == 2;
-        k.percent = style == 2;
+        k.stacked = s == BarStyle::Stacked || s == BarStyle::StackedPercent;
+        k.percent = s == BarStyle::StackedPercent;
         k.statistics = true;
         break;
-    case 8:
+    }
+    case GraphType::Area: {
+        const auto s = AreaStyle(style);
         k.family = Family::Area;
-        k.stacked = style == 0 || style == 2 || style == 3;
-        k.percent = style == 3;
-        k.logY = style == 2 || style == 4;
+        k.stacked =
+            s == AreaStyle::Stacked || s == AreaStyle::StackedSemiLog || s == AreaStyle::StackedPercent;
+        k.percent = s == AreaStyle::StackedPercent;
+        k.logY = s == AreaStyle::StackedSemiLog || s == AreaStyle::AbsoluteSemiLog;
         break;
-    case 9:
+    }
+    case GraphType::Scatter:
         k.family = Family::Scatter;
         k.lines = false;
         k.symbols = true;
         k.statistics = true;
         break;
-    default: // 6, 7, 15, 16
+    default: // the line kinds
         k.family = Family::Line;
-        k.logY = t == 7 || t == 15;
-        k.logX = t == 15 || t == 16;
+        k.logY = hasLogY(t);
+        k.logX = hasLogX(t);
         k.statistics = true;
         break;
     }
     if (k.family == Family::Line) {
-        // 0 lines, 1 symbols, 2 sticks, 3 sticks + symbols, 4 lines in the set's own dash,
-        // 5 lines + symbols, 6 lines + sticks.
-        const int s = style <= 6 ? style : 0;
-        k.lines = s == 0 || s == 4 || s == 5 || s == 6;
-        k.symbols = s == 1 || s == 3 || s == 5;
-        k.sticks = s == 2 || s == 3 || s == 6;
-        k.ownDash = s == 4;
+        // Styles past the line styles draw lines only.
+        const auto s = style <= int(LineStyle::LinesAndSticks) ? LineStyle(style) : LineStyle::Lines;
+        k.lines = s == LineStyle::Lines || s == LineStyle::OwnDashLines || s == LineStyle::LinesAndSymbols ||
+                  s == LineStyle::LinesAndSticks;
+        k.symbols =
+            s == LineStyle::Symbols || s == LineStyle::SticksAndSymbols || s == LineStyle::LinesAndSymbols;
+        k.sticks =
+            s == LineStyle::Sticks || s == LineStyle::SticksAndSymbols || s == LineStyle::LinesAndSticks;
+        k.ownDash = s == LineStyle::OwnDashLines;
     }
     return k;
 }
@@ -140,7 +148,7 @@ struct CartesianPass {
         return std::isfinite(x) && std::isfinite(y) && axes.x().canShow(x) && axes.y().canShow(y);
     }
     bool marked(int set, int point) const {
-        return m.isExploded(set, point) || !m.pointLabel(set, point).isEmpty();
+        return m.hasPointMarks(set) && (m.isExploded(set, point) || !m.pointLabel(set, point).isEmpty());
     }
     // Point i (0-based) of a set.
     Pt pointOf(const Series& se, int i) const {
@@ -454,9 +462,9 @@ void CartesianPass::drawLinesAndSymbols(const CartesianAxes& axes) {
     for (const Series& se : series) {
         const double marker = markerSizeFor(ctx, size_t(n));
         const double stickShift = sets > 1 ? (se.set - (sets + 1) / 2.0) * stickGap : 0.0;
-        QPolygonF run, symbols;
+        PolylineThinner run; // thinned as it is made: a set of many points is never held whole
+        QPolygonF symbols;
         std::vector<int> symbolPoints;
-        if (k.lines) run.reserve(n);
         if (k.symbols) {
             symbols.reserve(n);
             symbolPoints.reserve(size_t(n));
@@ -472,18 +480,19 @@ void CartesianPass::drawLinesAndSymbols(const CartesianAxes& axes) {
                            Qt::RoundJoin);
         int lonePoint = 0; // the point of a run of one
         auto flush = [&] {
-            if (run.size() >= 2) {
-                ScenePrimitive& l = ctx.addPolyline(ThinPolyline(run), linePen, PrimitiveRole::Line);
+            const qsizetype count = run.size();
+            const QPolygonF line = run.take();
+            if (count >= 2) {
+                ScenePrimitive& l = ctx.addPolyline(line, linePen, PrimitiveRole::Line);
                 l.set = se.set;
                 l.clipToPlot = true;
-            } else if (run.size() == 1 && !k.symbols) {
+            } else if (count == 1 && !k.symbols) {
                 // A point with no neighbour to join makes no line: it shows as a dot of the line's
                 // colour (a table of one row would otherwise draw nothing).
-                ctx.addMarkers(run, {lonePoint}, se.set, MarkerShape::Circle,
+                ctx.addMarkers(line, {lonePoint}, se.set, MarkerShape::Circle,
                                std::max(lineWidth * 2.5, ctx.px(4)), se.colour)
                     .clipToPlot = true;
             }
-            run.clear();
         };
         for (int i = 0; i < n; ++i) {
             const Pt pt = pointOf(se, i);
@@ -496,7 +505,7 @@ void CartesianPass::drawLinesAndSymbols(const CartesianAxes& axes) {
                              plot.bottom() - fy * plot.height());
             const bool inside = fy > -1e-9 && fy < 1 + 1e-9 && fx > -1e-9 && fx < 1 + 1e-9;
             if (k.lines) {
-                run << at;
+                run.add(at);
                 lonePoint = pt.point;
             }
             // Sticks of several sets at one X sit side by side rather than on top of each other.

@@ -482,6 +482,11 @@ QString ChartModel::pointLabel(int set, int point) const {
     return s ? readAt(s->pointLabels, point) : QString();
 }
 
+bool ChartModel::hasPointMarks(int set) const {
+    const SetStore* s = findStore(set);
+    return s && (!s->pointLabels.empty() || !s->explode.empty());
+}
+
 bool ChartModel::isExploded(int set, int point) const {
     const SetStore* s = findStore(set);
     return s && readAt<uint8_t>(s->explode, point, 0) != 0;

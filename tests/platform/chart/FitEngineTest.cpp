@@ -166,38 +166,53 @@ TEST(FitEngine, PolynomialOnLargeResidualDataKeepsElevenDigits) {
     }
 }
 
-// NIST's Filip set: 82 measured points and a degree-10 polynomial whose certified coefficients in
-// powers of x come from exact arithmetic. Its design matrix is nearly singular, so a fit keeps the
-// digits the data allow only when its basis and every step after the solve keep them too.
-TEST(FitEngine, FilipPolynomialAgreesWithNistsCertifiedValues) {
-    QFile file(testing_support::FixturePath(QStringLiteral("nist/filip.txt")));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
-    QTextStream in(&file);
-    std::vector<double> x, y, certified;
-    double certifiedR2 = 0;
-    int order = 0;
-    while (!in.atEnd()) {
-        const QStringList f = in.readLine().split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        if (f.size() > 2 && f[0] == QLatin1String("certified:") && f[1] == QLatin1String("B")) {
-            for (qsizetype i = 2; i < f.size(); ++i) certified.push_back(f[i].toDouble());
-        } else if (f.size() == 3 && f[1] == QLatin1String("R2")) {
-            certifiedR2 = f[2].toDouble();
-        } else if (f.size() == 3 && f[1] == QLatin1String("order")) {
-            order = f[2].toInt();
-        } else if (f.size() == 2) {
-            x.push_back(f[0].toDouble());
-            y.push_back(f[1].toDouble());
+// NIST's StRD polynomial sets, with the digits each coefficient must agree to: at least the best of
+// the widely used least-squares routines on the same data. Filip (82 measured points, degree 10) has a
+// nearly singular design matrix, so a fit keeps the digits the data allow only when its basis and
+// every step after the solve keep them too; Norris is a straight line over data with a wide range,
+// Pontius a quadratic over x to 3e6 with a tiny x-squared term.
+TEST(FitEngine, PolynomialsAgreeWithNistsCertifiedValues) {
+    const struct {
+        const char* file;
+        size_t points;
+        int order;
+        double digits;
+    } cases[] = {
+        {"nist/filip.txt", 82, 10, 13.79},
+        {"nist/norris.txt", 36, 1, 13.01},
+        {"nist/pontius.txt", 40, 2, 12.07},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        QFile file(testing_support::FixturePath(QString::fromLatin1(c.file)));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
+        QTextStream in(&file);
+        std::vector<double> x, y, certified;
+        double certifiedR2 = 0;
+        int order = 0;
+        while (!in.atEnd()) {
+            const QStringList f = in.readLine().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            if (f.size() > 2 && f[0] == QLatin1String("certified:") && f[1] == QLatin1String("B")) {
+                for (qsizetype i = 2; i < f.size(); ++i) certified.push_back(f[i].toDouble());
+            } else if (f.size() == 3 && f[1] == QLatin1String("R2")) {
+                certifiedR2 = f[2].toDouble();
+            } else if (f.size() == 3 && f[1] == QLatin1String("order")) {
+                order = f[2].toInt();
+            } else if (f.size() == 2) {
+                x.push_back(f[0].toDouble());
+                y.push_back(f[1].toDouble());
+            }
         }
+        ASSERT_EQ(x.size(), c.points);
+        ASSERT_EQ(order, c.order);
+        ASSERT_EQ(certified.size(), size_t(c.order + 1));
+        const CurveFit fit = FitEngine::fit(0, order, x, y);
+        ASSERT_TRUE(fit.valid);
+        ASSERT_EQ(fit.coefficients.size(), certified.size());
+        for (size_t k = 0; k < certified.size(); ++k)
+            EXPECT_TRUE(sameDigits(fit.coefficients[k], certified[k], c.digits)) << "B" << k;
+        EXPECT_TRUE(sameDigits(fit.r * fit.r, certifiedR2, 12));
     }
-    ASSERT_EQ(x.size(), 82u);
-    ASSERT_EQ(order, 10);
-    ASSERT_EQ(certified.size(), 11u);
-    const CurveFit fit = FitEngine::fit(0, order, x, y);
-    ASSERT_TRUE(fit.valid);
-    ASSERT_EQ(fit.coefficients.size(), certified.size());
-    for (size_t k = 0; k < certified.size(); ++k)
-        EXPECT_TRUE(sameDigits(fit.coefficients[k], certified[k], 13.79)) << "B" << k;
-    EXPECT_TRUE(sameDigits(fit.r * fit.r, certifiedR2, 12));
 }
 
 TEST(FitEngine, PointsAFormCannotUseAreLeftOut) {
