@@ -29,7 +29,7 @@ void BoxWhiskerGraph(const GraphRequest& request) {
         if (data::MainWindow* main = data::MainWindow::Current()) main->AddGraph();
         const NewGraphWindow made = NewGraphWindow::Active();
         chart::ChartControl& g = *made.graph;
-        g.setGraphType(17);
+        g.setGraphType(chart::GraphType::BoxWhisker);
         g.setLeftTitle(QStringLiteral("Percentile"));
         if (request.graphStyle >= 0) g.setGraphStyle(request.graphStyle);
         g.setNumPoints(int(s.NumRecords));

@@ -18,21 +18,26 @@
 #include "vb/Numbers.h"
 
 #include <QPointer>
+#include <optional>
 
 namespace graphs {
 
 namespace {
 
+using chart::GraphType;
+
 struct KindSettings {
     GraphKind kind;
     bool window3D;
-    int graphType; // 0: none here
+    std::optional<GraphType> graphType; // none: set later
 };
 constexpr KindSettings Kinds[] = {
-    {GraphKind::Line, false, 6},      {GraphKind::LogLin, false, 7}, {GraphKind::LinLog, false, 16},
-    {GraphKind::LogLog, false, 15},   {GraphKind::Polar, false, 10}, {GraphKind::Bar, false, 3},
-    {GraphKind::Areas, false, 8},     {GraphKind::Tape, true, 13},   {GraphKind::Area3D, true, 14},
-    {GraphKind::Scatter3D, true, 21}, {GraphKind::Bar3D, true, 0},
+    {GraphKind::Line, false, GraphType::Line},     {GraphKind::LogLin, false, GraphType::LogLin},
+    {GraphKind::LinLog, false, GraphType::LinLog}, {GraphKind::LogLog, false, GraphType::LogLog},
+    {GraphKind::Polar, false, GraphType::Polar},   {GraphKind::Bar, false, GraphType::Bar},
+    {GraphKind::Areas, false, GraphType::Area},    {GraphKind::Tape, true, GraphType::Tape},
+    {GraphKind::Area3D, true, GraphType::Area3D},  {GraphKind::Scatter3D, true, GraphType::Scatter3D},
+    {GraphKind::Bar3D, true, std::nullopt},
 };
 
 const KindSettings* settingsOf(GraphKind kind) {
@@ -71,10 +76,9 @@ void build(const GraphRequest& request) {
     for (const QString& field :
          QStringList{request.x} + s.YVars + (request.z.isEmpty() ? QStringList{} : QStringList{request.z}))
         s.CurrentRecordset->Fields(field);
-    if (k->graphType) chart.setGraphType(k->graphType);
-    const int type = chart.GraphType();
+    if (k->graphType) chart.setGraphType(*k->graphType);
     const GraphKind kind = request.kind;
-    const bool lineKind = type == 6 || type == 7 || type == 15 || type == 16;
+    const bool lineKind = chart::isLineKind(chart.graphType());
     if (lineKind) chart.setThickLines(request.thickLines);
     if (lineKind || kind == GraphKind::Areas || kind == GraphKind::Area3D) {
         if (request.graphStyle >= 0) {
@@ -91,7 +95,7 @@ void build(const GraphRequest& request) {
     }
     if (kind == GraphKind::Bar3D) {
         chart.setNumPoints(s.NumRecords);
-        chart.setGraphType(4);
+        chart.setGraphType(GraphType::Bar3D);
         UseColouredView(chart);
     }
     if (overlay) {

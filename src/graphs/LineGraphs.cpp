@@ -24,13 +24,20 @@ namespace graphs {
 
 namespace {
 
+// The kinds of graph that take an overlay.
+bool overlayable(chart::GraphType type) {
+    using chart::GraphType;
+    for (GraphType kind : {GraphType::Bar, GraphType::Line, GraphType::Area, GraphType::Scatter,
+                           GraphType::HighLowClose, GraphType::OpenHighLowClose, GraphType::Candlestick})
+        if (type == kind) return true;
+    return false;
+}
+
 // The overlay step: true when the dispatcher is to go on, false when the request ends here. An
 // accepted overlay is written into the request.
 bool offerOverlay(forms::Form& active, chart::ChartControl& chart, GraphRequest& request) {
-    const int type = chart.GraphType();
-    const bool overlayable =
-        type == 3 || type == 6 || type == 8 || type == 9 || type == 11 || type == 18 || type == 19;
-    if (chart.BottomTitle() != request.x || !overlayable || chart.OverlayGraph() != 0) return true;
+    if (chart.BottomTitle() != request.x || !overlayable(chart.graphType()) || chart.OverlayGraph() != 0)
+        return true;
     if (ui::MsgBox(QStringLiteral("Overlay Graph?"), ui::vbYesNo, QStringLiteral("Graph Overlay")) !=
         ui::vbYes)
         return true;

@@ -36,7 +36,7 @@ void build(const GraphRequest& request) {
         chart.setOverlayPattern(4);
     } else {
         chart.setNumPoints(s.NumRecords);
-        chart.setGraphType(9);
+        chart.setGraphType(chart::GraphType::Scatter);
         chart.setGraphTitle(s.CurrentSource);
     }
     if (request.limitRows) chart.setNumPoints(request.limitCount);

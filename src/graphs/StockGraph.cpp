@@ -48,7 +48,9 @@ void StockGraph(const GraphRequest& request) {
         }
         g.setNumSets(sets);
         g.setNumPoints(int(points));
-        g.setGraphType(!fourSets ? 11 : request.kind == GraphKind::OHLC ? 18 : 19);
+        g.setGraphType(!fourSets                         ? chart::GraphType::HighLowClose
+                       : request.kind == GraphKind::OHLC ? chart::GraphType::OpenHighLowClose
+                                                         : chart::GraphType::Candlestick);
         g.setGraphTitle(s.CurrentSource);
         g.setLeftTitle(QStringLiteral("Price"));
         g.setBottomTitle(x);

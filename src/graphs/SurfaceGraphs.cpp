@@ -66,7 +66,7 @@ Grid readGrid(dao::Recordset& rs, const QString& x, const QString& y, const QStr
     return g;
 }
 
-void gridGraph(const GraphRequest& request, int graphType, int graphStyle) {
+void gridGraph(const GraphRequest& request, chart::GraphType graphType, int graphStyle) {
     data::ProgramState& s = data::State();
     const QString x = request.x, y = request.yText, z = request.z;
     NewGraphWindow made;
@@ -113,11 +113,11 @@ void gridGraph(const GraphRequest& request, int graphType, int graphStyle) {
 } // namespace
 
 void SurfaceGraph(const GraphRequest& request) {
-    gridGraph(request, 20, request.graphStyle);
+    gridGraph(request, chart::GraphType::Surface, request.graphStyle);
 }
 
 void Bar3DClusterGraph(const GraphRequest& request) {
-    gridGraph(request, 4, 6);
+    gridGraph(request, chart::GraphType::Bar3D, int(chart::Bar3DStyle::ColouredByHeight));
 }
 
 } // namespace graphs

@@ -41,7 +41,7 @@ int steppedRotation(int angle) {
 frmgraph3d::frmgraph3d() : GraphForm(QStringLiteral("frmgraph3d"), DesignWidth, DesignHeight) {
     // The chart's design settings; hidden until a builder shows it.
     chart::ChartControl& g = graph();
-    g.setGraphType(4);
+    g.setGraphType(chart::GraphType::Bar3D);
     g.setVisible(false);
     UseColouredView(g);
     auto makeButton = [this](const char* name, const char* caption, int leftTwips) {
