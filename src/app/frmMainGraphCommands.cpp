@@ -43,7 +43,8 @@ void ganttRoute(const GraphRequest& request) {
 void surfaceRoute(const GraphRequest& request) {
     data::ProgramState& s = data::State();
     s.SortByZX = -1;
-    // The options' Next draws; a window closed instead draws nothing and sorts no later graph.
+    // The options' Next has the graph drawn; a window closed instead draws nothing, and no later
+    // graph is sorted.
     GraphRequest styled = request;
     if (graphs::frmSurface::Instance().AskFor(styled))
         graphs::DrawGraph(graphs::GraphBuilders::Current().SurfaceGraph, styled);
