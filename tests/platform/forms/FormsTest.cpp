@@ -9,6 +9,7 @@
 #include "script/ScriptedUi.h"
 #include "ui/Prompter.h"
 #include "vb/AppError.h"
+#include "vb/ScopeExit.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -16,6 +17,7 @@
 #include <QMdiArea>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <functional>
 #include <gtest/gtest.h>
@@ -398,6 +400,26 @@ TEST_F(FormsTest, AModalShowingIsAcceptedOnlyByTheFormsOwnChoice) {
         testing_support::ScriptedUi script;
         script.expectModal(QStringLiteral("frmDialog"), c.script);
         EXPECT_EQ(showModal(*dlg), c.result);
+    }
+}
+
+TEST_F(FormsTest, TheEventLoopsModalShowingEndsWithTheFormsChoiceToo) {
+    ModalRunner* strict = modalRunner();
+    setModalRunner(nullptr); // the program's own event loop runs the dialog
+    const vb::ScopeExit back([strict] { setModalRunner(strict); });
+    auto* dlg = Forms::create<frmDialog>();
+    dlg->load();
+    const std::pair<QPushButton*, ModalResult> presses[] = {{dlg->cmdOK, ModalResult::Accepted},
+                                                            {dlg->cmdExit, ModalResult::Cancelled}};
+    for (const auto& [button, result] : presses) {
+        SCOPED_TRACE(button->text().toStdString());
+        QTimer::singleShot(0, button, &QPushButton::click);
+        // Should the press never come, the dialog still ends, cancelled.
+        QTimer giveUp;
+        giveUp.setSingleShot(true);
+        QObject::connect(&giveUp, &QTimer::timeout, dlg, &Form::hideForm);
+        giveUp.start(5000);
+        EXPECT_EQ(showModal(*dlg), result);
     }
 }
 
