@@ -27,10 +27,6 @@ void OptionDialog::Form_Load() {
     centreOnScreen();
 }
 
-void OptionDialog::ShowModal() {
-    forms::showModal(*this);
-}
-
 bool OptionDialog::Ask() {
     return forms::showModal(*this) == forms::ModalResult::Accepted;
 }

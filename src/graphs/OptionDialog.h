@@ -19,10 +19,8 @@ namespace graphs {
 class OptionDialog : public forms::Form {
     Q_OBJECT
 public:
-    // Shows the dialog modally; returns when it hid or unloaded.
-    void ShowModal();
-    // The same, for the dialog's choices: true when its Next took them (acceptModal), false when it
-    // was left with Exit or any other way.
+    // Shows the dialog modally for its choices: true when its Next took them (acceptModal), false
+    // when it was left with Exit or any other way.
     bool Ask();
 
 protected:
