@@ -152,7 +152,7 @@ public:
     void RunGraphCommand(const GraphCommand& command);
     // Clears the row-range flags and lets the lists follow the windows again.
     void ResetBooleans();
-    // The cancel handshake of the Graph commands and their dialogs: -1 when the request was cancelled.
+    // The cancel handshake of the PowerPoint options of Paste Special: -1 when they were cancelled.
     int16_t ExitSub();
     // The graph dispatcher: overlay offer, row-range question, option dialog or builder.
     void LineGraphs();

@@ -36,8 +36,9 @@ std::vector<Column> columnsOf(double xa, double xb, double baseA, double baseB, 
 void Area3DLayout::layout(LayoutContext& ctx) const {
     const ChartModel& m = ctx.model;
     const int n = m.NumPoints(), sets = m.NumSets();
-    const int style = m.GraphStyle();
-    const bool absolute = style == 1 || style == 4, percent = style == 3;
+    const auto style = AreaStyle(m.GraphStyle());
+    const bool absolute = style == AreaStyle::Absolute || style == AreaStyle::AbsoluteSemiLog;
+    const bool percent = style == AreaStyle::StackedPercent;
 
     // Base and top of every set at every point.
     std::vector<std::vector<double>> base(size_t(sets) + 1, std::vector<double>(size_t(n) + 1, 0.0));

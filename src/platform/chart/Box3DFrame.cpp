@@ -50,6 +50,159 @@ double widestText(const QFontMetricsF& fm, const std::vector<std::pair<double, Q
     return widest;
 }
 
+// The labels of a box's axes and the places of its axis titles, each label kept clear of those
+// placed before it.
+class BoxLabels {
+public:
+    BoxLabels(LayoutContext& ctx, const Projection3D& view, const Box3DAxes& box);
+    // The height scale at the leftmost corner; the corner it stands at.
+    Vec3 drawHeightScale();
+    // The labels of one floor edge, thinned to a regular step.
+    void placeEdge(const std::vector<std::pair<double, QString>>& labels,
+                   const std::function<Vec3(double)>& at, AxisId axis);
+    void placeTitles(const Vec3& corner, double xEdge, double zEdge);
+
+private:
+    bool isFree(const QRectF& r) const;
+    void place(const QString& text, QPointF anchor, QPointF away, double outward, AxisId axis, double value);
+    size_t stepFor(const std::vector<QPointF>& anchors,
+                   const std::vector<std::pair<double, QString>>& labels) const;
+    QPointF beyondEdge(const QPointF& mid, const QString& title) const;
+
+    struct Taken {
+        QRectF rect;
+        AxisId axis;
+    };
+    static constexpr int g = ChartModel::LabelFont;
+    LayoutContext& ctx;
+    const Projection3D& view;
+    const Box3DAxes& box;
+    const QFontMetricsF& fm;
+    const double lh, gap;
+    const QPointF centre;
+    std::vector<Taken> taken;
+};
+
+BoxLabels::BoxLabels(LayoutContext& context, const Projection3D& v, const Box3DAxes& b)
+    : ctx(context), view(v), box(b), fm(context.metrics(g)), lh(fm.height()), gap(ctx.px(3)),
+      centre(view.project({0, 0, 0})) {}
+
+// Labels keep a little air between them, so that two never touch.
+bool BoxLabels::isFree(const QRectF& r) const {
+    const QRectF wide = r.adjusted(-gap / 2, -gap / 4, gap / 2, gap / 4);
+    return std::none_of(taken.begin(), taken.end(), [&](const Taken& t) { return t.rect.intersects(wide); });
+}
+
+void BoxLabels::place(const QString& text, QPointF anchor, QPointF away, double outward, AxisId axis,
+                      double value) {
+    const double w = fm.horizontalAdvance(text) + 2;
+    // Put the label's box on the side of the anchor that faces away from the box.
+    const double len = std::hypot(away.x(), away.y());
+    if (len > 0) away /= len;
+    const QPointF c(anchor.x() + away.x() * (w / 2 + gap), anchor.y() + away.y() * (lh / 2 + gap));
+    QRectF r(c.x() - w / 2, c.y() - lh / 2, w, lh);
+    // A label the floor value stands in the way of moves on past it, further out from its edge,
+    // rather than vanish: at the corner both are needed to read the first row.
+    const QPointF nudge(0, outward < 0 ? -gap / 2 : gap / 2);
+    for (int step = 0; !isFree(r); ++step) {
+        if (step * gap / 2 > lh * 1.5) return;
+        r.translate(nudge);
+    }
+    taken.push_back({r, axis});
+    ScenePrimitive& p = ctx.addText(text, r, Qt::AlignCenter, g, PrimitiveRole::TickLabel, kInk);
+    p.axis = axis;
+    p.value = value;
+}
+
+// The height scale first: its floor value is the one label the eye needs to read the heights from,
+// so the X and depth labels give way to it rather than it to them.
+Vec3 BoxLabels::drawHeightScale() {
+    const double hx = box.halfX, hz = box.halfZ;
+    Vec3 corner{-hx, 0, -hz};
+    if (!box.showHeight) return corner;
+    double leftmost = 1e18;
+    for (const Vec3& c : {Vec3{-hx, 0, -hz}, Vec3{hx, 0, -hz}, Vec3{hx, 0, hz}, Vec3{-hx, 0, hz}}) {
+        const double x = view.project(c).x();
+        if (x < leftmost) leftmost = x, corner = c;
+    }
+    const QPen tickPen(QColor(120, 122, 130), ctx.stroke(0.9));
+    ctx.addLine(view.project(corner), view.project({corner.x, box.height, corner.z}), tickPen,
+                PrimitiveRole::AxisLine)
+        .axis = AxisId::Height;
+    for (double v : box.heights.major) {
+        const QPointF a = view.project({corner.x, box.worldY(v), corner.z});
+        ScenePrimitive& t = ctx.addLine(a, a - QPointF(gap, 0), tickPen, PrimitiveRole::Tick);
+        t.axis = AxisId::Height;
+        t.value = v;
+        const QString text = box.heights.label(v);
+        const double w = fm.horizontalAdvance(text) + 2;
+        QRectF r(a.x() - gap * 1.6 - w, a.y() - lh / 2, w, lh);
+        if (!isFree(r)) continue;
+        taken.push_back({r, AxisId::Height});
+        ScenePrimitive& p =
+            ctx.addText(text, r, Qt::AlignRight | Qt::AlignVCenter, g, PrimitiveRole::TickLabel, kInk);
+        p.axis = AxisId::Height;
+        p.value = v;
+    }
+    return corner;
+}
+
+// Crowded labels along an edge are thinned in a regular step (every 2nd, 5th, 10th, ...), so that
+// those shown read as a scale rather than at random places.
+size_t BoxLabels::stepFor(const std::vector<QPointF>& anchors,
+                          const std::vector<std::pair<double, QString>>& labels) const {
+    if (anchors.size() < 2) return size_t(1);
+    const QPointF along = anchors.back() - anchors.front();
+    const double len = std::hypot(along.x(), along.y());
+    if (len <= 0) return anchors.size();
+    const double ux = along.x() / len, uy = along.y() / len;
+    const double extent = std::fabs((widestText(fm, labels) + 2) * ux) + std::fabs(lh * uy);
+    return regularStep(len / double(anchors.size() - 1), extent + gap, anchors.size());
+}
+
+void BoxLabels::placeEdge(const std::vector<std::pair<double, QString>>& labels,
+                          const std::function<Vec3(double)>& at, AxisId axis) {
+    std::vector<QPointF> anchors;
+    anchors.reserve(labels.size());
+    for (const auto& l : labels) anchors.push_back(view.project(at(l.first)));
+    const size_t step = stepFor(anchors, labels);
+    // Which way is out from the edge on the page: up or down from the floor's middle.
+    const double outward = view.project(at(0)).y() - centre.y();
+    for (size_t i = 0; i < labels.size(); i += step)
+        place(labels[i].second, anchors[i], anchors[i] - centre, outward, axis, labels[i].first);
+}
+
+// Moved out from the edge's middle until clear of every label.
+QPointF BoxLabels::beyondEdge(const QPointF& mid, const QString& title) const {
+    const QFontMetricsF& tfm = ctx.metrics(ChartModel::AxisTitleFont);
+    QPointF away = mid - centre;
+    const double len = std::hypot(away.x(), away.y());
+    away = len > 0 ? away / len : QPointF(0, 1);
+    const QSizeF size(tfm.horizontalAdvance(title) + 2, tfm.height());
+    const double half = std::fabs(away.x()) * size.width() / 2 + std::fabs(away.y()) * size.height() / 2;
+    QPointF at = mid + away * (gap + half);
+    for (int step = 0; step < 400; ++step, at += away * (gap / 2))
+        if (isFree(QRectF(at - QPointF(size.width() / 2, size.height() / 2), size))) break;
+    return at;
+}
+
+// The axis titles beside their axes: beyond the middle of the labelled edge, clear of its labels.
+void BoxLabels::placeTitles(const Vec3& corner, double xEdge, double zEdge) {
+    const QFontMetricsF& tfm = ctx.metrics(ChartModel::AxisTitleFont);
+    const ChartModel& m = ctx.model;
+    if (!m.BottomTitle().trimmed().isEmpty())
+        ctx.axisTitlePlaces.bottom = beyondEdge(view.project({0, 0, zEdge}), m.BottomTitle().trimmed());
+    if (!m.RightTitle().trimmed().isEmpty())
+        ctx.axisTitlePlaces.right = beyondEdge(view.project({xEdge, 0, 0}), m.RightTitle().trimmed());
+    if (!m.LeftTitle().trimmed().isEmpty()) {
+        const QPointF mid = view.project({corner.x, box.height / 2, corner.z});
+        double left = mid.x() - gap;
+        for (const Taken& t : taken)
+            if (t.axis == AxisId::Height) left = std::min(left, t.rect.left());
+        ctx.axisTitlePlaces.left = QPointF(left - gap - tfm.height() / 2, mid.y());
+    }
+}
+
 } // namespace
 
 double Box3DAxes::worldY(double value) const {
@@ -191,139 +344,26 @@ void Box3DFrame::drawBack(LayoutContext& ctx, const Projection3D& view, const Bo
 }
 
 void Box3DFrame::drawLabels(LayoutContext& ctx, const Projection3D& view, const Box3DAxes& box) {
-    const QFontMetricsF& fm = ctx.metrics(ChartModel::LabelFont);
     const double hx = box.halfX, hz = box.halfZ;
-    const double lh = fm.height(), gap = ctx.px(3);
-    const int g = ChartModel::LabelFont;
-    struct Taken {
-        QRectF rect;
-        AxisId axis;
-    };
-    std::vector<Taken> taken;
-    // Labels keep a little air between them, so that two never touch.
-    auto isFree = [&](const QRectF& r) {
-        const QRectF wide = r.adjusted(-gap / 2, -gap / 4, gap / 2, gap / 4);
-        return std::none_of(taken.begin(), taken.end(),
-                            [&](const Taken& t) { return t.rect.intersects(wide); });
-    };
-    auto place = [&](const QString& text, QPointF anchor, QPointF away, double outward, AxisId axis,
-                     double value) {
-        const double w = fm.horizontalAdvance(text) + 2;
-        // Put the label's box on the side of the anchor that faces away from the box.
-        const double len = std::hypot(away.x(), away.y());
-        if (len > 0) away /= len;
-        const QPointF c(anchor.x() + away.x() * (w / 2 + gap), anchor.y() + away.y() * (lh / 2 + gap));
-        QRectF r(c.x() - w / 2, c.y() - lh / 2, w, lh);
-        // A label the floor value stands in the way of moves on past it, further out from its edge,
-        // rather than vanish: at the corner both are needed to read the first row.
-        const QPointF nudge(0, outward < 0 ? -gap / 2 : gap / 2);
-        for (int step = 0; !isFree(r); ++step) {
-            if (step * gap / 2 > lh * 1.5) return;
-            r.translate(nudge);
-        }
-        taken.push_back({r, axis});
-        ScenePrimitive& p = ctx.addText(text, r, Qt::AlignCenter, g, PrimitiveRole::TickLabel, kInk);
-        p.axis = axis;
-        p.value = value;
-    };
-    const QPointF centre = view.project({0, 0, 0});
-
-    // The height scale first: its floor value is the one label the eye needs to read the heights
-    // from, so the X and depth labels give way to it rather than it to them.
-    Vec3 corner{-hx, 0, -hz};
-    if (box.showHeight) {
-        double leftmost = 1e18;
-        for (const Vec3& c : {Vec3{-hx, 0, -hz}, Vec3{hx, 0, -hz}, Vec3{hx, 0, hz}, Vec3{-hx, 0, hz}}) {
-            const double x = view.project(c).x();
-            if (x < leftmost) leftmost = x, corner = c;
-        }
-        const QPen tickPen(QColor(120, 122, 130), ctx.stroke(0.9));
-        ctx.addLine(view.project(corner), view.project({corner.x, box.height, corner.z}), tickPen,
-                    PrimitiveRole::AxisLine)
-            .axis = AxisId::Height;
-        for (double v : box.heights.major) {
-            const QPointF a = view.project({corner.x, box.worldY(v), corner.z});
-            ScenePrimitive& t = ctx.addLine(a, a - QPointF(gap, 0), tickPen, PrimitiveRole::Tick);
-            t.axis = AxisId::Height;
-            t.value = v;
-            const QString text = box.heights.label(v);
-            const double w = fm.horizontalAdvance(text) + 2;
-            QRectF r(a.x() - gap * 1.6 - w, a.y() - lh / 2, w, lh);
-            if (!isFree(r)) continue;
-            taken.push_back({r, AxisId::Height});
-            ScenePrimitive& p =
-                ctx.addText(text, r, Qt::AlignRight | Qt::AlignVCenter, g, PrimitiveRole::TickLabel, kInk);
-            p.axis = AxisId::Height;
-            p.value = v;
-        }
-    }
-
-    // Crowded labels along an edge are thinned in a regular step (every 2nd, 5th, 10th, ...), so
-    // that those shown read as a scale rather than at random places.
-    auto stepFor = [&](const std::vector<QPointF>& anchors,
-                       const std::vector<std::pair<double, QString>>& labels) {
-        if (anchors.size() < 2) return size_t(1);
-        const QPointF along = anchors.back() - anchors.front();
-        const double len = std::hypot(along.x(), along.y());
-        if (len <= 0) return anchors.size();
-        const double ux = along.x() / len, uy = along.y() / len;
-        const double extent = std::fabs((widestText(fm, labels) + 2) * ux) + std::fabs(lh * uy);
-        return regularStep(len / double(anchors.size() - 1), extent + gap, anchors.size());
-    };
-    auto placeAll = [&](const std::vector<std::pair<double, QString>>& labels,
-                        const std::function<Vec3(double)>& at, AxisId axis) {
-        std::vector<QPointF> anchors;
-        anchors.reserve(labels.size());
-        for (const auto& l : labels) anchors.push_back(view.project(at(l.first)));
-        const size_t step = stepFor(anchors, labels);
-        // Which way is out from the edge on the page: up or down from the floor's middle.
-        const double outward = view.project(at(0)).y() - centre.y();
-        for (size_t i = 0; i < labels.size(); i += step)
-            place(labels[i].second, anchors[i], anchors[i] - centre, outward, axis, labels[i].first);
-    };
+    BoxLabels labels(ctx, view, box);
+    const Vec3 corner = labels.drawHeightScale();
     const double zEdge = view.depth({0, 0, -hz}) < view.depth({0, 0, hz}) ? -hz : hz;
     const double xEdge = view.depth({-hx, 0, 0}) < view.depth({hx, 0, 0}) ? -hx : hx;
     if (box.showX && !box.xLabels.empty())
-        placeAll(
+        labels.placeEdge(
             box.xLabels,
             [&](double x) {
                 return Vec3{x, 0, zEdge};
             },
             AxisId::X);
     if (box.showZ && !box.zLabels.empty())
-        placeAll(
+        labels.placeEdge(
             box.zLabels,
             [&](double z) {
                 return Vec3{xEdge, 0, z};
             },
             AxisId::Depth);
-
-    // The axis titles beside their axes: beyond the middle of the labelled edge, clear of its labels.
-    const QFontMetricsF& tfm = ctx.metrics(ChartModel::AxisTitleFont);
-    // Moved out from the edge's middle until clear of every label.
-    auto beyondEdge = [&](const QPointF& mid, const QString& title) {
-        QPointF away = mid - centre;
-        const double len = std::hypot(away.x(), away.y());
-        away = len > 0 ? away / len : QPointF(0, 1);
-        const QSizeF size(tfm.horizontalAdvance(title) + 2, tfm.height());
-        const double half = std::fabs(away.x()) * size.width() / 2 + std::fabs(away.y()) * size.height() / 2;
-        QPointF at = mid + away * (gap + half);
-        for (int step = 0; step < 400; ++step, at += away * (gap / 2))
-            if (isFree(QRectF(at - QPointF(size.width() / 2, size.height() / 2), size))) break;
-        return at;
-    };
-    const ChartModel& m = ctx.model;
-    if (!m.BottomTitle().trimmed().isEmpty())
-        ctx.axisTitlePlaces.bottom = beyondEdge(view.project({0, 0, zEdge}), m.BottomTitle().trimmed());
-    if (!m.RightTitle().trimmed().isEmpty())
-        ctx.axisTitlePlaces.right = beyondEdge(view.project({xEdge, 0, 0}), m.RightTitle().trimmed());
-    if (!m.LeftTitle().trimmed().isEmpty()) {
-        const QPointF mid = view.project({corner.x, box.height / 2, corner.z});
-        double left = mid.x() - gap;
-        for (const Taken& t : taken)
-            if (t.axis == AxisId::Height) left = std::min(left, t.rect.left());
-        ctx.axisTitlePlaces.left = QPointF(left - gap - tfm.height() / 2, mid.y());
-    }
+    labels.placeTitles(corner, xEdge, zEdge);
 }
 
 } // namespace chart

@@ -29,41 +29,49 @@ struct Kind {
 
 Kind classify(const ChartModel& m) {
     Kind k;
-    const int t = m.GraphType(), style = m.GraphStyle();
+    const GraphType t = m.graphType();
+    const int style = m.GraphStyle();
     switch (t) {
-    case 3:
+    case GraphType::Bar: {
+        const auto s = BarStyle(style);
         k.family = Family::Bar;
-        k.stacked = style == 1 || style == 2;
-        k.percent = style == 2;
+        k.stacked = s == BarStyle::Stacked || s == BarStyle::StackedPercent;
+        k.percent = s == BarStyle::StackedPercent;
         k.statistics = true;
         break;
-    case 8:
+    }
+    case GraphType::Area: {
+        const auto s = AreaStyle(style);
         k.family = Family::Area;
-        k.stacked = style == 0 || style == 2 || style == 3;
-        k.percent = style == 3;
-        k.logY = style == 2 || style == 4;
+        k.stacked =
+            s == AreaStyle::Stacked || s == AreaStyle::StackedSemiLog || s == AreaStyle::StackedPercent;
+        k.percent = s == AreaStyle::StackedPercent;
+        k.logY = s == AreaStyle::StackedSemiLog || s == AreaStyle::AbsoluteSemiLog;
         break;
-    case 9:
+    }
+    case GraphType::Scatter:
         k.family = Family::Scatter;
         k.lines = false;
         k.symbols = true;
         k.statistics = true;
         break;
-    default: // 6, 7, 15, 16
+    default: // the line kinds
         k.family = Family::Line;
-        k.logY = t == 7 || t == 15;
-        k.logX = t == 15 || t == 16;
+        k.logY = hasLogY(t);
+        k.logX = hasLogX(t);
         k.statistics = true;
         break;
     }
     if (k.family == Family::Line) {
-        // 0 lines, 1 symbols, 2 sticks, 3 sticks + symbols, 4 lines in the set's own dash,
-        // 5 lines + symbols, 6 lines + sticks.
-        const int s = style <= 6 ? style : 0;
-        k.lines = s == 0 || s == 4 || s == 5 || s == 6;
-        k.symbols = s == 1 || s == 3 || s == 5;
-        k.sticks = s == 2 || s == 3 || s == 6;
-        k.ownDash = s == 4;
+        // Styles past the line styles draw lines only.
+        const auto s = style <= int(LineStyle::LinesAndSticks) ? LineStyle(style) : LineStyle::Lines;
+        k.lines = s == LineStyle::Lines || s == LineStyle::OwnDashLines || s == LineStyle::LinesAndSymbols ||
+                  s == LineStyle::LinesAndSticks;
+        k.symbols =
+            s == LineStyle::Symbols || s == LineStyle::SticksAndSymbols || s == LineStyle::LinesAndSymbols;
+        k.sticks =
+            s == LineStyle::Sticks || s == LineStyle::SticksAndSymbols || s == LineStyle::LinesAndSticks;
+        k.ownDash = s == LineStyle::OwnDashLines;
     }
     return k;
 }

@@ -40,38 +40,53 @@ double ChartControl::SDKInfo(int i) const {
 }
 
 void ChartControl::setDrawMode(int code) {
-    switch (code) {
-    case 2:
-    case 3:
-    case 7:
-        drawMode_ = code;
-        draw();
-        return;
-    case 6:
-        drawMode_ = code;
-        writeImage();
-        return;
-    case 9:
-        drawMode_ = code;
-        model_ = TemplateIO::load(model_.GraphFile(), model_);
-        return;
-    case 11:
-        drawMode_ = code;
-        TemplateIO::save(model_, model_.GraphFile());
-        return;
-    case 5:
-        drawMode_ = code;
-        print();
-        return;
-    case 13:
-        drawMode_ = code;
-        // The areas of the image written last, so that they lie on its points.
-        if (model_.Hot() == 1)
-            ImageMapWriter::append(lastImageScene_ ? *lastImageScene_ : drawnScene(), model_);
-        return;
-    default:
-        throw vb::AppError(vb::err::InvalidPropertyValue, QStringLiteral("Invalid DrawMode %1").arg(code));
+    switch (DrawCommand(code)) {
+    case DrawCommand::Draw:
+        return draw();
+    case DrawCommand::DrawForImage:
+        return drawForImage();
+    case DrawCommand::RedrawView:
+        return redrawView();
+    case DrawCommand::WriteImage:
+        return writeImage();
+    case DrawCommand::LoadTemplate:
+        return loadTemplate();
+    case DrawCommand::WriteTemplate:
+        return writeTemplate();
+    case DrawCommand::Print:
+        return print();
+    case DrawCommand::WriteHtmlMap:
+        return writeHtmlMap();
     }
+    throw vb::AppError(vb::err::InvalidPropertyValue, QStringLiteral("Invalid DrawMode %1").arg(code));
+}
+
+void ChartControl::draw() {
+    drawSnapshot(DrawCommand::Draw);
+}
+
+void ChartControl::drawForImage() {
+    drawSnapshot(DrawCommand::DrawForImage);
+}
+
+void ChartControl::redrawView() {
+    drawSnapshot(DrawCommand::RedrawView);
+}
+
+void ChartControl::loadTemplate() {
+    drawMode_ = int(DrawCommand::LoadTemplate);
+    model_ = TemplateIO::load(model_.GraphFile(), model_);
+}
+
+void ChartControl::writeTemplate() {
+    drawMode_ = int(DrawCommand::WriteTemplate);
+    TemplateIO::save(model_, model_.GraphFile());
+}
+
+void ChartControl::writeHtmlMap() {
+    drawMode_ = int(DrawCommand::WriteHtmlMap);
+    // The areas of the image written last, so that they lie on its points.
+    if (model_.Hot() == 1) ImageMapWriter::append(lastImageScene_ ? *lastImageScene_ : drawnScene(), model_);
 }
 
 namespace {
@@ -86,6 +101,7 @@ void ChartControl::setPrinter(IChartPrinter* printer) {
 }
 
 void ChartControl::print() {
+    drawMode_ = int(DrawCommand::Print);
     IChartPrinter* printer = installedPrinter();
     if (!printer) throw vb::AppError(482, QStringLiteral("Printer error: no printer"));
     const ChartScene& screen = drawnScene();
@@ -102,7 +118,8 @@ void ChartControl::print() {
                       QRectF(inches.topLeft() * k, inches.size() * k));
 }
 
-void ChartControl::draw() {
+void ChartControl::drawSnapshot(DrawCommand code) {
+    drawMode_ = int(code);
     drawn_ = model_;
     scene_.reset();
     const ChartScene& scene = drawnScene();
@@ -120,6 +137,7 @@ void ChartControl::draw() {
 }
 
 void ChartControl::writeImage() {
+    drawMode_ = int(DrawCommand::WriteImage);
     ImageWriter::write(drawnScene(), model_.ImageFile());
     lastImageScene_ = scene_;
 }

@@ -57,6 +57,12 @@ public:
     TESSARY_CHART_INT_PROPERTIES(TESSARY_FORWARD_INT)
     TESSARY_CHART_SET_INT_PROPERTIES(TESSARY_FORWARD_INT)
 #undef TESSARY_FORWARD_INT
+    chart::GraphType graphType() const {
+        return model_.graphType();
+    }
+    void setGraphType(chart::GraphType t) {
+        model_.setGraphType(t);
+    }
 #define TESSARY_FORWARD_REAL(name, def)                                                                      \
     double name() const {                                                                                    \
         return model_.name();                                                                                \
@@ -326,7 +332,8 @@ public:
     // Figures of the drawn plot, 1..6 (read only; 0 before the first draw; others raise 380).
     double SDKInfo(int i) const;
 
-    // The command property: 2, 3, 7 draw; 6 writes ImageFile. Reads back the last code given.
+    // The command property: 2, 3, 7 draw; 6 writes ImageFile (the codes are named in DrawCommand).
+    // Reads back the last code given, here or through the command of its name.
     int DrawMode() const {
         return drawMode_;
     }
@@ -334,6 +341,22 @@ public:
     void setDrawMode(double code) {
         setDrawMode(ChartModel::roundedWhole(code));
     }
+
+    // The DrawMode commands by name, each as its code: the three draws copy the live model into the
+    // drawn snapshot, lay it out, fit and repaint (they differ only in the code they leave behind).
+    void draw();
+    void drawForImage();
+    void redrawView();
+    // The drawn snapshot on the installed printer (none raises 482).
+    void print();
+    // The drawn snapshot to ImageFile, in the format its extension names.
+    void writeImage();
+    // GraphFile loaded into the live model; the caller then draws.
+    void loadTemplate();
+    // The live model written as a template to GraphFile.
+    void writeTemplate();
+    // When Hot is 1, the image map of the image written last appended to MapFile.
+    void writeHtmlMap();
 
     // Geometry in the host's scale unit.
     double Left() const;
@@ -372,9 +395,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
-    void draw();
-    void writeImage();
-    void print();
+    void drawSnapshot(DrawCommand code);
     double pixelsPerUnit() const;
     double layoutDpi() const;
     // The drawn snapshot (or the background before the first draw) laid out at a size of its own.

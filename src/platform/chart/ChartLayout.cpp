@@ -24,69 +24,69 @@ namespace chart {
 const KindLayout& ChartLayout::kindFor(int graphType) {
     static const EmptyKindLayout empty;
     static const CartesianLayout cartesian;
-    switch (graphType) {
+    switch (GraphType(graphType)) {
     // Each kind plugs in here with its own file.
-    case 3:  // bar
-    case 6:  // line
-    case 7:  // log/lin
-    case 8:  // area
-    case 9:  // scatter
-    case 15: // log/log
-    case 16: // lin/log
+    case GraphType::Bar:
+    case GraphType::Line:
+    case GraphType::LogLin:
+    case GraphType::Area:
+    case GraphType::Scatter:
+    case GraphType::LogLog:
+    case GraphType::LinLog:
         return cartesian;
-    case 4: {
+    case GraphType::Bar3D: {
         static const Bar3DLayout bar3d;
         return bar3d;
     }
-    case 10: {
+    case GraphType::Polar: {
         static const PolarLayout polar;
         return polar;
     }
-    case 1: {
+    case GraphType::Pie: {
         static const PieLayout pie;
         return pie;
     }
-    case 2: {
+    case GraphType::Pie3D: {
         static const Pie3DLayout pie3d;
         return pie3d;
     }
-    case 5: {
+    case GraphType::Gantt: {
         static const GanttLayout gantt;
         return gantt;
     }
-    case 11: {
+    case GraphType::HighLowClose: {
         static const StockLayout hlc(StockLayout::Form::HighLowClose);
         return hlc;
     }
-    case 12: {
+    case GraphType::Bubble: {
         static const BubbleLayout bubble;
         return bubble;
     }
-    case 17: {
+    case GraphType::BoxWhisker: {
         static const BoxWhiskerLayout box;
         return box;
     }
-    case 18: {
+    case GraphType::OpenHighLowClose: {
         static const StockLayout ohlc(StockLayout::Form::OpenHighLowClose);
         return ohlc;
     }
-    case 19: {
+    case GraphType::Candlestick: {
         static const StockLayout candles(StockLayout::Form::Candlestick);
         return candles;
     }
-    case 13: {
+    case GraphType::Tape: {
         static const TapeLayout tape;
         return tape;
     }
-    case 14: {
+    case GraphType::Area3D: {
         static const Area3DLayout area3d;
         return area3d;
     }
-    case 20: {
+    case GraphType::Surface: {
         static const SurfaceLayout surface;
         return surface;
     }
-    case 21: {
+    case GraphType::Scatter3D: {
         static const Scatter3DLayout scatter3d;
         return scatter3d;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "chart/ChartPropertyList.h"
+#include "chart/GraphTypes.h"
 #include "vb/Variant.h"
 
 #include <QMetaType>
@@ -44,6 +45,13 @@ public:
     }
     TESSARY_CHART_INT_PROPERTIES(TESSARY_ACCESS_INT)
 #undef TESSARY_ACCESS_INT
+    // The kind by name; the number above is the property itself.
+    chart::GraphType graphType() const {
+        return chart::GraphType(GraphType());
+    }
+    void setGraphType(chart::GraphType t) {
+        setGraphType(int(t));
+    }
 #define TESSARY_ACCESS_REAL(name, def)                                                                       \
     double name() const {                                                                                    \
         return reals_[size_t(RealProperty::name)];                                                           \

@@ -290,6 +290,147 @@ void paintMesh(QPainter& painter, const ScenePrimitive& p, bool raster, bool mon
     }
 }
 
+// How one paint goes: onto what, in colour or not, and what the caller's painter already does.
+struct PaintPass {
+    const ChartScene& scene;
+    QPainter& painter;
+    bool mono, raster, layers, callerClips;
+};
+
+// The brush a primitive is filled with: on paper, greys; a set's fill light, so that the hatch of
+// its own pattern drawn over it (below) tells the sets apart.
+QBrush brushFor(const ScenePrimitive& p, bool mono) {
+    QBrush brush = p.brush;
+    if (!mono || brush.style() == Qt::NoBrush) return brush;
+    if (isFilledDataRole(p.role) && p.set > 0) {
+        const int g = qGray(brush.color().rgb());
+        const int light = 255 - (255 - g) * 35 / 100;
+        return QBrush(QColor(light, light, light));
+    }
+    brush.setColor(ChartColors::grey(brush.color()));
+    return brush;
+}
+
+void paintPolygon(const PaintPass& pass, const ScenePrimitive& p, const QPen& pen, const QBrush& brush) {
+    QPainter& painter = pass.painter;
+    if (pass.layers && !pass.mono && !p.clipToPlot && brush.style() == Qt::SolidPattern &&
+        p.points.size() >= 3 && p.points.size() <= 16 && isLarge(p.points.boundingRect())) {
+        // A large face (a 3D floor or wall) is filled by the rasterizer, its outline by QPainter.
+        const int n = int(p.points.size());
+        const QRgb colour = qPremultiply(brush.color().rgba());
+        paintPolygonLayer(painter, p.points.boundingRect(), p.points.constData(), &n, &colour, 1, 0.0);
+        painter.setBrush(Qt::NoBrush);
+        if (pen.style() != Qt::NoPen) {
+            QPolygonF closed = p.points;
+            closed << p.points.front();
+            if (!strokeLongLines(painter, pen, closed)) painter.drawPolyline(closed);
+        }
+    } else {
+        painter.drawPolygon(p.points);
+    }
+}
+
+void paintPolyline(const PaintPass& pass, const ScenePrimitive& p, const QPen& pen) {
+    QPainter& painter = pass.painter;
+    painter.setBrush(Qt::NoBrush);
+    // A long line is stroked in short runs: stroking it whole makes one huge outline whose filling
+    // costs far more than the runs together. Round joins hide the seams.
+    constexpr qsizetype run = 16;
+    const qsizetype n = p.points.size();
+    if (pass.layers && !pass.mono && !p.clipToPlot && n <= 5 && strokeLongLines(painter, pen, p.points))
+        return;
+    if (!pass.callerClips && paintDenseLine(painter, p, pen,
+                                            p.clipToPlot ? pass.scene.plotRect.adjusted(-1, -1, 1, 1)
+                                                         : QRectF(QPointF(0, 0), pass.scene.size)))
+        return;
+    // A dashed line is stroked whole, so that its dashes run on without a break.
+    if (n <= 2 * run || pen.style() != Qt::SolidLine) {
+        painter.drawPolyline(p.points);
+    } else {
+        for (qsizetype from = 0; from < n - 1; from += run)
+            painter.drawPolyline(p.points.constData() + from, int(std::min(run + 1, n - from)));
+    }
+}
+
+void paintText(QPainter& painter, const ScenePrimitive& p) {
+    painter.setFont(p.font);
+    if (p.angle == 0) {
+        painter.drawText(p.rect, p.textFlags, p.text);
+        return;
+    }
+    painter.save();
+    painter.translate(p.rect.center());
+    painter.rotate(-p.angle);
+    painter.drawText(p.rect.translated(-p.rect.center()), p.textFlags, p.text);
+    painter.restore();
+}
+
+void paintShape(const PaintPass& pass, const ScenePrimitive& p, const QPen& pen, const QBrush& brush) {
+    QPainter& painter = pass.painter;
+    switch (p.shape) {
+    case PrimitiveShape::Rect:
+        // A pixel-aligned fill without an outline (the background) needs no anti-aliasing.
+        if (pen.style() == Qt::NoPen && brush.style() == Qt::SolidPattern && p.rect == p.rect.toRect() &&
+            painter.worldTransform().type() <= QTransform::TxTranslate)
+            painter.fillRect(p.rect, brush);
+        else
+            painter.drawRect(p.rect);
+        break;
+    case PrimitiveShape::Ellipse:
+        painter.drawEllipse(p.rect);
+        break;
+    case PrimitiveShape::Polygon:
+        paintPolygon(pass, p, pen, brush);
+        break;
+    case PrimitiveShape::Polyline:
+        paintPolyline(pass, p, pen);
+        break;
+    case PrimitiveShape::Segments: {
+        painter.setBrush(Qt::NoBrush);
+        QVector<QLineF> lines;
+        lines.reserve(p.points.size() / 2);
+        for (qsizetype i = 0; i + 1 < p.points.size(); i += 2)
+            lines.append(QLineF(p.points[i], p.points[i + 1]));
+        painter.drawLines(lines);
+        break;
+    }
+    case PrimitiveShape::Text:
+        paintText(painter, p);
+        break;
+    case PrimitiveShape::Mesh:
+        paintMesh(painter, p, pass.layers, pass.mono);
+        break;
+    case PrimitiveShape::Markers: {
+        const QRectF clip = p.clipToPlot ? pass.scene.plotRect.adjusted(-p.markerSize, -p.markerSize,
+                                                                        p.markerSize, p.markerSize)
+                                         : QRectF();
+        if (pass.raster && p.points.size() > 64) {
+            MarkerSprite(p, pen, brush).stamp(painter, p.points, clip);
+        } else {
+            const QPainterPath shape = markerPath(p.marker, p.markerSize);
+            for (const QPointF& q : p.points) painter.drawPath(shape.translated(q));
+        }
+        break;
+    }
+    }
+}
+
+// On paper, the hatch of the set's own pattern over a set's filled shape.
+void paintHatch(QPainter& painter, const ScenePrimitive& p) {
+    if (!isFilledDataRole(p.role) || p.set <= 0 || p.brush.style() == Qt::NoBrush) return;
+    if (p.shape != PrimitiveShape::Rect && p.shape != PrimitiveShape::Polygon &&
+        p.shape != PrimitiveShape::Ellipse)
+        return;
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QBrush(QColor(70, 70, 70), hatchFor(p.set)));
+    if (p.shape == PrimitiveShape::Rect)
+        painter.drawRect(p.rect);
+    else if (p.shape == PrimitiveShape::Ellipse)
+        painter.drawEllipse(p.rect);
+    else
+        painter.drawPolygon(p.points);
+}
+
 } // namespace
 
 void ChartPainter::paint(const ChartScene& scene, QPainter& painter, Mode mode) {
@@ -297,18 +438,21 @@ void ChartPainter::paint(const ChartScene& scene, QPainter& painter, Mode mode) 
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    const bool mono = mode == Mode::Monochrome;
-    const bool raster = rasterWithoutScale(painter);
-    const bool layers = rasterLayers(painter);
     // Lines drawn straight into the image honour the plot's clip, not one of the caller's.
-    const bool callerClips = painter.hasClipping();
+    const PaintPass pass{scene,
+                         painter,
+                         mode == Mode::Monochrome,
+                         rasterWithoutScale(painter),
+                         rasterLayers(painter),
+                         painter.hasClipping()};
+    const bool mono = pass.mono;
     bool clipped = false;
 
     const ScenePrimitive* const begin = scene.primitives.data();
     const ScenePrimitive* const end = begin + scene.primitives.size();
     for (const ScenePrimitive* it = begin; it != end; ++it) {
         const ScenePrimitive& p = *it;
-        if (layers && !mono && !clipped && isPlainPolygon(p)) {
+        if (pass.layers && !mono && !clipped && isPlainPolygon(p)) {
             const ScenePrimitive* stop = it;
             while (stop != end && isPlainPolygon(*stop)) ++stop;
             if (stop - it >= 48) {
@@ -326,121 +470,12 @@ void ChartPainter::paint(const ChartScene& scene, QPainter& painter, Mode mode) 
             }
             clipped = p.clipToPlot;
         }
-        QPen pen = mono ? monoPen(p.pen) : p.pen;
-        QBrush brush = p.brush;
-        if (mono && brush.style() != Qt::NoBrush) {
-            if (isFilledDataRole(p.role) && p.set > 0) {
-                // Greys alone would make sets hard to tell apart on paper: a light grey fill first,
-                // a hatch of the set's own pattern over it below.
-                const int g = qGray(brush.color().rgb());
-                const int light = 255 - (255 - g) * 35 / 100;
-                brush = QBrush(QColor(light, light, light));
-            } else {
-                brush.setColor(ChartColors::grey(brush.color()));
-            }
-        }
+        const QPen pen = mono ? monoPen(p.pen) : p.pen;
+        const QBrush brush = brushFor(p, mono);
         painter.setPen(pen);
         painter.setBrush(brush);
-        switch (p.shape) {
-        case PrimitiveShape::Rect:
-            // A pixel-aligned fill without an outline (the background) needs no anti-aliasing.
-            if (pen.style() == Qt::NoPen && brush.style() == Qt::SolidPattern && p.rect == p.rect.toRect() &&
-                painter.worldTransform().type() <= QTransform::TxTranslate)
-                painter.fillRect(p.rect, brush);
-            else
-                painter.drawRect(p.rect);
-            break;
-        case PrimitiveShape::Ellipse:
-            painter.drawEllipse(p.rect);
-            break;
-        case PrimitiveShape::Polygon:
-            if (layers && !mono && !p.clipToPlot && brush.style() == Qt::SolidPattern &&
-                p.points.size() >= 3 && p.points.size() <= 16 && isLarge(p.points.boundingRect())) {
-                // A large face (a 3D floor or wall) is filled by the rasterizer, its outline by QPainter.
-                const int n = int(p.points.size());
-                const QRgb colour = qPremultiply(brush.color().rgba());
-                paintPolygonLayer(painter, p.points.boundingRect(), p.points.constData(), &n, &colour, 1,
-                                  0.0);
-                painter.setBrush(Qt::NoBrush);
-                if (pen.style() != Qt::NoPen) {
-                    QPolygonF closed = p.points;
-                    closed << p.points.front();
-                    if (!strokeLongLines(painter, pen, closed)) painter.drawPolyline(closed);
-                }
-            } else {
-                painter.drawPolygon(p.points);
-            }
-            break;
-        case PrimitiveShape::Polyline: {
-            painter.setBrush(Qt::NoBrush);
-            // A long line is stroked in short runs: stroking it whole makes one huge outline whose
-            // filling costs far more than the runs together. Round joins hide the seams.
-            constexpr qsizetype run = 16;
-            const qsizetype n = p.points.size();
-            if (layers && !mono && !p.clipToPlot && n <= 5 && strokeLongLines(painter, pen, p.points)) break;
-            if (!callerClips && paintDenseLine(painter, p, pen,
-                                               p.clipToPlot ? scene.plotRect.adjusted(-1, -1, 1, 1)
-                                                            : QRectF(QPointF(0, 0), scene.size)))
-                break;
-            // A dashed line is stroked whole, so that its dashes run on without a break.
-            if (n <= 2 * run || pen.style() != Qt::SolidLine) {
-                painter.drawPolyline(p.points);
-            } else {
-                for (qsizetype from = 0; from < n - 1; from += run)
-                    painter.drawPolyline(p.points.constData() + from, int(std::min(run + 1, n - from)));
-            }
-            break;
-        }
-        case PrimitiveShape::Segments: {
-            painter.setBrush(Qt::NoBrush);
-            QVector<QLineF> lines;
-            lines.reserve(p.points.size() / 2);
-            for (qsizetype i = 0; i + 1 < p.points.size(); i += 2)
-                lines.append(QLineF(p.points[i], p.points[i + 1]));
-            painter.drawLines(lines);
-            break;
-        }
-        case PrimitiveShape::Text: {
-            painter.setFont(p.font);
-            if (p.angle == 0) {
-                painter.drawText(p.rect, p.textFlags, p.text);
-            } else {
-                painter.save();
-                painter.translate(p.rect.center());
-                painter.rotate(-p.angle);
-                painter.drawText(p.rect.translated(-p.rect.center()), p.textFlags, p.text);
-                painter.restore();
-            }
-            break;
-        }
-        case PrimitiveShape::Mesh:
-            paintMesh(painter, p, layers, mono);
-            break;
-        case PrimitiveShape::Markers: {
-            const QRectF clip = p.clipToPlot ? scene.plotRect.adjusted(-p.markerSize, -p.markerSize,
-                                                                       p.markerSize, p.markerSize)
-                                             : QRectF();
-            if (raster && p.points.size() > 64) {
-                MarkerSprite(p, pen, brush).stamp(painter, p.points, clip);
-            } else {
-                const QPainterPath shape = markerPath(p.marker, p.markerSize);
-                for (const QPointF& q : p.points) painter.drawPath(shape.translated(q));
-            }
-            break;
-        }
-        }
-        if (mono && isFilledDataRole(p.role) && p.set > 0 && p.brush.style() != Qt::NoBrush &&
-            (p.shape == PrimitiveShape::Rect || p.shape == PrimitiveShape::Polygon ||
-             p.shape == PrimitiveShape::Ellipse)) {
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(QBrush(QColor(70, 70, 70), hatchFor(p.set)));
-            if (p.shape == PrimitiveShape::Rect)
-                painter.drawRect(p.rect);
-            else if (p.shape == PrimitiveShape::Ellipse)
-                painter.drawEllipse(p.rect);
-            else
-                painter.drawPolygon(p.points);
-        }
+        paintShape(pass, p, pen, brush);
+        if (mono) paintHatch(painter, p);
     }
     if (clipped) painter.restore();
     painter.restore();

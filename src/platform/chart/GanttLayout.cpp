@@ -43,24 +43,42 @@ std::vector<Span> rowSpans(const ChartModel& m, int p) {
     return out;
 }
 
-} // namespace
+// The steps of a Gantt layout, in order: the bars of every row and their range, the plot and value
+// scale, the grid, the bars, and the two axes.
+class GanttPass {
+public:
+    explicit GanttPass(LayoutContext& context);
+    void placePlot();
+    void drawGrid() const;
+    void drawBars() const;
+    void drawRowAxis() const;
+    void drawValueAxis() const;
 
-std::vector<LegendEntry> GanttLayout::legendEntries(const LayoutContext& ctx) const {
-    std::vector<LegendEntry> out = KindLayout::legendEntries(ctx);
-    // The start set draws nothing, so it has no line in the legend.
-    if (ctx.model.NumSets() > 1 && !out.empty()) out.erase(out.begin());
-    return out;
-}
+private:
+    AxisScale scaleFor(double width) const;
+    double mapV(double v) const { return plot.left() + scale.fraction(v) * plot.width(); }
+    double rowTop(int p) const { return plot.top() + (p - 1) * rowH; }
 
-void GanttLayout::layout(LayoutContext& ctx) const {
-    const ChartModel& m = ctx.model;
-    const int n = m.NumPoints();
-    const QRectF room = ctx.contentRect;
-    const int g = ChartModel::LabelFont;
-    const QFontMetricsF& fm = ctx.metrics(g);
-    const double lh = fm.height(), tickLen = ctx.px(3.5), gap = ctx.px(2.5);
+    static constexpr int g = ChartModel::LabelFont;
+    LayoutContext& ctx;
+    const ChartModel& m;
+    const int n;
+    const QRectF room;
+    const QFontMetricsF& fm;
+    const double lh, tickLen, gap, thin;
+    const bool valueShown, rowsShown;
+    const CategoryText names;
+    std::vector<std::vector<Span>> rows;
+    double lo = 0, hi = 1, labelW = 0;
+    AxisScale scale;
+    QRectF plot;
+    double rowH = 0;
+};
 
-    std::vector<std::vector<Span>> rows(size_t(n) + 1);
+GanttPass::GanttPass(LayoutContext& context)
+    : ctx(context), m(context.model), n(m.NumPoints()), room(context.contentRect), fm(context.metrics(g)),
+      lh(fm.height()), tickLen(ctx.px(3.5)), gap(ctx.px(2.5)), thin(ctx.stroke(1.0)),
+      valueShown(m.YAxisStyle() != 2), rowsShown(m.XAxisStyle() != 2), names(m), rows(size_t(n) + 1) {
     ValueRange range;
     for (int p = 1; p <= n; ++p) {
         rows[size_t(p)] = rowSpans(m, p);
@@ -71,42 +89,39 @@ void GanttLayout::layout(LayoutContext& ctx) const {
     }
     range = range.orElse(0, 1);
     if (m.NumSets() == 1) range = range.including(0);
-    const double lo = range.lo, hi = range.hi;
-    const bool fixed = m.YAxisMax() > m.YAxisMin();
-    const bool valueShown = m.YAxisStyle() != 2, rowsShown = m.XAxisStyle() != 2;
-
-    const CategoryText names(m);
-    double labelW = 0;
+    lo = range.lo;
+    hi = range.hi;
     const int sample = std::max(1, n / 400);
     for (int p = 1; p <= n; p += sample) labelW = std::max(labelW, fm.horizontalAdvance(names.of(p)));
     labelW = std::min(labelW, room.width() * 0.3);
+}
 
-    auto scaleFor = [&](double width) {
-        const int maxTicks =
-            std::clamp(int(width / (fm.horizontalAdvance(QStringLiteral("00000")) * 1.6)), 2, 11);
-        return fixed ? AxisScale::fixed(m.YAxisMin(), m.YAxisMax(), maxTicks)
-                     : AxisScale::nice(lo, hi, maxTicks);
-    };
+AxisScale GanttPass::scaleFor(double width) const {
+    const int maxTicks =
+        std::clamp(int(width / (fm.horizontalAdvance(QStringLiteral("00000")) * 1.6)), 2, 11);
+    return m.YAxisMax() > m.YAxisMin() ? AxisScale::fixed(m.YAxisMin(), m.YAxisMax(), maxTicks)
+                                       : AxisScale::nice(lo, hi, maxTicks);
+}
+
+void GanttPass::placePlot() {
     const double left = rowsShown ? labelW + tickLen + 2 * gap : ctx.px(4);
-    AxisScale scale = scaleFor(room.width() - left);
+    scale = scaleFor(room.width() - left);
     double lastHalf = 0;
     if (!scale.major.empty())
         lastHalf = fm.horizontalAdvance(scale.label(scale.major.back())) / 2 + ctx.px(2);
-    QRectF plot(room.left() + left, room.top() + lh * 0.5,
-                room.width() - left - std::max(lastHalf, ctx.px(8)),
-                room.height() - lh * 0.5 - (valueShown ? lh + tickLen + gap : ctx.px(4)));
+    plot =
+        QRectF(room.left() + left, room.top() + lh * 0.5, room.width() - left - std::max(lastHalf, ctx.px(8)),
+               room.height() - lh * 0.5 - (valueShown ? lh + tickLen + gap : ctx.px(4)));
     if (plot.width() < 10) plot.setWidth(std::max(10.0, room.width() * 0.5));
     if (plot.height() < 10) plot.setHeight(std::max(10.0, room.height() * 0.5));
     scale = scaleFor(plot.width());
     ctx.scene.plotRect = plot;
     ctx.scene.xAxis = {0.5, n + 0.5, false, true};
     ctx.scene.yAxis = {scale.min, scale.max, false, true};
+    rowH = plot.height() / std::max(n, 1);
+}
 
-    auto mapV = [&](double v) { return plot.left() + scale.fraction(v) * plot.width(); };
-    const double rowH = plot.height() / std::max(n, 1);
-    auto rowTop = [&](int p) { return plot.top() + (p - 1) * rowH; };
-    const double thin = ctx.stroke(1.0);
-
+void GanttPass::drawGrid() const {
     if (m.YAxisStyle() == 1)
         for (double v : scale.major) {
             const double x = mapV(v);
@@ -126,9 +141,11 @@ void GanttLayout::layout(LayoutContext& ctx) const {
             lines.points << QPointF(plot.left(), rowTop(p)) << QPointF(plot.right(), rowTop(p));
         ctx.scene.add(std::move(lines));
     }
+}
 
-    // Bars: touching (style 0) or with a gap between the rows (style 1).
-    const double fillShare = m.GraphStyle() == 1 ? 0.62 : 1.0;
+void GanttPass::drawBars() const {
+    // Bars: touching, or with a gap between the rows.
+    const double fillShare = GanttStyle(m.GraphStyle()) == GanttStyle::Spaced ? 0.62 : 1.0;
     const double barH = std::max(rowH * fillShare, 1.0);
     const bool outlined = barH > 5;
     for (int p = 1; p <= n; ++p) {
@@ -163,49 +180,70 @@ void GanttLayout::layout(LayoutContext& ctx) const {
             }
         }
     }
+}
 
+void GanttPass::drawRowAxis() const {
+    if (!rowsShown) return;
     const QPen axisPen(kAxisInk, thin, Qt::SolidLine, Qt::FlatCap);
-    if (rowsShown) {
-        ctx.addLine(plot.topLeft(), plot.bottomLeft(), axisPen, PrimitiveRole::AxisLine).axis = AxisId::X;
-        // Labels at every row that has room, thinned evenly.
-        const int every = std::max(1, int(std::ceil(lh * 1.05 / std::max(rowH, 1e-9))));
-        ScenePrimitive ticks;
-        ticks.shape = PrimitiveShape::Segments;
-        ticks.role = PrimitiveRole::Tick;
-        ticks.axis = AxisId::X;
-        ticks.pen = axisPen;
-        for (int p = 1; p <= n; p += every) {
-            const double cy = rowTop(p) + rowH / 2;
-            ticks.points << QPointF(plot.left() - tickLen, cy) << QPointF(plot.left(), cy);
-            const QString t = ctx.elided(names.of(p), g, labelW);
-            ScenePrimitive& l = ctx.addText(
-                t, QRectF(room.left(), cy - lh / 2, plot.left() - tickLen - gap - room.left(), lh),
-                Qt::AlignRight | Qt::AlignVCenter, g, PrimitiveRole::TickLabel, kLabelInk);
-            l.axis = AxisId::X;
-            l.value = p;
-        }
-        ctx.scene.add(std::move(ticks));
+    ctx.addLine(plot.topLeft(), plot.bottomLeft(), axisPen, PrimitiveRole::AxisLine).axis = AxisId::X;
+    // Labels at every row that has room, thinned evenly.
+    const int every = std::max(1, int(std::ceil(lh * 1.05 / std::max(rowH, 1e-9))));
+    ScenePrimitive ticks;
+    ticks.shape = PrimitiveShape::Segments;
+    ticks.role = PrimitiveRole::Tick;
+    ticks.axis = AxisId::X;
+    ticks.pen = axisPen;
+    for (int p = 1; p <= n; p += every) {
+        const double cy = rowTop(p) + rowH / 2;
+        ticks.points << QPointF(plot.left() - tickLen, cy) << QPointF(plot.left(), cy);
+        const QString t = ctx.elided(names.of(p), g, labelW);
+        ScenePrimitive& l =
+            ctx.addText(t, QRectF(room.left(), cy - lh / 2, plot.left() - tickLen - gap - room.left(), lh),
+                        Qt::AlignRight | Qt::AlignVCenter, g, PrimitiveRole::TickLabel, kLabelInk);
+        l.axis = AxisId::X;
+        l.value = p;
     }
-    if (valueShown) {
-        ctx.addLine(plot.bottomLeft(), plot.bottomRight(), axisPen, PrimitiveRole::AxisLine).axis = AxisId::Y;
-        double lastRight = -1e18;
-        for (double v : scale.major) {
-            const double x = mapV(v);
-            ScenePrimitive& t = ctx.addLine(QPointF(x, plot.bottom()), QPointF(x, plot.bottom() + tickLen),
-                                            axisPen, PrimitiveRole::Tick);
-            t.axis = AxisId::Y;
-            t.value = v;
-            const QString text = scale.label(v);
-            const double w = fm.horizontalAdvance(text) + 2;
-            if (x - w / 2 < lastRight + gap) continue;
-            lastRight = x + w / 2;
-            ScenePrimitive& l =
-                ctx.addText(text, QRectF(x - w / 2, plot.bottom() + tickLen + gap * 0.6, w, lh),
-                            Qt::AlignCenter, g, PrimitiveRole::TickLabel, kLabelInk);
-            l.axis = AxisId::Y;
-            l.value = v;
-        }
+    ctx.scene.add(std::move(ticks));
+}
+
+void GanttPass::drawValueAxis() const {
+    if (!valueShown) return;
+    const QPen axisPen(kAxisInk, thin, Qt::SolidLine, Qt::FlatCap);
+    ctx.addLine(plot.bottomLeft(), plot.bottomRight(), axisPen, PrimitiveRole::AxisLine).axis = AxisId::Y;
+    double lastRight = -1e18;
+    for (double v : scale.major) {
+        const double x = mapV(v);
+        ScenePrimitive& t = ctx.addLine(QPointF(x, plot.bottom()), QPointF(x, plot.bottom() + tickLen),
+                                        axisPen, PrimitiveRole::Tick);
+        t.axis = AxisId::Y;
+        t.value = v;
+        const QString text = scale.label(v);
+        const double w = fm.horizontalAdvance(text) + 2;
+        if (x - w / 2 < lastRight + gap) continue;
+        lastRight = x + w / 2;
+        ScenePrimitive& l = ctx.addText(text, QRectF(x - w / 2, plot.bottom() + tickLen + gap * 0.6, w, lh),
+                                        Qt::AlignCenter, g, PrimitiveRole::TickLabel, kLabelInk);
+        l.axis = AxisId::Y;
+        l.value = v;
     }
+}
+
+} // namespace
+
+std::vector<LegendEntry> GanttLayout::legendEntries(const LayoutContext& ctx) const {
+    std::vector<LegendEntry> out = KindLayout::legendEntries(ctx);
+    // The start set draws nothing, so it has no line in the legend.
+    if (ctx.model.NumSets() > 1 && !out.empty()) out.erase(out.begin());
+    return out;
+}
+
+void GanttLayout::layout(LayoutContext& ctx) const {
+    GanttPass pass(ctx);
+    pass.placePlot();
+    pass.drawGrid();
+    pass.drawBars();
+    pass.drawRowAxis();
+    pass.drawValueAxis();
 }
 
 } // namespace chart

@@ -16,6 +16,163 @@ struct Item {
     int lines = 1; // a long text (a regression equation) wraps onto up to three lines
 };
 
+// The measures of a legend in the legend font.
+struct Measures {
+    const QFontMetricsF& fm;
+    double rowH, swatchW, gap, pad, spacing, margin;
+
+    Measures(const LayoutContext& ctx, const QFontMetricsF& metrics, bool lineSwatch)
+        : fm(metrics), rowH(fm.height() * 1.35), swatchW(lineSwatch ? fm.height() * 1.9 : fm.height() * 0.9),
+          gap(fm.height() * 0.45), pad(fm.height() * 0.55), spacing(fm.height() * 1.2), margin(ctx.px(6)) {}
+    double sideTextWidth(const QRectF& room) const {
+        return std::max(room.width() * 0.30 - swatchW - gap - 2 * pad, fm.height() * 4);
+    }
+    double heightOf(const Item& i) const { return rowH + (i.lines - 1) * fm.lineSpacing(); }
+};
+
+// The items in the order drawn, a cell for each (the swatch box and text follow from it), and the
+// frame around them.
+struct Placement {
+    std::vector<Item> items;
+    std::vector<QRectF> cells;
+    QRectF box;
+};
+
+constexpr int group = ChartModel::LegendFont;
+
+// Takes the side legend's room (right at 0, left at 2) from the room left.
+void takeSide(int pos, const QRectF& box, double margin, QRectF& room) {
+    if (pos == 0)
+        room.setRight(box.left() - margin);
+    else
+        room.setLeft(box.right() + margin);
+}
+
+// A side legend in one column with long texts wrapped, so an equation is read whole; false when no
+// text needs wrapping or the column is taller than the room.
+bool placeWrappedColumn(LayoutContext& ctx, const Measures& me, int pos, Placement& out, QRectF& room) {
+    const QFontMetricsF& fm = me.fm;
+    const double maxTextW = me.sideTextWidth(room);
+    std::vector<Item> tryItems = out.items;
+    double textW = 0, total = 2 * me.pad;
+    for (Item& i : tryItems) {
+        const double full = fm.horizontalAdvance(i.text);
+        if (full > maxTextW) {
+            auto linesOf = [&](const QString& t) {
+                const QRectF r = fm.boundingRect(QRectF(0, 0, maxTextW, 1e6), Qt::TextWordWrap, t);
+                return std::max(1, int(std::lround(r.height() / fm.lineSpacing())));
+            };
+            i.lines = linesOf(i.text);
+            if (i.lines > 3) {
+                i.text = ctx.elided(i.text, group, maxTextW * 2.8);
+                i.lines = std::min(3, linesOf(i.text));
+            }
+            i.width = maxTextW;
+        } else {
+            i.width = full;
+        }
+        textW = std::max(textW, i.width);
+        total += me.heightOf(i);
+    }
+    const bool anyWrap =
+        std::any_of(tryItems.begin(), tryItems.end(), [](const Item& i) { return i.lines > 1; });
+    if (!anyWrap || total > room.height()) return false;
+    out.items = tryItems;
+    const double colW = me.swatchW + me.gap + textW;
+    const double w = 2 * me.pad + colW;
+    const double x = pos == 0 ? room.right() - w : room.left();
+    out.box = QRectF(x, room.center().y() - total / 2, w, total);
+    double y = out.box.top() + me.pad;
+    for (const Item& i : out.items) {
+        const double h = me.heightOf(i);
+        out.cells.emplace_back(out.box.left() + me.pad, y, colW, h);
+        y += h;
+    }
+    takeSide(pos, out.box, me.margin, room);
+    return true;
+}
+
+// A side legend in as many columns of elided texts as the room's height asks for, up to nearly half
+// its width; what does not fit is left out.
+void placeColumns(LayoutContext& ctx, const Measures& me, int pos, Placement& out, QRectF& room) {
+    const double maxTextW = me.sideTextWidth(room);
+    double textW = 0;
+    for (Item& i : out.items) {
+        i.text = ctx.elided(i.text, group, maxTextW);
+        i.width = me.fm.horizontalAdvance(i.text);
+        textW = std::max(textW, i.width);
+    }
+    const double colW = me.swatchW + me.gap + textW;
+    const int fitRows = std::max(1, int((room.height() - 2 * me.pad) / me.rowH));
+    int columns = int(std::ceil(double(out.items.size()) / fitRows));
+    columns = std::max(1, std::min(columns, std::max(1, int(room.width() * 0.45 / (colW + me.spacing)))));
+    const size_t shown = std::min(out.items.size(), size_t(columns) * size_t(fitRows));
+    out.items.resize(shown);
+    const int rows = int(std::ceil(double(out.items.size()) / columns));
+    const double w = 2 * me.pad + columns * colW + (columns - 1) * me.spacing;
+    const double h = 2 * me.pad + rows * me.rowH;
+    const double x = pos == 0 ? room.right() - w : room.left();
+    out.box = QRectF(x, room.center().y() - h / 2, w, h);
+    for (size_t k = 0; k < out.items.size(); ++k) {
+        const int col = int(k) / rows, row = int(k) % rows;
+        out.cells.emplace_back(out.box.left() + me.pad + col * (colW + me.spacing),
+                               out.box.top() + me.pad + row * me.rowH, colW, me.rowH);
+    }
+    takeSide(pos, out.box, me.margin, room);
+}
+
+// A legend below (1) or above (3): the items flowed into centred rows, up to a quarter of the
+// room's height.
+void placeRows(LayoutContext& ctx, const Measures& me, int pos, Placement& out, QRectF& room) {
+    std::vector<Item>& items = out.items;
+    const double maxTextW = std::max(room.width() * 0.4, me.fm.height() * 4);
+    for (Item& i : items) {
+        i.text = ctx.elided(i.text, group, maxTextW);
+        i.width = me.fm.horizontalAdvance(i.text);
+    }
+    const double usable = room.width() - 2 * me.pad;
+    const int maxRows = std::max(1, int(room.height() * 0.25 / me.rowH));
+    auto widthOf = [&](size_t k) { return me.swatchW + me.gap + items[k].width; };
+    std::vector<std::vector<size_t>> rows(1);
+    double x = 0;
+    for (size_t k = 0; k < items.size(); ++k) {
+        const double w = widthOf(k);
+        if (x > 0 && x + w > usable) {
+            if (int(rows.size()) == maxRows) break;
+            rows.emplace_back();
+            x = 0;
+        }
+        rows.back().push_back(k);
+        x += w + me.spacing;
+    }
+    auto rowWidth = [&](const std::vector<size_t>& r) {
+        double w = 0;
+        for (size_t k : r) w += widthOf(k) + me.spacing;
+        return w - me.spacing;
+    };
+    const double h = 2 * me.pad + rows.size() * me.rowH;
+    double widest = 0;
+    for (const auto& r : rows) widest = std::max(widest, rowWidth(r));
+    const double w = widest + 2 * me.pad;
+    const double top = pos == 1 ? room.bottom() - h : room.top();
+    out.box = QRectF(room.center().x() - w / 2, top, w, h);
+    std::vector<Item> ordered;
+    for (size_t r = 0; r < rows.size(); ++r) {
+        double cx = out.box.center().x() - rowWidth(rows[r]) / 2;
+        for (size_t k : rows[r]) {
+            const double cw = widthOf(k);
+            out.cells.emplace_back(cx, out.box.top() + me.pad + r * me.rowH, cw, me.rowH);
+            ordered.push_back(items[k]);
+            cx += cw + me.spacing;
+        }
+    }
+    items = ordered;
+    if (pos == 1)
+        room.setBottom(out.box.top() - me.margin);
+    else
+        room.setTop(out.box.bottom() + me.margin);
+}
+
 } // namespace
 
 void LegendLayout::drawSwatch(LayoutContext& ctx, const LegendEntry& e, const QRectF& box) {
@@ -51,165 +208,37 @@ void LegendLayout::drawSwatch(LayoutContext& ctx, const LegendEntry& e, const QR
 QRectF LegendLayout::place(LayoutContext& ctx, const std::vector<LegendEntry>& entries, QRectF& room) {
     const int pos = ctx.model.LegendPos();
     if (pos == 4) return {};
-    std::vector<Item> items;
+    Placement out;
     for (const LegendEntry& e : entries)
-        if (!e.text.trimmed().isEmpty()) items.push_back({&e, e.text, 0});
-    if (items.empty()) return {};
+        if (!e.text.trimmed().isEmpty()) out.items.push_back({&e, e.text, 0});
+    if (out.items.empty()) return {};
 
-    const int group = ChartModel::LegendFont;
-    const QFontMetricsF& fm = ctx.metrics(group);
-    const double rowH = fm.height() * 1.35;
-    const bool lineSwatch = std::any_of(items.begin(), items.end(), [](const Item& i) {
+    const bool lineSwatch = std::any_of(out.items.begin(), out.items.end(), [](const Item& i) {
         return i.entry->swatch != LegendEntry::Swatch::Box;
     });
-    const double swatchW = lineSwatch ? fm.height() * 1.9 : fm.height() * 0.9;
-    const double gap = fm.height() * 0.45, pad = fm.height() * 0.55, spacing = fm.height() * 1.2;
-    const double margin = ctx.px(6);
-
-    std::vector<QRectF> cells; // one per item: the swatch box and text follow from it
-    QRectF box;
-    // Side legends first try one column with long texts wrapped, so an equation is read whole.
-    bool wrapped = false;
+    const Measures me(ctx, ctx.metrics(group), lineSwatch);
     if (pos == 0 || pos == 2) {
-        const double maxTextW = std::max(room.width() * 0.30 - swatchW - gap - 2 * pad, fm.height() * 4);
-        std::vector<Item> tryItems = items;
-        double textW = 0, total = 2 * pad;
-        for (Item& i : tryItems) {
-            const double full = fm.horizontalAdvance(i.text);
-            if (full > maxTextW) {
-                auto linesOf = [&](const QString& t) {
-                    const QRectF r = fm.boundingRect(QRectF(0, 0, maxTextW, 1e6), Qt::TextWordWrap, t);
-                    return std::max(1, int(std::lround(r.height() / fm.lineSpacing())));
-                };
-                i.lines = linesOf(i.text);
-                if (i.lines > 3) {
-                    i.text = ctx.elided(i.text, group, maxTextW * 2.8);
-                    i.lines = std::min(3, linesOf(i.text));
-                }
-                i.width = maxTextW;
-            } else {
-                i.width = full;
-            }
-            textW = std::max(textW, i.width);
-            total += rowH + (i.lines - 1) * fm.lineSpacing();
-        }
-        const bool anyWrap =
-            std::any_of(tryItems.begin(), tryItems.end(), [](const Item& i) { return i.lines > 1; });
-        if (anyWrap && total <= room.height()) {
-            wrapped = true;
-            items = tryItems;
-            const double colW = swatchW + gap + textW;
-            const double w = 2 * pad + colW;
-            const double x = pos == 0 ? room.right() - w : room.left();
-            box = QRectF(x, room.center().y() - total / 2, w, total);
-            double y = box.top() + pad;
-            for (const Item& i : items) {
-                const double h = rowH + (i.lines - 1) * fm.lineSpacing();
-                cells.emplace_back(box.left() + pad, y, colW, h);
-                y += h;
-            }
-            if (pos == 0)
-                room.setRight(box.left() - margin);
-            else
-                room.setLeft(box.right() + margin);
-        }
-    }
-    if (wrapped) {
-        // placed above
-    } else if (pos == 0 || pos == 2) {
-        const double maxTextW = std::max(room.width() * 0.30 - swatchW - gap - 2 * pad, fm.height() * 4);
-        double textW = 0;
-        for (Item& i : items) {
-            i.text = ctx.elided(i.text, group, maxTextW);
-            i.width = fm.horizontalAdvance(i.text);
-            textW = std::max(textW, i.width);
-        }
-        const double colW = swatchW + gap + textW;
-        const int fitRows = std::max(1, int((room.height() - 2 * pad) / rowH));
-        int columns = int(std::ceil(double(items.size()) / fitRows));
-        columns = std::max(1, std::min(columns, std::max(1, int(room.width() * 0.45 / (colW + spacing)))));
-        const size_t shown = std::min(items.size(), size_t(columns) * size_t(fitRows));
-        items.resize(shown);
-        const int rows = int(std::ceil(double(items.size()) / columns));
-        const double w = 2 * pad + columns * colW + (columns - 1) * spacing;
-        const double h = 2 * pad + rows * rowH;
-        const double x = pos == 0 ? room.right() - w : room.left();
-        box = QRectF(x, room.center().y() - h / 2, w, h);
-        for (size_t k = 0; k < items.size(); ++k) {
-            const int col = int(k) / rows, row = int(k) % rows;
-            cells.emplace_back(box.left() + pad + col * (colW + spacing), box.top() + pad + row * rowH, colW,
-                               rowH);
-        }
-        if (pos == 0)
-            room.setRight(box.left() - margin);
-        else
-            room.setLeft(box.right() + margin);
+        if (!placeWrappedColumn(ctx, me, pos, out, room)) placeColumns(ctx, me, pos, out, room);
     } else {
-        const double maxTextW = std::max(room.width() * 0.4, fm.height() * 4);
-        for (Item& i : items) {
-            i.text = ctx.elided(i.text, group, maxTextW);
-            i.width = fm.horizontalAdvance(i.text);
-        }
-        const double usable = room.width() - 2 * pad;
-        const int maxRows = std::max(1, int(room.height() * 0.25 / rowH));
-        // Flow the items into rows, then centre each row.
-        std::vector<std::vector<size_t>> rows(1);
-        double x = 0;
-        for (size_t k = 0; k < items.size(); ++k) {
-            const double w = swatchW + gap + items[k].width;
-            if (x > 0 && x + w > usable) {
-                if (int(rows.size()) == maxRows) break;
-                rows.emplace_back();
-                x = 0;
-            }
-            rows.back().push_back(k);
-            x += w + spacing;
-        }
-        const double h = 2 * pad + rows.size() * rowH;
-        double widest = 0;
-        for (const auto& r : rows) {
-            double w = 0;
-            for (size_t k : r) w += swatchW + gap + items[k].width + spacing;
-            widest = std::max(widest, w - spacing);
-        }
-        const double w = widest + 2 * pad;
-        const double top = pos == 1 ? room.bottom() - h : room.top();
-        box = QRectF(room.center().x() - w / 2, top, w, h);
-        std::vector<Item> ordered;
-        for (size_t r = 0; r < rows.size(); ++r) {
-            double rowW = 0;
-            for (size_t k : rows[r]) rowW += swatchW + gap + items[k].width + spacing;
-            rowW -= spacing;
-            double cx = box.center().x() - rowW / 2;
-            for (size_t k : rows[r]) {
-                const double cw = swatchW + gap + items[k].width;
-                cells.emplace_back(cx, box.top() + pad + r * rowH, cw, rowH);
-                ordered.push_back(items[k]);
-                cx += cw + spacing;
-            }
-        }
-        items = ordered;
-        if (pos == 1)
-            room.setBottom(box.top() - margin);
-        else
-            room.setTop(box.bottom() + margin);
+        placeRows(ctx, me, pos, out, room);
     }
 
-    ctx.addRect(box, QPen(QColor(208, 208, 212), ctx.stroke(0.8)), QBrush(QColor(255, 255, 255, 235)),
+    ctx.addRect(out.box, QPen(QColor(208, 208, 212), ctx.stroke(0.8)), QBrush(QColor(255, 255, 255, 235)),
                 PrimitiveRole::LegendFrame);
-    for (size_t k = 0; k < items.size(); ++k) {
-        const QRectF& cell = cells[k];
+    for (size_t k = 0; k < out.items.size(); ++k) {
+        const Item& item = out.items[k];
+        const QRectF& cell = out.cells[k];
         // The swatch stands by the first line of a wrapped text.
-        const QRectF sw(cell.left(), cell.top(), swatchW, items[k].lines > 1 ? rowH : cell.height());
-        drawSwatch(ctx, *items[k].entry, sw);
+        const QRectF sw(cell.left(), cell.top(), me.swatchW, item.lines > 1 ? me.rowH : cell.height());
+        drawSwatch(ctx, *item.entry, sw);
         ScenePrimitive& t = ctx.addText(
-            items[k].text,
-            QRectF(sw.right() + gap, cell.top(), cell.right() - sw.right() - gap + 2, cell.height()),
-            Qt::AlignLeft | Qt::AlignVCenter | (items[k].lines > 1 ? int(Qt::TextWordWrap) : 0), group,
+            item.text,
+            QRectF(sw.right() + me.gap, cell.top(), cell.right() - sw.right() - me.gap + 2, cell.height()),
+            Qt::AlignLeft | Qt::AlignVCenter | (item.lines > 1 ? int(Qt::TextWordWrap) : 0), group,
             PrimitiveRole::LegendText);
-        t.set = items[k].entry->set;
+        t.set = item.entry->set;
     }
-    return box;
+    return out.box;
 }
 
 } // namespace chart

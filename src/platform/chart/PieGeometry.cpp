@@ -61,18 +61,18 @@ QString PieGeometry::labelText(int style, const QString& label, double value, do
     auto join = [](const QString& a, const QString& b) {
         return a.isEmpty() ? b : a + QStringLiteral(": ") + b;
     };
-    switch (style) {
-    case 1:
+    switch (PieStyle(style)) {
+    case PieStyle::Values:
         return v;
-    case 2:
+    case PieStyle::Percents:
         return pc;
-    case 3:
+    case PieStyle::Labels:
         return l;
-    case 4:
+    case PieStyle::LabelsAndValues:
         return join(l, v);
-    case 5:
+    case PieStyle::ValuesAndPercents:
         return v + QStringLiteral(" (") + pc + u')';
-    case 6:
+    case PieStyle::LabelsAndPercents:
         return join(l, pc);
     default:
         return {};

@@ -107,7 +107,7 @@ struct SurfacePass {
     size_t panels = 0;
     ScenePrimitive proto; // copied, which is cheaper than making each primitive anew
 
-    SurfacePass(LayoutContext& context, int style);
+    SurfacePass(LayoutContext& context, SurfaceStyle style);
     size_t at(int s, int p) const { return size_t(s - 1) * stride + size_t(p - 1); }
     int numberOf(double v) const {
         return ChartColors::wrap(ChartColors::heightNumber(spread ? (v - lo) / (hi - lo) : 0.5,
@@ -120,10 +120,12 @@ struct SurfacePass {
     void addClickRegions();
 };
 
-SurfacePass::SurfacePass(LayoutContext& context, int style)
-    : ctx(context), m(context.model), rows(m.NumSets()), cols(m.NumPoints()), walls(style >= 3),
-      filled(style % 3 != 1), lined(style % 3 != 2), range(ValueRange::ofValues(m, 1, rows, cols)),
-      lo(range.lo), hi(range.hi), spread(lo < hi),
+SurfacePass::SurfacePass(LayoutContext& context, SurfaceStyle style)
+    : ctx(context), m(context.model), rows(m.NumSets()), cols(m.NumPoints()),
+      walls(style >= SurfaceStyle::PanelsAndLinesWithWall),
+      filled(style != SurfaceStyle::LinesOnly && style != SurfaceStyle::LinesOnlyWithWall),
+      lined(style != SurfaceStyle::PanelsOnly && style != SurfaceStyle::PanelsOnlyWithWall),
+      range(ValueRange::ofValues(m, 1, rows, cols)), lo(range.lo), hi(range.hi), spread(lo < hi),
       grid(ctx, cols, rows, Grid3DAxes::Placement::GridLines, lo, hi), box(grid.box),
       view(Box3DFrame::project(ctx, ctx.contentRect, box)), stride(size_t(std::max(cols, 1))),
       count(size_t(std::max(rows, 0)) * stride), world(count), screen(count), value(count), ok(count),
@@ -358,9 +360,10 @@ void SurfacePass::addClickRegions() {
 } // namespace
 
 void SurfaceLayout::layout(LayoutContext& ctx) const {
-    int style = ctx.model.GraphStyle();
-    if (style > 5) style = 0;
-    SurfacePass pass(ctx, style);
+    // Styles past the surface styles draw the first.
+    const int style = ctx.model.GraphStyle();
+    SurfacePass pass(ctx, style <= int(SurfaceStyle::PanelsOnlyWithWall) ? SurfaceStyle(style)
+                                                                         : SurfaceStyle::PanelsAndLines);
     ctx.scene.plotRect = ctx.contentRect;
     ctx.scene.xAxis = {1, double(std::max(pass.cols, 2)), false, true};
     ctx.scene.yAxis = {pass.box.heights.min, pass.box.heights.max, false, true};

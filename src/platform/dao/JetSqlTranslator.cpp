@@ -478,6 +478,221 @@ FieldInfo fieldDefinition(Cursor& c, int error) {
     return f;
 }
 
+// One statement on its way from Jet's SQL to SQLite's: its tokens, the saved queries it reads, and
+// the translation, made by the step of its kind.
+class Statement {
+public:
+    Statement(const QString& jetSql, const JetSqlTranslator::QueryLookup& lookup);
+    TranslatedSql translate();
+
+private:
+    void finish();
+    void select();
+    void insert();
+    void update();
+    void deleteRows();
+    void createTable();
+    void createIndex();
+    void alterTable();
+    void dropTable();
+    void dropIndex();
+
+    std::vector<Token> toks;
+    Context ctx;
+    TranslatedSql out;
+    Cursor c;
+};
+
+std::vector<Token> statementTokens(const QString& jetSql) {
+    std::vector<Token> toks = tokenize(jetSql);
+    while (!toks.empty() && (toks.back().type == T::Semi || toks.back().type == T::Space)) toks.pop_back();
+    for (const Token& t : toks)
+        if (t.type == T::Semi) Raise(jet::CharactersAfterEnd);
+    return toks;
+}
+
+Statement::Statement(const QString& jetSql, const JetSqlTranslator::QueryLookup& lookup)
+    : toks(statementTokens(jetSql)), c(toks) {
+    ctx.lookup = lookup;
+}
+
+TranslatedSql Statement::translate() {
+    if (c.done()) Raise(jet::InvalidSqlStatement);
+    if (c.isWord("SELECT") || c.isType(T::LParen))
+        select();
+    else if (c.isWord("INSERT"))
+        insert();
+    else if (c.isWord("UPDATE"))
+        update();
+    else if (c.isWord("DELETE"))
+        deleteRows();
+    else if (c.isWord("CREATE") && c.isWord("TABLE", 1))
+        createTable();
+    else if (c.isWord("CREATE") && (c.isWord("INDEX", 1) || (c.isWord("UNIQUE", 1) && c.isWord("INDEX", 2))))
+        createIndex();
+    else if (c.isWord("ALTER") && c.isWord("TABLE", 1))
+        alterTable();
+    else if (c.isWord("DROP") && c.isWord("TABLE", 1))
+        dropTable();
+    else if (c.isWord("DROP") && c.isWord("INDEX", 1))
+        dropIndex();
+    else
+        Raise(jet::InvalidSqlStatement);
+    return std::move(out);
+}
+
+// The body of a statement that reads rows, with the saved queries it reads as a WITH clause.
+void Statement::finish() {
+    out.body = emit(toks, 0, toks.size(), ctx);
+    out.plainRows = ctx.plainRows;
+    if (!ctx.ctes.empty()) {
+        QStringList parts;
+        for (const auto& [name, body] : ctx.ctes) {
+            parts << Identifier::Quote(name) + QStringLiteral(" AS (") + body + QLatin1Char(')');
+            out.savedQueries << name;
+        }
+        out.with = QStringLiteral("WITH ") + parts.join(QStringLiteral(", ")) + QLatin1Char(' ');
+    }
+}
+
+void Statement::select() {
+    // SELECT ... INTO [t] FROM ...: the INTO at the outer level names the new table.
+    int depth = 0;
+    for (size_t k = 0; k < c.sig.size(); ++k) {
+        const Token& t = toks[c.sig[k]];
+        if (t.type == T::LParen)
+            ++depth;
+        else if (t.type == T::RParen)
+            --depth;
+        else if (depth == 0 && t.type == T::Word && t.text.toUpper() == QLatin1String("INTO")) {
+            if (k + 1 >= c.sig.size()) Raise(jet::SyntaxError);
+            const Token& target = toks[c.sig[k + 1]];
+            if (target.type != T::Name && target.type != T::Word) Raise(jet::SyntaxError);
+            out.kind = TranslatedSql::Kind::SelectInto;
+            out.target = target.text;
+            if (k + 2 < c.sig.size() && toks[c.sig[k + 2]].type == T::Word &&
+                toks[c.sig[k + 2]].text.toUpper() == QLatin1String("IN"))
+                Raise(jet::InvalidOperation,
+                      QStringLiteral("SELECT ... INTO another database is not supported."));
+            std::vector<Token> rest(toks.begin(), toks.begin() + long(c.sig[k]));
+            rest.insert(rest.end(), toks.begin() + long(c.sig[k + 1]) + 1, toks.end());
+            toks = std::move(rest);
+            break;
+        }
+    }
+    finish();
+}
+
+void Statement::insert() {
+    ++c.at;
+    c.expectWord("INTO", 3134);
+    out.kind = TranslatedSql::Kind::Insert;
+    out.target = c.name(3134);
+    finish();
+}
+
+void Statement::update() {
+    ++c.at;
+    out.kind = TranslatedSql::Kind::Update;
+    out.target = c.name(3144);
+    finish();
+}
+
+void Statement::deleteRows() {
+    // DELETE * FROM t and DELETE t.* FROM t are Jet's; SQLite wants DELETE FROM t.
+    const size_t deleteAt = c.tokenIndex();
+    ++c.at;
+    size_t fromPos = c.at;
+    while (fromPos < c.sig.size() && !(toks[c.sig[fromPos]].type == T::Word &&
+                                       toks[c.sig[fromPos]].text.toUpper() == QLatin1String("FROM")))
+        ++fromPos;
+    if (fromPos + 1 >= c.sig.size())
+        Raise(3128, QStringLiteral("Specify the table containing the records you want to delete."));
+    const Token& target = toks[c.sig[fromPos + 1]];
+    if (target.type != T::Name && target.type != T::Word) Raise(3128);
+    out.kind = TranslatedSql::Kind::Delete;
+    out.target = target.text;
+    std::vector<Token> rest(toks.begin(), toks.begin() + long(deleteAt) + 1);
+    rest.push_back({T::Space, QStringLiteral(" ")});
+    rest.insert(rest.end(), toks.begin() + long(c.sig[fromPos]), toks.end());
+    toks = std::move(rest);
+    finish();
+}
+
+void Statement::createTable() {
+    c.at += 2;
+    out.kind = TranslatedSql::Kind::CreateTable;
+    out.target = c.name(jet::SyntaxErrorInCreateTable);
+    if (!c.isType(T::LParen)) Raise(jet::SyntaxErrorInCreateTable);
+    ++c.at;
+    for (;;) {
+        out.fields.push_back(fieldDefinition(c, jet::SyntaxErrorInCreateTable));
+        if (c.isType(T::Comma)) {
+            ++c.at;
+            continue;
+        }
+        if (c.isType(T::RParen)) {
+            ++c.at;
+            break;
+        }
+        Raise(jet::SyntaxErrorInCreateTable);
+    }
+    if (!c.done()) Raise(jet::SyntaxErrorInCreateTable);
+}
+
+void Statement::createIndex() {
+    out.kind = TranslatedSql::Kind::CreateIndex;
+    c.at += c.isWord("UNIQUE", 1) ? 3 : 2;
+    const QString indexName = c.name(3289);
+    Identifier::Check(indexName);
+    c.expectWord("ON", 3289);
+    out.target = c.name(3289);
+    // Jet's WITH PRIMARY / DISALLOW NULL / IGNORE NULL options have no SQLite form.
+    size_t end = toks.size();
+    for (size_t k = c.at; k < c.sig.size(); ++k)
+        if (toks[c.sig[k]].type == T::Word && toks[c.sig[k]].text.toUpper() == QLatin1String("WITH"))
+            end = c.sig[k];
+    out.body = emit(toks, 0, end, ctx);
+}
+
+void Statement::alterTable() {
+    c.at += 2;
+    out.target = c.name(jet::SyntaxErrorInAlterTable);
+    if (c.isWord("ADD")) {
+        ++c.at;
+        if (c.isWord("COLUMN")) ++c.at;
+        out.kind = TranslatedSql::Kind::AlterAddColumn;
+        out.fields.push_back(fieldDefinition(c, jet::SyntaxErrorInAlterTable));
+    } else if (c.isWord("DROP")) {
+        ++c.at;
+        if (c.isWord("COLUMN")) ++c.at;
+        out.kind = TranslatedSql::Kind::AlterDropColumn;
+        out.column = c.name(jet::SyntaxErrorInAlterTable);
+    } else {
+        Raise(jet::SyntaxErrorInAlterTable);
+    }
+    if (!c.done()) Raise(jet::SyntaxErrorInAlterTable);
+}
+
+void Statement::dropTable() {
+    c.at += 2;
+    out.kind = TranslatedSql::Kind::DropTable;
+    out.target = c.name(3295);
+    if (!c.done()) Raise(3295, QStringLiteral("Syntax error in DROP TABLE or DROP INDEX."));
+}
+
+void Statement::dropIndex() {
+    c.at += 2;
+    out.kind = TranslatedSql::Kind::DropIndex;
+    const QString index = c.name(3295);
+    if (c.isWord("ON")) {
+        ++c.at;
+        out.target = c.name(3295);
+    }
+    if (!c.done()) Raise(3295, QStringLiteral("Syntax error in DROP TABLE or DROP INDEX."));
+    out.body = QStringLiteral("DROP INDEX ") + Identifier::Quote(index);
+}
+
 } // namespace
 
 bool JetSqlTranslator::DateLiteral(const QString& text, double* serial) {
@@ -506,168 +721,7 @@ bool JetSqlTranslator::DateLiteral(const QString& text, double* serial) {
 }
 
 TranslatedSql JetSqlTranslator::Translate(const QString& jetSql, const QueryLookup& lookup) {
-    std::vector<Token> toks = tokenize(jetSql);
-    while (!toks.empty() && (toks.back().type == T::Semi || toks.back().type == T::Space)) toks.pop_back();
-    for (const Token& t : toks)
-        if (t.type == T::Semi) Raise(jet::CharactersAfterEnd);
-    Context ctx;
-    ctx.lookup = lookup;
-    TranslatedSql out;
-    Cursor c(toks);
-    if (c.done()) Raise(jet::InvalidSqlStatement);
-
-    auto finish = [&](size_t from, size_t to) {
-        out.body = emit(toks, from, to, ctx);
-        out.plainRows = ctx.plainRows;
-        if (!ctx.ctes.empty()) {
-            QStringList parts;
-            for (const auto& [name, body] : ctx.ctes) {
-                parts << Identifier::Quote(name) + QStringLiteral(" AS (") + body + QLatin1Char(')');
-                out.savedQueries << name;
-            }
-            out.with = QStringLiteral("WITH ") + parts.join(QStringLiteral(", ")) + QLatin1Char(' ');
-        }
-    };
-
-    if (c.isWord("SELECT") || c.isType(T::LParen)) {
-        // SELECT ... INTO [t] FROM ...: the INTO at the outer level names the new table.
-        int depth = 0;
-        for (size_t k = 0; k < c.sig.size(); ++k) {
-            const Token& t = toks[c.sig[k]];
-            if (t.type == T::LParen)
-                ++depth;
-            else if (t.type == T::RParen)
-                --depth;
-            else if (depth == 0 && t.type == T::Word && t.text.toUpper() == QLatin1String("INTO")) {
-                if (k + 1 >= c.sig.size()) Raise(jet::SyntaxError);
-                const Token& target = toks[c.sig[k + 1]];
-                if (target.type != T::Name && target.type != T::Word) Raise(jet::SyntaxError);
-                out.kind = TranslatedSql::Kind::SelectInto;
-                out.target = target.text;
-                if (k + 2 < c.sig.size() && toks[c.sig[k + 2]].type == T::Word &&
-                    toks[c.sig[k + 2]].text.toUpper() == QLatin1String("IN"))
-                    Raise(jet::InvalidOperation,
-                          QStringLiteral("SELECT ... INTO another database is not supported."));
-                std::vector<Token> rest(toks.begin(), toks.begin() + long(c.sig[k]));
-                rest.insert(rest.end(), toks.begin() + long(c.sig[k + 1]) + 1, toks.end());
-                toks = std::move(rest);
-                break;
-            }
-        }
-        finish(0, toks.size());
-        return out;
-    }
-    if (c.isWord("INSERT")) {
-        ++c.at;
-        c.expectWord("INTO", 3134);
-        out.kind = TranslatedSql::Kind::Insert;
-        out.target = c.name(3134);
-        finish(0, toks.size());
-        return out;
-    }
-    if (c.isWord("UPDATE")) {
-        ++c.at;
-        out.kind = TranslatedSql::Kind::Update;
-        out.target = c.name(3144);
-        finish(0, toks.size());
-        return out;
-    }
-    if (c.isWord("DELETE")) {
-        // DELETE * FROM t and DELETE t.* FROM t are Jet's; SQLite wants DELETE FROM t.
-        const size_t deleteAt = c.tokenIndex();
-        ++c.at;
-        size_t fromPos = c.at;
-        while (fromPos < c.sig.size() && !(toks[c.sig[fromPos]].type == T::Word &&
-                                           toks[c.sig[fromPos]].text.toUpper() == QLatin1String("FROM")))
-            ++fromPos;
-        if (fromPos + 1 >= c.sig.size())
-            Raise(3128, QStringLiteral("Specify the table containing the records you want to delete."));
-        const Token& target = toks[c.sig[fromPos + 1]];
-        if (target.type != T::Name && target.type != T::Word) Raise(3128);
-        out.kind = TranslatedSql::Kind::Delete;
-        out.target = target.text;
-        std::vector<Token> rest(toks.begin(), toks.begin() + long(deleteAt) + 1);
-        rest.push_back({T::Space, QStringLiteral(" ")});
-        rest.insert(rest.end(), toks.begin() + long(c.sig[fromPos]), toks.end());
-        toks = std::move(rest);
-        finish(0, toks.size());
-        return out;
-    }
-    if (c.isWord("CREATE") && c.isWord("TABLE", 1)) {
-        c.at += 2;
-        out.kind = TranslatedSql::Kind::CreateTable;
-        out.target = c.name(jet::SyntaxErrorInCreateTable);
-        if (!c.isType(T::LParen)) Raise(jet::SyntaxErrorInCreateTable);
-        ++c.at;
-        for (;;) {
-            out.fields.push_back(fieldDefinition(c, jet::SyntaxErrorInCreateTable));
-            if (c.isType(T::Comma)) {
-                ++c.at;
-                continue;
-            }
-            if (c.isType(T::RParen)) {
-                ++c.at;
-                break;
-            }
-            Raise(jet::SyntaxErrorInCreateTable);
-        }
-        if (!c.done()) Raise(jet::SyntaxErrorInCreateTable);
-        return out;
-    }
-    if (c.isWord("CREATE") && (c.isWord("INDEX", 1) || (c.isWord("UNIQUE", 1) && c.isWord("INDEX", 2)))) {
-        out.kind = TranslatedSql::Kind::CreateIndex;
-        c.at += c.isWord("UNIQUE", 1) ? 3 : 2;
-        const QString indexName = c.name(3289);
-        Identifier::Check(indexName);
-        c.expectWord("ON", 3289);
-        out.target = c.name(3289);
-        // Jet's WITH PRIMARY / DISALLOW NULL / IGNORE NULL options have no SQLite form.
-        size_t end = toks.size();
-        for (size_t k = c.at; k < c.sig.size(); ++k)
-            if (toks[c.sig[k]].type == T::Word && toks[c.sig[k]].text.toUpper() == QLatin1String("WITH"))
-                end = c.sig[k];
-        out.body = emit(toks, 0, end, ctx);
-        return out;
-    }
-    if (c.isWord("ALTER") && c.isWord("TABLE", 1)) {
-        c.at += 2;
-        out.target = c.name(jet::SyntaxErrorInAlterTable);
-        if (c.isWord("ADD")) {
-            ++c.at;
-            if (c.isWord("COLUMN")) ++c.at;
-            out.kind = TranslatedSql::Kind::AlterAddColumn;
-            out.fields.push_back(fieldDefinition(c, jet::SyntaxErrorInAlterTable));
-        } else if (c.isWord("DROP")) {
-            ++c.at;
-            if (c.isWord("COLUMN")) ++c.at;
-            out.kind = TranslatedSql::Kind::AlterDropColumn;
-            out.column = c.name(jet::SyntaxErrorInAlterTable);
-        } else {
-            Raise(jet::SyntaxErrorInAlterTable);
-        }
-        if (!c.done()) Raise(jet::SyntaxErrorInAlterTable);
-        return out;
-    }
-    if (c.isWord("DROP") && c.isWord("TABLE", 1)) {
-        c.at += 2;
-        out.kind = TranslatedSql::Kind::DropTable;
-        out.target = c.name(3295);
-        if (!c.done()) Raise(3295, QStringLiteral("Syntax error in DROP TABLE or DROP INDEX."));
-        return out;
-    }
-    if (c.isWord("DROP") && c.isWord("INDEX", 1)) {
-        c.at += 2;
-        out.kind = TranslatedSql::Kind::DropIndex;
-        const QString index = c.name(3295);
-        if (c.isWord("ON")) {
-            ++c.at;
-            out.target = c.name(3295);
-        }
-        if (!c.done()) Raise(3295, QStringLiteral("Syntax error in DROP TABLE or DROP INDEX."));
-        out.body = QStringLiteral("DROP INDEX ") + Identifier::Quote(index);
-        return out;
-    }
-    Raise(jet::InvalidSqlStatement);
+    return Statement(jetSql, lookup).translate();
 }
 
 } // namespace dao

@@ -4,6 +4,7 @@
 #include "vb/AppError.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QMenu>
 #include <QScreen>
@@ -53,6 +54,44 @@ TEST(ChartControlDrawing, PropertyWritesShowOnlyAfterADrawCommand) {
     EXPECT_EQ(c.drawnModel()->value(1, 1), 11);
     c.setDrawMode(2);
     EXPECT_EQ(c.drawnModel()->value(1, 1), 500);
+}
+
+TEST(ChartControlDrawing, TheNamedCommandsAreTheirCodes) {
+    QTemporaryDir dir;
+    const struct {
+        const char* name;
+        chart::DrawCommand code;
+        std::function<void(ChartControl&)> run;
+    } cases[] = {
+        {"draw", chart::DrawCommand::Draw, [](ChartControl& c) { c.draw(); }},
+        {"drawForImage", chart::DrawCommand::DrawForImage, [](ChartControl& c) { c.drawForImage(); }},
+        {"redrawView", chart::DrawCommand::RedrawView, [](ChartControl& c) { c.redrawView(); }},
+        {"writeImage", chart::DrawCommand::WriteImage, [](ChartControl& c) { c.writeImage(); }},
+        {"writeTemplate", chart::DrawCommand::WriteTemplate, [](ChartControl& c) { c.writeTemplate(); }},
+        {"loadTemplate", chart::DrawCommand::LoadTemplate, [](ChartControl& c) { c.loadTemplate(); }},
+        {"writeHtmlMap", chart::DrawCommand::WriteHtmlMap, [](ChartControl& c) { c.writeHtmlMap(); }},
+    };
+    ChartControl c;
+    c.resize(200, 150);
+    fillTwoSets(c);
+    c.setImageFile(dir.filePath("a.png"));
+    c.setGraphFile(dir.filePath("a.gsp"));
+    c.setMapFile(dir.filePath("a.htm"));
+    c.setMapName(QStringLiteral("m"));
+    c.setHot(1);
+    for (const auto& k : cases) {
+        k.run(c);
+        EXPECT_EQ(c.DrawMode(), int(k.code)) << k.name;
+    }
+    EXPECT_EQ(c.drawnScene().hitRegions.size(), 6u);
+    EXPECT_TRUE(QFileInfo(dir.filePath("a.png")).size() > 0);
+    EXPECT_TRUE(QFileInfo(dir.filePath("a.gsp")).size() > 0);
+    EXPECT_TRUE(QFileInfo(dir.filePath("a.htm")).size() > 0);
+    // The named kind is the number the program writes.
+    c.setGraphType(chart::GraphType::Scatter);
+    EXPECT_EQ(c.GraphType(), 9);
+    c.setGraphType(16);
+    EXPECT_EQ(c.graphType(), chart::GraphType::LinLog);
 }
 
 TEST(ChartControlDrawing, UnknownDrawModesAreRefused) {
