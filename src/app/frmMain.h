@@ -60,6 +60,7 @@ public:
     QSize windowSize() const override { return size(); }
     void enableCommand(data::Command command, bool on) override;
     bool commandEnabled(data::Command command) const override;
+    bool isMenuKey(const QKeySequence& key) const override;
     void enableTablesList() override;
     QMdiArea* mdiArea() const { return area_; }
     QMenuBar* menuBar() const { return menuBar_; }
