@@ -112,7 +112,7 @@ app::frmMain* startOn(const QString& path, std::initializer_list<int> ys) {
 // The request of the variables chosen, as Next accepts it, for a graph kind.
 graphs::GraphRequest nextAccepted(const char* kind) {
     graphs::GraphRequest request = graphs::frmVariables::Instance().Choice();
-    request.kind = QString::fromLatin1(kind);
+    request.kind = graphs::GraphKindOf(QString::fromLatin1(kind));
     return request;
 }
 
@@ -183,7 +183,7 @@ void BM_ScatterPolynomialFromNextToEquationWindow(benchmark::State& state) {
     app::frmMain* main = startOn(session.path, {2});
     const graphs::GraphRequest request = nextAccepted("Scatter");
     for (auto _ : state) {
-        data::State().GraphKind = request.kind;
+        data::State().GraphKind = graphs::GraphKindWord(request.kind);
         data::OpenRecordSource();
         graphs::ScatterGraph(request);
         state.PauseTiming();
@@ -200,7 +200,7 @@ void BM_LineGraphFromNextToDrawnWindow(benchmark::State& state) {
     app::frmMain* main = startOn(session.path, {2, 3, 4});
     const graphs::GraphRequest request = nextAccepted("Line");
     timeToPainted(state, *main, [&request] {
-        data::State().GraphKind = request.kind;
+        data::State().GraphKind = graphs::GraphKindWord(request.kind);
         data::OpenRecordSource();
         graphs::BuildGraph(request);
     });
@@ -221,7 +221,7 @@ void BM_3DGraphFromNextToPaintedWindow(benchmark::State& state, const char* kind
     if (withZ) vars.cmbZ().setListIndex(2);
     const graphs::GraphRequest request = nextAccepted(kind);
     timeToPainted(state, *main, [&request] {
-        data::State().GraphKind = request.kind;
+        data::State().GraphKind = graphs::GraphKindWord(request.kind);
         data::OpenRecordSource();
         graphs::BuildGraph(request);
     });

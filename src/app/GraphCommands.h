@@ -20,11 +20,11 @@ struct GraphCommand {
     const char* key;      // the button's key, compared case-sensitively
     const char* tooltip;
     const char* icon;
-    const char* kind;      // the word stored in GraphKind; nullptr leaves GraphKind as it is
-    bool reset;            // ResetBooleans runs first
-    ZList z;               // the Z list is enabled while the command runs
-    bool kindBeforeDialog; // GraphKind is stored before the variables dialog is shown
-    bool dataBound;        // the data-bound line's own sequence instead of the common one
+    graphs::GraphKind kind; // its word is stored in GraphKind; None leaves GraphKind as it is
+    bool reset;             // ResetBooleans runs first
+    ZList z;                // the Z list is enabled while the command runs
+    bool kindBeforeDialog;  // GraphKind is stored before the variables dialog is shown
+    bool dataBound;         // the data-bound line's own sequence instead of the common one
     void (*route)(const graphs::GraphRequest&); // what draws the graph once the variables are chosen
 };
 

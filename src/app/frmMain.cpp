@@ -507,6 +507,11 @@ bool frmMain::commandEnabled(data::Command command) const {
     return item && item->isEnabled();
 }
 
+bool frmMain::isMenuKey(const QKeySequence& key) const {
+    return std::any_of(items_.cbegin(), items_.cend(),
+                       [&key](const QAction* item) { return item->shortcuts().contains(key); });
+}
+
 void frmMain::enableTablesList() {
     cmbTables_->setEnabled(true);
 }

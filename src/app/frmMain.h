@@ -60,6 +60,7 @@ public:
     QSize windowSize() const override { return size(); }
     void enableCommand(data::Command command, bool on) override;
     bool commandEnabled(data::Command command) const override;
+    bool isMenuKey(const QKeySequence& key) const override;
     void enableTablesList() override;
     QMdiArea* mdiArea() const { return area_; }
     QMenuBar* menuBar() const { return menuBar_; }
@@ -152,7 +153,7 @@ public:
     void RunGraphCommand(const GraphCommand& command);
     // Clears the row-range flags and lets the lists follow the windows again.
     void ResetBooleans();
-    // The cancel handshake of the Graph commands and their dialogs: -1 when the request was cancelled.
+    // The cancel handshake of the PowerPoint options of Paste Special: -1 when they were cancelled.
     int16_t ExitSub();
     // The graph dispatcher: overlay offer, row-range question, option dialog or builder.
     void LineGraphs();

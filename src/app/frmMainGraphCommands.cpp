@@ -1,6 +1,6 @@
 // The Graph menu's commands and the two graph-type toolbars: one table, one common sequence. Each
-// command checks that a source is open, asks for the variables, learns through the cancel handshake
-// whether the dialog was left with Exit, records the graph kind and hands over to its route.
+// command checks that a source is open, asks for the variables (the dialog's modal result says
+// whether Next took them), records the graph kind and hands over to its route.
 #include "app/GraphCommands.h"
 #include "app/frmMain.h"
 
@@ -10,8 +10,10 @@
 #include "forms/Modal.h"
 #include "graphs/GraphBuilders.h"
 #include "graphs/LineGraphs.h"
+#include "graphs/RequestSteps.h"
 #include "graphs/frmLimit.h"
 #include "graphs/frmSurface.h"
+#include "graphs/frmTimeSeries.h"
 #include "graphs/frmVariables.h"
 #include "ui/Prompter.h"
 #include "vb/AppError.h"
@@ -41,71 +43,78 @@ void ganttRoute(const GraphRequest& request) {
 void surfaceRoute(const GraphRequest& request) {
     data::ProgramState& s = data::State();
     s.SortByZX = -1;
-    // The options' Next draws; a window closed instead draws nothing and sorts no later graph.
-    graphs::frmSurface::Instance().ShowModal(request);
+    // The options' Next has the graph drawn; a window closed instead draws nothing, and no later
+    // graph is sorted.
+    GraphRequest styled = request;
+    if (graphs::frmSurface::Instance().AskFor(styled))
+        graphs::DrawGraph(graphs::GraphBuilders::Current().SurfaceGraph, styled);
     s.SortByZX = 0;
+}
+void timeSeriesRoute(const GraphRequest&) {
+    // The line's settings, then its window, which reads them.
+    if (graphs::frmTimeSeries::Instance().Ask()) graphs::GraphBuilders::Current().OpenTimeSeriesWindow();
 }
 void lineGraphsRoute(const GraphRequest& request) {
     graphs::LineGraphs(request);
 }
-void noRoute(const GraphRequest&) {}
 
 constexpr const char* First = "tbToolBar";
 constexpr const char* Second = "Toolbar1";
 constexpr ZList NoZ = ZList::None;
+using K = graphs::GraphKind;
 
 } // namespace
 
 const std::vector<GraphCommand>& GraphCommands() {
-    // menu item, caption, toolbar, slot, key, tooltip, icon, GraphKind, reset, Z list, kind first,
+    // menu item, caption, toolbar, slot, key, tooltip, icon, kind, reset, Z list, kind first,
     // data bound, route
     static const std::vector<GraphCommand> table = {
-        {"mnuGraphScatter", "Scatter", First, 0, "Scatter", "Scatter", "scatter", "Scatter", true, NoZ, false,
-         false, lineGraphsRoute},
-        {"mnuGraphLine", "Line", First, 1, "Line", "Line", "line", "Line", true, NoZ, false, false,
-         lineGraphsRoute},
-        {"mnuGraphTape", "Tape 3D", Second, 0, "Tape", "3D Tape", "tape", "Tape", false, NoZ, false, false,
-         lineGraphsRoute},
-        {"mnuGraphLogLin", "Log/Lin", Second, 1, "LogLin", "Log/Linear", "loglin", "Log/Lin", true, NoZ,
+        {"mnuGraphScatter", "Scatter", First, 0, "Scatter", "Scatter", "scatter", K::Scatter, true, NoZ,
          false, false, lineGraphsRoute},
-        {"mnuGraphLogLog", "Log/Log", Second, 2, "LogLog", "Log/Log", "loglog", "Log/Log", true, NoZ, false,
-         false, lineGraphsRoute},
-        {"mnuGraphLinLog", "Lin/Log", Second, 3, "LinLog", "Linear/Log", "linlog", "Lin/Log", true, NoZ,
+        {"mnuGraphLine", "Line", First, 1, "Line", "Line", "line", K::Line, true, NoZ, false, false,
+         lineGraphsRoute},
+        {"mnuGraphTape", "Tape 3D", Second, 0, "Tape", "3D Tape", "tape", K::Tape, false, NoZ, false, false,
+         lineGraphsRoute},
+        {"mnuGraphLogLin", "Log/Lin", Second, 1, "LogLin", "Log/Linear", "loglin", K::LogLin, true, NoZ,
          false, false, lineGraphsRoute},
-        {"mnuGraphPolar", "Polar", Second, 4, "Polar", "Polar", "polar", "Polar", true, NoZ, false, false,
-         lineGraphsRoute},
-        {"mnuGraphArea", "Area", Second, 5, "Area", "Area", "area", "Areas", true, NoZ, false, false,
-         lineGraphsRoute},
-        {"mnuGraphArea3D", "Area 3D", First, 6, "3DArea", "3D Area", "area3d", "Area3D", true, NoZ, false,
+        {"mnuGraphLogLog", "Log/Log", Second, 2, "LogLog", "Log/Log", "loglog", K::LogLog, true, NoZ, false,
          false, lineGraphsRoute},
-        {"mnuGraphBubble", "Bubble", Second, 6, "Bubble", "Bubble", "bubble", "Bubble", true, ZList::Optional,
-         false, false, bubbleRoute},
-        {"mnugraphbar", "Bar 2D", First, 2, "Bar", "Bar", "bar", "Bar", true, NoZ, false, false,
+        {"mnuGraphLinLog", "Lin/Log", Second, 3, "LinLog", "Linear/Log", "linlog", K::LinLog, true, NoZ,
+         false, false, lineGraphsRoute},
+        {"mnuGraphPolar", "Polar", Second, 4, "Polar", "Polar", "polar", K::Polar, true, NoZ, false, false,
          lineGraphsRoute},
-        {"mnugraphbar3d", "Bar 3D", First, 3, "3DBar", "3D Bar", "bar3d", "Bar3D", true, NoZ, false, false,
+        {"mnuGraphArea", "Area", Second, 5, "Area", "Area", "area", K::Areas, true, NoZ, false, false,
+         lineGraphsRoute},
+        {"mnuGraphArea3D", "Area 3D", First, 6, "3DArea", "3D Area", "area3d", K::Area3D, true, NoZ, false,
+         false, lineGraphsRoute},
+        {"mnuGraphBubble", "Bubble", Second, 6, "Bubble", "Bubble", "bubble", K::Bubble, true,
+         ZList::Optional, false, false, bubbleRoute},
+        {"mnugraphbar", "Bar 2D", First, 2, "Bar", "Bar", "bar", K::Bar, true, NoZ, false, false,
+         lineGraphsRoute},
+        {"mnugraphbar3d", "Bar 3D", First, 3, "3DBar", "3D Bar", "bar3d", K::Bar3D, true, NoZ, false, false,
          lineGraphsRoute},
         {"mnugraphbar3dcluster", "Bar 3D - Z Cluster", First, 8, "3D Bar Z - Cluster", "3D Bar Z - Cluster",
-         "bar3dcluster", "Bar3dC", true, ZList::Required, true, false, bar3DClusterRoute},
+         "bar3dcluster", K::Bar3DCluster, true, ZList::Required, true, false, bar3DClusterRoute},
         {"mnuGraphBoxWhisker", "Box-whisker", Second, 7, "BoxWhisker", "Box Whisker", "boxwhisker",
-         "Box-whisker", true, NoZ, false, false, lineGraphsRoute},
-        {"mnuGraphPie", "Pie", First, 4, "Pie", "Pie", "pie", "Pie 2D", true, NoZ, false, false,
+         K::BoxWhisker, true, NoZ, false, false, lineGraphsRoute},
+        {"mnuGraphPie", "Pie", First, 4, "Pie", "Pie", "pie", K::Pie2D, true, NoZ, false, false,
          lineGraphsRoute},
-        {"mnuGraphPie3D", "Pie 3D", Second, 8, "3DPie", "3D Pie", "pie3d", "Pie 3D", true, NoZ, false, false,
+        {"mnuGraphPie3D", "Pie 3D", Second, 8, "3DPie", "3D Pie", "pie3d", K::Pie3D, true, NoZ, false, false,
          lineGraphsRoute},
-        {"mnuGraphOHLC", "Open High Low Close", Second, 9, "OHLC", "Open-High-Low-Close", "ohlc", "OHLC",
+        {"mnuGraphOHLC", "Open High Low Close", Second, 9, "OHLC", "Open-High-Low-Close", "ohlc", K::OHLC,
          true, NoZ, false, false, lineGraphsRoute},
         {"mnuGraphCandlesticks", "Candlesticks", Second, 10, "Candle", "Candle Stick", "candle",
-         "Candlesticks", true, NoZ, false, false, lineGraphsRoute},
-        {"mnuGraphHLC", "High Low Close", Second, 11, "HLC", "High-Low-Close", "hlc", "HLC", true, NoZ, false,
-         false, lineGraphsRoute},
-        {"mnuGraphGantt", "Gantt", Second, 12, "Gantt", "Gantt", "gantt", nullptr, true, NoZ, false, false,
+         K::Candlesticks, true, NoZ, false, false, lineGraphsRoute},
+        {"mnuGraphHLC", "High Low Close", Second, 11, "HLC", "High-Low-Close", "hlc", K::HLC, true, NoZ,
+         false, false, lineGraphsRoute},
+        {"mnuGraphGantt", "Gantt", Second, 12, "Gantt", "Gantt", "gantt", K::None, true, NoZ, false, false,
          ganttRoute},
-        {"mnuGraphScatter3D", "Scatter 3D", First, 5, "3DScatter", "3D Scatter", "scatter3d", "Scatter3D",
+        {"mnuGraphScatter3D", "Scatter 3D", First, 5, "3DScatter", "3D Scatter", "scatter3d", K::Scatter3D,
          false, ZList::Required, false, false, lineGraphsRoute},
-        {"mnugraphSurface3D", "Surface 3D", First, 7, "3DSurface", "3D Surface", "surface3d", nullptr, false,
+        {"mnugraphSurface3D", "Surface 3D", First, 7, "3DSurface", "3D Surface", "surface3d", K::None, false,
          ZList::Required, false, false, surfaceRoute},
         {"mnuGraphTimeSeries", "Data Bound Line", First, 9, "Data Bound Line", "Data Bound Line", "databound",
-         nullptr, false, NoZ, false, true, noRoute},
+         K::None, false, NoZ, false, true, timeSeriesRoute},
     };
     return table;
 }
@@ -147,25 +156,14 @@ int16_t frmMain::ExitSub() {
 
 void frmMain::LineGraphs() {
     graphs::GraphRequest request = graphs::frmVariables::Instance().Accepted();
-    request.kind = data::State().GraphKind;
+    request.kind = graphs::GraphKindOf(data::State().GraphKind);
     graphs::LineGraphs(request);
 }
 
 namespace {
-// The command's side of the handshake, once its modal dialog has returned: -1 when it was cancelled.
-int16_t completeHandshake() {
-    data::CancelHandshake::Current().DialogClosed = -1;
-    return data::ExitSub();
-}
-
-// Shows the variables dialog; the handshake is completed whether the dialog returns or fails.
-int16_t askVariables(graphs::frmVariables& vars) {
-    int16_t result = 0;
-    {
-        const vb::ScopeExit complete([&result] { result = completeHandshake(); });
-        forms::showModal(vars);
-    }
-    return result;
+// Shows the variables dialog; true when its Next accepted a choice.
+bool askVariables(graphs::frmVariables& vars) {
+    return forms::showModal(vars) == forms::ModalResult::Accepted;
 }
 } // namespace
 
@@ -177,11 +175,11 @@ void frmMain::RunGraphCommand(const GraphCommand& command) {
     graphs::frmLimit::AbandonPendingRequest();
     data::RowRangeState::Current().SecondYAxis = 0;
     if (command.dataBound) {
-        // The variables dialog's Next opens the settings dialog and the window, nested inside it.
+        // The variables, then the line's settings and its window, all in data-bound mode.
         s.DataBoundMode = -1;
         vb::ScopeExit leave([&s] { s.DataBoundMode = 0; });
         try {
-            askVariables(vars);
+            if (askVariables(vars)) command.route(vars.Accepted());
         } catch (const vb::AppError& e) {
             ui::ShowError(lcApp(), command.menuItem, e);
         }
@@ -194,8 +192,8 @@ void frmMain::RunGraphCommand(const GraphCommand& command) {
     vb::ScopeExit disableZ([&vars, withZ] {
         if (withZ) vars.cmbZ().setEnabled(false);
     });
-    if (command.kindBeforeDialog) s.GraphKind = QString::fromLatin1(command.kind);
-    if (askVariables(vars) == -1) return;
+    if (command.kindBeforeDialog) s.GraphKind = graphs::GraphKindWord(command.kind);
+    if (!askVariables(vars)) return;
     // The request is what Next accepted; nothing later reads the lists.
     graphs::GraphRequest request = vars.Accepted();
     if (command.z == ZList::Required && request.z.isEmpty()) {
@@ -203,8 +201,9 @@ void frmMain::RunGraphCommand(const GraphCommand& command) {
                    QStringLiteral("Select Z"));
         return;
     }
-    if (command.kind) s.GraphKind = QString::fromLatin1(command.kind);
-    request.kind = s.GraphKind;
+    if (command.kind != graphs::GraphKind::None) s.GraphKind = graphs::GraphKindWord(command.kind);
+    // A command without a kind of its own draws for the word GraphKind holds.
+    request.kind = graphs::GraphKindOf(s.GraphKind);
     command.route(request);
 }
 

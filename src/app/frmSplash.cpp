@@ -6,6 +6,7 @@
 #include "chart/ChartControl.h"
 #include "data/TextBoxNum.h"
 #include "forms/Timer.h"
+#include "graphs/ColouredView.h"
 #include "ui/Guard.h"
 #include "vb/Numbers.h"
 
@@ -133,12 +134,7 @@ void frmSplash::Form_Load() {
     chart::ChartControl& g = *graph_;
     g.setGraphType(4);
     g.setGraphStyle(6);
-    g.setPalette(6);
-    g.setSurfaceColorMin(32);
-    g.setSurfaceColorMax(79);
-    g.setElevation(20);
-    g.setPerspective(15);
-    g.setRotation(45);
+    graphs::UseColouredView(g);
     g.setAutoInc(0);
     g.setNumSets(3);
     g.setNumPoints(3);

@@ -1,16 +1,25 @@
 #include "data/DataGrid.h"
 
 #include "data/GridTableModel.h"
+#include "data/MainWindow.h"
 #include "ui/Guard.h"
 
 #include <QApplication>
 #include <QHeaderView>
 #include <QItemSelection>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <algorithm>
 
 namespace data {
+
+namespace {
+bool isMenuKey(const QKeyEvent* e) {
+    const MainWindow* main = MainWindow::Current();
+    return main && main->isMenuKey(QKeySequence(e->keyCombination()));
+}
+} // namespace
 
 DataGrid::DataGrid(QWidget* parent) : QTableView(parent) {
     // The view's own selection rules would allow any mix of cells, rows and columns; the grid keeps
@@ -168,6 +177,31 @@ void DataGrid::mouseDoubleClickEvent(QMouseEvent* e) {
     if (i.isValid()) selectionModel()->setCurrentIndex(i, QItemSelectionModel::NoUpdate);
     e->accept();
     Q_EMIT DblClick();
+}
+
+void DataGrid::keyPressEvent(QKeyEvent* e) {
+    // A menu key reaches the grid only when its item is off: it neither starts an edit nor copies.
+    if (isMenuKey(e))
+        e->accept();
+    else
+        QTableView::keyPressEvent(e);
+}
+
+bool DataGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+    if (!QTableView::edit(index, trigger, event)) return false;
+    if (QWidget* editor = indexWidget(index)) editor->installEventFilter(this);
+    return true;
+}
+
+bool DataGrid::eventFilter(QObject* watched, QEvent* e) {
+    const bool key = e->type() == QEvent::ShortcutOverride || e->type() == QEvent::KeyPress;
+    if (watched != this && key && isMenuKey(static_cast<QKeyEvent*>(e))) {
+        // The editor does not claim a menu key as its own (an unclaimed override goes on to the menu's
+        // shortcut); one that still arrives as a key press belongs to an item that is off and ends here.
+        e->setAccepted(e->type() == QEvent::KeyPress);
+        return true;
+    }
+    return QTableView::eventFilter(watched, e);
 }
 
 void DataGrid::mouseReleaseEvent(QMouseEvent* e) {

@@ -12,7 +12,9 @@ class GridTableModel;
 // starts the block, Shift or Ctrl with a click stretches it); rows are chosen by their record
 // selectors, Ctrl adding or removing one row, Shift a run of rows, and are kept in the order in which
 // they were chosen. Columns cannot be moved. A double-click is reported, never taken as the start of
-// an edit: the window decides (a row pick counts it, otherwise the cell is edited).
+// an edit: the window decides (a row pick counts it, otherwise the cell is edited). The main
+// window's menu keys are the menu's, in the grid and in a cell being edited: an editor's own meaning
+// of such a key (Ctrl+X cuts, Ctrl+V pastes) never applies, and a key whose item is off does nothing.
 class DataGrid : public QTableView {
     Q_OBJECT
 public:
@@ -20,6 +22,7 @@ public:
 
     void setGridModel(GridTableModel* model);
     GridTableModel* gridModel() const { return model_; }
+    using QTableView::edit;
 
     // The first and last selected columns; -1 when no column is selected.
     int SelStartCol() const { return colStart_; }
@@ -56,6 +59,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void showEvent(QShowEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void headerPressed(int column);

@@ -2,6 +2,7 @@
 
 #include "forms/Form.h"
 
+#include <QKeySequence>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -80,6 +81,9 @@ public:
     // Makes a command available to the user, or not; whether it is.
     virtual void enableCommand(Command command, bool on) = 0;
     virtual bool commandEnabled(Command command) const = 0;
+    // Whether a key is the shortcut of one of the menu items, on or off: a grid and its cell editor
+    // leave such a key to the menu.
+    virtual bool isMenuKey(const QKeySequence& key) const = 0;
     // The tables list takes the user's choice again once Excel mode ends.
     virtual void enableTablesList() = 0;
 

@@ -9,14 +9,11 @@
 #include "forms/Modal.h"
 #include "graphs/BuilderSupport.h"
 #include "graphs/GraphWindow.h"
-#include "graphs/SeriesLoader.h"
+#include "graphs/SeriesState.h"
 #include "graphs/frmScatter.h"
 #include "ui/Prompter.h"
 #include "vb/Numbers.h"
 
-#include <QCheckBox>
-#include <QLineEdit>
-#include <QRadioButton>
 #include <QTextEdit>
 #include <cmath>
 
@@ -173,7 +170,8 @@ RegressionEquation EquationFor(int choice, int curveType, int order, const QStri
 }
 
 void AddTrendLines() {
-    AddTrendLines(ChartOf(ActiveChild()));
+    chart::ChartControl& chart = ChartOf(ActiveChild());
+    AddTrendLines(chart, frmScatter::Instance().Choice());
 }
 
 namespace {
@@ -194,32 +192,30 @@ void refuseUndeterminedCurve() {
 
 } // namespace
 
-void AddTrendLines(chart::ChartControl& chart) {
+void AddTrendLines(chart::ChartControl& chart, const StatisticsChoice& options) {
     data::ProgramState& s = data::State();
     const data::RowRangeState& r = data::RowRangeState::Current();
-    frmScatter& dialog = frmScatter::Instance();
     const bool overlay = r.OverlayMode != 0;
-    const bool curve = dialog.chkCurve()->isChecked();
+    const bool curve = options.curve;
     bool noEquation = false;
 
     if (s.EquationOnly != -1) {
-        int code = dialog.StatisticsCode();
-        const int choice = dialog.CurveChoice();
+        int code = options.statistics;
+        const int choice = options.curveChoice;
         if (curve) code += 16;
         overlay ? chart.setOverlayTrendSets(code) : chart.setTrendSets(code);
         if (curve && choice >= 1) {
             chart.setCurveType(CurveTypeOf[choice]);
             if (choice == 1) chart.setCurveOrder(1);
             if (choice == 2)
-                chart.setCurveOrder(
-                    ClampedCurveOrder(vb::LeadingNumber(dialog.txtOrder()->text()), chart.NumPoints()));
+                chart.setCurveOrder(ClampedCurveOrder(vb::LeadingNumber(options.order), chart.NumPoints()));
             if (choice == 13 || choice == 14) chart.setCurveOrder(2);
             if (choice >= 12) noEquation = true;
         } else {
             noEquation = true;
         }
         chart.setForegroundUse(12);
-        if (dialog.optThick()->isChecked())
+        if (options.thickLines)
             chart.setThickLines(1);
         else
             chart.setPatternedLines(1);
@@ -262,9 +258,7 @@ void AddTrendLines(chart::ChartControl& chart) {
         } else if (!noEquation) {
             const double fy = chart.SDKInfo(6) / (chart.SDKInfo(3) - chart.SDKInfo(4));
             const double fx = chart.SDKInfo(5) / (chart.SDKInfo(1) - chart.SDKInfo(2));
-            const int choice = dialog.optBestFit(1)->isChecked()   ? 1
-                               : dialog.optBestFit(2)->isChecked() ? 2
-                                                                   : 0;
+            const int choice = options.curveChoice == 1 || options.curveChoice == 2 ? options.curveChoice : 0;
             // The polynomial lists the terms of the order the chart fitted.
             const int order = choice == 1 ? 1 : chart.CurveOrder();
             std::vector<double> c;

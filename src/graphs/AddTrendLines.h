@@ -1,5 +1,7 @@
 #pragma once
 
+#include "graphs/StatisticsChoice.h"
+
 #include <QString>
 #include <vector>
 
@@ -23,11 +25,12 @@ RegressionEquation EquationFor(int choice, int curveType, int order, const QStri
 // The chart's polynomial order for a typed order: at least 2, at most 9, below the point count.
 int ClampedCurveOrder(double typed, int numPoints);
 
-// Applies the statistics dialog's choices to the current set of the active graph window's chart,
-// asks whether the regression equation is wanted, writes it into the set's legend and a new text
-// window, and has the chart draw. With EquationOnly set (a point click) it only offers the equation
-// of the graph as drawn. The second form works on the given chart, whichever window is active.
+// Applies the statistics choices to the current set of the chart, whichever window is active, asks
+// whether the regression equation is wanted, writes it into the set's legend and a new text window,
+// and has the chart draw. With EquationOnly set (a point click) it only offers the equation of the
+// graph as drawn. The first form works on the active graph window's chart with the statistics
+// dialog's choices as they stand.
 void AddTrendLines();
-void AddTrendLines(chart::ChartControl& chart);
+void AddTrendLines(chart::ChartControl& chart, const StatisticsChoice& choice);
 
 } // namespace graphs

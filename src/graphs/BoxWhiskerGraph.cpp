@@ -7,7 +7,6 @@
 #include "graphs/BuilderSupport.h"
 #include "graphs/KindBuilders.h"
 #include "graphs/SeriesLoader.h"
-#include "graphs/frmBoxwhisker.h"
 #include "ui/Prompter.h"
 #include "vb/AppError.h"
 #include "vb/Log.h"
@@ -16,16 +15,6 @@
 #include <QCheckBox>
 
 namespace graphs {
-
-int BoxWhiskerStyle(const frmBoxwhisker& options) {
-    const int d = options.DataOption();
-    if (d < 0) return -1;
-    // Every ticked box adds its weight: no notch 4, no whisker 8, no median line 16, black border 32.
-    int style = d;
-    for (int box = 3, weight = 4; box <= 6; ++box, weight *= 2)
-        if (options.chkOption(box)->isChecked()) style += weight;
-    return style;
-}
 
 void BoxWhiskerGraph(const GraphRequest& request) {
     data::ProgramState& s = data::State();
@@ -40,7 +29,7 @@ void BoxWhiskerGraph(const GraphRequest& request) {
         if (data::MainWindow* main = data::MainWindow::Current()) main->AddGraph();
         const NewGraphWindow made = NewGraphWindow::Active();
         chart::ChartControl& g = *made.graph;
-        g.setGraphType(17);
+        g.setGraphType(chart::GraphType::BoxWhisker);
         g.setLeftTitle(QStringLiteral("Percentile"));
         if (request.graphStyle >= 0) g.setGraphStyle(request.graphStyle);
         g.setNumPoints(int(s.NumRecords));

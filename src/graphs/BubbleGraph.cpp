@@ -26,7 +26,7 @@ void BubbleGraph(const GraphRequest& request) {
         if (data::MainWindow* main = data::MainWindow::Current()) main->AddGraph();
         made = NewGraphWindow::Active();
         chart::ChartControl& g = *made.graph;
-        g.setGraphType(12);
+        g.setGraphType(chart::GraphType::Bubble);
         g.setXAxisStyle(1);
         g.setYAxisStyle(1);
         g.setNumSets(2);

@@ -1,5 +1,6 @@
 #include "graphs/BuildGraph.h"
 #include "graphs/BuilderSupport.h"
+#include "graphs/ColouredView.h"
 
 #include "chart/ChartControl.h"
 #include "dao/Field.h"
@@ -9,7 +10,7 @@
 #include "forms/Form.h"
 #include "forms/Modal.h"
 #include "graphs/GraphWindow.h"
-#include "graphs/LineGraphs.h"
+#include "graphs/RequestSteps.h"
 #include "graphs/SeriesLoader.h"
 #include "ui/Prompter.h"
 #include "vb/AppError.h"
@@ -17,35 +18,32 @@
 #include "vb/Numbers.h"
 
 #include <QPointer>
+#include <optional>
 
 namespace graphs {
 
 namespace {
 
+using chart::GraphType;
+
 struct KindSettings {
-    const char* kind;
+    GraphKind kind;
     bool window3D;
-    int graphType; // 0: none here
+    std::optional<GraphType> graphType; // none: set later
 };
 constexpr KindSettings Kinds[] = {
-    {"Line", false, 6},   {"Log/Lin", false, 7},   {"Lin/Log", false, 16}, {"Log/Log", false, 15},
-    {"Polar", false, 10}, {"Bar", false, 3},       {"Areas", false, 8},    {"Tape", true, 13},
-    {"Area3D", true, 14}, {"Scatter3D", true, 21}, {"Bar3D", true, 0},
+    {GraphKind::Line, false, GraphType::Line},     {GraphKind::LogLin, false, GraphType::LogLin},
+    {GraphKind::LinLog, false, GraphType::LinLog}, {GraphKind::LogLog, false, GraphType::LogLog},
+    {GraphKind::Polar, false, GraphType::Polar},   {GraphKind::Bar, false, GraphType::Bar},
+    {GraphKind::Areas, false, GraphType::Area},    {GraphKind::Tape, true, GraphType::Tape},
+    {GraphKind::Area3D, true, GraphType::Area3D},  {GraphKind::Scatter3D, true, GraphType::Scatter3D},
+    {GraphKind::Bar3D, true, std::nullopt},
 };
 
-const KindSettings* settingsOf(const QString& kind) {
+const KindSettings* settingsOf(GraphKind kind) {
     for (const KindSettings& k : Kinds)
-        if (kind == QLatin1String(k.kind)) return &k;
+        if (k.kind == kind) return &k;
     return nullptr;
-}
-
-void colouredView(chart::ChartControl& chart) {
-    chart.setPalette(6);
-    chart.setSurfaceColorMin(32);
-    chart.setSurfaceColorMax(79);
-    chart.setElevation(20);
-    chart.setPerspective(15);
-    chart.setRotation(45);
 }
 
 void build(const GraphRequest& request) {
@@ -78,28 +76,27 @@ void build(const GraphRequest& request) {
     for (const QString& field :
          QStringList{request.x} + s.YVars + (request.z.isEmpty() ? QStringList{} : QStringList{request.z}))
         s.CurrentRecordset->Fields(field);
-    if (k->graphType) chart.setGraphType(k->graphType);
-    const int type = chart.GraphType();
-    const QString& kind = request.kind;
-    const bool lineKind = type == 6 || type == 7 || type == 15 || type == 16;
+    if (k->graphType) chart.setGraphType(*k->graphType);
+    const GraphKind kind = request.kind;
+    const bool lineKind = chart::isLineKind(chart.graphType());
     if (lineKind) chart.setThickLines(request.thickLines);
-    if (lineKind || kind == QStringLiteral("Areas") || kind == QStringLiteral("Area3D")) {
+    if (lineKind || kind == GraphKind::Areas || kind == GraphKind::Area3D) {
         if (request.graphStyle >= 0) {
             chart.setGraphStyle(request.graphStyle);
             if (overlay) chart.setOverlayGraphStyle(request.graphStyle);
         }
     }
-    if (kind == QStringLiteral("Scatter3D")) {
+    if (kind == GraphKind::Scatter3D) {
         chart.setZAxisStyle(1);
-        colouredView(chart);
+        UseColouredView(chart);
         chart.setAutoInc(0);
         chart.setGraphTitle(s.CurrentSource);
         if (request.graphStyle >= 0) chart.setGraphStyle(request.graphStyle);
     }
-    if (kind == QStringLiteral("Bar3D")) {
+    if (kind == GraphKind::Bar3D) {
         chart.setNumPoints(s.NumRecords);
-        chart.setGraphType(4);
-        colouredView(chart);
+        chart.setGraphType(GraphType::Bar3D);
+        UseColouredView(chart);
     }
     if (overlay) {
         // The overlay's set is named after the variable it plots.

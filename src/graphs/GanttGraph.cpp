@@ -34,7 +34,7 @@ void GanttGraph(const GraphRequest& request) {
         chart::ChartControl& g = *made.graph;
         dao::Recordset& rs = *s.CurrentRecordset;
         g.setNumPoints(double(rs.RecordCount()));
-        g.setGraphType(5);
+        g.setGraphType(chart::GraphType::Gantt);
         const int answer = ui::MsgBox(QStringLiteral("Place a space between bars?"), ui::vbYesNo,
                                       QStringLiteral("Space Bars"));
         g.setGraphStyle(answer == ui::vbYes ? 1 : 0);

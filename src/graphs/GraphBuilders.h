@@ -7,7 +7,7 @@
 namespace graphs {
 
 // The builders that draw a graph once its request is complete: each is given the request and reads
-// the record source opened just before. The dispatcher, the option dialogs and the Graph commands reach
+// the record source opened just before. The dispatcher, the row pick and the Graph commands reach
 // them only through here, so that a builder not written yet says so instead of doing nothing.
 struct GraphBuilders {
     std::function<void(const GraphRequest&)>

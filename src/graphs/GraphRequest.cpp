@@ -7,7 +7,7 @@ namespace graphs {
 
 void GraphRequest::Publish() const {
     data::ProgramState& s = data::State();
-    if (!kind.isEmpty()) s.GraphKind = kind;
+    if (kind != GraphKind::None) s.GraphKind = GraphKindWord(kind);
     s.XVar = x;
     s.ZVar = z;
     data::RowRangeState& r = data::RowRangeState::Current();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "graphs/GraphKind.h"
+
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -12,7 +14,7 @@ namespace graphs {
 // the lists or a dialog's controls hold by then: a window's activation may refill the lists while a
 // request is still being drawn.
 struct GraphRequest {
-    QString kind; // the graph-type word, as GraphKind holds it
+    GraphKind kind = GraphKind::None;
     QString x;
     QStringList ys; // the selected Y variables, in list order
     QString yText;  // the Y list's current item, which the one-Y kinds plot

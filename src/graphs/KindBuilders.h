@@ -4,8 +4,6 @@
 
 namespace graphs {
 
-class frmBoxwhisker;
-
 // The builders of the graph kinds that fill their chart record by record. Each runs after the
 // record source is open (the Gantt builder opens it itself), opens a new graph window, draws, and
 // reports what it cannot draw.
@@ -13,17 +11,14 @@ class frmBoxwhisker;
 // A 3D surface, and 3D bars clustered by Z, over the X and Z grid of the source sorted by Z then X.
 void SurfaceGraph(const GraphRequest& request);
 void Bar3DClusterGraph(const GraphRequest& request);
-// A pie or 3D pie (GraphKind "Pie 3D"), one slice per record.
+// A pie or 3D pie, one slice per record.
 void PieGraph(const GraphRequest& request);
-// A high-low-close, open-high-low-close (GraphKind "OHLC") or candlestick ("Candlesticks") graph.
+// A high-low-close, open-high-low-close or candlestick graph.
 void StockGraph(const GraphRequest& request);
 // A Gantt graph; it opens the record source itself.
 void GanttGraph(const GraphRequest& request);
 // A box-whisker graph, loaded by the series loader.
 void BoxWhiskerGraph(const GraphRequest& request);
-// The chart style of the box-whisker options: the data option plus the weight of every ticked box;
-// -1 while no data option is on.
-int BoxWhiskerStyle(const frmBoxwhisker& options);
 // A bubble graph: X and Y place each bubble, Z sizes it, the record's first field names it.
 void BubbleGraph(const GraphRequest& request);
 

@@ -3,12 +3,12 @@
 #include "chart/ChartControl.h"
 #include "data/MousePointer.h"
 #include "data/ProgramState.h"
-#include "data/RecordSource.h"
 #include "data/RowRangeState.h"
 #include "data/frmDataGrid.h"
 #include "forms/Forms.h"
 #include "graphs/GraphBuilders.h"
 #include "graphs/GraphWindow.h"
+#include "graphs/RequestSteps.h"
 #include "graphs/frmAreaOptions.h"
 #include "graphs/frmBoxwhisker.h"
 #include "graphs/frmLimit.h"
@@ -16,7 +16,6 @@
 #include "graphs/frmScatter3D.h"
 #include "ui/Prompter.h"
 #include "vb/AppError.h"
-#include "vb/Log.h"
 #include "vb/ScopeExit.h"
 
 #include <QPointer>
@@ -25,19 +24,20 @@ namespace graphs {
 
 namespace {
 
-bool oneOf(const QString& word, std::initializer_list<const char*> words) {
-    for (const char* w : words)
-        if (word == QLatin1String(w)) return true;
+// The kinds of graph that take an overlay.
+bool overlayable(chart::GraphType type) {
+    using chart::GraphType;
+    for (GraphType kind : {GraphType::Bar, GraphType::Line, GraphType::Area, GraphType::Scatter,
+                           GraphType::HighLowClose, GraphType::OpenHighLowClose, GraphType::Candlestick})
+        if (type == kind) return true;
     return false;
 }
 
 // The overlay step: true when the dispatcher is to go on, false when the request ends here. An
 // accepted overlay is written into the request.
 bool offerOverlay(forms::Form& active, chart::ChartControl& chart, GraphRequest& request) {
-    const int type = chart.GraphType();
-    const bool overlayable =
-        type == 3 || type == 6 || type == 8 || type == 9 || type == 11 || type == 18 || type == 19;
-    if (chart.BottomTitle() != request.x || !overlayable || chart.OverlayGraph() != 0) return true;
+    if (chart.BottomTitle() != request.x || !overlayable(chart.graphType()) || chart.OverlayGraph() != 0)
+        return true;
     if (ui::MsgBox(QStringLiteral("Overlay Graph?"), ui::vbYesNo, QStringLiteral("Graph Overlay")) !=
         ui::vbYes)
         return true;
@@ -57,13 +57,22 @@ bool offerOverlay(forms::Form& active, chart::ChartControl& chart, GraphRequest&
     return true;
 }
 
+// The request drawn by the builder once its option dialog has taken the choices into it; a dialog
+// left any other way draws nothing, and an overlay is given up.
+template <typename Options>
+void drawWithOptions(Options& dialog, const std::function<void(const GraphRequest&)>& builder,
+                     GraphRequest request) {
+    if (dialog.AskFor(request))
+        DrawGraph(builder, request);
+    else
+        AbandonOverlay(request);
+}
+
 void startRowPick(const GraphRequest& request) {
     data::RowRangeState& r = data::RowRangeState::Current();
     data::ArrowMousePointer();
     r.LimitRows = -1;
-    frmLimit::InstallAsRowRangeDialog();
-    frmLimit::PendingRequest() = request;
-    frmLimit::Instance().LimitPass = 0;
+    frmLimit::BeginPick(request, DispatchGraphType);
     ui::MsgBox(QStringLiteral("Select and then double click on first X variable row."), ui::vbOKOnly,
                QStringLiteral("Select First Row"));
     if (auto* grid = qobject_cast<data::frmDataGrid*>(FindPickingGrid(ActiveChild().caption()))) {
@@ -77,86 +86,45 @@ void startRowPick(const GraphRequest& request) {
 
 } // namespace
 
-forms::Form* FindPickingGrid(const QString& caption) {
-    forms::Form* containing = nullptr;
-    for (forms::Form* f : forms::Forms::all()) {
-        if (f->name() != QStringLiteral("frmDataGrid") || f->isUnloading()) continue;
-        if (f->caption() == caption) return f;
-        if (!containing && f->caption().contains(caption)) containing = f;
-    }
-    return containing;
-}
-
-void ReportMissingTable() {
-    ui::MsgBox(QStringLiteral("An error occured. Please select or open the data table for graph."),
-               ui::vbOKOnly, QStringLiteral("Can't Find Table"));
-}
-
-bool RunRequestStep(const char* where, const std::function<void()>& step) {
-    try {
-        step();
-        return true;
-    } catch (const vb::AppError& e) {
-        data::DefaultMousePointer();
-        if (e.number() == vb::err::ObjectNotFound || e.number() == vb::err::ItemNotFound) {
-            if (forms::Form* stats = forms::Forms::findByName(QStringLiteral("frmScatter")))
-                stats->hideForm();
-            ReportMissingTable();
-            return false;
-        }
-        ui::ShowUnexpected(lcGraphs(), where, e, {vb::err::Overflow});
-        return false;
-    }
-}
-
-void DrawGraph(const std::function<void(const GraphRequest&)>& builder, const GraphRequest& request) {
-    const bool drawn = RunRequestStep("graph builder", [&] {
-        request.Publish();
-        data::OpenRecordSource(request.z, request.x);
-        builder(request);
-    });
-    if (!drawn) AbandonOverlay(request);
-}
-
-forms::Form* OverlayTargetWindow(const GraphRequest& request) {
-    return request.overlay ? FindGraphWindow(request.overlayTarget) : nullptr;
-}
-
-void AbandonOverlay(const GraphRequest& request) {
-    if (!request.overlay) return;
-    data::RowRangeState::Current().SecondYAxis = 0;
-    if (forms::Form* target = OverlayTargetWindow(request)) {
-        try {
-            ChartOf(*target).setOverlayGraph(0);
-        } catch (const vb::AppError& e) {
-            vb::logSilentError(lcGraphs(), "AbandonOverlay", e);
-        }
-    }
-}
-
 void DispatchGraphType(const GraphRequest& request) {
-    const QString& kind = request.kind;
     GraphBuilders& b = GraphBuilders::Current();
-    if (oneOf(kind, {"Bar", "Tape", "Bar3D", "Polar"})) {
+    switch (request.kind) {
+    case GraphKind::Bar:
+    case GraphKind::Tape:
+    case GraphKind::Bar3D:
+    case GraphKind::Polar:
         DrawGraph(b.BuildGraph, request);
-    } else if (kind == QStringLiteral("Areas")) {
-        frmAreaOptions::Instance().ShowModal(request);
-    } else if (kind == QStringLiteral("Area3D")) {
+        break;
+    case GraphKind::Areas:
+        drawWithOptions(frmAreaOptions::Instance(), b.BuildGraph, request);
+        break;
+    case GraphKind::Area3D: {
         QPointer<frmAreaOptions> dialog(&frmAreaOptions::Instance());
         dialog->setLogStylesEnabled(false);
         // Exit unloads the dialog, which then comes back with every style anyway.
         vb::ScopeExit restore([dialog] {
             if (dialog && !dialog->isUnloading()) dialog->setLogStylesEnabled(true);
         });
-        dialog->ShowModal(request);
-    } else if (kind == QStringLiteral("Scatter")) {
+        drawWithOptions(*dialog, b.BuildGraph, request);
+        break;
+    }
+    case GraphKind::Scatter:
         DrawGraph(b.ScatterGraph, request);
-    } else if (kind == QStringLiteral("Box-whisker")) {
-        frmBoxwhisker::Instance().ShowModal(request);
-    } else if (kind == QStringLiteral("Scatter3D")) {
-        frmScatter3D::Instance().ShowModal(request);
-    } else if (oneOf(kind, {"Line", "Log/Lin", "Lin/Log", "Log/Log"})) {
-        frmLineOptions::Instance().ShowModal(request);
+        break;
+    case GraphKind::BoxWhisker:
+        drawWithOptions(frmBoxwhisker::Instance(), b.BoxWhiskerGraph, request);
+        break;
+    case GraphKind::Scatter3D:
+        drawWithOptions(frmScatter3D::Instance(), b.BuildGraph, request);
+        break;
+    case GraphKind::Line:
+    case GraphKind::LogLin:
+    case GraphKind::LinLog:
+    case GraphKind::LogLog:
+        drawWithOptions(frmLineOptions::Instance(), b.BuildGraph, request);
+        break;
+    default:
+        break; // the other kinds have routes of their own
     }
 }
 
@@ -166,7 +134,7 @@ void LineGraphs(GraphRequest request) {
     r.SeparateYRows = 0;
     request.limitRows = request.separateYRows = false;
     RunRequestStep("LineGraphs", [&] {
-        const QString kind = request.kind;
+        const GraphKind kind = request.kind;
         forms::Form& active = ActiveChild();
         chart::ChartControl* chart = nullptr;
         try {
@@ -174,16 +142,21 @@ void LineGraphs(GraphRequest request) {
         } catch (const vb::AppError& e) {
             if (e.number() != vb::err::ObjectNoSuchMember) throw;
         }
-        if (chart && (kind == QStringLiteral("Scatter") || kind == QStringLiteral("Line")))
+        if (chart && (kind == GraphKind::Scatter || kind == GraphKind::Line))
             if (!offerOverlay(active, *chart, request)) return;
         GraphBuilders& b = GraphBuilders::Current();
-        if (oneOf(kind, {"Pie 2D", "Pie 3D"})) {
+        switch (kind) {
+        case GraphKind::Pie2D:
+        case GraphKind::Pie3D:
             DrawGraph(b.PieGraph, request);
             return;
-        }
-        if (oneOf(kind, {"HLC", "OHLC", "Candlesticks"})) {
+        case GraphKind::HLC:
+        case GraphKind::OHLC:
+        case GraphKind::Candlesticks:
             DrawGraph(b.StockGraph, request);
             return;
+        default:
+            break;
         }
         if (ui::MsgBox(QStringLiteral("Limit row range for graph?"), ui::vbYesNo,
                        QStringLiteral("Limit Range?")) == ui::vbYes) {

@@ -27,13 +27,8 @@ void OptionDialog::Form_Load() {
     centreOnScreen();
 }
 
-void OptionDialog::ShowModal() {
-    forms::showModal(*this);
-}
-
-void OptionDialog::ShowModal(const GraphRequest& request) {
-    request_ = request;
-    ShowModal();
+bool OptionDialog::Ask() {
+    return forms::showModal(*this) == forms::ModalResult::Accepted;
 }
 
 QGroupBox* OptionDialog::addFrame(const QString& frameName, const QString& caption) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "forms/Form.h"
-#include "graphs/GraphRequest.h"
 
 #include <QList>
 #include <QString>
@@ -20,10 +19,9 @@ namespace graphs {
 class OptionDialog : public forms::Form {
     Q_OBJECT
 public:
-    // Shows the dialog modally; returns when it hid or unloaded.
-    void ShowModal();
-    // The same for a graph request, which the dialog's Next completes with its choices and draws.
-    void ShowModal(const GraphRequest& request);
+    // Shows the dialog modally for its choices: true when its Next took them (acceptModal), false
+    // when it was left with Exit or any other way.
+    bool Ask();
 
 protected:
     OptionDialog(const QString& formName, const QString& caption);
@@ -40,9 +38,6 @@ protected:
     static int checkedIndex(const QList<QRadioButton*>& options);
 
     QVBoxLayout* body() const { return body_; }
-
-    // The request the dialog was last shown for.
-    GraphRequest request_;
 
 private:
     QVBoxLayout* body_;

@@ -24,7 +24,7 @@ void PieGraph(const GraphRequest& request) {
         if (data::MainWindow* main = data::MainWindow::Current()) main->AddGraph();
         made = NewGraphWindow::Active();
         chart::ChartControl& g = *made.graph;
-        g.setGraphType(request.kind == QStringLiteral("Pie 3D") ? 2 : 1);
+        g.setGraphType(request.kind == GraphKind::Pie3D ? chart::GraphType::Pie3D : chart::GraphType::Pie);
         g.setNumPoints(int(s.NumRecords));
         g.setGraphTitle(s.CurrentSource);
         g.setLeftTitle(y);

@@ -7,7 +7,7 @@
 #include "data/MainWindow.h"
 #include "data/ProgramState.h"
 #include "graphs/GraphWindow.h"
-#include "graphs/LineGraphs.h"
+#include "graphs/RequestSteps.h"
 #include "graphs/SeriesLoader.h"
 #include "ui/Prompter.h"
 #include "vb/AppError.h"
@@ -36,7 +36,7 @@ void build(const GraphRequest& request) {
         chart.setOverlayPattern(4);
     } else {
         chart.setNumPoints(s.NumRecords);
-        chart.setGraphType(9);
+        chart.setGraphType(chart::GraphType::Scatter);
         chart.setGraphTitle(s.CurrentSource);
     }
     if (request.limitRows) chart.setNumPoints(request.limitCount);

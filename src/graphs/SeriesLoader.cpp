@@ -8,12 +8,11 @@
 #include "data/RowRangeState.h"
 #include "forms/Form.h"
 #include "forms/Modal.h"
-#include "graphs/AddTrendLines.h"
 #include "graphs/BuilderSupport.h"
 #include "graphs/DateLabels.h"
 #include "graphs/GraphForm.h"
 #include "graphs/GraphWindow.h"
-#include "graphs/frmScatter.h"
+#include "graphs/StatisticsSteps.h"
 #include "ui/Prompter.h"
 #include "vb/AppError.h"
 #include "vb/DateSerial.h"
@@ -29,17 +28,6 @@
 namespace graphs {
 
 namespace {
-
-StatisticsSteps programStatistics() {
-    StatisticsSteps s;
-    s.ShowOptions = [](const QString& caption) {
-        frmScatter& dialog = frmScatter::Instance();
-        dialog.setCaption(caption);
-        dialog.ShowModal();
-    };
-    s.AddTrendLines = [](chart::ChartControl& chart) { AddTrendLines(chart); };
-    return s;
-}
 
 QString textOf(const vb::Variant& v) {
     return v.isNull() ? QString() : v.toString();
@@ -169,17 +157,19 @@ bool askDateAxis() {
 
 // Statistics offered after a set; false when the load is to stop (the statistics dialog of a
 // scatter graph was closed).
-bool offerStatistics(forms::Form& window, chart::ChartControl& chart, const QString& kind, int set,
+bool offerStatistics(forms::Form& window, chart::ChartControl& chart, GraphKind kind, int set,
                      const QString& yName, XTreatment t, const vb::Variant& firstRowX, int16_t& answer) {
-    for (const char* none : {"Bar3D", "Tape", "Box-whisker", "Areas", "Area3D", "Polar", "Scatter3D"})
-        if (kind == QLatin1String(none)) return true;
+    for (GraphKind none : {GraphKind::Bar3D, GraphKind::Tape, GraphKind::BoxWhisker, GraphKind::Areas,
+                           GraphKind::Area3D, GraphKind::Polar, GraphKind::Scatter3D})
+        if (kind == none) return true;
     if (t == XTreatment::Date) return true;
     SeriesState& ss = SeriesState::Current();
     StatisticsSteps& steps = StatisticsSteps::Current();
     const QString numbered = QStringLiteral("Options For Variable Y") + QString::number(set);
-    if (kind == QStringLiteral("Scatter")) {
+    std::optional<StatisticsChoice> choice;
+    if (kind == GraphKind::Scatter) {
         ss.CurrentYVar = yName;
-        steps.ShowOptions(numbered);
+        choice = steps.ShowOptions(numbered);
     } else {
         if (!hasNumber(firstRowX)) return true;
         if (answer == 0) {
@@ -187,19 +177,15 @@ bool offerStatistics(forms::Form& window, chart::ChartControl& chart, const QStr
             if (ui::MsgBox(QStringLiteral("Show line statistics for Y") + QString::number(set), ui::vbYesNo,
                            QStringLiteral("Line Statistics?")) != ui::vbYes)
                 return true;
-            steps.ShowOptions(QStringLiteral("Options For Variable ") + yName);
-            if (ss.ScatterCancelled == -1) {
-                ss.ScatterCancelled = 0;
-                return true;
-            }
+            choice = steps.ShowOptions(QStringLiteral("Options For Variable ") + yName);
+            if (!choice) return true;
             answer = -1;
         } else {
             ss.CurrentYVar = yName;
-            steps.ShowOptions(numbered);
+            choice = steps.ShowOptions(numbered);
         }
     }
-    if (ss.ScatterCancelled == -1) {
-        ss.ScatterCancelled = 0;
+    if (!choice) {
         // The graph was given up: there is nothing to offer to save.
         if (auto* graph = dynamic_cast<GraphForm*>(&window)) graph->SavedGraph();
         window.unload();
@@ -207,7 +193,7 @@ bool offerStatistics(forms::Form& window, chart::ChartControl& chart, const QStr
         return false;
     }
     chart.setThisSet(set);
-    steps.AddTrendLines(chart);
+    steps.AddTrendLines(chart, *choice);
     return true;
 }
 
@@ -320,20 +306,6 @@ void loadSets(const GraphRequest& request, forms::Form& window) {
 }
 
 } // namespace
-
-SeriesState& SeriesState::Current() {
-    static SeriesState state;
-    return state;
-}
-
-StatisticsSteps& StatisticsSteps::Current() {
-    static StatisticsSteps steps = programStatistics();
-    return steps;
-}
-
-void StatisticsSteps::Restore() {
-    Current() = programStatistics();
-}
 
 bool IsDateLike(const vb::Variant& x) {
     if (x.isNull() || x.isEmpty()) return false;

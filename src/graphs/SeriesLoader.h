@@ -1,11 +1,10 @@
 #pragma once
 
 #include "graphs/GraphRequest.h"
+#include "graphs/SeriesState.h"
 
 #include <QString>
 #include <QStringList>
-#include <cstdint>
-#include <functional>
 
 namespace chart {
 class ChartControl;
@@ -22,31 +21,6 @@ namespace graphs {
 // How the X values of a load are placed: as numbers (XPos), as labels (Label) or as dates (the
 // chart labels the axis from a start date and a step).
 enum class XTreatment { Number, Label, Date };
-
-// The series loader's own variables, read by the date labels and the statistical lines.
-struct SeriesState {
-    int16_t NumYSets = 0;
-    QString CurrentYVar; // the Y field whose statistical lines are being added
-    int16_t XPointCount = 0;
-    int16_t YPointCount = 0;
-    double PointCounter = 0;      // rows counted over the date span
-    double DateStep = 0;          // whole days (after the date labels: months or years) between two points
-    int16_t ScatterCancelled = 0; // the statistics dialog was closed instead of left with Next
-
-    static SeriesState& Current();
-};
-
-// The statistics dialog and the lines it asks for, which the series loader offers after each set.
-struct StatisticsSteps {
-    // Shows the statistics options modally under this caption; sets ScatterCancelled when the
-    // dialog was closed instead of left with Next.
-    std::function<void(const QString& caption)> ShowOptions;
-    // Adds the chosen lines to the chart's current set (ThisSet), for CurrentYVar.
-    std::function<void(chart::ChartControl&)> AddTrendLines;
-
-    static StatisticsSteps& Current();
-    static void Restore();
-};
 
 // A value is date-like when it is a date whose text holds no ".", or a text holding "#" that is not
 // a number.

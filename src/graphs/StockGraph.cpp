@@ -37,8 +37,7 @@ void StockGraph(const GraphRequest& request) {
         made = NewGraphWindow::Active();
         SetYSets(request, *made.graph);
         chart::ChartControl& g = *made.graph;
-        const bool fourSets =
-            request.kind == QStringLiteral("Candlesticks") || request.kind == QStringLiteral("OHLC");
+        const bool fourSets = request.kind == GraphKind::Candlesticks || request.kind == GraphKind::OHLC;
         const int sets = fourSets ? 4 : 3;
         if (s.YVars.size() != sets) {
             ui::MsgBox(fourSets ? QStringLiteral("Select four Y variables for this graph type!")
@@ -49,7 +48,9 @@ void StockGraph(const GraphRequest& request) {
         }
         g.setNumSets(sets);
         g.setNumPoints(int(points));
-        g.setGraphType(!fourSets ? 11 : request.kind == QStringLiteral("OHLC") ? 18 : 19);
+        g.setGraphType(!fourSets                         ? chart::GraphType::HighLowClose
+                       : request.kind == GraphKind::OHLC ? chart::GraphType::OpenHighLowClose
+                                                         : chart::GraphType::Candlestick);
         g.setGraphTitle(s.CurrentSource);
         g.setLeftTitle(QStringLiteral("Price"));
         g.setBottomTitle(x);

@@ -6,6 +6,7 @@
 #include "data/MainWindow.h"
 #include "data/ProgramState.h"
 #include "graphs/BuilderSupport.h"
+#include "graphs/ColouredView.h"
 #include "graphs/KindBuilders.h"
 #include "vb/AppError.h"
 #include "vb/Variant.h"
@@ -65,7 +66,7 @@ Grid readGrid(dao::Recordset& rs, const QString& x, const QString& y, const QStr
     return g;
 }
 
-void gridGraph(const GraphRequest& request, int graphType, int graphStyle) {
+void gridGraph(const GraphRequest& request, chart::GraphType graphType, int graphStyle) {
     data::ProgramState& s = data::State();
     const QString x = request.x, y = request.yText, z = request.z;
     NewGraphWindow made;
@@ -81,12 +82,7 @@ void gridGraph(const GraphRequest& request, int graphType, int graphStyle) {
         chart::ChartControl& g = *made.graph;
         g.setGraphType(graphType);
         if (graphStyle >= 0) g.setGraphStyle(graphStyle);
-        g.setPalette(6);
-        g.setSurfaceColorMin(32);
-        g.setSurfaceColorMax(79);
-        g.setElevation(20);
-        g.setPerspective(15);
-        g.setRotation(45);
+        UseColouredView(g);
         g.setAutoInc(0);
         g.setGraphTitle(s.CurrentSource);
         g.setLeftTitle(y);
@@ -117,11 +113,11 @@ void gridGraph(const GraphRequest& request, int graphType, int graphStyle) {
 } // namespace
 
 void SurfaceGraph(const GraphRequest& request) {
-    gridGraph(request, 20, request.graphStyle);
+    gridGraph(request, chart::GraphType::Surface, request.graphStyle);
 }
 
 void Bar3DClusterGraph(const GraphRequest& request) {
-    gridGraph(request, 4, 6);
+    gridGraph(request, chart::GraphType::Bar3D, int(chart::Bar3DStyle::ColouredByHeight));
 }
 
 } // namespace graphs

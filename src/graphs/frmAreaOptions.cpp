@@ -1,8 +1,6 @@
 #include "graphs/frmAreaOptions.h"
 
 #include "forms/Forms.h"
-#include "graphs/GraphBuilders.h"
-#include "graphs/LineGraphs.h"
 #include "ui/Guard.h"
 
 #include <QPushButton>
@@ -40,17 +38,18 @@ void frmAreaOptions::setLogStylesEnabled(bool on) {
     if (!on && GraphStyle() >= 2) optGraphStyle_[0]->setChecked(true);
 }
 
-void frmAreaOptions::cmdNext_Click() {
-    hideForm();
-    GraphRequest request = request_;
+bool frmAreaOptions::AskFor(GraphRequest& request) {
+    if (!Ask()) return false;
     request.graphStyle = GraphStyle();
-    DrawGraph(GraphBuilders::Current().BuildGraph, request);
+    return true;
+}
+
+void frmAreaOptions::cmdNext_Click() {
+    acceptModal();
 }
 
 void frmAreaOptions::cmdExit_Click() {
-    const GraphRequest request = request_;
     unload();
-    AbandonOverlay(request);
 }
 
 } // namespace graphs

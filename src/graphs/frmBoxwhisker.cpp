@@ -1,9 +1,6 @@
 #include "graphs/frmBoxwhisker.h"
 
 #include "forms/Forms.h"
-#include "graphs/GraphBuilders.h"
-#include "graphs/KindBuilders.h"
-#include "graphs/LineGraphs.h"
 #include "ui/Guard.h"
 
 #include <QCheckBox>
@@ -46,11 +43,24 @@ int frmBoxwhisker::DataOption() const {
     return checkedIndex(optData_);
 }
 
+int frmBoxwhisker::GraphStyle() const {
+    const int d = DataOption();
+    if (d < 0) return -1;
+    // Every ticked box adds its weight: no notch 4, no whisker 8, no median line 16, black border 32.
+    int style = d;
+    for (int box = 3, weight = 4; box <= 6; ++box, weight *= 2)
+        if (chkOption(box)->isChecked()) style += weight;
+    return style;
+}
+
+bool frmBoxwhisker::AskFor(GraphRequest& request) {
+    if (!Ask()) return false;
+    request.graphStyle = GraphStyle();
+    return true;
+}
+
 void frmBoxwhisker::cmdNext_Click() {
-    hideForm();
-    GraphRequest request = request_;
-    request.graphStyle = BoxWhiskerStyle(*this);
-    DrawGraph(GraphBuilders::Current().BoxWhiskerGraph, request);
+    acceptModal();
 }
 
 } // namespace graphs

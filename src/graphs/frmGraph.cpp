@@ -12,15 +12,16 @@ namespace {
 constexpr int DesignWidth = 10455;
 constexpr int DesignHeight = 5250;
 
-bool lineLike(int graphType) {
+bool lineLike(chart::GraphType graphType) {
+    using chart::GraphType;
     switch (graphType) {
-    case 6:
-    case 7:
-    case 9:
-    case 10:
-    case 13:
-    case 15:
-    case 16:
+    case GraphType::Line:
+    case GraphType::LogLin:
+    case GraphType::Scatter:
+    case GraphType::Polar:
+    case GraphType::Tape:
+    case GraphType::LogLog:
+    case GraphType::LinLog:
         return true;
     default:
         return false;
@@ -30,7 +31,7 @@ bool lineLike(int graphType) {
 
 frmGraph::frmGraph() : GraphForm(QStringLiteral("frmGraph"), DesignWidth, DesignHeight) {
     // The chart's design settings: a graph that writes no title of its own keeps this one.
-    graph().setGraphType(6);
+    graph().setGraphType(chart::GraphType::Line);
     graph().setGraphTitle(QStringLiteral("Tessary Graph"));
 }
 
@@ -56,8 +57,8 @@ void frmGraph::graph_PointClick(short set, short point) {
     if (data::RowRangeState::Current().OverlayMode == -1) return;
     chart::ChartControl& g = graph();
     g.setClickStartMode(3);
-    const int type = g.GraphType();
-    if (type == 1 || type == 2) {
+    const chart::GraphType type = g.graphType();
+    if (type == chart::GraphType::Pie || type == chart::GraphType::Pie3D) {
         g.setPointExplode(point, 1);
         g.setDrawMode(2);
         return;

@@ -9,7 +9,7 @@
 #include "forms/Forms.h"
 #include "forms/Modal.h"
 #include "graphs/GraphWindow.h"
-#include "graphs/LineGraphs.h"
+#include "graphs/RequestSteps.h"
 #include "ui/Guard.h"
 #include "ui/Prompter.h"
 #include "vb/Numbers.h"
@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <cmath>
+#include <utility>
 
 namespace graphs {
 
@@ -56,8 +57,11 @@ frmLimit& frmLimit::Instance() {
     return *f;
 }
 
-void frmLimit::InstallAsRowRangeDialog() {
+void frmLimit::BeginPick(const GraphRequest& request, Drawer draw) {
     data::RowRangeDialog::setProvider([]() -> data::RowRangeDialog* { return &Instance(); });
+    PendingRequest() = request;
+    pendingDraw() = std::move(draw);
+    Instance().LimitPass = 0;
 }
 
 void frmLimit::setFirstRowText(const QString& text) {
@@ -75,11 +79,17 @@ GraphRequest& frmLimit::PendingRequest() {
     return pending;
 }
 
+frmLimit::Drawer& frmLimit::pendingDraw() {
+    static Drawer draw;
+    return draw;
+}
+
 void frmLimit::AbandonPendingRequest() {
     const data::RowRangeState& r = data::RowRangeState::Current();
     // The pick ends with it: the grid window no longer waits for rows nor takes the focus back.
     if (r.LimitRows == -1 || r.SeparateYRows == -1 || r.PickingRows == -1) Instance().Abandon();
     PendingRequest() = {};
+    pendingDraw() = nullptr;
 }
 
 void frmLimit::Abandon() {
@@ -95,7 +105,10 @@ void frmLimit::FocusOverlayGraph() {
 void frmLimit::SelectGraphType() {
     // The request as the pick completed it; the dialog may be unloaded while it is drawn.
     const GraphRequest request = PendingRequest();
-    RunRequestStep("frmLimit.SelectGraphType", [&request] { DispatchGraphType(request); });
+    const Drawer draw = pendingDraw();
+    RunRequestStep("frmLimit.SelectGraphType", [&request, &draw] {
+        if (draw) draw(request);
+    });
 }
 
 bool frmLimit::takeRows(int16_t& first, int16_t& last) {

@@ -5,6 +5,7 @@
 #include "graphs/OptionDialog.h"
 
 #include <cstdint>
+#include <functional>
 
 class QLabel;
 class QLineEdit;
@@ -18,8 +19,12 @@ class frmLimit : public OptionDialog, public data::RowRangeDialog {
 public:
     frmLimit();
     static frmLimit& Instance();
-    // Makes this dialog the one the grid windows fill while rows are picked.
-    static void InstallAsRowRangeDialog();
+    // What draws a request once its rows are confirmed: its option dialog or its builder.
+    using Drawer = std::function<void(const GraphRequest&)>;
+    // Starts a pick for the request, as the dispatcher hands it over: this dialog becomes the one the
+    // grid windows fill while rows are picked, its passes add the rows to the request, and `draw`
+    // draws it once they are confirmed.
+    static void BeginPick(const GraphRequest& request, Drawer draw);
 
     QLineEdit* txtLow() const { return txtLow_; }
     QLineEdit* txtLast() const { return txtLast_; }
@@ -28,10 +33,9 @@ public:
 
     // Gives the focus back to the 2D graph window that receives the overlay.
     void FocusOverlayGraph();
-    // Draws the pending request: its option dialog or its builder.
+    // Draws the pending request as the pick completed it.
     void SelectGraphType();
-    // The request whose rows are being picked, as the dispatcher handed it over; the dialog's passes
-    // add the rows to it.
+    // The request whose rows are being picked; the dialog's passes add the rows to it.
     static GraphRequest& PendingRequest();
     // A new request begins while rows are still being picked for this one: the pick ends and its
     // overlay is given up.
@@ -53,6 +57,7 @@ protected:
     void Form_Unload(int& cancel) override;
 
 private:
+    static Drawer& pendingDraw();
     // The typed rows when they make a range of the picking grid's rows; otherwise says why and
     // gives false.
     bool takeRows(int16_t& first, int16_t& last);

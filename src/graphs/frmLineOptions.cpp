@@ -2,8 +2,6 @@
 
 #include "data/ProgramState.h"
 #include "forms/Forms.h"
-#include "graphs/GraphBuilders.h"
-#include "graphs/LineGraphs.h"
 #include "ui/Guard.h"
 
 #include <QGroupBox>
@@ -63,17 +61,19 @@ int frmLineOptions::ThickLines() const {
     return optThick_->isChecked() ? 1 : 0;
 }
 
-void frmLineOptions::cmdNext_Click() {
-    hideForm();
-    GraphRequest request = request_;
+bool frmLineOptions::AskFor(GraphRequest& request) {
+    if (!Ask()) return false;
     request.graphStyle = GraphStyle();
     request.thickLines = ThickLines();
-    DrawGraph(GraphBuilders::Current().BuildGraph, request);
+    return true;
+}
+
+void frmLineOptions::cmdNext_Click() {
+    acceptModal();
 }
 
 void frmLineOptions::cmdExit_Click() {
     hideForm();
-    AbandonOverlay(request_);
 }
 
 } // namespace graphs

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "graphs/GraphRequest.h"
 #include "graphs/OptionDialog.h"
 
 namespace graphs {
@@ -22,6 +23,9 @@ public:
     // What the builder takes: the style index (GraphStyle, also OverlayGraphStyle) and ThickLines.
     int GraphStyle() const;
     int ThickLines() const;
+    // Shows the dialog for the request; with Next its style and lines are written into the request
+    // and true returned.
+    bool AskFor(GraphRequest& request);
 
     void cmdNext_Click();
     void cmdExit_Click();

@@ -2,7 +2,6 @@
 
 #include "data/TextBoxNum.h"
 #include "forms/Forms.h"
-#include "graphs/SeriesLoader.h"
 #include "ui/Guard.h"
 
 #include <QCheckBox>
@@ -117,13 +116,24 @@ void frmScatter::optBestFit_Click() {
     txtOrder_->setVisible(polynomial);
 }
 
-void frmScatter::cmdNext_Click() {
-    hideForm();
+StatisticsChoice frmScatter::Choice() const {
+    StatisticsChoice c;
+    c.statistics = StatisticsCode();
+    c.curve = chkCurve_->isChecked();
+    c.curveChoice = CurveChoice();
+    c.order = txtOrder_->text();
+    c.thickLines = optThick_->isChecked();
+    return c;
 }
 
-void frmScatter::Form_Unload(int& cancel) {
-    (void)cancel;
-    SeriesState::Current().ScatterCancelled = -1;
+std::optional<StatisticsChoice> frmScatter::AskFor(const QString& caption) {
+    setCaption(caption);
+    if (!Ask()) return std::nullopt;
+    return Choice();
+}
+
+void frmScatter::cmdNext_Click() {
+    acceptModal();
 }
 
 } // namespace graphs

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "graphs/OptionDialog.h"
+#include "graphs/StatisticsChoice.h"
+
+#include <optional>
 
 class QCheckBox;
 class QLabel;
@@ -13,8 +16,8 @@ class TextBoxNum;
 namespace graphs {
 
 // The statistics options of one data set: its statistical lines, a fitted curve with its type and
-// polynomial order, and thick or patterned lines. Next only hides it, so the choices of one set are
-// offered again for the next; closing it any other way cancels the set (ScatterCancelled).
+// polynomial order, and thick or patterned lines. Next takes the choices and only hides it, so they
+// are offered again for the next set; closing it any other way cancels the set.
 class frmScatter : public OptionDialog {
     Q_OBJECT
 public:
@@ -36,13 +39,15 @@ public:
     // none is).
     int StatisticsCode() const;
     int CurveChoice() const;
+    // The choices as they stand, which the lines of a point click take too.
+    StatisticsChoice Choice() const;
+    // Shows the dialog modally under this caption: the choices taken with Next, none when the dialog
+    // was closed instead.
+    std::optional<StatisticsChoice> AskFor(const QString& caption);
 
     void chkCurve_Click();
     void optBestFit_Click();
     void cmdNext_Click();
-
-protected:
-    void Form_Unload(int& cancel) override;
 
 private:
     QList<QRadioButton*> optType_;

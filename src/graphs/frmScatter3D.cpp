@@ -1,8 +1,6 @@
 #include "graphs/frmScatter3D.h"
 
 #include "forms/Forms.h"
-#include "graphs/GraphBuilders.h"
-#include "graphs/LineGraphs.h"
 #include "ui/Guard.h"
 
 #include <QPushButton>
@@ -35,11 +33,14 @@ int frmScatter3D::GraphStyle() const {
     return checkedIndex(optStyle_);
 }
 
-void frmScatter3D::cmdNext_Click() {
-    hideForm();
-    GraphRequest request = request_;
+bool frmScatter3D::AskFor(GraphRequest& request) {
+    if (!Ask()) return false;
     request.graphStyle = GraphStyle();
-    DrawGraph(GraphBuilders::Current().BuildGraph, request);
+    return true;
+}
+
+void frmScatter3D::cmdNext_Click() {
+    acceptModal();
 }
 
 void frmScatter3D::cmdExit_Click() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "graphs/GraphRequest.h"
 #include "graphs/OptionDialog.h"
 
 namespace graphs {
@@ -16,6 +17,9 @@ public:
     QPushButton* cmdExit() const { return cmdExit_; }
 
     int GraphStyle() const;
+    // Shows the dialog for the request; with Next its style is written into the request and true
+    // returned.
+    bool AskFor(GraphRequest& request);
 
     void cmdNext_Click();
     void cmdExit_Click();

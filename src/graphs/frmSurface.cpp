@@ -1,8 +1,6 @@
 #include "graphs/frmSurface.h"
 
 #include "forms/Forms.h"
-#include "graphs/GraphBuilders.h"
-#include "graphs/LineGraphs.h"
 #include "ui/Guard.h"
 
 #include <QPushButton>
@@ -34,11 +32,14 @@ int frmSurface::GraphStyle() const {
     return checkedIndex(optStyle_);
 }
 
-void frmSurface::cmdNext_Click() {
-    hideForm();
-    GraphRequest request = request_;
+bool frmSurface::AskFor(GraphRequest& request) {
+    if (!Ask()) return false;
     request.graphStyle = GraphStyle();
-    DrawGraph(GraphBuilders::Current().SurfaceGraph, request);
+    return true;
+}
+
+void frmSurface::cmdNext_Click() {
+    acceptModal();
 }
 
 } // namespace graphs

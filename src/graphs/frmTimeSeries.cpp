@@ -2,7 +2,6 @@
 
 #include "data/clsTextDouble.h"
 #include "forms/Forms.h"
-#include "graphs/GraphBuilders.h"
 #include "ui/Guard.h"
 #include "ui/Prompter.h"
 #include "vb/Numbers.h"
@@ -98,8 +97,7 @@ void frmTimeSeries::cmdNext_Click() {
         c.focus->setFocus();
         return;
     }
-    hideForm();
-    GraphBuilders::Current().OpenTimeSeriesWindow();
+    acceptModal();
 }
 
 void frmTimeSeries::cmdExit_Click() {

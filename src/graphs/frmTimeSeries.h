@@ -12,7 +12,8 @@ class clsTextDouble;
 namespace graphs {
 
 // The settings of a data-bound line: the Y axis range and the refresh interval in seconds. Next
-// checks them and opens the time-series window; Exit unloads the dialog, so its defaults return.
+// checks and takes them (the time-series window reads them); Exit unloads the dialog, so its
+// defaults return.
 class frmTimeSeries : public OptionDialog {
     Q_OBJECT
 public:

@@ -1,11 +1,8 @@
 #include "graphs/frmVariables.h"
 
-#include "data/CancelHandshake.h"
 #include "data/ProgramState.h"
 #include "data/RowRangeState.h"
 #include "forms/Forms.h"
-#include "graphs/OptionDialog.h"
-#include "graphs/frmTimeSeries.h"
 #include "ui/Guard.h"
 #include "ui/Prompter.h"
 #include "vb/Numbers.h"
@@ -101,8 +98,7 @@ void frmVariables::cmdNext_Click() {
         return;
     }
     accepted_ = Choice();
-    hideForm();
-    if (dataBound) frmTimeSeries::Instance().ShowModal();
+    acceptModal();
 }
 
 GraphRequest frmVariables::Choice() {
@@ -116,7 +112,6 @@ GraphRequest frmVariables::Choice() {
 }
 
 void frmVariables::cmdExit_Click() {
-    data::ExitSub();
     hideForm();
 }
 

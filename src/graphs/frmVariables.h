@@ -51,9 +51,8 @@ public:
     // The dialog that is loaded, or a new one (loaded) when none is.
     static frmVariables& Instance();
 
-    // Next accepts the choice (an X and at least one Y; in data-bound mode a Y alone) and hides the
-    // dialog, which in data-bound mode then asks for the line's settings; Exit is the first raise of
-    // the cancel handshake.
+    // Next accepts the choice (an X and at least one Y; in data-bound mode a Y alone), which ends
+    // the dialog's modal showing as Accepted; Exit only hides it, and the showing ends Cancelled.
     void cmdNext_Click();
     void cmdExit_Click();
 

@@ -3,6 +3,7 @@
 #include "chart/ChartControl.h"
 #include "chart/GsLibrary.h"
 #include "forms/Timer.h"
+#include "graphs/ColouredView.h"
 #include "ui/Guard.h"
 #include "ui/Prompter.h"
 #include "vb/AppError.h"
@@ -40,14 +41,9 @@ int steppedRotation(int angle) {
 frmgraph3d::frmgraph3d() : GraphForm(QStringLiteral("frmgraph3d"), DesignWidth, DesignHeight) {
     // The chart's design settings; hidden until a builder shows it.
     chart::ChartControl& g = graph();
-    g.setGraphType(4);
+    g.setGraphType(chart::GraphType::Bar3D);
     g.setVisible(false);
-    g.setPalette(6);
-    g.setSurfaceColorMin(32);
-    g.setSurfaceColorMax(79);
-    g.setRotation(45);
-    g.setElevation(20);
-    g.setPerspective(15);
+    UseColouredView(g);
     auto makeButton = [this](const char* name, const char* caption, int leftTwips) {
         auto* b = new QPushButton(QString::fromLatin1(caption), this);
         b->setObjectName(QString::fromLatin1(name));

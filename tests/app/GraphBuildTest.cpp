@@ -24,6 +24,7 @@
 #include "graphs/KindBuilders.h"
 #include "graphs/ScatterGraph.h"
 #include "graphs/SeriesLoader.h"
+#include "graphs/StatisticsSteps.h"
 #include "graphs/frmAreaOptions.h"
 #include "graphs/frmLineOptions.h"
 #include "graphs/frmScatter.h"
@@ -85,12 +86,14 @@ protected:
         main = testing_support::OpenMainWindowOn(dbPath);
         // The table in its grid window, as a user opens it before drawing.
         main->cmbTables().setText("T");
-        graphs::StatisticsSteps::Current().ShowOptions = [this](const QString& caption) {
+        graphs::StatisticsSteps::Current().ShowOptions =
+            [this](const QString& caption) -> std::optional<graphs::StatisticsChoice> {
             captions.append(caption);
-            graphs::SeriesState::Current().ScatterCancelled =
-                cancelNext.value(captions.size() - 1, false) ? -1 : 0;
+            if (cancelNext.value(captions.size() - 1, false)) return std::nullopt;
+            return graphs::StatisticsChoice{};
         };
-        graphs::StatisticsSteps::Current().AddTrendLines = [this](chart::ChartControl&) {
+        graphs::StatisticsSteps::Current().AddTrendLines = [this](chart::ChartControl&,
+                                                                  const graphs::StatisticsChoice&) {
             trendSets.append(graphs::SeriesState::Current().CurrentYVar);
         };
     }
@@ -123,7 +126,7 @@ protected:
     // the program-wide state, as the dispatcher and the row pick hand it over.
     static graphs::GraphRequest request(const QString& kind, int style = -1) {
         graphs::GraphRequest q = frmVariables::Instance().Choice();
-        q.kind = kind;
+        q.kind = graphs::GraphKindOf(kind);
         const data::RowRangeState& r = data::RowRangeState::Current();
         q.overlay = r.OverlayMode == -1;
         q.overlayTarget = r.OverlayTarget;

@@ -23,6 +23,7 @@
 #include "graphs/GraphForm.h"
 #include "graphs/GraphWindow.h"
 #include "graphs/LineGraphs.h"
+#include "graphs/RequestSteps.h"
 #include "graphs/frmAreaOptions.h"
 #include "graphs/frmBoxwhisker.h"
 #include "graphs/frmLimit.h"
@@ -117,8 +118,8 @@ protected:
             const QString n = QString::fromLatin1(name);
             *slot = [this, n](const graphs::GraphRequest& request) {
                 const auto& rs = State().CurrentRecordset;
-                EXPECT_EQ(request.kind, State().GraphKind);
-                calls.push_back({n, request.kind, rs && rs->IsOpen(), request.withZ});
+                EXPECT_EQ(graphs::GraphKindWord(request.kind), State().GraphKind);
+                calls.push_back({n, graphs::GraphKindWord(request.kind), rs && rs->IsOpen(), request.withZ});
             };
         }
         b.OpenTimeSeriesWindow = [this] {
@@ -144,7 +145,7 @@ protected:
     // The dispatcher on the lists' choice as it stands, for GraphKind.
     static void lineGraphs() {
         graphs::GraphRequest request = vars().Choice();
-        request.kind = State().GraphKind;
+        request.kind = graphs::GraphKindOf(State().GraphKind);
         graphs::LineGraphs(request);
     }
     static int indexOf(const forms::ListControl& list, const QString& name) {
@@ -194,10 +195,12 @@ protected:
 } // namespace
 
 TEST_F(GraphCommandsTest, EachCommandStoresItsWordAndDrawsThroughItsRoute) {
+    // The word GraphKind holds before each command: a kind's, which a request carries on.
+    constexpr const char* Previous = "Polar";
     enum Ask { NoQuestion, RangeQuestion };
     const struct {
         const char* item;
-        const char* kind; // GraphKind afterwards; "previous" when the command leaves it
+        const char* kind; // GraphKind afterwards; Previous when the command leaves it
         const char* dialog;
         Ask ask;
         const char* builder;
@@ -222,15 +225,15 @@ TEST_F(GraphCommandsTest, EachCommandStoresItsWordAndDrawsThroughItsRoute) {
         {"mnuGraphOHLC", "OHLC", "", NoQuestion, "StockGraph", false},
         {"mnuGraphCandlesticks", "Candlesticks", "", NoQuestion, "StockGraph", false},
         {"mnuGraphHLC", "HLC", "", NoQuestion, "StockGraph", false},
-        {"mnuGraphGantt", "previous", "", NoQuestion, "GanttGraph", false},
+        {"mnuGraphGantt", Previous, "", NoQuestion, "GanttGraph", false},
         {"mnuGraphScatter3D", "Scatter3D", "frmScatter3D", RangeQuestion, "BuildGraph", true},
-        {"mnugraphSurface3D", "previous", "frmSurface", NoQuestion, "SurfaceGraph", true},
+        {"mnugraphSurface3D", Previous, "frmSurface", NoQuestion, "SurfaceGraph", true},
     };
     ASSERT_EQ(app::GraphCommands().size(), std::size(rows) + 1); // and the data-bound line below
     openSales();
     for (const auto& r : rows) {
         SCOPED_TRACE(r.item);
-        State().GraphKind = "previous";
+        State().GraphKind = Previous;
         State().CurrentRecordset.reset();
         calls.clear();
         expectVariables("Time", {"Value"}, r.z ? "Cost" : "");
@@ -719,7 +722,7 @@ TEST_F(GraphCommandsTest, TheSurfaceOptionsClosedWithTheWindowsXDrawNothing) {
     graphs::GraphBuilders::Current().SurfaceGraph = [this](const graphs::GraphRequest& request) {
         EXPECT_EQ(request.graphStyle, 4);
         EXPECT_EQ(request.z, "Cost");
-        calls.push_back({"SurfaceGraph", request.kind, true, request.withZ});
+        calls.push_back({"SurfaceGraph", graphs::GraphKindWord(request.kind), true, request.withZ});
     };
     run("mnugraphSurface3D");
     ui.verify();
@@ -760,7 +763,14 @@ TEST_F(GraphCommandsTest, TheDataBoundSettingsAreCheckedInOrder) {
     t.txtYMin()->setText("-1.5");
     t.txtYMax()->setText("2");
     t.txtTime()->setText("3");
-    t.cmdNext_Click();
+    openSales();
+    ui.expectModal("frmVariables", [](forms::Form&) {
+        vars().cmbY().setSelected(indexOf(vars().cmbY(), "Value"), true);
+        vars().cmdNext_Click();
+    });
+    ui.expectModal("frmTimeSeries", [](forms::Form& f) { static_cast<frmTimeSeries&>(f).cmdNext_Click(); });
+    run("mnuGraphTimeSeries");
+    ui.verify();
     EXPECT_EQ(builders(), QStringList{"OpenTimeSeriesWindow"});
     // Exit unloads it: the defaults come back.
     frmTimeSeries::Instance().cmdExit_Click();

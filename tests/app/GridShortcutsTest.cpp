@@ -16,9 +16,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -48,6 +51,38 @@ protected:
         data::State() = data::ProgramState{};
     }
     QString cell() const { return view->model()->index(0, 1).data().toString(); }
+    // Opens the editor of the cell, its whole text selected as an edit begins, and gives it the focus.
+    QLineEdit* startEdit() {
+        view->setFocus();
+        view->edit(view->model()->index(0, 1));
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        if (editor) editor->selectAll();
+        return editor;
+    }
+    // Runs check with every menu item that has a shortcut key, the item (and the menu holding it)
+    // switched on and its handler taken off, so that only whether the key reaches it is looked at; the
+    // item's state is given back after. Returns how many items were checked.
+    int forEachMenuKey(const std::function<void(QAction*, QKeyCombination)>& check) {
+        int keys = 0;
+        for (QAction* a : main->findChildren<QAction*>()) {
+            if (a->shortcut().isEmpty() || a->objectName().isEmpty()) continue;
+            SCOPED_TRACE(a->objectName().toStdString());
+            ++keys;
+            QObject::disconnect(a, &QAction::triggered, nullptr, nullptr);
+            const bool wasEnabled = a->isEnabled();
+            a->setEnabled(true);
+            // An item inside a switched-off menu cannot be chosen at all; its menu is switched on here.
+            auto* parentMenu = qobject_cast<QMenu*>(a->parent());
+            QAction* menu = parentMenu ? parentMenu->menuAction() : nullptr;
+            const bool menuWasEnabled = menu && menu->isEnabled();
+            if (menu) menu->setEnabled(true);
+            check(a, a->shortcut()[0]);
+            a->setEnabled(wasEnabled);
+            if (menu) menu->setEnabled(menuWasEnabled);
+            view->setFocus();
+        }
+        return keys;
+    }
     // A cell editor has the focus.
     bool editing() const {
         QWidget* f = QApplication::focusWidget();
@@ -64,29 +99,29 @@ protected:
 } // namespace
 
 TEST_F(GridShortcutsTest, EveryMenuShortcutReachesItsItemFromACell) {
-    int keys = 0;
-    for (QAction* a : main->findChildren<QAction*>()) {
-        if (a->shortcut().isEmpty() || a->objectName().isEmpty()) continue;
-        SCOPED_TRACE(a->objectName().toStdString());
-        ++keys;
-        // The item's own handler is not what is looked at here: only that the key reaches it.
-        QObject::disconnect(a, &QAction::triggered, nullptr, nullptr);
-        const bool wasEnabled = a->isEnabled();
-        a->setEnabled(true);
-        // An item inside a switched-off menu cannot be chosen at all; its menu is switched on here.
-        QAction* menu =
-            qobject_cast<QMenu*>(a->parent()) ? qobject_cast<QMenu*>(a->parent())->menuAction() : nullptr;
-        const bool menuWasEnabled = menu && menu->isEnabled();
-        if (menu) menu->setEnabled(true);
+    const int keys = forEachMenuKey([this](QAction* a, QKeyCombination key) {
         QSignalSpy spy(a, &QAction::triggered);
-        const QKeyCombination key = a->shortcut()[0];
         QTest::keyClick(view, key.key(), key.keyboardModifiers());
         EXPECT_EQ(spy.count(), 1);
         EXPECT_FALSE(editing());
-        a->setEnabled(wasEnabled);
-        if (menu) menu->setEnabled(menuWasEnabled);
-        view->setFocus();
-    }
+    });
+    EXPECT_GT(keys, 20);
+    EXPECT_EQ(cell(), "a");
+}
+
+TEST_F(GridShortcutsTest, EveryMenuShortcutReachesItsItemFromACellBeingEdited) {
+    // The key goes where the window system sends it: to the editor that has the focus, which is
+    // asked first whether it takes the key for itself (a line editor would take Ctrl+X, Ctrl+C,
+    // Ctrl+V and Ctrl+A) before the menu's shortcut is looked for.
+    const int keys = forEachMenuKey([this](QAction* a, QKeyCombination key) {
+        QLineEdit* editor = startEdit();
+        ASSERT_NE(editor, nullptr);
+        QSignalSpy spy(a, &QAction::triggered);
+        QTest::keyClick(editor, key.key(), key.keyboardModifiers());
+        EXPECT_EQ(spy.count(), 1);
+        EXPECT_EQ(editor->text(), "a");
+        QTest::keyClick(editor, Qt::Key_Escape);
+    });
     EXPECT_GT(keys, 20);
     EXPECT_EQ(cell(), "a");
 }
@@ -119,4 +154,32 @@ TEST_F(GridShortcutsTest, AKeyOfADisabledItemNeverLandsInTheCell) {
     // A plain key still starts an edit of the cell, as it always did.
     QTest::keyClick(view, Qt::Key_B);
     EXPECT_TRUE(editing());
+}
+
+TEST_F(GridShortcutsTest, AKeyOfADisabledItemNeverLandsInACellBeingEdited) {
+    // With Delete Table(s) and Paste off, Ctrl+X and Ctrl+V do nothing in the editor either: they
+    // neither cut its text nor paste the clipboard into it, and the cell keeps its value.
+    QApplication::clipboard()->setText(QStringLiteral("pasted"));
+    main->menuItem("mnuFileDeleteTable")->setEnabled(false);
+    main->menuItem("mnuEditPaste")->setEnabled(false);
+    QLineEdit* editor = startEdit();
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClick(editor, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(editor->text(), "a");
+    QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(editor->text(), "a");
+    // Keys that are no menu's still edit.
+    QTest::keyClick(editor, Qt::Key_B);
+    EXPECT_EQ(editor->text(), "b");
+    QTest::keyClick(editor, Qt::Key_Escape);
+    EXPECT_EQ(cell(), "a");
+}
+
+TEST_F(GridShortcutsTest, AMenuKeyWhoseItemIsOffStartsNoEdit) {
+    // F2 is the key of Open Graph / Picture Database Table, and a grid's key for editing a cell too:
+    // with the item off it does nothing, as Ctrl+T does.
+    main->menuItem("mnuFileGraphDB")->setEnabled(false);
+    QTest::keyClick(view, Qt::Key_F2);
+    EXPECT_FALSE(editing());
+    EXPECT_EQ(cell(), "a");
 }

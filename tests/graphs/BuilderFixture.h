@@ -53,7 +53,7 @@ protected:
     // The request of the lists' choice for GraphKind, in an option dialog's style.
     static graphs::GraphRequest request(int style = -1) {
         graphs::GraphRequest q = graphs::frmVariables::Instance().Choice();
-        q.kind = data::State().GraphKind;
+        q.kind = graphs::GraphKindOf(data::State().GraphKind);
         q.graphStyle = style;
         return q;
     }

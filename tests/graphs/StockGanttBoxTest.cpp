@@ -190,7 +190,7 @@ TEST_F(StockGanttBoxTest, BoxWhiskerStyleIsTheDataOptionPlusEveryTickedWeight) {
         if (c.option >= 0) d.optData()[c.option]->setChecked(true);
         for (int box = 3; box <= 6; ++box)
             d.chkOption(box)->setChecked(std::find(c.boxes.begin(), c.boxes.end(), box) != c.boxes.end());
-        EXPECT_EQ(graphs::BoxWhiskerStyle(d), c.style);
+        EXPECT_EQ(d.GraphStyle(), c.style);
     }
 }
 

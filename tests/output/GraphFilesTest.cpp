@@ -119,6 +119,27 @@ TEST_F(GraphFilesTest, EveryEndingIsWrittenInItsFormatAndMarksTheWindowSaved) {
     EXPECT_EQ(chart::WmfPlayer::render(readAll(path("g.wmf"))).size(), QSize(400, 300));
 }
 
+// A name typed without an extension is written in the file type chosen in the dialog, never as a
+// template the user did not ask for.
+TEST_F(GraphFilesTest, ANameWithoutExtensionIsWrittenInTheChosenFileType) {
+    const struct {
+        int fileType;
+        const char* leaf;
+        QByteArray magic;
+    } cases[] = {
+        {1, "t.gsp", "[t.gsp]"},          {2, "t.jpg", "\xFF\xD8"}, {3, "t.bmp", "BM"},
+        {4, "t.wmf", "\xD7\xCD\xC6\x9A"}, {5, "t.png", "\x89PNG"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.leaf);
+        ui.expectSave(path(QStringLiteral("t")), c.fileType);
+        output::SaveGraphAs(dialog, window);
+        EXPECT_EQ(dialog.FileName, path(QString::fromLatin1(c.leaf)));
+        EXPECT_TRUE(readAll(path(QString::fromLatin1(c.leaf))).startsWith(c.magic));
+    }
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("t"))));
+}
+
 TEST_F(GraphFilesTest, CancelWritesNothingYetMarksTheWindowSaved) {
     save(QString());
     EXPECT_EQ(saved, 1);

@@ -161,6 +161,11 @@ double parsedNumber(const QString& token, const QString& key) {
     return v;
 }
 
+// An item of a list of numbers: the writer leaves a 0 empty.
+double listedNumber(const QString& token, const QString& key) {
+    return token.isEmpty() ? 0 : parsedNumber(token, key);
+}
+
 class Reader {
 public:
     Reader(const QByteArray& bytes, const ChartModel& base) {
@@ -312,16 +317,16 @@ private:
 
     void applySets() {
         forEachSetLine(QStringLiteral("SetValues"), [&](const QString& k) {
-            forEachItem(k, [&](int p, const QString& t) { model_.setData(p, parsedNumber(t, k)); });
+            forEachItem(k, [&](int p, const QString& t) { model_.setData(p, listedNumber(t, k)); });
         });
         forEachSetLine(QStringLiteral("SetXPos"), [&](const QString& k) {
             xLines_ = true;
             model_.setXPos(1, model_.XPos(1)); // marks the set as having X positions, even when empty
-            forEachItem(k, [&](int p, const QString& t) { model_.setXPos(p, parsedNumber(t, k)); });
+            forEachItem(k, [&](int p, const QString& t) { model_.setXPos(p, listedNumber(t, k)); });
         });
         forEachSetLine(QStringLiteral("SetZPos"), [&](const QString& k) {
             model_.setZPos(1, model_.ZPos(1));
-            forEachItem(k, [&](int p, const QString& t) { model_.setZPos(p, parsedNumber(t, k)); });
+            forEachItem(k, [&](int p, const QString& t) { model_.setZPos(p, listedNumber(t, k)); });
         });
         forEachSetLine(QStringLiteral("SetPointLabels"), [&](const QString& k) {
             forEachItem(k, [&](int p, const QString& t) { model_.setPointLabel(p, unescaped(t)); });

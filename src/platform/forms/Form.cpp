@@ -111,6 +111,11 @@ void Form::hideForm() {
         hide();
 }
 
+void Form::acceptModal() {
+    modalResult_ = ModalResult::Accepted;
+    hideForm();
+}
+
 void Form::closeEvent(QCloseEvent* e) {
     // The close box asks the form's handlers; the widget goes away through unload, never directly.
     if (unloaded_) {

@@ -21,6 +21,10 @@ enum UnloadMode {
     vbFormMDIForm = 4
 };
 
+// How a modal showing of a form ended: Accepted when one of its handlers took the choice
+// (acceptModal), Cancelled for every other way it hid or unloaded.
+enum class ModalResult { Cancelled, Accepted };
+
 // Base of every window and dialog. A form is created unloaded; load() runs its Load handler once,
 // before the creator's first setting takes effect (every public setter loads first). unload() runs
 // QueryUnload and Unload and destroys the widget, so the next use of the form comes back with its
@@ -51,6 +55,11 @@ public:
     // Show as a normal window (top level) or, once added to an MDI host, as its child.
     void showForm();
     void hideForm();
+    // Ends a modal showing with the choice taken: the form hides and showModal returns Accepted.
+    void acceptModal();
+    // What the form's last modal showing ended with; showModal sets Cancelled before it shows it.
+    ModalResult modalResult() const { return modalResult_; }
+    void setModalResult(ModalResult r) { modalResult_ = r; }
 
     bool isMdiChild() const;
     MdiHost* host() const;
@@ -97,6 +106,7 @@ private:
     bool unloading_ = false;
     bool unloaded_ = false;
     bool asked_ = false;
+    ModalResult modalResult_ = ModalResult::Cancelled;
     // The host may go before its children when the MDI parent is torn down.
     QPointer<QObject> host_;
     QPointer<QMdiSubWindow> subWindow_;

@@ -57,13 +57,16 @@ void destroyWhenHandlersReturn(QObject* object) {
         object->deleteLater();
 }
 
-void showModal(Form& form) {
+ModalResult showModal(Form& form) {
     form.load();
+    form.setModalResult(ModalResult::Cancelled);
+    const QPointer<Form> guard(&form);
     const YieldScope yielding;
     if (ModalRunner* r = installed())
         r->run(form);
     else
         runEventLoop(form);
+    return guard ? form.modalResult() : ModalResult::Cancelled;
 }
 
 void setModalRunner(ModalRunner* runner) {

@@ -12,8 +12,9 @@ public:
     virtual void run(Form& form) = 0;
 };
 
-// Every modal form goes through here. Loads the form first.
-void showModal(Form& form);
+// Every modal form goes through here. Loads the form first; returns Accepted when a handler of the
+// form took its choice (Form::acceptModal), Cancelled when it hid or unloaded any other way.
+ModalResult showModal(Form& form);
 // nullptr restores the event-loop runner. The caller keeps ownership.
 void setModalRunner(ModalRunner* runner);
 // The installed runner; nullptr while the event loop runs modal forms.

@@ -27,17 +27,6 @@ bool Answered(const std::function<void()>& show) {
 
 namespace {
 
-QString caseFreePattern(const QString& pattern) {
-    QString out;
-    for (QChar c : pattern) {
-        if (c.isLetter() && c.toLower() != c.toUpper())
-            out += QStringLiteral("[%1%2]").arg(c.toLower()).arg(c.toUpper());
-        else
-            out += c;
-    }
-    return out;
-}
-
 class QtDialogs final : public CommonDialogBackend {
 public:
     bool showOpen(CommonDialog& d) override { return run(d, false); }
@@ -76,7 +65,12 @@ private:
             const int i = qBound(1, d.FilterIndex, int(filters.size())) - 1;
             dlg.selectNameFilter(filters[i]);
         }
-        if (!d.DefaultExt.isEmpty()) dlg.setDefaultSuffix(d.DefaultExt);
+        // The suffix follows the file type the user picks, so that "bar" saved as a bitmap is
+        // bar.bmp, and the overwrite question asks about the file that will be written.
+        dlg.setDefaultSuffix(d.extensionFor(d.FilterIndex));
+        QObject::connect(&dlg, &QFileDialog::filterSelected, &dlg, [&dlg, &d, filters](const QString& f) {
+            dlg.setDefaultSuffix(d.extensionFor(int(filters.indexOf(f)) + 1));
+        });
         const QFileInfo current(d.FileName);
         if (!d.InitDir.isEmpty())
             dlg.setDirectory(d.InitDir);
@@ -141,13 +135,23 @@ bool CommonDialog::matches(const QString& fileName, const QStringList& patterns)
 }
 
 QStringList CommonDialog::qtNameFilters() const {
+    // Plain patterns: Qt's own dialog matches them ignoring case, and takes the ending it puts on a
+    // typed name when the user picks another file type from the first of them.
     QStringList out;
-    for (const auto& e : filterEntries()) {
-        QStringList pats;
-        for (const QString& p : e.patterns) pats.append(caseFreePattern(p));
-        out.append(QStringLiteral("%1 (%2)").arg(e.description, pats.join(u' ')));
-    }
+    for (const auto& e : filterEntries())
+        out.append(QStringLiteral("%1 (%2)").arg(e.description, e.patterns.join(u' ')));
     return out;
+}
+
+QString CommonDialog::extensionFor(int filterIndex) const {
+    if (DefaultExt.isEmpty()) return QString();
+    const auto entries = filterEntries();
+    if (filterIndex >= 1 && filterIndex <= entries.size() && !entries[filterIndex - 1].patterns.isEmpty()) {
+        static const QRegularExpression plain(QStringLiteral("^\\*\\.([A-Za-z0-9_]+)$"));
+        const auto m = plain.match(entries[filterIndex - 1].patterns.constFirst());
+        if (m.hasMatch()) return m.captured(1);
+    }
+    return DefaultExt.startsWith(u'.') ? DefaultExt.mid(1) : DefaultExt;
 }
 
 void CommonDialog::finish(bool accepted, bool saving) {
@@ -155,11 +159,8 @@ void CommonDialog::finish(bool accepted, bool saving) {
         if (CancelError) throw vb::AppError(vb::err::DialogCancelled);
         return;
     }
-    if (saving && !DefaultExt.isEmpty() && QFileInfo(FileName).suffix().isEmpty()) {
-        QString ext = DefaultExt;
-        if (ext.startsWith(u'.')) ext.remove(0, 1);
-        FileName += u'.' + ext;
-    }
+    const QString ext = saving ? extensionFor(FilterIndex) : QString();
+    if (!ext.isEmpty() && QFileInfo(FileName).suffix().isEmpty()) FileName += u'.' + ext;
 }
 
 void CommonDialog::ShowOpen() {

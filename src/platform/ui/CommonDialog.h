@@ -69,8 +69,12 @@ public:
     QList<FilterEntry> filterEntries() const;
     // Whether a file name matches a filter's patterns, ignoring case.
     static bool matches(const QString& fileName, const QStringList& patterns);
-    // Qt name filters that match the same files whatever the case of their endings.
+    // The filter as Qt name filters (Qt's own dialog matches them whatever the case of an ending).
     QStringList qtNameFilters() const;
+    // The extension (without its dot) a saved name typed without one gets while the filter at
+    // `filterIndex` (1-based) is chosen: that filter's own when its pattern names one ("*.bmp"), as
+    // the system's save dialog does, else DefaultExt. None at all while DefaultExt is empty.
+    QString extensionFor(int filterIndex) const;
 
     static void setBackend(CommonDialogBackend* backend); // nullptr restores Qt's dialogs
     static CommonDialogBackend* installedBackend();       // nullptr while Qt's dialogs answer

@@ -115,6 +115,30 @@ TEST(TemplateFormat, EveryTwoDimensionalKindComesBackWhole) {
     }
 }
 
+// Zeros among the values and positions (a bar of no rain, a point at X 0) are written as empty items;
+// the template opens again with them, as the graph it was written from.
+TEST(TemplateFormat, ZeroValuesAndPositionsComeBack) {
+    ChartModel m = sample(3);
+    m.setThisSet(1);
+    m.setData(2, 0);
+    m.setData(5, 0);
+    m.setXPos(1, 0);
+    m.setThisSet(2);
+    m.setZPos(3, 0);
+    m.setZPos(4, 2.5);
+    const QByteArray text = TemplateIO::write(m);
+    ASSERT_TRUE(text.contains("~~"));
+    ChartModel base;
+    base.setGraphName(m.GraphName());
+    const ChartModel back = TemplateIO::read(text, base);
+    EXPECT_EQ(TemplateIO::write(back), text);
+    EXPECT_EQ(back.value(1, 2), 0);
+    EXPECT_EQ(back.value(1, 3), m.value(1, 3));
+    EXPECT_EQ(back.xPosition(1, 1), 0);
+    EXPECT_EQ(back.xPosition(1, 2), m.xPosition(1, 2));
+    EXPECT_EQ(back.zPosition(2, 4), 2.5);
+}
+
 TEST(TemplateFormat, DataLinesInTheUsersDecimalSeparatorAreRead) {
     const QLocale before;
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));

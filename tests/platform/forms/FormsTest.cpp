@@ -9,6 +9,7 @@
 #include "script/ScriptedUi.h"
 #include "ui/Prompter.h"
 #include "vb/AppError.h"
+#include "vb/ScopeExit.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -16,6 +17,7 @@
 #include <QMdiArea>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <functional>
 #include <gtest/gtest.h>
@@ -78,7 +80,7 @@ private:
     QString tag_;
 };
 
-// A dialog that hides on OK and opens a child window from its button.
+// A dialog that takes its choice on OK and opens a child window from its button.
 class frmDialog : public Form {
     Q_OBJECT
 public:
@@ -91,7 +93,7 @@ public:
         lay->addWidget(cmdOK);
         lay->addWidget(cmdExit);
         setEscapeButton(cmdExit);
-        connect(cmdOK, &QPushButton::clicked, this, [this] { hideForm(); });
+        connect(cmdOK, &QPushButton::clicked, this, [this] { acceptModal(); });
         connect(cmdExit, &QPushButton::clicked, this, [this] {
             exited = true;
             hideForm();
@@ -375,6 +377,50 @@ TEST_F(FormsTest, EscapePressesTheExitButtonAndNeverClosesDirectly) {
     showModal(*dlg);
     EXPECT_TRUE(dlg->exited);
     EXPECT_TRUE(dlg->isLoaded());
+}
+
+TEST_F(FormsTest, AModalShowingIsAcceptedOnlyByTheFormsOwnChoice) {
+    // One dialog shown again and again: each showing starts cancelled, whatever the one before
+    // ended with.
+    auto* dlg = Forms::create<frmDialog>();
+    const struct {
+        const char* how;
+        std::function<void(Form&)> script;
+        ModalResult result;
+    } cases[] = {
+        {"OK", [](Form& f) { static_cast<frmDialog&>(f).cmdOK->click(); }, ModalResult::Accepted},
+        {"Exit", [](Form& f) { static_cast<frmDialog&>(f).cmdExit->click(); }, ModalResult::Cancelled},
+        {"OK again", [](Form& f) { static_cast<frmDialog&>(f).cmdOK->click(); }, ModalResult::Accepted},
+        {"Escape", [](Form& f) { QTest::keyClick(&f, Qt::Key_Escape); }, ModalResult::Cancelled},
+        {"hidden by code", [](Form& f) { f.hideForm(); }, ModalResult::Cancelled},
+        {"unloaded", [](Form& f) { f.unload(); }, ModalResult::Cancelled},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        testing_support::ScriptedUi script;
+        script.expectModal(QStringLiteral("frmDialog"), c.script);
+        EXPECT_EQ(showModal(*dlg), c.result);
+    }
+}
+
+TEST_F(FormsTest, TheEventLoopsModalShowingEndsWithTheFormsChoiceToo) {
+    ModalRunner* strict = modalRunner();
+    setModalRunner(nullptr); // the program's own event loop runs the dialog
+    const vb::ScopeExit back([strict] { setModalRunner(strict); });
+    auto* dlg = Forms::create<frmDialog>();
+    dlg->load();
+    const std::pair<QPushButton*, ModalResult> presses[] = {{dlg->cmdOK, ModalResult::Accepted},
+                                                            {dlg->cmdExit, ModalResult::Cancelled}};
+    for (const auto& [button, result] : presses) {
+        SCOPED_TRACE(button->text().toStdString());
+        QTimer::singleShot(0, button, &QPushButton::click);
+        // Should the press never come, the dialog still ends, cancelled.
+        QTimer giveUp;
+        giveUp.setSingleShot(true);
+        QObject::connect(&giveUp, &QTimer::timeout, dlg, &Form::hideForm);
+        giveUp.start(5000);
+        EXPECT_EQ(showModal(*dlg), result);
+    }
 }
 
 TEST_F(FormsTest, EnterPressesTheEnabledDefaultButtonFromABox) {

@@ -7,9 +7,15 @@
 #include "vb/AppError.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QListView>
 #include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -98,8 +104,7 @@ TEST(CommonDialog, FiltersMatchEndingsIgnoringCase) {
     for (const auto& c : cases)
         EXPECT_EQ(ui::CommonDialog::matches(QString::fromLatin1(c.name), entries[0].patterns), c.match)
             << c.name;
-    EXPECT_EQ(dlg.qtNameFilters().first(),
-              QStringLiteral("Pictures (*.jpg;*.bmp) (*.[jJ][pP][gG] *.[bB][mM][pP])"));
+    EXPECT_EQ(dlg.qtNameFilters().first(), QStringLiteral("Pictures (*.jpg;*.bmp) (*.jpg *.bmp)"));
 }
 
 TEST(CommonDialog, DefaultExtensionIsAddedOnSave) {
@@ -112,6 +117,27 @@ TEST(CommonDialog, DefaultExtensionIsAddedOnSave) {
     s.expectSave(QStringLiteral("/tmp/pic.png"));
     dlg.ShowSave();
     EXPECT_EQ(dlg.FileName, QStringLiteral("/tmp/pic.png"));
+}
+
+TEST(CommonDialog, ANameWithoutExtensionTakesTheChosenFileTypes) {
+    ScriptedUi s;
+    ui::CommonDialog dlg(QStringLiteral("dlg"));
+    dlg.Filter = QStringLiteral("Template (*.gsp)|*.gsp|BitMap (*.bmp)|*.bmp|Pictures|*.jpg;*.png|All|*.*|");
+    dlg.DefaultExt = QStringLiteral(".gsp");
+    const struct {
+        int fileType;
+        const char* saved;
+    } cases[] = {{1, "/tmp/g.gsp"}, {2, "/tmp/g.bmp"}, {3, "/tmp/g.jpg"}, {4, "/tmp/g.gsp"}};
+    for (const auto& c : cases) {
+        s.expectSave(QStringLiteral("/tmp/g"), c.fileType);
+        dlg.ShowSave();
+        EXPECT_EQ(dlg.FileName, QString::fromLatin1(c.saved)) << c.fileType;
+    }
+    // Without a default extension nothing is added, whatever the file type.
+    dlg.DefaultExt.clear();
+    s.expectSave(QStringLiteral("/tmp/g"), 2);
+    dlg.ShowSave();
+    EXPECT_EQ(dlg.FileName, QStringLiteral("/tmp/g"));
 }
 
 // A question sets what it names, clears the file name and leaves the rest as the last use had it;
@@ -240,4 +266,59 @@ TEST(QtCommonDialog, ThePrinterDialogHasAPrintTitleOfItsOwn) {
     escaper.stop();
     ui::CommonDialog::setBackend(scripted);
     EXPECT_EQ(answered, 0);
+}
+
+// The real save dialog, driven by a timer as a user drives it: a name typed without an ending gets the
+// ending of the file type picked in the dialog, a typed ending follows the file type picked after it,
+// and files are listed whatever the case of their endings.
+TEST(QtCommonDialog, TheSavedNameTakesTheEndingOfTheFileTypePicked) {
+    QTemporaryDir dir;
+    {
+        QFile upper(dir.filePath(QStringLiteral("OLD.BMP")));
+        ASSERT_TRUE(upper.open(QIODevice::WriteOnly));
+    }
+    ui::CommonDialogBackend* scripted = ui::CommonDialog::installedBackend();
+    ui::CommonDialog::setBackend(nullptr);
+    ui::CommonDialog dlg(QStringLiteral("dlg"));
+    dlg.Filter = QStringLiteral("Graphics Server Template (*.gsp)|*.gsp|BitMap (*.bmp)|*.bmp|");
+    dlg.DefaultExt = QStringLiteral(".gsp");
+    dlg.InitDir = dir.path();
+    dlg.CancelError = true;
+    QString typed, shownName;
+    QStringList listed;
+    QTimer user;
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        auto* name = box ? box->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
+        auto* types = box ? box->findChild<QComboBox*>(QStringLiteral("fileTypeCombo")) : nullptr;
+        auto* files = box ? box->findChild<QListView*>(QStringLiteral("listView")) : nullptr;
+        if (!name || !types || !files) return;
+        user.stop();
+        QTest::keyClicks(name, typed);
+        QTest::keyClick(types, Qt::Key_Down); // BitMap
+        QTest::qWait(300);                    // the folder is read on a thread of its own
+        for (int i = 0; i < files->model()->rowCount(files->rootIndex()); ++i)
+            listed << files->model()->index(i, 0, files->rootIndex()).data().toString();
+        shownName = name->text();
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    const struct {
+        const char* typed;
+        const char* shown;
+        const char* saved;
+    } cases[] = {{"g", "g", "g.bmp"}, {"h.gsp", "h.bmp", "h.bmp"}};
+    for (const auto& c : cases) {
+        typed = QString::fromLatin1(c.typed);
+        listed.clear();
+        dlg.FilterIndex = 1;
+        user.start(0);
+        const bool answered = ui::Answered([&] { dlg.ShowSave(); });
+        user.stop();
+        EXPECT_TRUE(answered) << c.typed;
+        EXPECT_EQ(shownName, QString::fromLatin1(c.shown));
+        EXPECT_EQ(dlg.FileName, dir.filePath(QString::fromLatin1(c.saved)));
+        EXPECT_EQ(dlg.FilterIndex, 2);
+        EXPECT_EQ(listed, QStringList{QStringLiteral("OLD.BMP")}) << c.typed;
+    }
+    ui::CommonDialog::setBackend(scripted);
 }

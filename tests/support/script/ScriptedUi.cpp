@@ -43,8 +43,8 @@ ScriptedUi& ScriptedUi::expectOpen(const QString& fileName) {
     steps_.push_back(Step{Kind::Open, {}, {}, 0, fileName, 1, 1, {}});
     return *this;
 }
-ScriptedUi& ScriptedUi::expectSave(const QString& fileName) {
-    steps_.push_back(Step{Kind::Save, {}, {}, 0, fileName, 1, 1, {}});
+ScriptedUi& ScriptedUi::expectSave(const QString& fileName, int fileType) {
+    steps_.push_back(Step{Kind::Save, {}, {}, fileType, fileName, 1, 1, {}});
     return *this;
 }
 ScriptedUi& ScriptedUi::expectPrinter(bool accept, int copies, int orientation) {
@@ -121,6 +121,7 @@ bool ScriptedUi::fileDialog(Kind kind, ui::CommonDialog& dialog) {
     if (!take(kind, dialog.DialogTitle, &s)) return false;
     if (s.typed.isEmpty()) return false;
     dialog.FileName = s.typed;
+    if (s.answer > 0) dialog.FilterIndex = s.answer;
     return true;
 }
 

@@ -31,9 +31,10 @@ public:
     ScriptedUi& expectMsgBox(const QString& text, int answer = ui::vbOK, const QString& title = QString());
     // An input box with this prompt, answered with `typed` ("" = Cancel).
     ScriptedUi& expectInputBox(const QString& prompt, const QString& typed, const QString& title = QString());
-    // A file dialog: the user picks `fileName`, or cancels when it is empty.
+    // A file dialog: the user picks `fileName`, or cancels when it is empty; a save dialog's
+    // `fileType` (1-based, 0 = left as it was) is the file type the user chose in it.
     ScriptedUi& expectOpen(const QString& fileName);
-    ScriptedUi& expectSave(const QString& fileName);
+    ScriptedUi& expectSave(const QString& fileName, int fileType = 0);
     ScriptedUi& expectPrinter(bool accept, int copies = 1, int orientation = 1);
     // A modal form with this form name; the script sets controls and presses buttons. The form must
     // have hidden (or unloaded) when the script returns.
