@@ -1,8 +1,8 @@
 // Re-projects and paints a 100 x 100-cell 3D bar view into a 1200 x 800 image, as each step of the
 // view animation does (a new Rotation, a new layout, a paint).
-#include "chart/ChartLayout.h"
-#include "chart/ChartModel.h"
-#include "chart/ChartPainter.h"
+#include "chart/layout/ChartLayout.h"
+#include "chart/model/ChartModel.h"
+#include "chart/scene/ChartPainter.h"
 
 #include <QGuiApplication>
 #include <QImage>

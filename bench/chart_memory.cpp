@@ -5,7 +5,7 @@
 // (VmHWM) as a whole: peak_MB, the figure set beside gnuplot's and Kst's. The resident memory
 // after each step is reported too (model_MB, drawn_MB, painted_MB, imaged_MB), and base_MB, what
 // the process held before the data. The goal: at most 100 MB for either.
-#include "chart/ChartControl.h"
+#include "chart/widget/ChartControl.h"
 #include "support/PointsFile.h"
 
 #include <QApplication>

@@ -5,9 +5,9 @@
 // gnuplot's cairo and gd terminals and Kst (each skipped when it is not installed; Kst writes its
 // own size of picture, 1280 x 960). The goals: lines no slower than gnuplot's gd terminal and at most
 // half of Kst's time, at every size.
-#include "chart/ChartLayout.h"
-#include "chart/ChartModel.h"
-#include "chart/ChartPainter.h"
+#include "chart/layout/ChartLayout.h"
+#include "chart/model/ChartModel.h"
+#include "chart/scene/ChartPainter.h"
 
 #include <QElapsedTimer>
 #include <QFile>

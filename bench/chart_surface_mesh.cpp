@@ -1,8 +1,8 @@
 // A 100 x 100 surface laid out and painted at 1200 x 800, as the 3D window's animation redraws it
 // every 500 ms: the view turns a little at every step, so each run projects the mesh anew.
-#include "chart/ChartLayout.h"
-#include "chart/ChartModel.h"
-#include "chart/ChartPainter.h"
+#include "chart/layout/ChartLayout.h"
+#include "chart/model/ChartModel.h"
+#include "chart/scene/ChartPainter.h"
 
 #include <QGuiApplication>
 #include <QImage>

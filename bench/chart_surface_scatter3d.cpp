@@ -1,8 +1,8 @@
 // A 3D scatter of 32,767 points (the most a chart holds) laid out and painted at 1200 x 800, in one
 // set and spread over four sets, for every style.
-#include "chart/ChartLayout.h"
-#include "chart/ChartModel.h"
-#include "chart/ChartPainter.h"
+#include "chart/layout/ChartLayout.h"
+#include "chart/model/ChartModel.h"
+#include "chart/scene/ChartPainter.h"
 
 #include <QGuiApplication>
 #include <QImage>

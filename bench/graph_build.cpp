@@ -3,7 +3,7 @@
 // laid out and painted. A line and a scatter graph, and each 3D kind: tape, 3D bar, 3D area and 3D
 // scatter over three Y fields, and a surface over a grid of 151 Z values by 217 X values.
 #include "app/frmMain.h"
-#include "chart/ChartControl.h"
+#include "chart/widget/ChartControl.h"
 #include "data/GraphWindowMakers.h"
 #include "data/ProgramState.h"
 #include "data/RecordSource.h"

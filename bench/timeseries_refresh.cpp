@@ -2,7 +2,7 @@
 // bound to the chart and drawn, as every timer refresh does. The goal is well under the shortest
 // interval, one second.
 #include "app/frmMain.h"
-#include "chart/ChartControl.h"
+#include "chart/widget/ChartControl.h"
 #include "dao/DBEngine.h"
 #include "dao/Database.h"
 #include "dao/Workspace.h"

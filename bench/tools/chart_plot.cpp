@@ -2,9 +2,9 @@
 // program, so that it can be timed the way gnuplot and Kst are (start, read, draw, encode, write).
 // More points than a set holds (32,767) are spread over as many sets as they need, in file order.
 //   chart_plot POINTS OUT.png scatter|line [WIDTH HEIGHT]
-#include "chart/ChartLayout.h"
-#include "chart/ChartModel.h"
-#include "chart/ImageWriter.h"
+#include "chart/io/ImageWriter.h"
+#include "chart/layout/ChartLayout.h"
+#include "chart/model/ChartModel.h"
 #include "support/PointsFile.h"
 
 #include <QFile>

@@ -2,7 +2,7 @@
 // LoadNewDoc). Each makes its window, prepares what the window's creator relies on, and shows it,
 // except the picture-record window, which is loaded hidden.
 #include "app/frmMain.h"
-#include "chart/ChartControl.h"
+#include "chart/widget/ChartControl.h"
 #include "data/GraphWindowMakers.h"
 #include "data/ProgramState.h"
 #include "data/frmDocument2.h"

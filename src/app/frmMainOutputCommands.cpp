@@ -3,7 +3,7 @@
 #include "app/StatusBar.h"
 #include "app/frmMain.h"
 
-#include "chart/ChartControl.h"
+#include "chart/widget/ChartControl.h"
 #include "dao/Field.h"
 #include "dao/Recordset.h"
 #include "data/ProgramState.h"

@@ -2,8 +2,8 @@
 // or at the end of its document, and onto the clipboard.
 #include "app/frmMain.h"
 
-#include "chart/ChartControl.h"
-#include "chart/WmfWriter.h"
+#include "chart/io/WmfWriter.h"
+#include "chart/widget/ChartControl.h"
 #include "data/CancelHandshake.h"
 #include "data/PictureBox.h"
 #include "data/ProgramState.h"

@@ -3,7 +3,7 @@
 #include "app/App.h"
 #include "app/Icons.h"
 #include "app/frmMain.h"
-#include "chart/ChartControl.h"
+#include "chart/widget/ChartControl.h"
 #include "data/TextBoxNum.h"
 #include "forms/Timer.h"
 #include "graphs/ColouredView.h"

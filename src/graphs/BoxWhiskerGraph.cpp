@@ -1,6 +1,6 @@
 // The box-whisker builder: one box per selected Y variable, loaded by the series loader, in the
 // style of the box-whisker options.
-#include "chart/ChartControl.h"
+#include "chart/widget/ChartControl.h"
 #include "dao/Recordset.h"
 #include "data/MainWindow.h"
 #include "data/ProgramState.h"

@@ -1,5 +1,5 @@
 // The bubble builder: X and Y place each bubble, Z sizes it, the record's first field names it.
-#include "chart/ChartControl.h"
+#include "chart/widget/ChartControl.h"
 #include "dao/Recordset.h"
 #include "data/MainWindow.h"
 #include "data/ProgramState.h"

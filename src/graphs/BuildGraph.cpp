@@ -2,7 +2,7 @@
 #include "graphs/BuilderSupport.h"
 #include "graphs/ColouredView.h"
 
-#include "chart/ChartControl.h"
+#include "chart/widget/ChartControl.h"
 #include "dao/Field.h"
 #include "dao/Recordset.h"
 #include "data/MainWindow.h"

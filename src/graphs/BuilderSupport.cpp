@@ -1,6 +1,6 @@
 #include "graphs/BuilderSupport.h"
 
-#include "chart/ChartControl.h"
+#include "chart/widget/ChartControl.h"
 #include "data/RecordSource.h"
 #include "forms/Form.h"
 #include "graphs/GraphForm.h"

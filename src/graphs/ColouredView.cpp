@@ -1,6 +1,6 @@
 #include "graphs/ColouredView.h"
 
-#include "chart/ChartControl.h"
+#include "chart/widget/ChartControl.h"
 
 namespace graphs {
 

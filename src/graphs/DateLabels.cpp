@@ -1,6 +1,6 @@
 #include "graphs/DateLabels.h"
 
-#include "chart/ChartControl.h"
+#include "chart/widget/ChartControl.h"
 #include "vb/DateSerial.h"
 #include "vb/Numbers.h"
 

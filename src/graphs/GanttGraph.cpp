@@ -1,6 +1,6 @@
 // The Gantt builder: one bar row per record, set 1 the start and the other sets the durations after
 // it, one set per selected Y variable. It opens the record source itself.
-#include "chart/ChartControl.h"
+#include "chart/widget/ChartControl.h"
 #include "dao/Recordset.h"
 #include "data/MainWindow.h"
 #include "data/ProgramState.h"

@@ -1,7 +1,7 @@
 #include "graphs/GraphForm.h"
 
-#include "chart/ChartControl.h"
-#include "chart/GsLibrary.h"
+#include "chart/fit/GsLibrary.h"
+#include "chart/widget/ChartControl.h"
 #include "data/MainWindow.h"
 #include "data/ProgramState.h"
 #include "data/RowRangeState.h"

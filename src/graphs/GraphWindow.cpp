@@ -1,6 +1,6 @@
 #include "graphs/GraphWindow.h"
 
-#include "chart/ChartControl.h"
+#include "chart/widget/ChartControl.h"
 #include "data/MainWindow.h"
 #include "forms/Forms.h"
 #include "forms/MdiHost.h"

@@ -1,6 +1,6 @@
 #include "graphs/LineGraphs.h"
 
-#include "chart/ChartControl.h"
+#include "chart/widget/ChartControl.h"
 #include "data/MousePointer.h"
 #include "data/ProgramState.h"
 #include "data/RowRangeState.h"

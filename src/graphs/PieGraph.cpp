@@ -1,6 +1,6 @@
 // The pie builder: one slice per record of the source, from its first record on.
-#include "chart/ChartColors.h"
-#include "chart/ChartControl.h"
+#include "chart/model/ChartColors.h"
+#include "chart/widget/ChartControl.h"
 #include "dao/Recordset.h"
 #include "data/MainWindow.h"
 #include "data/ProgramState.h"

@@ -1,7 +1,7 @@
 #include "graphs/RecordBinding.h"
 
-#include "chart/ChartControl.h"
-#include "chart/ChartModel.h"
+#include "chart/model/ChartModel.h"
+#include "chart/widget/ChartControl.h"
 #include "dao/DaoConstants.h"
 #include "dao/Field.h"
 #include "dao/Recordset.h"

@@ -1,6 +1,6 @@
 #include "graphs/RequestSteps.h"
 
-#include "chart/ChartControl.h"
+#include "chart/widget/ChartControl.h"
 #include "data/MousePointer.h"
 #include "data/RecordSource.h"
 #include "data/RowRangeState.h"

@@ -1,7 +1,7 @@
 #include "graphs/ScatterGraph.h"
 #include "graphs/BuilderSupport.h"
 
-#include "chart/ChartControl.h"
+#include "chart/widget/ChartControl.h"
 #include "dao/Field.h"
 #include "dao/Recordset.h"
 #include "data/MainWindow.h"

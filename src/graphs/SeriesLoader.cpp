@@ -1,6 +1,6 @@
 #include "graphs/SeriesLoader.h"
 
-#include "chart/ChartControl.h"
+#include "chart/widget/ChartControl.h"
 #include "dao/Field.h"
 #include "dao/Recordset.h"
 #include "data/ProgramState.h"

@@ -1,6 +1,6 @@
 // The stock builder: high-low-close, open-high-low-close and candlesticks, one point per record up
 // to the first without an X value, one set per Y variable in the order of the Y list.
-#include "chart/ChartControl.h"
+#include "chart/widget/ChartControl.h"
 #include "dao/Recordset.h"
 #include "data/MainWindow.h"
 #include "data/ProgramState.h"

@@ -1,6 +1,6 @@
 // The surface and Z-cluster builders: one data set per Z value, one point per X value, from the
 // source sorted by Z then X.
-#include "chart/ChartControl.h"
+#include "chart/widget/ChartControl.h"
 #include "dao/Field.h"
 #include "dao/Recordset.h"
 #include "data/MainWindow.h"

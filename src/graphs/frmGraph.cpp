@@ -1,6 +1,6 @@
 #include "graphs/frmGraph.h"
 
-#include "chart/ChartControl.h"
+#include "chart/widget/ChartControl.h"
 #include "data/ProgramState.h"
 #include "data/RowRangeState.h"
 

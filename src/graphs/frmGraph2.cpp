@@ -1,6 +1,6 @@
 #include "graphs/frmGraph2.h"
 
-#include "chart/ChartControl.h"
+#include "chart/widget/ChartControl.h"
 #include "dao/DBEngine.h"
 #include "dao/Database.h"
 #include "dao/Recordset.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "chart/IChartHost.h"
+#include "chart/widget/IChartHost.h"
 #include "data/ChildWindow.h"
 #include "graphs/GraphWindow.h"
 

@@ -1,7 +1,7 @@
 #include "graphs/frmgraph3d.h"
 
-#include "chart/ChartControl.h"
-#include "chart/GsLibrary.h"
+#include "chart/fit/GsLibrary.h"
+#include "chart/widget/ChartControl.h"
 #include "forms/Timer.h"
 #include "graphs/ColouredView.h"
 #include "ui/Guard.h"

@@ -1,7 +1,7 @@
 #include "output/GraphFiles.h"
 
-#include "chart/ChartControl.h"
-#include "chart/WmfPlayer.h"
+#include "chart/io/WmfPlayer.h"
+#include "chart/widget/ChartControl.h"
 #include "data/StdPicture.h"
 #include "forms/Form.h"
 #include "screen/ScreenMetrics.h"

@@ -1,6 +1,6 @@
 #include "output/HtmlMap.h"
 
-#include "chart/ChartControl.h"
+#include "chart/widget/ChartControl.h"
 #include "ui/AskFile.h"
 #include "ui/CommonDialog.h"
 #include "ui/Prompter.h"

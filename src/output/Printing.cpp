@@ -1,7 +1,7 @@
 #include "output/Printing.h"
 
-#include "chart/ChartControl.h"
-#include "chart/ChartPrint.h"
+#include "chart/io/ChartPrint.h"
+#include "chart/widget/ChartControl.h"
 #include "print/Printer.h"
 #include "ui/Prompter.h"
 #include "vb/AppError.h"

@@ -1,7 +1,7 @@
 #include "output/frmPictureDataBase.h"
 
-#include "chart/ChartControl.h"
-#include "chart/TemplateIO.h"
+#include "chart/io/TemplateIO.h"
+#include "chart/widget/ChartControl.h"
 #include "dao/DBEngine.h"
 #include "dao/Database.h"
 #include "dao/Recordset.h"

@@ -1,6 +1,6 @@
 #include "tables/CopyPaste.h"
 
-#include "chart/ChartControl.h"
+#include "chart/widget/ChartControl.h"
 #include "dao/DBEngine.h"
 #include "dao/DaoConstants.h"
 #include "dao/Database.h"

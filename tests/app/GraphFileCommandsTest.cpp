@@ -2,9 +2,9 @@
 // (Picture) and Save Equation As, run on the main window with a stand-in for the 2D graph window.
 #include "StandInGraphTest.h"
 #include "app/frmMain.h"
-#include "chart/ChartControl.h"
-#include "chart/TemplateIO.h"
-#include "chart/WmfPlayer.h"
+#include "chart/io/TemplateIO.h"
+#include "chart/io/WmfPlayer.h"
+#include "chart/widget/ChartControl.h"
 #include "dao/DBEngine.h"
 #include "dao/Database.h"
 #include "dao/Workspace.h"

@@ -5,7 +5,7 @@
 #include "WindowManager.h"
 #include "app/GraphCommands.h"
 #include "app/frmMain.h"
-#include "chart/ChartControl.h"
+#include "chart/widget/ChartControl.h"
 #include "dao/DBEngine.h"
 #include "dao/Database.h"
 #include "dao/Workspace.h"

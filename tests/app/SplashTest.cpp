@@ -3,7 +3,7 @@
 // own activation.
 #include "app/frmMain.h"
 #include "app/frmSplash.h"
-#include "chart/ChartControl.h"
+#include "chart/widget/ChartControl.h"
 #include "data/ProgramState.h"
 #include "forms/Forms.h"
 #include "forms/Timer.h"

@@ -5,7 +5,7 @@
 // remembers whether SavedGraph was called and what OpeningStoredGraph said when it loaded.
 #include "TempSettings.h"
 #include "app/frmMain.h"
-#include "chart/ChartControl.h"
+#include "chart/widget/ChartControl.h"
 #include "dao/DBEngine.h"
 #include "dao/Database.h"
 #include "dao/Workspace.h"

@@ -1,9 +1,9 @@
 // A chart template is outside input (a file the user opens, a row of a picture table): whatever its
 // bytes, reading it gives a chart model or an AppError, never a crash or a hang, and a model it
 // gives can be drawn and written again.
-#include "chart/ChartLayout.h"
-#include "chart/ChartModel.h"
-#include "chart/TemplateIO.h"
+#include "chart/io/TemplateIO.h"
+#include "chart/layout/ChartLayout.h"
+#include "chart/model/ChartModel.h"
 #include "vb/AppError.h"
 
 #include <QGuiApplication>

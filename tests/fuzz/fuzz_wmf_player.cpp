@@ -1,6 +1,6 @@
 // A metafile is outside input (a picture file the user opens, a picture field of a table): whatever
 // its bytes, playing it gives an image or a null image, never a crash or a hang.
-#include "chart/WmfPlayer.h"
+#include "chart/io/WmfPlayer.h"
 
 #include <QGuiApplication>
 #include <cstddef>

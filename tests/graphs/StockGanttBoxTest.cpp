@@ -4,7 +4,7 @@
 #include "TempSettings.h"
 #include "TestPaths.h"
 #include "app/frmMain.h"
-#include "chart/ChartControl.h"
+#include "chart/widget/ChartControl.h"
 #include "dao/DBEngine.h"
 #include "dao/Database.h"
 #include "dao/Workspace.h"

@@ -73,16 +73,16 @@ if(SELF_TEST)
   file(WRITE "${ROOT}/src/queries/deeper/Up.h" "#pragma once\n  #  include <app/frmMain.h>\n")
   file(WRITE "${ROOT}/src/queries/Fine.cpp" "#include \"data/MainWindow.h\"\n#include \"tables/CreateNewTable.h\"\n")
   file(WRITE "${ROOT}/src/platform/vb/Up.cpp" "#include \"vb/Log.h\"\n#include \"data/ProgramState.h\"\n")
-  file(WRITE "${ROOT}/src/platform/dao/Up.cpp" "#include \"dao/Database.h\"\n#include \"chart/ChartModel.h\"\n")
+  file(WRITE "${ROOT}/src/platform/dao/Up.cpp" "#include \"dao/Database.h\"\n#include \"chart/model/ChartModel.h\"\n")
   file(WRITE "${ROOT}/src/platform/ui/Fine.cpp" "#include \"forms/Form.h\"\n#include <sys/types.h>\n")
   file(WRITE "${ROOT}/src/platform/forms/Up.h" "#pragma once\n#include <ui/Prompter.h>\n")
-  file(WRITE "${ROOT}/src/platform/chart/ChartModel.h" "#pragma once\n")
+  file(WRITE "${ROOT}/src/platform/chart/model/ChartModel.h" "#pragma once\n")
   file(WRITE "${ROOT}/src/app/Fine.cpp" "#include \"app/frmMain.h\"\n#include \"graphs/frmVariables.h\"\n")
   set(expected
       "src/data/Up.cpp: #include \"tables/CheckName.h\""
       "src/queries/deeper/Up.h: #  include <app/frmMain.h>"
       "src/platform/vb/Up.cpp: #include \"data/ProgramState.h\""
-      "src/platform/dao/Up.cpp: #include \"chart/ChartModel.h\""
+      "src/platform/dao/Up.cpp: #include \"chart/model/ChartModel.h\""
       "src/platform/forms/Up.h: #include <ui/Prompter.h>")
   find_violations("${ROOT}/src" found)
   list(SORT expected)

@@ -1,8 +1,8 @@
 // Save Graph As (templates and images), the program's data lines in a template, the enlargement on
 // wide screens, loading a template into a chart, and Save Equation As.
 #include "output/GraphFiles.h"
-#include "chart/ChartControl.h"
-#include "chart/WmfPlayer.h"
+#include "chart/io/WmfPlayer.h"
+#include "chart/widget/ChartControl.h"
 #include "screen/ScreenMetrics.h"
 #include "script/ScriptedUi.h"
 #include "ui/CommonDialog.h"

@@ -2,8 +2,8 @@
 // windows, the page geometry, graphs at full page and screen size) and, once, to a PDF file.
 #include "output/Printing.h"
 #include "TestPaths.h"
-#include "chart/ChartControl.h"
-#include "chart/ChartPrint.h"
+#include "chart/io/ChartPrint.h"
+#include "chart/widget/ChartControl.h"
 #include "print/Printer.h"
 #include "script/ScriptedUi.h"
 #include "vb/AppError.h"

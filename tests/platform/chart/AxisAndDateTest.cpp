@@ -1,5 +1,5 @@
-#include "chart/AxisScale.h"
-#include "chart/DateLabels.h"
+#include "chart/layout/axes/AxisScale.h"
+#include "chart/layout/axes/DateLabels.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "KindSceneSupport.h"
 
-#include "chart/BoxStatistics.h"
-#include "chart/BoxWhiskerLayout.h"
+#include "chart/fit/BoxStatistics.h"
+#include "chart/layout/kinds/BoxWhiskerLayout.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

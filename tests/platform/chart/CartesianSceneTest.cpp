@@ -1,6 +1,6 @@
-#include "chart/ChartColors.h"
-#include "chart/ChartLayout.h"
-#include "chart/ChartModel.h"
+#include "chart/layout/ChartLayout.h"
+#include "chart/model/ChartColors.h"
+#include "chart/model/ChartModel.h"
 
 #include <QFontMetricsF>
 #include <QPainterPath>

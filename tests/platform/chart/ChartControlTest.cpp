@@ -1,6 +1,6 @@
-#include "chart/ChartControl.h"
+#include "chart/widget/ChartControl.h"
 #include "AppErrorOf.h"
-#include "chart/GsLibrary.h"
+#include "chart/fit/GsLibrary.h"
 #include "vb/AppError.h"
 
 #include <QAction>

@@ -1,4 +1,4 @@
-#include "chart/ChartModel.h"
+#include "chart/model/ChartModel.h"
 #include "AppErrorOf.h"
 #include "vb/AppError.h"
 

@@ -1,8 +1,8 @@
-#include "chart/ChartPainter.h"
-#include "chart/ChartLayout.h"
-#include "chart/ChartModel.h"
-#include "chart/DenseLine.h"
-#include "chart/PolygonRasterizer.h"
+#include "chart/scene/ChartPainter.h"
+#include "chart/layout/ChartLayout.h"
+#include "chart/model/ChartModel.h"
+#include "chart/scene/DenseLine.h"
+#include "chart/scene/PolygonRasterizer.h"
 
 #include <QImage>
 #include <QPainter>

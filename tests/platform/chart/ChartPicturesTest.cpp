@@ -1,8 +1,8 @@
 #include "KindSceneSupport.h"
 #include "TestPaths.h"
-#include "chart/ChartLayout.h"
-#include "chart/ChartModel.h"
-#include "chart/ChartPainter.h"
+#include "chart/layout/ChartLayout.h"
+#include "chart/model/ChartModel.h"
+#include "chart/scene/ChartPainter.h"
 
 #include <QImage>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "chart/FitEngine.h"
+#include "chart/fit/FitEngine.h"
 #include "TestPaths.h"
 
 #include <QFile>

@@ -1,5 +1,5 @@
 // DrawMode 13: the image map of the image written last, one area per drawn point, lying on it.
-#include "chart/ChartControl.h"
+#include "chart/widget/ChartControl.h"
 #include "vb/AppError.h"
 
 #include <QFile>

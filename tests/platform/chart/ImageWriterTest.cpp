@@ -1,6 +1,6 @@
-#include "chart/ImageWriter.h"
-#include "chart/ChartLayout.h"
-#include "chart/ChartModel.h"
+#include "chart/io/ImageWriter.h"
+#include "chart/layout/ChartLayout.h"
+#include "chart/model/ChartModel.h"
 
 #include <QImage>
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
 #include "KindSceneSupport.h"
 
-#include "chart/ChartModel.h"
+#include "chart/model/ChartModel.h"
 
 #include <QFileInfo>
 #include <cmath>

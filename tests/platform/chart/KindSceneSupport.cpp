@@ -1,9 +1,9 @@
 #include "KindSceneSupport.h"
 
 #include "TestPaths.h"
-#include "chart/ChartControl.h"
-#include "chart/ChartLayout.h"
-#include "chart/ChartPainter.h"
+#include "chart/layout/ChartLayout.h"
+#include "chart/scene/ChartPainter.h"
+#include "chart/widget/ChartControl.h"
 
 #include <QFile>
 #include <QPainter>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "chart/ChartModel.h"
-#include "chart/ChartScene.h"
+#include "chart/model/ChartModel.h"
+#include "chart/scene/ChartScene.h"
 
 #include <QImage>
 #include <QSize>

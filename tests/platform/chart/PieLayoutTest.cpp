@@ -1,7 +1,7 @@
 #include "KindSceneSupport.h"
 
-#include "chart/ChartColors.h"
-#include "chart/PieGeometry.h"
+#include "chart/layout/kinds/PieGeometry.h"
+#include "chart/model/ChartColors.h"
 
 #include <QLineF>
 #include <cmath>

@@ -1,6 +1,6 @@
-#include "chart/ChartLayout.h"
-#include "chart/ChartModel.h"
-#include "chart/Projection3D.h"
+#include "chart/layout/ChartLayout.h"
+#include "chart/layout/axes/Projection3D.h"
+#include "chart/model/ChartModel.h"
 
 #include <algorithm>
 #include <cmath>

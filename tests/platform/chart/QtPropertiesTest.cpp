@@ -1,5 +1,5 @@
-#include "chart/ChartControl.h"
-#include "chart/ChartModel.h"
+#include "chart/model/ChartModel.h"
+#include "chart/widget/ChartControl.h"
 
 #include <QMetaProperty>
 #include <gtest/gtest.h>

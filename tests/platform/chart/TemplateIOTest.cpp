@@ -1,7 +1,7 @@
-#include "chart/TemplateIO.h"
+#include "chart/io/TemplateIO.h"
 #include "AppErrorOf.h"
 #include "KindSceneSupport.h"
-#include "chart/ChartControl.h"
+#include "chart/widget/ChartControl.h"
 #include "vb/AppError.h"
 
 #include <QFile>

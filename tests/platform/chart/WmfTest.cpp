@@ -1,8 +1,8 @@
 #include "KindSceneSupport.h"
-#include "chart/ImageWriter.h"
-#include "chart/WmfPlayer.h"
-#include "chart/WmfRecords.h"
-#include "chart/WmfWriter.h"
+#include "chart/io/ImageWriter.h"
+#include "chart/io/WmfPlayer.h"
+#include "chart/io/WmfRecords.h"
+#include "chart/io/WmfWriter.h"
 
 #include <QFile>
 #include <QProcess>
