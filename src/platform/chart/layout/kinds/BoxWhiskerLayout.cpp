@@ -113,9 +113,9 @@ private:
     const QColor c, edge;
 };
 
-BoxDrawing::BoxDrawing(LayoutContext& context, const CartesianAxes& a, const Style& st_, int set,
+BoxDrawing::BoxDrawing(LayoutContext& context, const CartesianAxes& a, const Style& look, int set,
                        const Box& box, double half, bool notch)
-    : ctx(context), axes(a), style(st_), s(set), b(box), st(box.stats), halfW(half), line(ctx.stroke(1.2)),
+    : ctx(context), axes(a), style(look), s(set), b(box), st(box.stats), halfW(half), line(ctx.stroke(1.2)),
       x(axes.slotX(s)), left(x - halfW), right(x + halfW), yLow(y(st.boxLow)), yHigh(y(st.boxHigh)),
       yCentre(y(st.centre)), nLow(y(st.notchLow)), nHigh(y(st.notchHigh)), inset(notch ? halfW * 0.45 : 0.0),
       notched(notch), c(ctx.seriesColour(s)), edge(style.blackBorder ? black : c.darker(135)) {}
