@@ -16,6 +16,23 @@ const QColor kMinorGrid(240, 241, 245);
 
 } // namespace
 
+CartesianAxes::Setup CartesianAxes::slots(const ChartModel& m, int count, std::function<QString(int)> label,
+                                          double lo, double hi) {
+    const bool fixedY = m.YAxisMax() > m.YAxisMin();
+    Setup setup;
+    setup.xKind = XKind::Categorical;
+    setup.xMin = 0.5;
+    setup.xMax = count + 0.5;
+    setup.points = count;
+    setup.categoryLabel = std::move(label);
+    setup.yMin = fixedY ? m.YAxisMin() : lo;
+    setup.yMax = fixedY ? m.YAxisMax() : hi;
+    setup.yFixed = fixedY;
+    setup.xStyle = m.XAxisStyle();
+    setup.yStyle = m.YAxisStyle();
+    return setup;
+}
+
 CartesianAxes::CartesianAxes(LayoutContext& ctx, Setup setup) : ctx_(ctx), setup_(std::move(setup)) {}
 
 double CartesianAxes::mapX(double v) const {

@@ -8,6 +8,7 @@
 
 namespace chart {
 
+class ChartModel;
 class LayoutContext;
 
 // The X and Y axes (and the second Y axis of an overlay) of the cartesian kinds: picks the plot
@@ -35,6 +36,11 @@ public:
         int tickEvery = 1, labelEvery = 1;
         bool ticksBetween = false; // categorical: ticks and grid lines between the slots (bars)
     };
+
+    // Categorical axes of count slots named by label, over lo..hi unless the model fixes the Y range
+    // (YAxisMin below YAxisMax), in the model's axis styles.
+    static Setup slots(const ChartModel& m, int count, std::function<QString(int)> label, double lo,
+                       double hi);
 
     CartesianAxes(LayoutContext& ctx, Setup setup);
 

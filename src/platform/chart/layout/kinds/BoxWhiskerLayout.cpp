@@ -65,27 +65,6 @@ std::vector<Box> boxesOf(const ChartModel& m, const Style& style, ValueRange& ra
     return boxes;
 }
 
-// A slot per set on the X axis, named by its legend (or number).
-CartesianAxes::Setup axesFor(const ChartModel& m, const ValueRange& range) {
-    const int sets = m.NumSets();
-    const bool fixedY = m.YAxisMax() > m.YAxisMin();
-    CartesianAxes::Setup setup;
-    setup.xKind = CartesianAxes::XKind::Categorical;
-    setup.xMin = 0.5;
-    setup.xMax = sets + 0.5;
-    setup.points = sets;
-    setup.categoryLabel = [&m](int s) {
-        const QString l = m.legend(s);
-        return l.trimmed().isEmpty() ? QString::number(s) : l;
-    };
-    setup.yMin = fixedY ? m.YAxisMin() : range.lo;
-    setup.yMax = fixedY ? m.YAxisMax() : range.hi;
-    setup.yFixed = fixedY;
-    setup.xStyle = m.XAxisStyle();
-    setup.yStyle = m.YAxisStyle();
-    return setup;
-}
-
 // The drawing of one set's box at its slot.
 class BoxDrawing {
 public:
@@ -230,8 +209,13 @@ void BoxWhiskerLayout::layout(LayoutContext& ctx) const {
     const Style style = styleOf(m.GraphStyle());
     ValueRange range;
     const std::vector<Box> boxes = boxesOf(m, style, range);
-    const CartesianAxes::Setup setup = axesFor(m, range.orElse(0, 1));
-    CartesianAxes axes(ctx, setup);
+    // A slot per set on the X axis, named by its legend (or number).
+    auto setName = [&m](int s) {
+        const QString l = m.legend(s);
+        return l.trimmed().isEmpty() ? QString::number(s) : l;
+    };
+    const ValueRange shown = range.orElse(0, 1);
+    CartesianAxes axes(ctx, CartesianAxes::slots(m, m.NumSets(), setName, shown.lo, shown.hi));
     axes.place();
 
     // A notch wider than its box (few samples) is left out: cut to the box it would pinch the box to

@@ -24,27 +24,6 @@ struct Lines {
 
 using Form = StockLayout::Form;
 
-// A slot per point on the X axis, named by its label; the range over the sets the form reads.
-CartesianAxes::Setup axesFor(const ChartModel& m, const CategoryText& names, int used) {
-    const int n = m.NumPoints();
-    const ValueRange range = ValueRange::ofValues(m, 1, used, n).orElse(0, 1);
-    const bool fixedY = m.YAxisMax() > m.YAxisMin();
-    CartesianAxes::Setup setup;
-    setup.xKind = CartesianAxes::XKind::Categorical;
-    setup.xMin = 0.5;
-    setup.xMax = n + 0.5;
-    setup.points = n;
-    setup.categoryLabel = [&names](int p) { return names.of(p); };
-    setup.yMin = fixedY ? m.YAxisMin() : range.lo;
-    setup.yMax = fixedY ? m.YAxisMax() : range.hi;
-    setup.yFixed = fixedY;
-    setup.xStyle = m.XAxisStyle();
-    setup.yStyle = m.YAxisStyle();
-    setup.tickEvery = m.TickEvery();
-    setup.labelEvery = m.LabelEvery();
-    return setup;
-}
-
 // The marks of the points, batched by colour so that thousands of points draw as a few primitives,
 // and the click bands along each point's line.
 class StockMarks {
@@ -202,8 +181,13 @@ void StockLayout::layout(LayoutContext& ctx) const {
     const int points = m.NumSets() >= need ? n : 0;
 
     const CategoryText names(m);
-    const CartesianAxes::Setup setup = axesFor(m, names, std::min(m.NumSets(), need));
-    CartesianAxes axes(ctx, setup);
+    // A slot per point on the X axis, named by its label; the range over the sets the form reads.
+    const ValueRange range = ValueRange::ofValues(m, 1, std::min(m.NumSets(), need), n).orElse(0, 1);
+    CartesianAxes::Setup setup = CartesianAxes::slots(
+        m, n, [&names](int p) { return names.of(p); }, range.lo, range.hi);
+    setup.tickEvery = m.TickEvery();
+    setup.labelEvery = m.LabelEvery();
+    CartesianAxes axes(ctx, std::move(setup));
     axes.place();
 
     StockMarks marks(ctx, axes, form_, need);
