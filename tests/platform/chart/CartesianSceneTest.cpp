@@ -2,6 +2,7 @@
 #include "chart/model/ChartColors.h"
 #include "chart/model/ChartModel.h"
 
+#include <QDate>
 #include <QFontMetricsF>
 #include <QPainterPath>
 #include <QTransform>
@@ -243,6 +244,25 @@ TEST(AxisScene, CategoryLabelsNeverOverlap) {
                     << points << " points at " << size.width() << ": labels " << i - 1 << " and " << i;
             for (const QPolygonF& b : boxes) EXPECT_LE(b.boundingRect().bottom(), size.height() + 0.5);
         }
+    }
+}
+
+// Labels too long to stand turned in a short chart are thinned, never cut: cut to their common
+// start, thirty dates would all read "2021-0…".
+TEST(AxisScene, CategoryLabelsAreShownWholeInAShortChart) {
+    for (QSizeF size : {QSizeF(640, 190), QSizeF(320, 240), QSizeF(1200, 800)}) {
+        ChartModel m;
+        m.setGraphType(3);
+        m.setNumPoints(30);
+        for (int p = 1; p <= 30; ++p) {
+            m.setData(p, 100 + p % 7);
+            m.setLabel(p, QDate(2021, 3, p).toString(Qt::ISODate));
+        }
+        const ChartScene scene = layoutOf(m, size);
+        const auto labels = scene.withRole(PrimitiveRole::TickLabel, AxisId::X);
+        ASSERT_FALSE(labels.empty()) << size.width();
+        for (const ScenePrimitive* p : labels)
+            EXPECT_EQ(p->text, QDate(2021, 3, int(p->value)).toString(Qt::ISODate)) << size.width();
     }
 }
 

@@ -181,9 +181,11 @@ void CartesianAxes::chooseXLabels() {
     const double spacing = slot * labelEvery;
     const int kH = std::max(1, int(std::ceil((widest + 2 * gap) / std::max(spacing, 1e-9))));
     const int kR = std::max(1, int(std::ceil(lh * 1.5 / std::max(spacing, 1e-9))));
-    rotateX_ = kH > 1 && kR < kH && widest > lh * 1.5;
-    const int step = labelEvery * (rotateX_ ? kR : kH);
+    // Labels are turned only when they stand whole that way: cut short, labels that share a start
+    // (dates, codes) would all read the same, so a short chart thins level labels instead.
     const double maxRotated = std::max(lh * 3, ctx_.pixels.height() * 0.22);
+    rotateX_ = kH > 1 && kR < kH && widest > lh * 1.5 && widest <= maxRotated;
+    const int step = labelEvery * (rotateX_ ? kR : kH);
     double lastRight = -1e18;
     double tallest = lh;
     for (int p = 1; p <= n; p += step) {
