@@ -13,7 +13,6 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPointer>
-#include <QProgressDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -217,6 +216,13 @@ TEST(Progress, ScriptedProgressGoesOnUntilTheScriptedCancel) {
     EXPECT_EQ(s.progressAnswers(QStringLiteral("Import Text File")), 3);
 }
 
+// The progress dialog the platform shows, found by its name as a user's tools would see it.
+static QWidget* progressWindow() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("Progress")) return w;
+    return nullptr;
+}
+
 TEST(Progress, TheRealDialogsCancelStopsTheWork) {
     // No script: Qt's own dialog, as the program shows it.
     ui::ProgressBackend* before = ui::progressBackend();
@@ -224,9 +230,7 @@ TEST(Progress, TheRealDialogsCancelStopsTheWork) {
     {
         ui::Progress p(QStringLiteral("Import Text File"), QStringLiteral("Importing the text file..."));
         EXPECT_TRUE(p.Continue(1, 10));
-        QProgressDialog* dialog = nullptr;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* d = qobject_cast<QProgressDialog*>(w)) dialog = d;
+        QWidget* dialog = progressWindow();
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Import Text File"));
         EXPECT_EQ(dialog->windowModality(), Qt::ApplicationModal);
@@ -236,7 +240,7 @@ TEST(Progress, TheRealDialogsCancelStopsTheWork) {
         QTest::mouseClick(cancel, Qt::LeftButton);
         EXPECT_FALSE(p.Continue(2, 10));
     }
-    for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_EQ(qobject_cast<QProgressDialog*>(w), nullptr);
+    EXPECT_EQ(progressWindow(), nullptr);
     ui::setProgressBackend(before);
 }
 
